@@ -1,0 +1,107 @@
+#include "app/program.h"
+
+namespace voltrix {
+
+Program::Program(Platform& platform, PortIo& port)
+    : ctx{s, form, platform, port},
+      timing(ctx),
+      regs(ctx, timing),
+      addr(ctx, regs),
+      reader(ctx, regs, timing),
+      report(ctx, regs),
+      detector(ctx, report, regs, timing, reader, portFile),
+      portFile(ctx, detector),
+      options(ctx, report),
+      flashCommands(ctx, regs, timing, addr),
+      flashId(ctx, report, regs, addr, reader, flashCommands),
+      catalog(ctx),
+      selection(ctx, report, addr, options, flashId),
+      progress(ctx, report),
+      deviceView(ctx, report, regs, addr, reader),
+      view(ctx, report, addr, deviceView),
+      buffers(ctx, report, view),
+      files(ctx, report, view),
+      serialBus(ctx, regs, timing, addr, reader),
+      serial(ctx, report, regs, serialBus, progress),
+      deviceReader(ctx, report, regs, addr, reader, view, serial),
+      blank(ctx, report, regs, addr, reader),
+      verifier(ctx, report, regs, addr, reader, options, serial),
+      eprom(ctx, report, regs, timing, addr, reader, progress),
+      flash(ctx, report, regs, timing, addr, reader, flashCommands, flashId, options, progress),
+      programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
+      setups(ctx, report, files),
+      commands(ctx, report, files),
+      startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
+    WireEvents();
+}
+
+void Program::WireEvents() {
+    MainForm& f = form;
+
+    // Indicators and log.
+    f.Error_label.Click = [this] { report.Error_label_Click(); };
+    f.SystemLog.Change = [this] { report.SystemLog_Change(); };
+    f.SystemLog.DblClick = [this] { report.SystemLog_DblClick(); };
+
+    // Device and options.
+    f.Device.Click = [this] { selection.Device_Click(); };
+    f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
+    f.Slider1.Change = [this] { options.Slider1_Change(); };
+
+    // Hardware.
+    f.TestHardware_button.Click = [this] { detector.TestHardware_button_Click(); };
+    f.menuTestHardware.Click = [this] { detector.TestHardware_button_Click(); };
+    f.LPTSelection.Click = [this](int i) { detector.LPTSelection_Click(i); };
+    f.ForceVoltrix4.Click = [this] { detector.ForceVoltrix4_Click(); };
+    f.ForceVoltrix5.Click = [this] { detector.ForceVoltrix5_Click(); };
+    f.ForceVoltrix6.Click = [this] { detector.ForceVoltrix6_Click(); };
+
+    // Device commands and their menu twins.
+    f.Read_button.Click = [this] { deviceReader.Read_button_Click(); };
+    f.menuReadCode.Click = [this] { deviceReader.Read_button_Click(); };
+    f.Blank_button.Click = [this] { blank.Blank_button_Click(); };
+    f.menuBlankCheck.Click = [this] { blank.Blank_button_Click(); };
+    f.Verify_button.Click = [this] { verifier.Verify_button_Click(); };
+    f.menuVerifyCode.Click = [this] { verifier.Verify_button_Click(); };
+    f.Program_button.Click = [this] { programCommand.Program_button_Click(); };
+    f.menuProgramCode.Click = [this] { programCommand.Program_button_Click(); };
+    f.Display_button.Click = [this] { deviceView.Display_button_Click(); };
+    f.menuDisplayCode.Click = [this] { deviceView.Display_button_Click(); };
+    f.Erase_button.Click = [this] { buffers.Erase_button_Click(); };
+    f.menuEraseCode.Click = [this] { buffers.Erase_button_Click(); };
+    f.EraseFlash_button.Click = [this] { flash.EraseFlash_button_Click(); };
+    f.menuFlashShowCodeID.Click = [this] { flashId.menuFlashShowCodeID_Click(); };
+
+    // Buffer view.
+    f.VScroll1.Change = [this] { view.VScroll1_Change(); };
+    f.Show_button.Click = [this] { view.Show_button_Click(); };
+    f.BufferDisplay.DblClick = [this] { view.BufferDisplay_DblClick(); };
+    f.Command1.Click = [this] { view.Command1_Click(); };
+
+    // Files.
+    f.mnuFileOpenCode.Click = [this] { files.mnuFileOpenCode_Click(); };
+    f.mnuFileOpenData.Click = [this] { files.mnuFileOpenData_Click(); };
+    f.mnuFileSaveCode.Click = [this] { files.mnuFileSaveCode_Click(); };
+    f.mnuFileSaveCodeAs.Click = [this] { files.mnuFileSaveCodeAs_Click(); };
+    f.mnuFileSaveData.Click = [this] { files.mnuFileSaveData_Click(); };
+    f.FileNameCodeText.Click = [this] { files.FileNameCodeText_Click(); };
+
+    // Setups.
+    f.Setup.Click = [this] { setups.Setup_Click(); };
+    for (int i = 0; i < 4; ++i) {
+        f.LoadSetups[static_cast<size_t>(i)].Click = [this, i] { setups.LoadSetupClick(i + 1); };
+        f.SaveSetups[static_cast<size_t>(i)].Click = [this, i] { setups.SaveSetupClick(i + 1); };
+    }
+
+    // Shell commands.
+    f.mnuFileClose.Click = [this] { commands.mnuFileClose_Click(); };
+    f.mnuFileExit.Click = [this] { commands.mnuFileExit_Click(); };
+    f.mnuToolsOptions.Click = [this] { commands.mnuToolsOptions_Click(); };
+    f.mnuHelpContents.Click = [this] { commands.mnuHelpContents_Click(); };
+    f.mnuHelpSearchForHelpOn.Click = [this] { commands.mnuHelpSearchForHelpOn_Click(); };
+    f.mnuHelpAbout.Click = [this] { commands.mnuHelpAbout_Click(); };
+    f.frmAbout.cmdOK.Click = [this] { commands.cmdOK_Click(); };
+    f.frmAbout.cmdSysInfo.Click = [this] { commands.cmdSysInfo_Click(); };
+}
+
+}  // namespace voltrix

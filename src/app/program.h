@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/commands.h"
+#include "app/context.h"
+#include "app/main_form.h"
+#include "app/reporting.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "buffers/binary_files.h"
+#include "buffers/buffer_commands.h"
+#include "buffers/hex_view.h"
+#include "devices/catalog.h"
+#include "devices/device_selection.h"
+#include "devices/programming_options.h"
+#include "hardware/addressing.h"
+#include "hardware/byte_reader.h"
+#include "hardware/detector.h"
+#include "hardware/port_model_file.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
+#include "operations/blank_check.h"
+#include "operations/device_reader.h"
+#include "operations/device_view.h"
+#include "operations/eprom_algorithms.h"
+#include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_id.h"
+#include "operations/flash/flash_programming.h"
+#include "operations/program_command.h"
+#include "operations/programming_report.h"
+#include "operations/serial/serial_bus.h"
+#include "operations/serial/serial_eeprom.h"
+#include "operations/verifier.h"
+#include "setups/setup_files.h"
+
+namespace voltrix {
+
+// The composition root: builds every subsystem on one shared context and
+// wires the controls' events to their handlers. Front ends create one
+// Program, call Start() (the window's load event) and Stop() (its unload).
+class Program {
+public:
+    Program(Platform& platform, PortIo& port);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void Start() { startup.Form_Load(); }
+    void Stop() { startup.Form_Unload(); }
+
+    State s;
+    MainForm form;
+    Context ctx;
+
+    Timing timing;
+    Registers regs;
+    Addressing addr;
+    ByteReader reader;
+    Reporting report;
+    Detector detector;
+    PortModelFile portFile;
+    ProgrammingOptions options;
+    FlashCommands flashCommands;
+    FlashId flashId;
+    Catalog catalog;
+    DeviceSelection selection;
+    ProgrammingReport progress;
+    DeviceView deviceView;
+    HexView view;
+    BufferCommands buffers;
+    BinaryFiles files;
+    SerialBus serialBus;
+    SerialEeprom serial;
+    DeviceReader deviceReader;
+    BlankChecker blank;
+    Verifier verifier;
+    EpromAlgorithms eprom;
+    FlashProgramming flash;
+    ProgramCommand programCommand;
+    SetupFiles setups;
+    Commands commands;
+    Startup startup;
+
+private:
+    void WireEvents();
+};
+
+}  // namespace voltrix

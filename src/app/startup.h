@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+
+namespace voltrix {
+
+class ByteReader;
+class Catalog;
+class Detector;
+class DeviceSelection;
+class PortModelFile;
+class Registers;
+class Reporting;
+
+class Startup {
+public:
+    Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader, Detector& detector, PortModelFile& portFile, Catalog& catalog, DeviceSelection& selection) : ctx_(ctx), report_(report), regs_(regs), reader_(reader), detector_(detector), portFile_(portFile), catalog_(catalog), selection_(selection) {}
+
+    void Form_Load();
+    void Form_Unload();
+
+private:
+    Context& ctx_;
+    Reporting& report_;
+    Registers& regs_;
+    ByteReader& reader_;
+    Detector& detector_;
+    PortModelFile& portFile_;
+    Catalog& catalog_;
+    DeviceSelection& selection_;
+};
+
+}  // namespace voltrix

@@ -1,0 +1,87 @@
+#include "cli/cli_platform.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <thread>
+#include <utility>
+
+#include "app/clock_text.h"
+
+namespace voltrix::cli {
+
+CliPlatform::CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
+                         std::string programDirectory)
+    : err_(err),
+      in_(in),
+      interactive_(interactive),
+      assumeYes_(assumeYes),
+      programDirectory_(std::move(programDirectory)) {}
+
+MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& title,
+                                  MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
+    ++messageBoxes_;
+    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation) warningShown_ = true;
+    err_ << "[" << title << "] " << text << std::endl;
+    const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
+    if (!question) {
+        return buttons == MsgButtons::RetryCancel || buttons == MsgButtons::OkCancel
+                   ? MsgAnswer::Cancel
+                   : MsgAnswer::Ok;
+    }
+    if (assumeYes_) return MsgAnswer::Yes;
+    if (!interactive_) {
+        err_ << "(no terminal to answer; cancelled - use --yes to answer yes)" << std::endl;
+        return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::No;
+    }
+    err_ << "[y/N] " << std::flush;
+    std::string answer;
+    if (!std::getline(in_, answer)) return MsgAnswer::No;
+    return (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) ? MsgAnswer::Yes
+                                                                       : MsgAnswer::No;
+}
+
+std::string CliPlatform::InputBox(const std::string& prompt, const std::string& title) {
+    err_ << "[" << title << "] " << prompt << std::endl;
+    if (!interactive_) return {};
+    std::string answer;
+    std::getline(in_, answer);
+    return answer;
+}
+
+std::string CliPlatform::OpenFileDialog(const std::string&, const std::string&) {
+    return std::exchange(nextFileName_, {});
+}
+
+std::string CliPlatform::SaveFileDialog(const std::string&, const std::string&) {
+    return std::exchange(nextFileName_, {});
+}
+
+void CliPlatform::Sleep(int ms) {
+    if (virtualSleep_) {
+        virtualSleep_(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+DateTime CliPlatform::Now() { return LocalNow(); }
+std::string CliPlatform::TimeOfDayText() { return LocaleTimeText(LocalNow()); }
+std::string CliPlatform::ShortDateText() { return LocaleShortDateText(LocalNow()); }
+
+std::optional<std::string> CliPlatform::GetSetting(const std::string& section,
+                                                   const std::string& key) {
+    return settings_.Get(section, key);
+}
+
+void CliPlatform::SaveSetting(const std::string& section, const std::string& key,
+                              const std::string& value) {
+    settings_.Set(section, key, value);
+}
+
+bool CliPlatform::ShowHelp(const std::string& helpFile, bool, std::string& error) {
+    error = "help is shown in the window; the help file is " + helpFile;
+    return false;
+}
+
+}  // namespace voltrix::cli

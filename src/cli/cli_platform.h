@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/platform.h"
+#include "front/settings_store.h"
+
+namespace voltrix::cli {
+
+// The terminal's Platform: message boxes go to stderr as "[title] text",
+// questions are answered by --yes, asked on a terminal, or cancelled when
+// nobody can answer. Sleeps advance the virtual clock when one is given.
+class CliPlatform : public Platform {
+public:
+    CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
+                std::string programDirectory);
+
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                         MsgIcon icon, int defaultButton) override;
+    std::string InputBox(const std::string& prompt, const std::string& title) override;
+    std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
+    std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
+    void Sleep(int ms) override;
+    DateTime Now() override;
+    std::string TimeOfDayText() override;
+    std::string ShortDateText() override;
+    std::optional<std::string> GetSetting(const std::string& section,
+                                          const std::string& key) override;
+    void SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    void PlaySound(const std::string&) override {}
+    std::string ProgramDirectory() override { return programDirectory_; }
+    bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
+    bool LaunchSystemInfo() override { return false; }
+    void Refresh() override {}
+
+    void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
+    // The answer the next file dialog gives (the command's FILE argument).
+    void SetNextFileName(std::string name) { nextFileName_ = std::move(name); }
+    int MessageBoxCount() const { return messageBoxes_; }
+    bool WarningShown() const { return warningShown_; }
+
+private:
+    std::ostream& err_;
+    std::istream& in_;
+    bool interactive_;
+    bool assumeYes_;
+    std::string programDirectory_;
+    std::function<void(int)> virtualSleep_;
+    std::string nextFileName_;
+    SettingsStore settings_;
+    int messageBoxes_ = 0;
+    bool warningShown_ = false;
+};
+
+}  // namespace voltrix::cli

@@ -1,0 +1,16 @@
+#include "cli/commands.h"
+
+#include "cli/cli_session.h"
+
+namespace voltrix::cli {
+
+// The command table. Each command lives in its own file (commands_*.cpp).
+const std::vector<CommandSpec>& AllCommands() {
+    static const std::vector<CommandSpec> commands = {
+        {"devices", "devices", 0, 0, CmdDevices},
+        {"select", "select DEVICE", 1, 1, CmdSelect},
+    };
+    return commands;
+}
+
+}  // namespace voltrix::cli

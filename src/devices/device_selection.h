@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+
+namespace voltrix {
+
+class Addressing;
+class FlashId;
+class ProgrammingOptions;
+class Reporting;
+
+class DeviceSelection {
+public:
+    DeviceSelection(Context& ctx, Reporting& report, Addressing& addr, ProgrammingOptions& options, FlashId& flashId) : ctx_(ctx), report_(report), addr_(addr), options_(options), flashId_(flashId) {}
+
+    void Device_Click();
+    void ResetDeviceControls();
+
+private:
+    Context& ctx_;
+    Reporting& report_;
+    Addressing& addr_;
+    ProgrammingOptions& options_;
+    FlashId& flashId_;
+};
+
+}  // namespace voltrix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hardware/port_io.h"
+
+namespace voltrix {
+
+// What a front end asks for when it opens the board.
+struct BoardOptions {
+    std::string spec;                 // --board text; "" = the user's setting (default auto)
+    std::string socketFile;           // virtual board: keep the chip's contents here
+    std::string chip;                 // virtual board: the chip in the socket ("" = empty)
+    std::vector<std::string> faults;  // virtual board: faults to inject
+    std::string traceFile;            // virtual board: VCD trace of the socket lines
+};
+
+// An opened board: the port the program talks to, and for the virtual board
+// the hook that makes the platform's sleeps advance its clock.
+struct BoardSession {
+    std::unique_ptr<PortIo> port;
+    std::string description;             // e.g. "virtual board model 6 at 378h"
+    std::function<void(int)> virtualSleep;  // set only for the virtual board
+    std::function<void()> close;         // saves the socket file, ends the trace
+    ~BoardSession() {
+        if (close) close();
+    }
+};
+
+// Opens the board the options ask for. A spec that cannot be parsed returns
+// nullptr with error set; a board that cannot be reached still returns a
+// session, whose port reports the problem through AccessProblem().
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
+
+}  // namespace voltrix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/context.h"
+
+namespace voltrix {
+
+class ByteReader;
+class PortModelFile;
+class Registers;
+class Reporting;
+class Timing;
+
+class Detector {
+public:
+    Detector(Context& ctx, Reporting& report, Registers& regs, Timing& timing, ByteReader& reader, PortModelFile& portFile) : ctx_(ctx), report_(report), regs_(regs), timing_(timing), reader_(reader), portFile_(portFile) {}
+
+    void TestHardware_button_Click();
+    void CheckHardware();
+    void ReportHardwareFound();
+    void LPTSelection_Click(int index);
+    void ForceVoltrix4_Click();
+    void ForceVoltrix5_Click();
+    void ForceVoltrix6_Click();
+
+private:
+    Context& ctx_;
+    Reporting& report_;
+    Registers& regs_;
+    Timing& timing_;
+    ByteReader& reader_;
+    PortModelFile& portFile_;
+};
+
+}  // namespace voltrix

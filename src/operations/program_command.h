@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+
+namespace voltrix {
+
+class Addressing;
+class BlankChecker;
+class EpromAlgorithms;
+class FlashProgramming;
+class ProgrammingOptions;
+class Registers;
+class Reporting;
+class SerialEeprom;
+class Verifier;
+
+class ProgramCommand {
+public:
+    ProgramCommand(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), options_(options), blank_(blank), verifier_(verifier), eprom_(eprom), flash_(flash), serial_(serial) {}
+
+    void Program_button_Click();
+    void ProgramCode();
+    void ProgramData();
+
+private:
+    Context& ctx_;
+    Reporting& report_;
+    Registers& regs_;
+    Addressing& addr_;
+    ProgrammingOptions& options_;
+    BlankChecker& blank_;
+    Verifier& verifier_;
+    EpromAlgorithms& eprom_;
+    FlashProgramming& flash_;
+    SerialEeprom& serial_;
+};
+
+}  // namespace voltrix

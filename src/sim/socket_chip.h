@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace voltrix::sim {
+
+// What the board presents to the socket at one moment: the five latches as
+// they stand (reg[0]..reg[4]), the data bus as it settles, and the virtual
+// time in nanoseconds.
+struct SocketLines {
+    std::array<std::uint8_t, 5> reg{};
+    std::uint8_t bus = 0xFF;
+    std::uint64_t nowNs = 0;
+};
+
+// The bits of the data bus a chip drives, and their levels.
+struct BusDrive {
+    std::uint8_t mask = 0;
+    std::uint8_t value = 0;
+};
+
+// A chip in the board's socket. The board asks Drive() what the chip puts
+// on the data bus for the lines as they now stand, resolves the bus
+// (board, chip, pull-ups), then tells the chip with LinesChanged(). Each chip
+// decodes the latch bits through its own pin-out.
+class SocketChip {
+public:
+    virtual ~SocketChip() = default;
+    virtual std::string Name() const = 0;
+    virtual BusDrive Drive(const SocketLines& lines) const = 0;
+    virtual void LinesChanged(const SocketLines& lines) = 0;
+    // The memory array, for the socket file and for tests.
+    virtual std::vector<std::uint8_t>& Contents() = 0;
+};
+
+}  // namespace voltrix::sim
