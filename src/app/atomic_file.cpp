@@ -12,7 +12,9 @@ namespace voltrix {
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+    return std::strerror(err);
+}
 
 }  // namespace
 
@@ -33,7 +35,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     // Keep the permissions of an existing file; a new one gets the usual 0666 & ~umask.
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
@@ -46,7 +48,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             error = Reason(errno);
             ::close(fd);
             ::unlink(tmpl.c_str());

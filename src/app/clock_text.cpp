@@ -36,7 +36,11 @@ DateTime LocalNow() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string LocaleTimeText(const DateTime& t) { return Format(t, "%X"); }
-std::string LocaleShortDateText(const DateTime& t) { return Format(t, "%x"); }
+std::string LocaleTimeText(const DateTime& t) {
+    return Format(t, "%X");
+}
+std::string LocaleShortDateText(const DateTime& t) {
+    return Format(t, "%x");
+}
 
 }  // namespace voltrix

@@ -12,13 +12,15 @@ namespace voltrix {
 // Colours are stored as the desktop toolkit stores them: 0x00BBGGRR for a
 // plain colour, 0x800000nn for system colour index nn.
 using Color = std::uint32_t;
-constexpr Color Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr Color Rgb(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 inline constexpr Color kWhite = 0xFFFFFF;
-inline constexpr Color kGrayText = 0x80000011;     // system colour 17
-inline constexpr Color kButtonText = 0x80000012;   // system colour 18
-inline constexpr Color kButtonFace = 0x8000000F;   // system colour 15
-inline constexpr Color kWindowText = 0x80000008;   // system colour 8
-inline constexpr Color kWindowBack = 0x80000005;   // system colour 5
+inline constexpr Color kGrayText = 0x80000011;    // system colour 17
+inline constexpr Color kButtonText = 0x80000012;  // system colour 18
+inline constexpr Color kButtonFace = 0x8000000F;  // system colour 15
+inline constexpr Color kWindowText = 0x80000008;  // system colour 8
+inline constexpr Color kWindowBack = 0x80000005;  // system colour 5
 inline constexpr Color kYellow = Rgb(255, 255, 0);
 inline constexpr Color kPink = Rgb(255, 192, 255);
 
@@ -53,7 +55,8 @@ struct CommandButton : Control {
     std::function<void()> Click;
     // The operator's click: only an enabled, visible button reacts.
     void PerformClick() {
-        if (Enabled && Visible && Click) Click();
+        if (Enabled && Visible && Click)
+            Click();
     }
 };
 
@@ -81,7 +84,8 @@ struct OptionGroup {
     int Count() const { return static_cast<int>(Buttons.size()); }
     int Chosen() const {
         for (int i = 0; i < Count(); ++i)
-            if (Buttons[static_cast<size_t>(i)].Value) return i;
+            if (Buttons[static_cast<size_t>(i)].Value)
+                return i;
         return -1;
     }
     void SetValue(int index, bool value) {
@@ -91,9 +95,11 @@ struct OptionGroup {
             return;
         }
         const bool was = b.Value;
-        for (auto& other : Buttons) other.Value = false;
+        for (auto& other : Buttons)
+            other.Value = false;
         b.Value = true;
-        if (!was && Click) Click(index);
+        if (!was && Click)
+            Click(index);
     }
 };
 
@@ -110,16 +116,19 @@ struct ComboBox : Control {
         assert(index >= -1 && index < ListCount());
         listIndex_ = index;
         Text = index >= 0 ? List[static_cast<size_t>(index)] : std::string();
-        if (Click) Click();
+        if (Click)
+            Click();
     }
     void AddItem(std::string item) { List.push_back(std::move(item)); }
     void RemoveItem(int index) {
         List.erase(List.begin() + index);
-        if (listIndex_ == index) listIndex_ = -1;
-        else if (listIndex_ > index) --listIndex_;
+        if (listIndex_ == index)
+            listIndex_ = -1;
+        else if (listIndex_ > index)
+            --listIndex_;
     }
 
-private:
+  private:
     int listIndex_ = -1;
 };
 
@@ -131,12 +140,14 @@ struct ValueControl : Control {
     std::function<void()> Change;
     int Value() const { return value_; }
     void SetValue(int v) {
-        if (v == value_) return;
+        if (v == value_)
+            return;
         value_ = v;
-        if (Change) Change();
+        if (Change)
+            Change();
     }
 
-private:
+  private:
     int value_ = 0;
 };
 using ScrollBar = ValueControl;
@@ -153,14 +164,16 @@ struct TextBox : Control {
     const std::string& Text() const { return text_; }
     void SetText(std::string t) {
         text_ = std::move(t);
-        if (Change) Change();
+        if (Change)
+            Change();
     }
     void AppendText(const std::string& t) {
         text_ += t;
-        if (Change) Change();
+        if (Change)
+            Change();
     }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -181,7 +194,8 @@ struct MenuItem : Control {
     bool Checked = false;
     std::function<void()> Click;
     void PerformClick() {
-        if (Enabled && Visible && Click) Click();
+        if (Enabled && Visible && Click)
+            Click();
     }
 };
 

@@ -6,7 +6,8 @@ namespace {
 
 std::vector<OptionButton> Options(const std::vector<std::pair<const char*, const char*>>& items) {
     std::vector<OptionButton> v;
-    for (const auto& [name, caption] : items) v.emplace_back(name, caption);
+    for (const auto& [name, caption] : items)
+        v.emplace_back(name, caption);
     return v;
 }
 

@@ -87,7 +87,9 @@ struct MainForm {
 
     // Toolbar, index 1..5 stored at 0..4.
     std::vector<ToolbarButton> tbToolBar;
-    ToolbarButton& ToolbarButtonAt(int index) { return tbToolBar.at(static_cast<size_t>(index - 1)); }
+    ToolbarButton& ToolbarButtonAt(int index) {
+        return tbToolBar.at(static_cast<size_t>(index - 1));
+    }
     StatusBar sbStatusBar{"sbStatusBar"};
     ProgressBar ProgressBar1{"ProgressBar1"};
     Slider Slider1{"Slider1"};

@@ -24,7 +24,7 @@ struct DateTime {
 // The window and the command-line front end each implement it; tests use
 // a scripted fake.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // defaultButton counts from 1, as the desktop message box does.

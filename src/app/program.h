@@ -38,7 +38,7 @@ namespace voltrix {
 // wires the controls' events to their handlers. Front ends create one
 // Program, call Start() (the window's load event) and Stop() (its unload).
 class Program {
-public:
+  public:
     Program(Platform& platform, PortIo& port);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -79,7 +79,7 @@ public:
     Commands commands;
     Startup startup;
 
-private:
+  private:
     void WireEvents();
 };
 

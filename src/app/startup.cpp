@@ -1,11 +1,129 @@
 #include "app/startup.h"
 
+#include <charconv>
+#include <optional>
+
 #include "app/main_form.h"
+#include "app/maker_info.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "devices/catalog.h"
+#include "devices/device_selection.h"
+#include "hardware/byte_reader.h"
+#include "hardware/detector.h"
+#include "hardware/port_model_file.h"
+#include "hardware/registers.h"
 
 namespace voltrix {
 
-void Startup::Form_Load() {}
-void Startup::Form_Unload() {}
+namespace {
+
+constexpr const char* kSection = "Settings";
+constexpr const char* kPrintable =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-=\\!@#$%^&*()_+|[]}{;:'/?.>,<";
+
+// Geometry values are whole numbers of twips. Anything else in the store
+// (edited by hand, written by another program) falls back to the default;
+// whether the window lands on a screen is checked by the window itself,
+// which knows the screens.
+int GeometryValue(Platform& platform, const char* key, int fallback) {
+    const std::optional<std::string> text = platform.GetSetting(kSection, key);
+    if (!text)
+        return fallback;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    while (first < last && *first == ' ')
+        ++first;
+    while (last > first && last[-1] == ' ')
+        --last;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last)
+        return fallback;
+    // Beyond +-10 million twips no screen exists; treat it as garbage.
+    if (value < -10000000 || value > 10000000)
+        return fallback;
+    return value;
+}
+
+}  // namespace
+
+void Startup::RestoreGeometry() {
+    MainForm& f = ctx_.form;
+    f.Left = GeometryValue(ctx_.platform, "MainLeft", 100);
+    f.Top = GeometryValue(ctx_.platform, "MainTop", 100);
+    f.Width = GeometryValue(ctx_.platform, "MainWidth", 100);
+    f.Height = GeometryValue(ctx_.platform, "MainHeight", 6500);
+}
+
+void Startup::SaveGeometry() {
+    MainForm& f = ctx_.form;
+    Platform& p = ctx_.platform;
+    p.SaveSetting(kSection, "MainLeft", std::to_string(f.Left));
+    p.SaveSetting(kSection, "MainTop", std::to_string(f.Top));
+    p.SaveSetting(kSection, "MainWidth", std::to_string(f.Width));
+    p.SaveSetting(kSection, "MainHeight", std::to_string(f.Height));
+}
+
+void Startup::Form_Load() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+
+    s.HardwareModel = 0;
+    RestoreGeometry();
+    f.Frame3.Height = 241;
+    f.Frame3.Top = 72;
+    f.Frame3.Width = 481;
+    s.PageSize = 256;
+    s.BankSize = 65536;
+    s.SettleFactor = 5;
+    s.PulseFactor = 100;
+    s.ExtraPulseFactor = 500;
+    selection_.ResetDeviceControls();
+    f.VoltrixHardwareFound.Caption = "NO HARDWARE FOUND !!!";
+    f.Ready_label.ForeColor = kGrayText;
+    s.FoundPort = 0;
+    s.PortBase = 0;
+
+    regs_.InitRegisterMaps();
+    portFile_.LoadPortModelFile();
+    if (s.PortBase == 0)
+        detector_.TestHardware_button_Click();
+    regs_.SelectRegisterMap();
+
+    s.NewLine = "\r\n";
+    report_.DataFlowIndicatorOff();
+    report_.ProgramIndicatorOff();
+    report_.ErrorIndicatorOff();
+    f.SystemLog.SetText("");
+    f.VScroll1.Max = 0;
+
+    catalog_.FillCatalog();
+    catalog_.FillDeviceList();
+    regs_.Reset();
+
+    reader_.BuildDecodingTables();
+    for (int n = 0; n < 256; ++n) {
+        s.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+        s.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+    }
+    s.PrintableChars = kPrintable;
+    f.Caption =
+        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(ctx_.platform);
+    f.Loaded = true;
+    report_.PlaySoundEvent("INIT");
+}
+
+void Startup::Form_Unload() {
+    MainForm& f = ctx_.form;
+    regs_.Reset();
+    f.frmAbout.Visible = false;
+    f.frmDisplay1.Visible = false;
+    f.frmDisplay1.Loaded = false;
+    if (f.State != WindowState::Minimized)
+        SaveGeometry();
+    f.Loaded = false;
+}
 
 }  // namespace voltrix

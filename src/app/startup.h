@@ -8,20 +8,34 @@ namespace voltrix {
 
 class ByteReader;
 class Catalog;
-class Detector;
 class DeviceSelection;
+class Detector;
 class PortModelFile;
 class Registers;
 class Reporting;
 
+// The main window's load and unload events: start-up and shutdown.
 class Startup {
-public:
-    Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader, Detector& detector, PortModelFile& portFile, Catalog& catalog, DeviceSelection& selection) : ctx_(ctx), report_(report), regs_(regs), reader_(reader), detector_(detector), portFile_(portFile), catalog_(catalog), selection_(selection) {}
+  public:
+    Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader,
+            Detector& detector, PortModelFile& portFile, Catalog& catalog,
+            DeviceSelection& selection)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          reader_(reader),
+          detector_(detector),
+          portFile_(portFile),
+          catalog_(catalog),
+          selection_(selection) {}
 
     void Form_Load();
     void Form_Unload();
 
-private:
+  private:
+    void RestoreGeometry();
+    void SaveGeometry();
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

@@ -21,41 +21,46 @@ void PrintUsage(std::ostream& err) {
            "                   [--speed N] [--voltage V] [--lane both|hi|low] [--yes]\n"
            "                   COMMAND ...\n"
            "commands:\n";
-    for (const auto& c : AllCommands()) err << "  " << c.usage << "\n";
+    for (const auto& c : AllCommands())
+        err << "  " << c.usage << "\n";
 }
 
 std::string ExecutableDirectory(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
     return self.parent_path().string();
 }
 
 // Prints the log's new lines as they are logged: the log only grows, except
 // when start-up empties it.
 class LogEcho {
-public:
+  public:
     LogEcho(TextBox& log, std::ostream& out) : log_(log), out_(out) {}
     void Attach() {
         printed_ = log_.Text().size();
         auto previous = log_.Change;
         log_.Change = [this, previous] {
-            if (previous) previous();
+            if (previous)
+                previous();
             Print();
         };
     }
 
-private:
+  private:
     void Print() {
         const std::string& text = log_.Text();
-        if (text.size() < printed_) printed_ = 0;
+        if (text.size() < printed_)
+            printed_ = 0;
         std::string fresh = text.substr(printed_);
         printed_ = text.size();
         // Each entry is CR LF + line; print one line per entry.
         std::size_t pos = 0;
         while (pos < fresh.size()) {
             if (fresh.compare(pos, 2, "\r\n") == 0) {
-                if (pos != 0) out_ << "\n";
+                if (pos != 0)
+                    out_ << "\n";
                 pos += 2;
                 continue;
             }
@@ -71,7 +76,9 @@ private:
 
 }  // namespace
 
-bool CliSession::ErrorAlertRaised() const { return program.form.Error_label.ForeColor == kWhite; }
+bool CliSession::ErrorAlertRaised() const {
+    return program.form.Error_label.ForeColor == kWhite;
+}
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     GlobalOptions options;
@@ -79,25 +86,36 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc)
+                return false;
             into = argv[++i];
             return true;
         };
         bool ok = true;
-        if (a == "--board") ok = value(options.board);
-        else if (a == "--socket") ok = value(options.socketFile);
-        else if (a == "--chip") ok = value(options.chip);
-        else if (a == "--trace") ok = value(options.traceFile);
-        else if (a == "--speed") ok = value(options.speed);
-        else if (a == "--voltage") ok = value(options.voltage);
-        else if (a == "--lane") ok = value(options.lane);
+        if (a == "--board")
+            ok = value(options.board);
+        else if (a == "--socket")
+            ok = value(options.socketFile);
+        else if (a == "--chip")
+            ok = value(options.chip);
+        else if (a == "--trace")
+            ok = value(options.traceFile);
+        else if (a == "--speed")
+            ok = value(options.speed);
+        else if (a == "--voltage")
+            ok = value(options.voltage);
+        else if (a == "--lane")
+            ok = value(options.lane);
         else if (a == "--fault") {
             std::string f;
             ok = value(f);
             options.faults.push_back(f);
-        } else if (a == "--yes" || a == "-y") options.yes = true;
-        else if (a == "--blank-check") options.blankCheck = true;
-        else if (a == "--verify") options.verify = true;
+        } else if (a == "--yes" || a == "-y")
+            options.yes = true;
+        else if (a == "--blank-check")
+            options.blankCheck = true;
+        else if (a == "--verify")
+            options.verify = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage(out);
             return 0;
@@ -105,7 +123,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
             err << "voltrix-cli: unknown option " << a << "\n";
             PrintUsage(err);
             return 2;
-        } else words.push_back(a);
+        } else
+            words.push_back(a);
         if (!ok) {
             err << "voltrix-cli: option " << a << " needs a value\n";
             return 2;
@@ -117,7 +136,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     const CommandSpec* command = nullptr;
     for (const auto& c : AllCommands())
-        if (words[0] == c.name) command = &c;
+        if (words[0] == c.name)
+            command = &c;
     if (!command) {
         err << "voltrix-cli: unknown command " << words[0] << "\n";
         PrintUsage(err);
@@ -140,7 +160,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0, options.yes,
                          ExecutableDirectory(argv[0]));
-    if (board->virtualSleep) platform.SetVirtualSleep(board->virtualSleep);
+    if (board->virtualSleep)
+        platform.SetVirtualSleep(board->virtualSleep);
     Program program(platform, *board->port);
     program.Start();
     LogEcho echo(program.form.SystemLog, out);

@@ -21,7 +21,8 @@ CliPlatform::CliPlatform(std::ostream& err, std::istream& in, bool interactive, 
 MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& title,
                                   MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
     ++messageBoxes_;
-    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation) warningShown_ = true;
+    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation)
+        warningShown_ = true;
     err_ << "[" << title << "] " << text << std::endl;
     const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
     if (!question) {
@@ -29,21 +30,24 @@ MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& ti
                    ? MsgAnswer::Cancel
                    : MsgAnswer::Ok;
     }
-    if (assumeYes_) return MsgAnswer::Yes;
+    if (assumeYes_)
+        return MsgAnswer::Yes;
     if (!interactive_) {
         err_ << "(no terminal to answer; cancelled - use --yes to answer yes)" << std::endl;
         return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::No;
     }
     err_ << "[y/N] " << std::flush;
     std::string answer;
-    if (!std::getline(in_, answer)) return MsgAnswer::No;
+    if (!std::getline(in_, answer))
+        return MsgAnswer::No;
     return (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) ? MsgAnswer::Yes
                                                                        : MsgAnswer::No;
 }
 
 std::string CliPlatform::InputBox(const std::string& prompt, const std::string& title) {
     err_ << "[" << title << "] " << prompt << std::endl;
-    if (!interactive_) return {};
+    if (!interactive_)
+        return {};
     std::string answer;
     std::getline(in_, answer);
     return answer;
@@ -65,9 +69,15 @@ void CliPlatform::Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-DateTime CliPlatform::Now() { return LocalNow(); }
-std::string CliPlatform::TimeOfDayText() { return LocaleTimeText(LocalNow()); }
-std::string CliPlatform::ShortDateText() { return LocaleShortDateText(LocalNow()); }
+DateTime CliPlatform::Now() {
+    return LocalNow();
+}
+std::string CliPlatform::TimeOfDayText() {
+    return LocaleTimeText(LocalNow());
+}
+std::string CliPlatform::ShortDateText() {
+    return LocaleShortDateText(LocalNow());
+}
 
 std::optional<std::string> CliPlatform::GetSetting(const std::string& section,
                                                    const std::string& key) {

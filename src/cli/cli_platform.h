@@ -13,7 +13,7 @@ namespace voltrix::cli {
 // questions are answered by --yes, asked on a terminal, or cancelled when
 // nobody can answer. Sleeps advance the virtual clock when one is given.
 class CliPlatform : public Platform {
-public:
+  public:
     CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
                 std::string programDirectory);
 
@@ -42,7 +42,7 @@ public:
     int MessageBoxCount() const { return messageBoxes_; }
     bool WarningShown() const { return warningShown_; }
 
-private:
+  private:
     std::ostream& err_;
     std::istream& in_;
     bool interactive_;

@@ -6,7 +6,8 @@
 namespace voltrix::cli {
 
 int CmdDevices(CliSession& session, const std::vector<std::string>&) {
-    for (const auto& entry : session.program.form.Device.List) session.out << entry << "\n";
+    for (const auto& entry : session.program.form.Device.List)
+        session.out << entry << "\n";
     return 0;
 }
 
@@ -22,7 +23,8 @@ int CliSession::SelectDevice(const std::string& device) {
         err << "voltrix-cli: unknown device " << device;
         if (!closest.empty()) {
             err << "; closest:";
-            for (const auto& c : closest) err << " \"" << c << "\"";
+            for (const auto& c : closest)
+                err << " \"" << c << "\"";
         }
         err << "\n";
         return 2;
@@ -33,7 +35,8 @@ int CliSession::SelectDevice(const std::string& device) {
         return 1;
     }
     list.SetListIndex(index);
-    if (!ApplyOptions()) return 2;
+    if (!ApplyOptions())
+        return 2;
     return 0;
 }
 
@@ -46,14 +49,19 @@ bool CliSession::ApplyOptions() {
         } catch (...) {
         }
         if (v < f.Slider1.Min || v > f.Slider1.Max) {
-            err << "voltrix-cli: --speed must be " << f.Slider1.Min << ".." << f.Slider1.Max << "\n";
+            err << "voltrix-cli: --speed must be " << f.Slider1.Min << ".." << f.Slider1.Max
+                << "\n";
             return false;
         }
         f.Slider1.SetValue(v);
     }
     if (!options.voltage.empty()) {
         const std::string& v = options.voltage;
-        int index = v == "5" ? 0 : (v == "12" || v == "12.5") ? 1 : v == "21" ? 2 : v == "25" ? 3 : -1;
+        int index = v == "5"                     ? 0
+                    : (v == "12" || v == "12.5") ? 1
+                    : v == "21"                  ? 2
+                    : v == "25"                  ? 3
+                                                 : -1;
         if (index < 0) {
             err << "voltrix-cli: --voltage must be 5, 12.5, 21 or 25\n";
             return false;

@@ -6,7 +6,7 @@ namespace {
 
 // Until the real backends exist every board is an unconnected port.
 class UnconnectedPort : public PortIo {
-public:
+  public:
     void Out(std::uint16_t, std::uint8_t) override {}
     std::uint8_t In(std::uint16_t) override { return 0xFF; }
     std::string AccessProblem() const override { return "no port access backend is built in"; }

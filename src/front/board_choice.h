@@ -22,11 +22,12 @@ struct BoardOptions {
 // the hook that makes the platform's sleeps advance its clock.
 struct BoardSession {
     std::unique_ptr<PortIo> port;
-    std::string description;             // e.g. "virtual board model 6 at 378h"
+    std::string description;                // e.g. "virtual board model 6 at 378h"
     std::function<void(int)> virtualSleep;  // set only for the virtual board
-    std::function<void()> close;         // saves the socket file, ends the trace
+    std::function<void()> close;            // saves the socket file, ends the trace
     ~BoardSession() {
-        if (close) close();
+        if (close)
+            close();
     }
 };
 

@@ -13,14 +13,17 @@ namespace {
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
+    if (b == std::string::npos)
+        return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { Load(); }
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    Load();
+}
 
 std::string SettingsStore::DefaultPath() {
     std::filesystem::path base;
@@ -39,13 +42,15 @@ void SettingsStore::Load() {
     std::string line, section;
     while (std::getline(in, line)) {
         line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
         if (line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
             continue;
         }
         const auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos)
+            continue;
         values_[section][Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
 }
@@ -53,9 +58,11 @@ void SettingsStore::Load() {
 std::optional<std::string> SettingsStore::Get(const std::string& section,
                                               const std::string& key) const {
     auto s = values_.find(section);
-    if (s == values_.end()) return std::nullopt;
+    if (s == values_.end())
+        return std::nullopt;
     auto k = s->second.find(key);
-    if (k == s->second.end()) return std::nullopt;
+    if (k == s->second.end())
+        return std::nullopt;
     return k->second;
 }
 
@@ -74,7 +81,8 @@ bool SettingsStore::Save() const {
     std::string text;
     for (const auto& [section, keys] : values_) {
         text += "[" + section + "]\n";
-        for (const auto& [k, v] : keys) text += k + "=" + v + "\n";
+        for (const auto& [k, v] : keys)
+            text += k + "=" + v + "\n";
         text += "\n";
     }
     std::error_code ec;

@@ -10,7 +10,7 @@ namespace voltrix {
 // folder ($XDG_CONFIG_HOME/voltrix/voltrix.conf, else ~/.config/voltrix/...).
 // Both front ends read and write it; every save replaces the file atomically.
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(std::string path = DefaultPath());
 
     static std::string DefaultPath();
@@ -20,7 +20,7 @@ public:
     bool Set(const std::string& section, const std::string& key, const std::string& value);
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     void Load();
     bool Save() const;
 

@@ -10,13 +10,15 @@ MsgAnswer FakePlatform::MessageBox(const std::string& text, const std::string& t
         messageBoxAnswers.pop_front();
         return a;
     }
-    if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) return MsgAnswer::Yes;
+    if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
+        return MsgAnswer::Yes;
     return MsgAnswer::Ok;
 }
 
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title) {
     inputBoxes.emplace_back(prompt, title);
-    if (inputAnswers.empty()) return {};
+    if (inputAnswers.empty())
+        return {};
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
@@ -25,7 +27,8 @@ std::string FakePlatform::InputBox(const std::string& prompt, const std::string&
 std::string FakePlatform::OpenFileDialog(const std::string& title, const std::string& filter) {
     dialogTitles.push_back(title);
     dialogFilters.push_back(filter);
-    if (openAnswers.empty()) return {};
+    if (openAnswers.empty())
+        return {};
     std::string a = openAnswers.front();
     openAnswers.pop_front();
     return a;
@@ -34,7 +37,8 @@ std::string FakePlatform::OpenFileDialog(const std::string& title, const std::st
 std::string FakePlatform::SaveFileDialog(const std::string& title, const std::string& filter) {
     dialogTitles.push_back(title);
     dialogFilters.push_back(filter);
-    if (saveAnswers.empty()) return {};
+    if (saveAnswers.empty())
+        return {};
     std::string a = saveAnswers.front();
     saveAnswers.pop_front();
     return a;
@@ -45,14 +49,21 @@ void FakePlatform::Sleep(int ms) {
     sleptMs += ms;
 }
 
-DateTime FakePlatform::Now() { return now; }
-std::string FakePlatform::TimeOfDayText() { return timeText; }
-std::string FakePlatform::ShortDateText() { return dateText; }
+DateTime FakePlatform::Now() {
+    return now;
+}
+std::string FakePlatform::TimeOfDayText() {
+    return timeText;
+}
+std::string FakePlatform::ShortDateText() {
+    return dateText;
+}
 
 std::optional<std::string> FakePlatform::GetSetting(const std::string& section,
                                                     const std::string& key) {
     auto it = settings.find(section + "/" + key);
-    if (it == settings.end()) return std::nullopt;
+    if (it == settings.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -61,7 +72,9 @@ void FakePlatform::SaveSetting(const std::string& section, const std::string& ke
     settings[section + "/" + key] = value;
 }
 
-void FakePlatform::PlaySound(const std::string& path) { sounds.push_back(path); }
+void FakePlatform::PlaySound(const std::string& path) {
+    sounds.push_back(path);
+}
 
 bool FakePlatform::ShowHelp(const std::string& helpFile, bool search, std::string& error) {
     helpCalls.emplace_back(helpFile, search);

@@ -13,7 +13,7 @@ namespace voltrix::test {
 // A scripted Platform: records every call and answers from queues.
 // Time is virtual: Sleep advances the clock and never waits.
 class FakePlatform : public Platform {
-public:
+  public:
     struct MessageBoxCall {
         std::string text, title;
         MsgButtons buttons;

@@ -10,7 +10,7 @@ namespace voltrix::test {
 
 // A PortIo that records every access and answers reads from a per-port value.
 class RecordingPort : public PortIo {
-public:
+  public:
     struct Access {
         bool write;
         std::uint16_t port;
