@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "support/fake_platform.h"
+#include "support/recording_port.h"
+
+namespace voltrix {
+namespace {
+
+struct Started {
+    explicit Started(test::FakePlatform& p) : program(p, port) {}
+    test::RecordingPort port;
+    Program program;
+};
+
+TEST(StartupTest, EmptySettingsStoreGivesDefaultGeometry) {
+    test::FakePlatform platform;
+    Started st(platform);
+    st.program.Start();
+    EXPECT_EQ(st.program.form.Left, 100);
+    EXPECT_EQ(st.program.form.Top, 100);
+    EXPECT_EQ(st.program.form.Width, 100);
+    EXPECT_EQ(st.program.form.Height, 6500);
+}
+
+TEST(StartupTest, StoredGeometryIsUsedAndGarbageFallsBackPerValue) {
+    test::FakePlatform platform;
+    platform.settings["Settings/MainLeft"] = "1500";
+    platform.settings["Settings/MainTop"] = "12abc";
+    platform.settings["Settings/MainWidth"] = "";
+    platform.settings["Settings/MainHeight"] = "99999999999999999999";
+    Started st(platform);
+    st.program.Start();
+    EXPECT_EQ(st.program.form.Left, 1500);
+    EXPECT_EQ(st.program.form.Top, 100);
+    EXPECT_EQ(st.program.form.Width, 100);
+    EXPECT_EQ(st.program.form.Height, 6500);
+}
+
+TEST(StartupTest, StateAfterStartUp) {
+    test::FakePlatform platform;
+    Started st(platform);
+    st.program.Start();
+    const State& s = st.program.s;
+    EXPECT_EQ(s.PortSettleCount, 0);
+    EXPECT_EQ(s.ProgramPulseCount, 0);
+    EXPECT_EQ(s.ExtraPulseCount, 0);
+    EXPECT_EQ(s.DeviceCode, "");
+    EXPECT_EQ(s.CodeLength, 0);
+    EXPECT_EQ(s.PageSize, 256);
+    EXPECT_EQ(s.BankSize, 65536);
+    EXPECT_EQ(s.NewLine, "\r\n");
+    EXPECT_EQ(s.PrintableChars.size(), 91u);
+    EXPECT_EQ(s.PrintableChars.find(' '), std::string::npos);
+    EXPECT_EQ(s.MidAddressMap[200], 200);
+    EXPECT_EQ(s.HighAddressMap[7], 7);
+    // The log is empty when the window appears, whatever the search logged.
+    EXPECT_EQ(st.program.form.SystemLog.Text(), "");
+    EXPECT_EQ(st.program.form.VScroll1.Max, 0);
+    ASSERT_FALSE(platform.sounds.empty());
+    EXPECT_EQ(platform.sounds.back(), "./init.wav");
+    EXPECT_EQ(st.program.form.Caption,
+              "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - www.kelvane.com");
+}
+
+TEST(StartupTest, ShutdownSavesGeometryUnlessMinimized) {
+    for (bool minimized : {false, true}) {
+        test::FakePlatform platform;
+        platform.settings["Settings/MainLeft"] = "300";
+        Started st(platform);
+        st.program.Start();
+        st.program.form.Left = 4500;
+        st.program.form.Width = 9000;
+        st.program.form.State = minimized ? WindowState::Minimized : WindowState::Normal;
+        st.program.Stop();
+        EXPECT_EQ(platform.settings["Settings/MainLeft"], minimized ? "300" : "4500")
+            << "minimized=" << minimized;
+        EXPECT_EQ(platform.settings.count("Settings/MainWidth"), minimized ? 0u : 1u)
+            << "minimized=" << minimized;
+    }
+}
+
+}  // namespace
+}  // namespace voltrix
