@@ -30,7 +30,7 @@ inline constexpr std::array<int, 8> kReg2Pins{12, 11, 10, 9, 8, 7, 6, 5};
 inline constexpr std::array<int, 8> kReg1Pins{27, 26, 23, 25, 4, 28, 29, 3};
 // Register 3 bits 0..3: A16, A17 (28-pin VCC), A18 (PGM, WE), A19 (VPP at VCC).
 inline constexpr std::array<int, 4> kReg3LowPins{2, 30, 31, 1};
-inline constexpr int kChipEnablePin = 22;   // register 3 bit 7; SCL of serial parts
+inline constexpr int kChipEnablePin = 22;    // register 3 bit 7; SCL of serial parts
 inline constexpr int kOutputEnablePin = 24;  // register 0 bit 6
 // Data lines D0..D7 (D7 is SDA of serial parts).
 inline constexpr std::array<int, 8> kDataPins{13, 14, 15, 17, 18, 19, 20, 21};
@@ -47,20 +47,26 @@ inline constexpr std::uint8_t kReg0Lamp = 0x08;
 // Which latch bit drives a socket pin (reg = -1 for data, ground and VCC pins).
 inline constexpr LatchBit LatchOfPin(int socketPin) {
     for (int i = 0; i < 8; ++i) {
-        if (kReg2Pins[static_cast<std::size_t>(i)] == socketPin) return {2, i};
-        if (kReg1Pins[static_cast<std::size_t>(i)] == socketPin) return {1, i};
+        if (kReg2Pins[static_cast<std::size_t>(i)] == socketPin)
+            return {2, i};
+        if (kReg1Pins[static_cast<std::size_t>(i)] == socketPin)
+            return {1, i};
     }
     for (int i = 0; i < 4; ++i)
-        if (kReg3LowPins[static_cast<std::size_t>(i)] == socketPin) return {3, i};
-    if (socketPin == kChipEnablePin) return {3, 7};
-    if (socketPin == kOutputEnablePin) return {0, 6};
+        if (kReg3LowPins[static_cast<std::size_t>(i)] == socketPin)
+            return {3, i};
+    if (socketPin == kChipEnablePin)
+        return {3, 7};
+    if (socketPin == kOutputEnablePin)
+        return {0, 6};
     return {};
 }
 
 // The data line (0..7) on a socket pin, or -1.
 inline constexpr int DataLineOfPin(int socketPin) {
     for (int i = 0; i < 8; ++i)
-        if (kDataPins[static_cast<std::size_t>(i)] == socketPin) return i;
+        if (kDataPins[static_cast<std::size_t>(i)] == socketPin)
+            return i;
     return -1;
 }
 
@@ -76,10 +82,13 @@ inline constexpr bool HasProgrammingVoltage(const SocketLines& lines, int socket
 // routed to a pin overrides its logic level, so such a pin reads high too;
 // ask HasProgrammingVoltage() to tell the two apart.
 inline constexpr bool PinLevel(const SocketLines& lines, int socketPin) {
-    if (HasProgrammingVoltage(lines, socketPin)) return true;
-    if (const int d = DataLineOfPin(socketPin); d >= 0) return (lines.bus >> d) & 1;
+    if (HasProgrammingVoltage(lines, socketPin))
+        return true;
+    if (const int d = DataLineOfPin(socketPin); d >= 0)
+        return (lines.bus >> d) & 1;
     const LatchBit l = LatchOfPin(socketPin);
-    if (l.reg < 0) return true;
+    if (l.reg < 0)
+        return true;
     return (lines.reg[static_cast<std::size_t>(l.reg)] >> l.bit) & 1;
 }
 
@@ -93,9 +102,12 @@ inline constexpr bool PartPinLevel(const SocketLines& lines, int partPins, int p
 // register 1 bit 5. 8-pin serial parts sit in their own socket, always powered.
 inline constexpr bool PartPowered(const SocketLines& lines, int partPins) {
     switch (partPins) {
-        case 28: return (lines.reg[3] & 0x02) != 0;
-        case 24: return (lines.reg[1] & 0x20) != 0;
-        default: return true;
+        case 28:
+            return (lines.reg[3] & 0x02) != 0;
+        case 24:
+            return (lines.reg[1] & 0x20) != 0;
+        default:
+            return true;
     }
 }
 
@@ -104,7 +116,8 @@ inline constexpr bool ChipEnabled(const SocketLines& lines) {
     return (lines.reg[3] & kReg3ChipEnable) == 0;
 }
 inline constexpr bool OutputEnabled(const SocketLines& lines) {
-    return !HasProgrammingVoltage(lines, kOutputEnablePin) && (lines.reg[0] & kReg0OutputEnable) == 0;
+    return !HasProgrammingVoltage(lines, kOutputEnablePin) &&
+           (lines.reg[0] & kReg0OutputEnable) == 0;
 }
 
 // The programming voltage level in tenths of a volt. Models 5 and 6 choose
@@ -112,16 +125,24 @@ inline constexpr bool OutputEnabled(const SocketLines& lines) {
 // alone is taken as 12.5 V). Model 4 has no level switch; it is taken to
 // give 12.5 V.
 inline constexpr int ProgrammingVoltageTenths(const SocketLines& lines, int model) {
-    if (model != 5 && model != 6) return 125;
+    if (model != 5 && model != 6)
+        return 125;
     switch (lines.reg[0] & 0x03) {
-        case 0x03: return 250;
-        case 0x02: return 210;
-        default: return 125;
+        case 0x03:
+            return 250;
+        case 0x02:
+            return 210;
+        default:
+            return 125;
     }
 }
 
 // Serial parts: SCL on the chip-enable line, SDA on data line 7.
-inline constexpr bool SclLevel(const SocketLines& lines) { return (lines.reg[3] & kReg3ChipEnable) != 0; }
-inline constexpr bool SdaLevel(const SocketLines& lines) { return (lines.bus & 0x80) != 0; }
+inline constexpr bool SclLevel(const SocketLines& lines) {
+    return (lines.reg[3] & kReg3ChipEnable) != 0;
+}
+inline constexpr bool SdaLevel(const SocketLines& lines) {
+    return (lines.bus & 0x80) != 0;
+}
 
 }  // namespace voltrix::sim::wiring

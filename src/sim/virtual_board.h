@@ -13,7 +13,7 @@ namespace voltrix::sim {
 // Sees every port access of the virtual board, after the board has handled
 // it (value = what was written or what the read returned).
 class PortObserver {
-public:
+  public:
     virtual ~PortObserver() = default;
     virtual void PortAccessed(bool write, std::uint16_t port, std::uint8_t value,
                               std::uint64_t nowNs) = 0;
@@ -21,7 +21,7 @@ public:
 
 // Sees every change of the socket lines (latches or settled data bus).
 class SocketObserver {
-public:
+  public:
     virtual ~SocketObserver() = default;
     virtual void SocketLinesChanged(const SocketLines& lines) = 0;
 };
@@ -31,7 +31,7 @@ public:
 // for the "last port wins" case); the other ports behave like PC ports with
 // nothing attached. The socket of the first board can hold a chip.
 class VirtualBoard : public PortIo {
-public:
+  public:
     static constexpr std::uint64_t kDefaultAccessNs = 1000;  // one legacy LPT cycle
 
     explicit VirtualBoard(int model = 6, std::uint16_t base = 0x378);
@@ -51,7 +51,9 @@ public:
 
     // The first board's socket lines as they now stand.
     const SocketLines& Lines() const { return boards_[0].lines; }
-    std::uint8_t Latch(int reg) const { return boards_[0].lines.reg[static_cast<std::size_t>(reg)]; }
+    std::uint8_t Latch(int reg) const {
+        return boards_[0].lines.reg[static_cast<std::size_t>(reg)];
+    }
     int Model() const { return boards_[0].model; }
     std::uint16_t Base() const { return boards_[0].base; }
 
@@ -70,7 +72,7 @@ public:
     void SetPortObserver(PortObserver* observer) { portObserver_ = observer; }
     void SetSocketObserver(SocketObserver* observer) { socketObserver_ = observer; }
 
-private:
+  private:
     struct Board {
         int model = 0;  // 0 = no board on this port
         std::uint16_t base = 0;
@@ -79,6 +81,7 @@ private:
         SocketLines lines;
         std::unique_ptr<SocketChip> chip;
         std::uint64_t contention = 0;
+        bool contending = false;
     };
 
     Board* BoardAt(std::uint16_t base);
