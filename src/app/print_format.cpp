@@ -19,7 +19,8 @@ std::string PrintNumber(double value) {
 
 double StatCode(const std::string& text) {
     double sum = 0;
-    for (const char c : text) sum += static_cast<unsigned char>(c);
+    for (const char c : text)
+        sum += static_cast<unsigned char>(c);
     return sum;
 }
 

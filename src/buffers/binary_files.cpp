@@ -1,17 +1,277 @@
 #include "buffers/binary_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "app/atomic_file.h"
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/read_file.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/hex_view.h"
 
 namespace voltrix {
 
-void BinaryFiles::mnuFileOpenCode_Click() {}
-void BinaryFiles::mnuFileOpenData_Click() {}
-void BinaryFiles::mnuFileSaveCode_Click() {}
-void BinaryFiles::mnuFileSaveCodeAs_Click() {}
-void BinaryFiles::mnuFileSaveData_Click() {}
-void BinaryFiles::ReadBinaryFile() {}
-void BinaryFiles::ReadBinaryFileData() {}
-void BinaryFiles::FileNameCodeText_Click() {}
+namespace {
+
+constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
+constexpr const char* kNoFileCaption = "Click To Select a File";
+constexpr const char* kFileErrorTitle = "File Error";
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The data view is on screen while the microcontroller entry's Show button
+// offers to switch back to code.
+bool DataViewShown(const State& s, const MainForm& f) {
+    return s.DeviceCode == "MJ" && f.Show_button.Caption == "Show Code";
+}
+
+}  // namespace
+
+void BinaryFiles::mnuFileOpenCode_Click() {
+    report_.ErrorIndicatorOff();
+    report_.DataFlowIndicatorOff();
+    ctx_.s.DisplaySource = "Read";
+    const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kAllFilesFilter);
+    if (name.empty())
+        return;
+    // A refused file must not become the name that Save Code overwrites.
+    const std::string previous = ctx_.s.CodeFileName;
+    ctx_.s.CodeFileName = name;
+    if (!ReadBinaryFile())
+        ctx_.s.CodeFileName = previous;
+}
+
+void BinaryFiles::mnuFileOpenData_Click() {
+    report_.ErrorIndicatorOff();
+    report_.DataFlowIndicatorOff();
+    ctx_.s.DisplaySource = "Read";
+    const std::string name =
+        ctx_.platform.OpenFileDialog("Open Data File (eeprom)", kAllFilesFilter);
+    if (name.empty())
+        return;
+    const std::string previous = ctx_.s.DataFileName;
+    ctx_.s.DataFileName = name;
+    if (!ReadBinaryFileData())
+        ctx_.s.DataFileName = previous;
+}
+
+void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::string& text,
+                                    const std::string& title) {
+    report_.LogMessage(logLine);
+    ctx_.platform.MessageBox(text, title, MsgButtons::Ok, MsgIcon::Exclamation, 1);
+}
+
+bool BinaryFiles::ReadBinaryFile() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    const std::string name = s.CodeFileName;
+
+    // Show that a load is under way, but keep what was shown: a file that
+    // is refused leaves the window as it was.
+    const std::string shownBefore = f.BufferDisplay.Text();
+    std::string waitText;
+    for (int i = 0; i < 6; ++i)
+        waitText += "\r\n";
+    f.BufferDisplay.SetText(waitText + std::string(22, ' ') + "READING FILE ... WAIT");
+    report_.DataFlowIndicatorOn();
+    f.sbStatusBar.SimpleText = "Reading Code File " + name + " into Buffer... Wait";
+    ctx_.platform.Refresh();
+
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::string error;
+    const ReadFileResult result = ReadWholeFile(name, s.CodeBuffer.size(), bytes, size, error);
+    if (result != ReadFileResult::Ok || bytes.empty()) {
+        f.BufferDisplay.SetText(shownBefore);
+        report_.DataFlowIndicatorOff();
+        f.sbStatusBar.SimpleText.clear();
+        if (result == ReadFileResult::Failed) {
+            ReportFileProblem("File " + name + " could not be read: " + error,
+                              "Can't Open File " + name + ": " + error, kFileErrorTitle);
+        } else {
+            const std::string sizeText = std::to_string(size);
+            const std::string limit = std::to_string(s.CodeBuffer.size());
+            const std::string why =
+                size == 0 ? "it is empty" : "it is bigger than the " + limit + " allowed";
+            ReportFileProblem(
+                "Code File " + name + " is " + sizeText + " bytes, " + why + " - Will Not Open",
+                "Can't Open Code File " + name + " (" + sizeText + " Bytes): " + why,
+                "Code File Refused");
+        }
+        report_.PlaySoundEvent("ERROR");
+        return false;
+    }
+
+    f.FileNameCodeText.Caption = Upper(name);
+    s.CodeLength = static_cast<std::int32_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
+    bytes.clear();
+    report_.DataFlowIndicatorOff();
+    report_.LogMessage("File " + name + " - was read into Buffer. " + std::to_string(s.CodeLength) +
+                       " bytes long.");
+    report_.LogMessage("You can Install a Blank Eprom for Programming");
+
+    view_.DisplayPageMemory();
+    f.VScroll1.Max = DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength);
+    f.ProgressBar1.Value = 0;
+    f.sbStatusBar.SimpleText.clear();
+
+    if (!s.DeviceCode.empty()) {
+        f.Verify_button.Enabled = true;
+        f.menuVerifyCode.Enabled = true;
+        f.Program_button.Enabled = true;
+        f.menuProgramCode.Enabled = true;
+    }
+    f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
+    f.ToolbarButtonAt(2).Enabled = true;
+    f.mnuFileSaveCode.Enabled = true;
+    f.mnuFileSaveCodeAs.Enabled = true;
+    f.menuEraseCode.Enabled = true;
+    f.Erase_button.Enabled = true;
+
+    const bool codeAndData = s.DeviceCode == "MJ";
+    f.CheckCode.Enabled = codeAndData;
+    f.CheckData.Enabled = codeAndData;
+    f.CheckCode.Value = 1;
+    f.CheckData.Value = 0;
+
+    s.CodeBufferLoaded = 1;
+    report_.PlaySoundEvent("DONE");
+    return true;
+}
+
+bool BinaryFiles::ReadBinaryFileData() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    const std::string name = s.DataFileName;
+
+    report_.DataFlowIndicatorOn();
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::string error;
+    const ReadFileResult result = ReadWholeFile(name, kDataFileMaxBytes, bytes, size, error);
+    if (result == ReadFileResult::Failed) {
+        report_.DataFlowIndicatorOff();
+        ReportFileProblem("File " + name + " could not be read: " + error,
+                          "Can't Open File " + name + ": " + error, kFileErrorTitle);
+        report_.PlaySoundEvent("ERROR");
+        return false;
+    }
+    if (result == ReadFileResult::TooLarge) {
+        report_.LogMessage("Data File Size is " + std::to_string(size) +
+                           " bytes, bigger than the 8192 allowed - Will Not Open");
+        report_.DataFlowIndicatorOff();
+        ctx_.platform.MessageBox("Can't Open Data File Bigger than 8192 Bytes", "Data File to Big",
+                                 MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        return false;
+    }
+
+    f.FileNameDataText.Caption = name;
+    s.DataLength = static_cast<std::int32_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), s.DataBuffer.begin());
+    bytes.clear();
+    report_.DataFlowIndicatorOff();
+    report_.LogMessage("File " + name + " - was read into DataBuffer. " +
+                       std::to_string(s.DataLength) + " bytes long.");
+    report_.LogMessage("You can Install a Blank Eprom for Programming");
+
+    view_.DisplayPageMemory();
+    f.VScroll1.Max = DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength);
+    f.ProgressBar1.Value = 0;
+    f.sbStatusBar.SimpleText.clear();
+
+    f.ToolbarButtonAt(5).Enabled = true;
+    for (Control* c :
+         {static_cast<Control*>(&f.Verify_button), static_cast<Control*>(&f.menuVerifyData),
+          static_cast<Control*>(&f.Program_button), static_cast<Control*>(&f.menuProgramData),
+          static_cast<Control*>(&f.mnuFileSaveData), static_cast<Control*>(&f.mnuFileSaveDataAs),
+          static_cast<Control*>(&f.Erase_button), static_cast<Control*>(&f.menuEraseData)})
+        c->Enabled = true;
+    s.DataBufferLoaded = 1;
+    return true;
+}
+
+bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* bytes,
+                                  std::int32_t length, const std::string& statusText) {
+    MainForm& f = ctx_.form;
+    f.sbStatusBar.SimpleText = statusText;
+    ctx_.platform.Refresh();
+    std::string error;
+    const bool written =
+        WriteFileAtomically(name, bytes, static_cast<std::size_t>(std::max(length, 0)), error);
+    f.sbStatusBar.SimpleText.clear();
+    if (!written) {
+        ReportFileProblem("File " + name + " could not be Saved: " + error,
+                          "Can't Save File " + name + ": " + error, kFileErrorTitle);
+        report_.PlaySoundEvent("ERROR");
+        return false;
+    }
+    report_.LogMessage("File Sucessfully Saved as " + name);
+    return true;
+}
+
+void BinaryFiles::SaveCodeAs(const std::string& title) {
+    State& s = ctx_.s;
+    const std::string name = ctx_.platform.SaveFileDialog(title, kAllFilesFilter);
+    if (name.empty())
+        return;
+    // The new name only sticks once the file is written.
+    if (WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
+                        "Writing Binary File " + name + " ... Wait")) {
+        s.CodeFileName = name;
+        ctx_.form.FileNameCodeText.Caption = name;
+    }
+}
+
+void BinaryFiles::mnuFileSaveCodeAs_Click() {
+    SaveCodeAs("Save CODE BUFFER As...");
+}
+
+void BinaryFiles::mnuFileSaveCode_Click() {
+    State& s = ctx_.s;
+    if (s.CodeFileName.empty()) {
+        SaveCodeAs("Save CODE BUFFER ...");
+        return;
+    }
+    WriteBinaryFile(s.CodeFileName, s.CodeBuffer.data(), s.CodeLength,
+                    "Writing Binary File " + s.CodeFileName + " ... Wait");
+}
+
+void BinaryFiles::mnuFileSaveData_Click() {
+    State& s = ctx_.s;
+    std::string name = s.DataFileName;
+    const bool chosen = name.empty();
+    if (chosen) {
+        name = ctx_.platform.SaveFileDialog("Save DATA Buffer ...", kAllFilesFilter);
+        if (name.empty())
+            return;
+    }
+    if (WriteBinaryFile(name, s.DataBuffer.data(), s.DataLength,
+                        "Writing Data Binary File " + name + " ... Wait") &&
+        chosen) {
+        s.DataFileName = name;
+        ctx_.form.FileNameDataText.Caption = name;
+    }
+}
+
+void BinaryFiles::FileNameCodeText_Click() {
+    if (Trim(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
+        mnuFileOpenCode_Click();
+}
 
 }  // namespace voltrix

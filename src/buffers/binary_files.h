@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/context.h"
@@ -9,20 +10,34 @@ namespace voltrix {
 class HexView;
 class Reporting;
 
+inline constexpr std::int32_t kDataFileMaxBytes = 8192;
+
+// Raw binary files into and out of the code and data buffers, and the
+// file-name labels that go with them.
 class BinaryFiles {
-public:
-    BinaryFiles(Context& ctx, Reporting& report, HexView& view) : ctx_(ctx), report_(report), view_(view) {}
+  public:
+    BinaryFiles(Context& ctx, Reporting& report, HexView& view)
+        : ctx_(ctx), report_(report), view_(view) {}
 
     void mnuFileOpenCode_Click();
     void mnuFileOpenData_Click();
     void mnuFileSaveCode_Click();
     void mnuFileSaveCodeAs_Click();
     void mnuFileSaveData_Click();
-    void ReadBinaryFile();
-    void ReadBinaryFileData();
+    // Load CodeFileName (DataFileName) into its buffer. A file that is
+    // refused or cannot be read is reported and leaves the buffer, its
+    // length and the labels as they were; the result says which happened.
+    bool ReadBinaryFile();
+    bool ReadBinaryFileData();
     void FileNameCodeText_Click();
 
-private:
+  private:
+    void SaveCodeAs(const std::string& title);
+    bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
+                         const std::string& statusText);
+    void ReportFileProblem(const std::string& logLine, const std::string& text,
+                           const std::string& title);
+
     Context& ctx_;
     Reporting& report_;
     HexView& view_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/context.h"
@@ -10,9 +11,21 @@ class Addressing;
 class DeviceView;
 class Reporting;
 
+inline constexpr const char* kDisplayDumpFile = "VOLTRIX.BUF";
+inline constexpr int kDataPageScrollMax = 63;  // 8192 data bytes in pages of 128
+
+// The last code page for codeLength bytes: a partial last page still gets
+// its own scroll position, so every byte of a short file can be shown.
+inline int CodePageScrollMax(std::int32_t codeLength) {
+    return (codeLength + 255) / 256 - 1;
+}
+
+// The hex/ASCII pages of the code and data buffers in BufferDisplay, the
+// scroll bar that pages them, the dump file and the separate hex window.
 class HexView {
-public:
-    HexView(Context& ctx, Reporting& report, Addressing& addr, DeviceView& deviceView) : ctx_(ctx), report_(report), addr_(addr), deviceView_(deviceView) {}
+  public:
+    HexView(Context& ctx, Reporting& report, Addressing& addr, DeviceView& deviceView)
+        : ctx_(ctx), report_(report), addr_(addr), deviceView_(deviceView) {}
 
     void DisplayPageMemory();
     void DisplayCodeMemory();
@@ -22,7 +35,10 @@ public:
     void BufferDisplay_DblClick();
     void Command1_Click();
 
-private:
+  private:
+    // The 16 lines of code page `page`, each preceded by CR LF.
+    std::string CodePageText(int page) const;
+
     Context& ctx_;
     Reporting& report_;
     Addressing& addr_;

@@ -12,13 +12,15 @@ class ProgrammingOptions;
 class Reporting;
 
 class DeviceSelection {
-public:
-    DeviceSelection(Context& ctx, Reporting& report, Addressing& addr, ProgrammingOptions& options, FlashId& flashId) : ctx_(ctx), report_(report), addr_(addr), options_(options), flashId_(flashId) {}
+  public:
+    DeviceSelection(Context& ctx, Reporting& report, Addressing& addr, ProgrammingOptions& options,
+                    FlashId& flashId)
+        : ctx_(ctx), report_(report), addr_(addr), options_(options), flashId_(flashId) {}
 
     void Device_Click();
     void ResetDeviceControls();
 
-private:
+  private:
     Context& ctx_;
     Reporting& report_;
     Addressing& addr_;

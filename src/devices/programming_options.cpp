@@ -1,13 +1,93 @@
 #include "devices/programming_options.h"
 
+#include <cassert>
+#include <string>
+
 #include "app/main_form.h"
+#include "app/reporting.h"
 #include "app/state.h"
 
 namespace voltrix {
 
-void ProgrammingOptions::Voltage_button_Click(int /*index*/) {}
-void ProgrammingOptions::Slider1_Change() {}
-void ProgrammingOptions::ApplyProgramSpeed() {}
-void ProgrammingOptions::BuildProgramImage() {}
+namespace {
+
+constexpr int kBothLanes = 0;
+constexpr int kHiByteLane = 1;
+constexpr int kLowByteLane = 2;
+
+}  // namespace
+
+void ProgrammingOptions::Voltage_button_Click(int index) {
+    State& s = ctx_.s;
+    switch (index) {
+        case 1:
+            s.ProgrammingVoltage = 12;
+            report_.LogMessage(std::string("Most Common Programming Voltage Selected: ") +
+                               "12.5 Volts!!!");
+            break;
+        case 2:
+            s.ProgrammingVoltage = 21;
+            report_.LogMessage(
+                std::string("BE CAREFULL!!! You just Selected Programming Voltage as ") +
+                "21 Volts!!!");
+            break;
+        case 3:
+            s.ProgrammingVoltage = 25;
+            report_.LogMessage(
+                std::string("BE CAREFULL!!! You just Selected Programming Voltage as ") +
+                "25 Volts!!!");
+            break;
+        default:
+            // "5V" parts program at their supply voltage: the last programming
+            // voltage stays in ProgrammingVoltage for the next EPROM.
+            break;
+    }
+}
+
+void ProgrammingOptions::Slider1_Change() {
+    report_.LogMessage("Program Speed Slider set to: " + std::to_string(ctx_.form.Slider1.Value()));
+    ApplyProgramSpeed();
+    report_.PlaySoundEvent("SLIDE");
+}
+
+void ProgrammingOptions::ApplyProgramSpeed() {
+    State& s = ctx_.s;
+    const Slider& slider = ctx_.form.Slider1;
+    const std::int32_t position = slider.Value();
+    const std::int32_t d = slider.Max - position;
+    s.ExtraPulseCount = d * s.ExtraPulseFactor + 2;
+    s.ProgramPulseCount = d * s.PulseFactor + 2;
+    s.PortSettleCount = d * s.SettleFactor + 2;
+    // The slow end of the slider stretches the settle loop with the pulse
+    // factor, which gives long cables and slow latches time to follow.
+    if (position < 10)
+        s.PortSettleCount = d * s.PulseFactor + 2;
+}
+
+void ProgrammingOptions::BuildProgramImage() {
+    State& s = ctx_.s;
+    const OptionGroup& lane = ctx_.form.HiLow_button;
+    const std::int32_t size = s.DeviceSize;
+    assert(size >= 0 && size < static_cast<std::int32_t>(s.ProgramImage.size()));
+    if (lane[kBothLanes].Value) {
+        for (std::int32_t n = 0; n < size; ++n)
+            s.ProgramImage[static_cast<std::size_t>(n)] = s.CodeBuffer[static_cast<std::size_t>(n)];
+        s.ProgramLength = size;
+    }
+    // The lanes serve 8-bit chips that hold one half of a 16-bit image: the
+    // high byte of each word sits at the odd address.
+    if (lane[kHiByteLane].Value) {
+        for (std::int32_t n = 0; n < size; n += 2)
+            s.ProgramImage[static_cast<std::size_t>(n / 2)] =
+                s.CodeBuffer[static_cast<std::size_t>(n + 1)];
+        s.ProgramLength = size / 2;
+    }
+    if (lane[kLowByteLane].Value) {
+        for (std::int32_t n = 0; n < size; n += 2)
+            s.ProgramImage[static_cast<std::size_t>(n / 2)] =
+                s.CodeBuffer[static_cast<std::size_t>(n)];
+        s.ProgramLength = size / 2;
+    }
+}
 
 }  // namespace voltrix

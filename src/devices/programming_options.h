@@ -9,7 +9,7 @@ namespace voltrix {
 class Reporting;
 
 class ProgrammingOptions {
-public:
+  public:
     ProgrammingOptions(Context& ctx, Reporting& report) : ctx_(ctx), report_(report) {}
 
     void Voltage_button_Click(int index);
@@ -17,7 +17,7 @@ public:
     void ApplyProgramSpeed();
     void BuildProgramImage();
 
-private:
+  private:
     Context& ctx_;
     Reporting& report_;
 };
