@@ -1,0 +1,96 @@
+#include "sim/vcd_trace.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstring>
+
+namespace voltrix::sim {
+
+namespace {
+
+// VCD identifiers: printable characters '!'..'~', more of them for long lists.
+std::string IdOf(std::size_t index) {
+    std::string id;
+    do {
+        id += static_cast<char>('!' + index % 94);
+        index /= 94;
+    } while (index > 0);
+    return id;
+}
+
+}  // namespace
+
+std::vector<TraceLine> LatchTraceSource::TraceLines() const {
+    return {{"reg0", 8}, {"reg1", 8}, {"reg2", 8}, {"reg3", 8}, {"reg4", 8}, {"bus", 8}};
+}
+
+void LatchTraceSource::TraceValues(const SocketLines& lines, std::uint32_t* values) const {
+    for (std::size_t i = 0; i < lines.reg.size(); ++i)
+        values[i] = lines.reg[i];
+    values[5] = lines.bus;
+}
+
+VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
+    : source_(source), names_(source.TraceLines()) {
+    values_.resize(names_.size());
+    last_.resize(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        ids_.push_back(IdOf(i));
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error_ = "Cannot create trace file " + path + ": " + std::strerror(errno);
+        return;
+    }
+    std::fputs("$timescale 1ns $end\n$scope module socket $end\n", file_);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        std::fprintf(file_, "$var wire %d %s %s $end\n", names_[i].width, ids_[i].c_str(),
+                     names_[i].name.c_str());
+    std::fputs("$upscope $end\n$enddefinitions $end\n", file_);
+}
+
+VcdTrace::~VcdTrace() {
+    Close();
+}
+
+void VcdTrace::Close() {
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+}
+
+void VcdTrace::WriteValue(std::size_t i, std::uint32_t value) {
+    const int width = names_[i].width;
+    if (width == 1) {
+        std::fprintf(file_, "%c%s\n", (value & 1u) ? '1' : '0', ids_[i].c_str());
+        return;
+    }
+    char bits[33];
+    for (int b = 0; b < width && b < 32; ++b)
+        bits[b] = (value >> (width - 1 - b)) & 1u ? '1' : '0';
+    bits[width < 32 ? width : 32] = '\0';
+    std::fprintf(file_, "b%s %s\n", bits, ids_[i].c_str());
+}
+
+void VcdTrace::SocketLinesChanged(const SocketLines& lines) {
+    if (!file_ || values_.empty())
+        return;
+    source_.TraceValues(lines, values_.data());
+    bool stamped = false;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (!first_ && values_[i] == last_[i])
+            continue;
+        if (!stamped) {
+            std::fprintf(file_, "#%" PRIu64 "\n", lines.nowNs);
+            if (first_)
+                std::fputs("$dumpvars\n", file_);
+            stamped = true;
+        }
+        WriteValue(i, values_[i]);
+    }
+    if (first_ && stamped)
+        std::fputs("$end\n", file_);
+    first_ = false;
+    last_ = values_;
+}
+
+}  // namespace voltrix::sim
