@@ -1,0 +1,223 @@
+#include "sim/eprom_chip.h"
+
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <limits>
+
+#include "sim/socket_wiring.h"
+
+namespace voltrix::sim {
+
+namespace {
+
+bool ParseNumber(std::string_view text, std::uint32_t& value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Splits "a:b:c" into at most four fields.
+int SplitFields(std::string_view text, std::string_view (&fields)[4]) {
+    int count = 0;
+    while (count < 4) {
+        const auto colon = text.find(':');
+        fields[count++] = text.substr(0, colon);
+        if (colon == std::string_view::npos)
+            return count;
+        text.remove_prefix(colon + 1);
+    }
+    return count + 1;  // too many fields
+}
+
+}  // namespace
+
+EpromChip::EpromChip(const EpromPart& part)
+    : part_(part),
+      addressBits_(std::bit_width(part.size) - 1),
+      cells_(part.size, 0xFF),
+      pulses_(part.size, 0) {
+    assert(std::has_single_bit(part.size));
+    const EpromPinout& p = *part.pinout;
+    for (int i = 0; i < addressBits_; ++i) {
+        const int pin = p.addressPins[static_cast<std::size_t>(i)];
+        assert(pin != 0);
+        address_.push_back(TapOf(pin));
+    }
+    chipEnable_ = TapOf(p.chipEnablePin);
+    outputEnable_ = TapOf(p.outputEnablePin);
+    vpp_ = TapOf(p.vppPin);
+    if (p.programPin != 0)
+        program_ = TapOf(p.programPin);
+}
+
+EpromChip::Tap EpromChip::TapOf(int partPin) const {
+    const int socketPin = wiring::SocketPinOf(part_.pinout->pins, partPin);
+    Tap tap;
+    const wiring::LatchBit latch = wiring::LatchOfPin(socketPin);
+    if (latch.reg >= 0) {
+        tap.reg = static_cast<std::uint8_t>(latch.reg);
+        tap.mask = static_cast<std::uint8_t>(1u << latch.bit);
+    }
+    // The board routes the programming voltage to socket pins 24, 3 and 1.
+    SocketLines probe;
+    for (std::uint8_t bit : {wiring::kReg0Vpp24, wiring::kReg0Vpp3, wiring::kReg0Vpp1}) {
+        probe.reg[0] = bit;
+        if (wiring::HasProgrammingVoltage(probe, socketPin))
+            tap.vppMask = bit;
+    }
+    return tap;
+}
+
+std::uint32_t EpromChip::Address(const SocketLines& lines) const {
+    std::uint32_t address = 0;
+    for (int i = 0; i < addressBits_; ++i)
+        if (address_[static_cast<std::size_t>(i)].Level(lines))
+            address |= 1u << i;
+    return address;
+}
+
+bool EpromChip::Powered(const SocketLines& lines) const {
+    return wiring::PartPowered(lines, part_.pinout->pins);
+}
+
+// Program mode: powered, chip enabled, the programming voltage on the VPP
+// pin and the outputs disabled; parts with a PGM pin also need it low.
+// Pulse widths are not checked: the board's pulse lengths are busy loops
+// that virtual time does not see.
+bool EpromChip::Programming(const SocketLines& lines) const {
+    if (!Powered(lines) || chipEnable_.Level(lines) || !vpp_.Voltage(lines))
+        return false;
+    switch (part_.pinout->strobe) {
+        case EpromStrobe::ChipEnableOeVpp:
+            return true;  // the voltage on OE/VPP disables the outputs itself
+        case EpromStrobe::ChipEnable:
+            return outputEnable_.Level(lines);
+        case EpromStrobe::ProgramPin:
+            return outputEnable_.Level(lines) && !program_.Level(lines);
+    }
+    return false;
+}
+
+BusDrive EpromChip::Drive(const SocketLines& lines) const {
+    // Level() reads high under the programming voltage, so an OE/VPP pin at
+    // VPP keeps the outputs off.
+    if (!Powered(lines) || outputEnable_.Level(lines))
+        return {};
+    const bool selected = !chipEnable_.Level(lines);
+    bool drives = false;
+    switch (part_.pinout->strobe) {
+        case EpromStrobe::ChipEnableOeVpp:
+            drives = selected;
+            break;
+        case EpromStrobe::ChipEnable:
+            // Program verify of the 27C256/27C040: CE high, OE low, VPP on.
+            drives = selected || vpp_.Voltage(lines);
+            break;
+        case EpromStrobe::ProgramPin:
+            drives = selected && program_.Level(lines);
+            break;
+    }
+    if (!drives)
+        return {};
+    return {0xFF, Read(Address(lines))};
+}
+
+void EpromChip::LinesChanged(const SocketLines& lines) {
+    if (Programming(lines)) {
+        if (!inPulse_) {
+            inPulse_ = true;
+            pulseAddress_ = Address(lines);
+        }
+        pulseData_ = lines.bus;
+    } else if (inPulse_) {
+        inPulse_ = false;
+        FinishPulse();
+    }
+}
+
+// A pulse ends: the cell takes the data once it has had the pulses it needs.
+void EpromChip::FinishPulse() {
+    ++pulseCount_;
+    std::uint16_t& count = pulses_[pulseAddress_];
+    if (count < std::numeric_limits<std::uint16_t>::max())
+        ++count;
+    int needed = pulsesPerByte_;
+    if (auto it = weak_.find(pulseAddress_); it != weak_.end())
+        needed = it->second;
+    if (count >= needed)
+        cells_[pulseAddress_] &= pulseData_;
+}
+
+std::uint8_t EpromChip::Read(std::uint32_t address) const {
+    std::uint8_t value = cells_[address];
+    if (!stuck_.empty()) {
+        if (auto it = stuck_.find(address); it != stuck_.end())
+            value = static_cast<std::uint8_t>((value | it->second.ones) & ~it->second.zeros);
+    }
+    return value;
+}
+
+int EpromChip::PulsesAt(std::uint32_t address) const {
+    return address < pulses_.size() ? pulses_[address] : 0;
+}
+
+void EpromChip::SetStuckBit(std::uint32_t address, int bit, bool level) {
+    const auto mask = static_cast<std::uint8_t>(1u << bit);
+    Stuck& s = stuck_[address];
+    if (level) {
+        s.ones |= mask;
+        s.zeros &= static_cast<std::uint8_t>(~mask);
+    } else {
+        s.zeros |= mask;
+        s.ones &= static_cast<std::uint8_t>(~mask);
+    }
+}
+
+bool EpromChip::ApplyFault(std::string_view fault, std::string& error) {
+    std::string_view f[4];
+    const int n = SplitFields(fault, f);
+    std::uint32_t a = 0, b = 0, c = 1;
+    auto bad = [&](const char* why) {
+        error = std::string("fault ") + std::string(fault) + ": " + why;
+        return false;
+    };
+    if (f[0] == "pulses") {
+        if (n != 2 || !ParseNumber(f[1], a) || a < 1 || a > 1000)
+            return bad("expected pulses:N with N 1..1000");
+        pulsesPerByte_ = static_cast<int>(a);
+        return true;
+    }
+    if (f[0] == "weak") {
+        if (n != 3 || !ParseNumber(f[1], a) || !ParseNumber(f[2], b) || b < 1 || b > 1000)
+            return bad("expected weak:ADDR:N with N 1..1000");
+        if (a >= part_.size)
+            return bad("address outside the chip");
+        SetWeakByte(a, static_cast<int>(b));
+        return true;
+    }
+    if (f[0] == "stuck") {
+        if (n < 3 || n > 4 || !ParseNumber(f[1], a) || !ParseNumber(f[2], b) || b > 7 ||
+            (n == 4 && (!ParseNumber(f[3], c) || c > 1)))
+            return bad("expected stuck:ADDR:BIT[:0|1] with BIT 0..7");
+        if (a >= part_.size)
+            return bad("address outside the chip");
+        SetStuckBit(a, static_cast<int>(b), c != 0);
+        return true;
+    }
+    if (f[0] == "not-erased") {
+        a = 0;
+        if (n > 2 || (n == 2 && (!ParseNumber(f[1], a) || a > 0xFF)))
+            return bad("expected not-erased[:VALUE] with VALUE 0..255");
+        cells_.assign(cells_.size(), static_cast<std::uint8_t>(a));
+        return true;
+    }
+    return bad("not a fault of an EPROM");
+}
+
+}  // namespace voltrix::sim

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/eprom_pinouts.h"
+#include "sim/socket_chip.h"
+
+namespace voltrix::sim {
+
+// A UV-erasable EPROM in the socket, behaving as its datasheet says:
+// it drives the data lines only when powered and output-enabled and either
+// selected or in its program-verify state, and it programs only under a
+// valid pulse with the programming voltage on its VPP pin and its outputs
+// disabled. Programming only clears bits (cell &= data).
+class EpromChip : public SocketChip {
+  public:
+    explicit EpromChip(const EpromPart& part);
+
+    std::string Name() const override { return std::string(part_.name); }
+    BusDrive Drive(const SocketLines& lines) const override;
+    void LinesChanged(const SocketLines& lines) override;
+    std::vector<std::uint8_t>& Contents() override { return cells_; }
+
+    // Faults in their command-line form:
+    //   pulses:N             every byte needs N pulses before it takes its value
+    //   weak:ADDR:N          the byte at ADDR needs N pulses
+    //   stuck:ADDR:BIT[:L]   bit BIT at ADDR always reads L (default 1)
+    //   not-erased[:VALUE]   every byte holds VALUE (default 00h)
+    // Numbers may be decimal or 0x-prefixed hex. Returns false with error set
+    // for a fault this chip does not know.
+    bool ApplyFault(std::string_view fault, std::string& error);
+
+    void SetPulsesPerByte(int pulses) { pulsesPerByte_ = pulses; }
+    void SetWeakByte(std::uint32_t address, int pulses) { weak_[address] = pulses; }
+    void SetStuckBit(std::uint32_t address, int bit, bool level);
+
+    // What the chip has seen, for tests: every completed programming pulse.
+    std::uint64_t PulseCount() const { return pulseCount_; }
+    int PulsesAt(std::uint32_t address) const;
+    std::uint32_t Size() const { return part_.size; }
+
+  private:
+    // One socket pin as the chip sees it: a latch bit, and the register-0
+    // bit that routes the programming voltage onto it (which reads high).
+    struct Tap {
+        std::uint8_t reg = 0;
+        std::uint8_t mask = 0;  // 0: no latch drives the pin, it reads high
+        std::uint8_t vppMask = 0;
+        bool Level(const SocketLines& lines) const {
+            return (lines.reg[0] & vppMask) != 0 || mask == 0 || (lines.reg[reg] & mask) != 0;
+        }
+        bool Voltage(const SocketLines& lines) const { return (lines.reg[0] & vppMask) != 0; }
+    };
+
+    Tap TapOf(int partPin) const;
+    std::uint32_t Address(const SocketLines& lines) const;
+    bool Powered(const SocketLines& lines) const;
+    bool Programming(const SocketLines& lines) const;
+    std::uint8_t Read(std::uint32_t address) const;
+    void FinishPulse();
+
+    const EpromPart& part_;
+    int addressBits_ = 0;
+    std::vector<Tap> address_;
+    Tap chipEnable_, outputEnable_, vpp_, program_;
+    std::vector<std::uint8_t> cells_;
+    std::vector<std::uint16_t> pulses_;
+
+    int pulsesPerByte_ = 1;
+    std::map<std::uint32_t, int> weak_;
+    struct Stuck {
+        std::uint8_t ones = 0;
+        std::uint8_t zeros = 0;
+    };
+    std::map<std::uint32_t, Stuck> stuck_;
+
+    bool inPulse_ = false;
+    std::uint32_t pulseAddress_ = 0;
+    std::uint8_t pulseData_ = 0xFF;
+    std::uint64_t pulseCount_ = 0;
+};
+
+}  // namespace voltrix::sim

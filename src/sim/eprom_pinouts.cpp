@@ -1,0 +1,95 @@
+#include "sim/eprom_pinouts.h"
+
+#include <cctype>
+
+namespace voltrix::sim {
+
+namespace {
+
+// Datasheet pin numbers: A0..An, VCC, CE, OE, VPP, PGM, strobe.
+constexpr EpromPinout k2732{"2732", 24, {8, 7, 6, 5, 4, 3, 2, 1, 23, 22, 19, 21},
+                            24,     18, 20,
+                            20,     0,  EpromStrobe::ChipEnableOeVpp};
+constexpr EpromPinout k2764{"2764", 28, {10, 9, 8, 7, 6, 5, 4, 3, 25, 24, 21, 23, 2, 26},
+                            28,     20, 22,
+                            1,      27, EpromStrobe::ProgramPin};
+constexpr EpromPinout k27256{"27256", 28, {10, 9, 8, 7, 6, 5, 4, 3, 25, 24, 21, 23, 2, 26, 27},
+                             28,      20, 22,
+                             1,       0,  EpromStrobe::ChipEnable};
+constexpr EpromPinout k27C512{"27C512", 28, {10, 9, 8, 7, 6, 5, 4, 3, 25, 24, 21, 23, 2, 26, 27, 1},
+                              28,       20, 22,
+                              22,       0,  EpromStrobe::ChipEnableOeVpp};
+constexpr EpromPinout k27C040{
+    "27C040", 32, {12, 11, 10, 9, 8, 7, 6, 5, 27, 26, 23, 25, 4, 28, 29, 3, 2, 30, 31},
+    32,       22, 24,
+    1,        0,  EpromStrobe::ChipEnable};
+constexpr EpromPinout k27C080{
+    "27C080", 32, {12, 11, 10, 9, 8, 7, 6, 5, 27, 26, 23, 25, 4, 28, 29, 3, 2, 30, 31, 1},
+    32,       22, 24,
+    24,       0,  EpromStrobe::ChipEnableOeVpp};
+constexpr EpromPinout k27C010{
+    "27C010", 32, {12, 11, 10, 9, 8, 7, 6, 5, 27, 26, 23, 25, 4, 28, 29, 3, 2, 30},
+    32,       22, 24,
+    1,        31, EpromStrobe::ProgramPin};
+
+constexpr std::uint32_t kKiB = 1024;
+
+constexpr std::array<EpromPart, 19> kParts{{
+    {"2732A", &k2732, 4 * kKiB},       {"2732B", &k2732, 4 * kKiB},
+    {"2732", &k2732, 4 * kKiB},        {"27C32", &k2732, 4 * kKiB},
+    {"2764", &k2764, 8 * kKiB},        {"27C64", &k2764, 8 * kKiB},
+    {"27128", &k2764, 16 * kKiB},      {"27C128", &k2764, 16 * kKiB},
+    {"27256", &k27256, 32 * kKiB},     {"27C256", &k27256, 32 * kKiB},
+    {"27C512", &k27C512, 64 * kKiB},   {"27C1001", &k27C010, 128 * kKiB},
+    {"27C010", &k27C010, 128 * kKiB},  {"27C2001", &k27C010, 256 * kKiB},
+    {"27C020", &k27C010, 256 * kKiB},  {"27C4001", &k27C040, 512 * kKiB},
+    {"27C040", &k27C040, 512 * kKiB},  {"27C801", &k27C080, 1024 * kKiB},
+    {"27C080", &k27C080, 1024 * kKiB},
+}};
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const EpromPinout& Pinout2732() {
+    return k2732;
+}
+const EpromPinout& Pinout2764() {
+    return k2764;
+}
+const EpromPinout& Pinout27256() {
+    return k27256;
+}
+const EpromPinout& Pinout27C040() {
+    return k27C040;
+}
+const EpromPinout& Pinout27C512() {
+    return k27C512;
+}
+const EpromPinout& Pinout27C080() {
+    return k27C080;
+}
+const EpromPinout& Pinout27C010() {
+    return k27C010;
+}
+
+const std::array<EpromPart, 19>& EpromParts() {
+    return kParts;
+}
+
+const EpromPart* FindEpromPart(std::string_view name) {
+    for (const auto& part : kParts)
+        if (SameName(part.name, name))
+            return &part;
+    return nullptr;
+}
+
+}  // namespace voltrix::sim
