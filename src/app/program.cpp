@@ -10,7 +10,7 @@ Program::Program(Platform& platform, PortIo& port)
       reader(ctx, regs, timing),
       report(ctx, regs),
       detector(ctx, report, regs, timing, reader, portFile),
-      portFile(ctx, detector),
+      portFile(ctx, report, regs, detector),
       options(ctx, report),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),

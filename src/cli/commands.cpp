@@ -9,6 +9,7 @@ const std::vector<CommandSpec>& AllCommands() {
     static const std::vector<CommandSpec> commands = {
         {"devices", "devices", 0, 0, CmdDevices},
         {"select", "select DEVICE", 1, 1, CmdSelect},
+        {"detect", "detect", 0, 0, CmdDetect},
         {"hexdump", "hexdump FILE [PAGE]", 1, 2, CmdHexdump},
     };
     return commands;

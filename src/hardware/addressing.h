@@ -6,8 +6,12 @@ namespace voltrix {
 
 class Registers;
 
+// The current device address and its three register bytes (register 2
+// A0..A7, register 1 A8..A15, register 3 low nibble A16 and up), and the
+// chip-enable (register 3 bit 7) and output-enable (register 0 bit 6)
+// switches.
 class Addressing {
-public:
+  public:
     Addressing(Context& ctx, Registers& regs) : ctx_(ctx), regs_(regs) {}
 
     void Endereco2Adr();
@@ -22,7 +26,7 @@ public:
     void CEOEON();
     void CEOEOFF();
 
-private:
+  private:
     Context& ctx_;
     Registers& regs_;
 };

@@ -1,16 +1,211 @@
 #include "hardware/detector.h"
 
-#include "app/state.h"
+#include <cstdint>
+#include <string>
+
 #include "app/main_form.h"
+#include "app/number_text.h"
+#include "app/platform.h"
+#include "app/reporting.h"
+#include "app/state.h"
+#include "hardware/byte_reader.h"
+#include "hardware/port_io.h"
+#include "hardware/port_model_file.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
 
 namespace voltrix {
 
-void Detector::TestHardware_button_Click() {}
-void Detector::CheckHardware() {}
-void Detector::ReportHardwareFound() {}
-void Detector::LPTSelection_Click(int /*index*/) {}
-void Detector::ForceVoltrix4_Click() {}
-void Detector::ForceVoltrix5_Click() {}
-void Detector::ForceVoltrix6_Click() {}
+namespace {
+
+// Probe order: a board on a later port overrides an earlier one.
+constexpr std::int16_t kProbePorts[] = {0x278, 0x378, 0x3BC};
+
+struct LptOption {
+    std::int16_t base;
+    const char* text;
+};
+// LPTSelection index -> port.
+constexpr LptOption kLptOptions[] = {{0x378, "378h"}, {0x278, "278h"}, {0x3BC, "3BCh"}};
+
+// Status bits 4..6 read 0 after the board drove 00h and 1 after FFh.
+constexpr int kEchoPattern = 0x70;
+
+// The model-6 marker: with register 3 bit 5 set, data line 4 is pulled low
+// on a model 6 and floats high on a model 5.
+constexpr std::uint8_t kModel6MarkerLow = 0xEF;
+constexpr std::uint8_t kModel6MarkerHigh = 0xFF;
+
+std::string PortText(std::int16_t port) {
+    return HexText(static_cast<std::uint16_t>(port));
+}
+
+}  // namespace
+
+void Detector::TestHardware_button_Click() {
+    State& s = ctx_.s;
+    Label& found = ctx_.form.VoltrixHardwareFound;
+    s.FoundPort = 0;
+    s.HardwareModel = 0;
+    found.ForeColor = kYellow;
+    found.Caption = "NO HARDWARE FOUND";
+    const std::int16_t remembered = s.PortBase;
+    for (std::int16_t port : kProbePorts) {
+        s.PortBase = port;
+        CheckHardware();
+    }
+    s.PortBase = remembered;
+    regs_.UpdatePortAddresses();
+    // Without port access every port reads as unconnected; say why, or the
+    // search looks like a plain missing board.
+    if (const std::string problem = ctx_.port.AccessProblem(); !problem.empty())
+        report_.LogMessage("LPT ports cannot be reached: " + problem);
+    ReportHardwareFound();
+}
+
+void Detector::CheckHardware() {
+    State& s = ctx_.s;
+    regs_.UpdatePortAddresses();
+    PortIo& port = ctx_.port;
+    const auto data = static_cast<std::uint16_t>(s.PortBase);
+    const auto status = static_cast<std::uint16_t>(s.StatusPort);
+    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    report_.DataFlowIndicatorOn();
+
+    // Model 5/6 echo: latch 9Fh into register 3 (chip off, register 4 on the
+    // bus), then 00h and FFh into register 4, reading the bus back each time
+    // with register 2 strobed (control 06h).
+    port.Out(data, 0x9F);
+    port.Out(control, 0x0E);
+    port.Out(control, 0x00);
+    port.Out(data, 0x00);
+    port.Out(control, 0x06);
+    timing_.WaitSettlingTime();
+    const std::uint8_t s1 = port.In(status);
+    port.Out(control, 0x00);
+    port.Out(data, 0xFF);
+    port.Out(control, 0x06);
+    timing_.WaitSettlingTime();
+    const std::uint8_t s2 = port.In(status);
+    const int a = (s1 & 0x70) * 256 + (s2 & 0x70);
+
+    // Model 4 echo with the model-4 codes: register 3 = BFh, then register
+    // 4 = 00h and FFh, read with register 2 strobed.
+    port.Out(control, 9);
+    port.Out(data, 0xBF);
+    port.Out(control, 1);
+    port.Out(control, 9);
+    port.Out(data, 0x00);
+    port.Out(control, 15);
+    port.Out(control, 9);
+    timing_.WaitSettlingTime();
+    const std::uint8_t s3 = port.In(status);
+    port.Out(data, 0xFF);
+    port.Out(control, 15);
+    port.Out(control, 9);
+    timing_.WaitSettlingTime();
+    const std::uint8_t s4 = port.In(status);
+    const int b = (s3 & 0x70) * 256 + (s4 & 0x70);
+    port.Out(control, 8);
+
+    report_.DataFlowIndicatorOff();
+    if (a == kEchoPattern) {
+        s.HardwareModel = 5;
+        s.FoundPort = s.PortBase;
+    }
+    // Checked second: a port that passes both counts as model 4.
+    if (b == kEchoPattern) {
+        s.HardwareModel = 4;
+        s.FoundPort = s.PortBase;
+    }
+    if (s.HardwareModel == 5) {
+        // Read through the model-5/6 byte path even if no model was ever
+        // selected before.
+        regs_.SelectRegisterMap();
+        port.Out(data, 0x60);
+        port.Out(control, 0x0E);
+        port.Out(control, 0x00);
+        timing_.WaitSettlingTime();
+        reader_.GetNibbles();
+        const std::uint8_t c1 = s.DataByte;
+        port.Out(data, 0x40);
+        port.Out(control, 0x0E);
+        port.Out(control, 0x00);
+        timing_.WaitSettlingTime();
+        reader_.GetNibbles();
+        const std::uint8_t c2 = s.DataByte;
+        if (c1 == kModel6MarkerLow && c2 == kModel6MarkerHigh)
+            s.HardwareModel = 6;
+    }
+    if (a != kEchoPattern && b != kEchoPattern)
+        report_.LogMessage("Port " + PortText(s.PortBase) + " Not Responding");
+}
+
+void Detector::ReportHardwareFound() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    if (s.FoundPort <= 0)
+        return;
+    f.Ready_label.ForeColor = kWhite;
+    s.PortBase = s.FoundPort;
+    regs_.UpdatePortAddresses();
+    for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i)
+        if (kLptOptions[i].base == s.PortBase)
+            f.LPTSelection.SetValue(i, true);
+    const int model = s.HardwareModel;
+    if (model == 4 || model == 5 || model == 6) {
+        const std::string digit = std::to_string(model);
+        const std::string port = PortText(s.PortBase);
+        report_.LogMessage("VOLTRIX-" + digit + " Device was FOUND at Port: " + port);
+        f.VoltrixHardwareFound.Caption = "MODEL " + digit + " - PC port " + port + "h";
+        f.VoltrixHardwareFound.ForeColor = kButtonText;
+        portFile_.SavePortModelFile();
+        regs_.SelectRegisterMap();
+        // Models 5 and 6 blink the board lamp once as a sign of life.
+        if (model != 4) {
+            regs_.ProgramLedOn();
+            ctx_.platform.Sleep(200);
+            regs_.ProgramLedOff();
+        }
+    }
+    regs_.Reset();
+}
+
+void Detector::LPTSelection_Click(int /*index*/) {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i) {
+        if (i >= f.LPTSelection.Count() || !f.LPTSelection[i].Value)
+            continue;
+        const LptOption& option = kLptOptions[i];
+        f.PortSelected.SetText(option.text);
+        report_.LogMessage(std::string("Port Selection changed to ") + option.text);
+        s.PortBase = option.base;
+        regs_.UpdatePortAddresses();
+    }
+}
+
+void Detector::ForceModel(int model) {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    const std::string digit = std::to_string(model);
+    s.HardwareModel = static_cast<std::int16_t>(model);
+    report_.LogMessage("VOLTRIX-" + digit + " Device was FORCED by Operator");
+    f.VoltrixHardwareFound.Caption = "Operator Forced Model " + digit;
+    f.VoltrixHardwareFound.ForeColor = kPink;
+    f.Ready_label.ForeColor = kPink;
+    regs_.SelectRegisterMap();
+    regs_.Reset();
+}
+
+void Detector::ForceVoltrix4_Click() {
+    ForceModel(4);
+}
+void Detector::ForceVoltrix5_Click() {
+    ForceModel(5);
+}
+void Detector::ForceVoltrix6_Click() {
+    ForceModel(6);
+}
 
 }  // namespace voltrix

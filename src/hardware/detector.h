@@ -10,9 +10,18 @@ class Registers;
 class Reporting;
 class Timing;
 
+// Finds the board on one of the three standard LPT ports and tells the
+// models apart; also the operator's own port choice and forced model.
 class Detector {
-public:
-    Detector(Context& ctx, Reporting& report, Registers& regs, Timing& timing, ByteReader& reader, PortModelFile& portFile) : ctx_(ctx), report_(report), regs_(regs), timing_(timing), reader_(reader), portFile_(portFile) {}
+  public:
+    Detector(Context& ctx, Reporting& report, Registers& regs, Timing& timing, ByteReader& reader,
+             PortModelFile& portFile)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          timing_(timing),
+          reader_(reader),
+          portFile_(portFile) {}
 
     void TestHardware_button_Click();
     void CheckHardware();
@@ -22,7 +31,9 @@ public:
     void ForceVoltrix5_Click();
     void ForceVoltrix6_Click();
 
-private:
+  private:
+    void ForceModel(int model);
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <string>
+
 #include "app/context.h"
 
 namespace voltrix {
 
 class Detector;
+class Registers;
+class Reporting;
 
+// voltrix6.ini in the program's folder: the port and model of the last
+// board found, so that the next start can skip the port search.
 class PortModelFile {
-public:
-    PortModelFile(Context& ctx, Detector& detector) : ctx_(ctx), detector_(detector) {}
+  public:
+    PortModelFile(Context& ctx, Reporting& report, Registers& regs, Detector& detector)
+        : ctx_(ctx), report_(report), regs_(regs), detector_(detector) {}
 
     void SavePortModelFile();
     void LoadPortModelFile();
 
-private:
+    // Where the file lives.
+    std::string FilePath() const;
+
+  private:
     Context& ctx_;
+    Reporting& report_;
+    Registers& regs_;
     Detector& detector_;
 };
 

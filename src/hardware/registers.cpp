@@ -1,25 +1,168 @@
 #include "hardware/registers.h"
 
-#include "app/state.h"
+#include <cassert>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/state.h"
+#include "hardware/port_io.h"
+#include "hardware/timing.h"
 
 namespace voltrix {
 
-void Registers::InitRegisterMaps() {}
-void Registers::SelectRegisterMap() {}
-void Registers::SetReg0() {}
-void Registers::SetReg1() {}
-void Registers::SetReg2() {}
-void Registers::SetReg3() {}
-void Registers::SetReg4() {}
-void Registers::FastRegisterWrite(int /*reg*/, int /*value*/) {}
-void Registers::REG4ON() {}
-void Registers::REG4OFF() {}
-void Registers::VPP24_ON() {}
-void Registers::VPP24_OFF() {}
-void Registers::ProgramLedOn() {}
-void Registers::ProgramLedOff() {}
-void Registers::ToggleProgramLed() {}
-void Registers::Reset() {}
+namespace {
+
+// Control-port codes. Bits 1..3 pick the latch; bits 4 and 5 stay clear so
+// the interrupt stays off and the data port stays an output. Model 4 opens a
+// latch on bit 0 set; models 5 and 6 invert the control lines once more on
+// the board and open it on bit 0 clear.
+constexpr std::array<RegisterCodes, 5> kModel4Codes{{{10, 11}, {2, 3}, {8, 9}, {0, 1}, {14, 15}}};
+constexpr std::array<RegisterCodes, 5> kModel56Codes{{{5, 4}, {13, 12}, {7, 6}, {15, 14}, {1, 0}}};
+
+constexpr std::int16_t kModel4NibbleLow = 0;
+constexpr std::int16_t kModel4NibbleHigh = 4;
+constexpr std::int16_t kModel56NibbleLow = 5;
+constexpr std::int16_t kModel56NibbleHigh = 1;
+
+std::int16_t PortOffset(std::int16_t base, int offset) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(base + offset));
+}
+
+}  // namespace
+
+void Registers::InitRegisterMaps() {
+    ctx_.s.Model4Codes = kModel4Codes;
+    ctx_.s.Model56Codes = kModel56Codes;
+}
+
+void Registers::UpdatePortAddresses() {
+    State& s = ctx_.s;
+    s.StatusPort = PortOffset(s.PortBase, 1);
+    s.ControlPort = PortOffset(s.PortBase, 2);
+}
+
+void Registers::SelectRegisterMap() {
+    State& s = ctx_.s;
+    UpdatePortAddresses();
+    if (s.HardwareModel == 4) {
+        s.RegisterMap = s.Model4Codes;
+        s.NibbleSelectLow = kModel4NibbleLow;
+        s.NibbleSelectHigh = kModel4NibbleHigh;
+    } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
+        s.RegisterMap = s.Model56Codes;
+        s.NibbleSelectLow = kModel56NibbleLow;
+        s.NibbleSelectHigh = kModel56NibbleHigh;
+    }
+    // Any other model keeps the codes in force: writes still run, to
+    // whatever the last known board understood.
+}
+
+void Registers::WriteRegister(int reg, std::int16_t value) {
+    assert(value >= 0 && value <= 255 && "register value composed out of range");
+    State& s = ctx_.s;
+    const RegisterCodes codes = s.RegisterMap[static_cast<std::size_t>(reg)];
+    const auto data = static_cast<std::uint16_t>(s.PortBase);
+    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    const auto idle = static_cast<std::uint8_t>(codes.IdleCode);
+    PortIo& port = ctx_.port;
+    port.Out(data, static_cast<std::uint8_t>(value));
+    timing_.PortSettleDelay();
+    port.Out(control, idle);
+    timing_.PortSettleDelay();
+    // Strobe and back to idle with no pause: the latch takes the data on
+    // the strobe edge and the data port is already stable.
+    port.Out(control, static_cast<std::uint8_t>(codes.StrobeCode));
+    port.Out(control, idle);
+}
+
+void Registers::SetReg0() {
+    WriteRegister(0, ctx_.s.Reg0Value);
+}
+void Registers::SetReg1() {
+    WriteRegister(1, ctx_.s.Reg1Value);
+}
+void Registers::SetReg2() {
+    WriteRegister(2, ctx_.s.Reg2Value);
+}
+void Registers::SetReg3() {
+    WriteRegister(3, ctx_.s.Reg3Value);
+}
+void Registers::SetReg4() {
+    WriteRegister(4, ctx_.s.Reg4Value);
+}
+
+void Registers::FastRegisterWrite(int reg, int value) {
+    assert(reg >= 0 && reg <= 4);
+    assert(value >= 0 && value <= 255 && "register value composed out of range");
+    State& s = ctx_.s;
+    const RegisterCodes codes = s.RegisterMap[static_cast<std::size_t>(reg)];
+    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    PortIo& port = ctx_.port;
+    port.Out(static_cast<std::uint16_t>(s.PortBase), static_cast<std::uint8_t>(value));
+    port.Out(control, static_cast<std::uint8_t>(codes.StrobeCode));
+    port.Out(control, static_cast<std::uint8_t>(codes.IdleCode));
+}
+
+// Register 3 bit 6 low puts register 4 onto the socket's data lines.
+void Registers::REG4ON() {
+    ctx_.s.Reg3Value = static_cast<std::int16_t>(ctx_.s.Reg3Value & 0xBF);
+    SetReg3();
+}
+
+void Registers::REG4OFF() {
+    ctx_.s.Reg3Value = static_cast<std::int16_t>(ctx_.s.Reg3Value | 0x40);
+    SetReg3();
+}
+
+// Pin 24 is OE on most parts and VPP on the 2732 and 27C512/080: the
+// programming voltage goes on with outputs disabled (bit 6) and both come
+// off together, which leaves output enable active afterwards.
+void Registers::VPP24_ON() {
+    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value | 0xC0);
+    SetReg0();
+}
+
+void Registers::VPP24_OFF() {
+    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value & 0x3F);
+    SetReg0();
+}
+
+void Registers::ProgramLedOn() {
+    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value | 0x08);
+    SetReg0();
+}
+
+void Registers::ProgramLedOff() {
+    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value & 0xF7);
+    SetReg0();
+}
+
+void Registers::ToggleProgramLed() {
+    Label& label = ctx_.form.Program_label;
+    label.ForeColor = label.ForeColor == kGrayText ? kWhite : kGrayText;
+    ctx_.platform.Refresh();
+    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value ^ 0x08);
+    SetReg0();
+}
+
+void Registers::Reset() {
+    State& s = ctx_.s;
+    // Outputs disabled, no programming voltage, lamp off.
+    s.Reg0Value = 0x40;
+    SetReg0();
+    s.CurrentAddress = 0;
+    s.AddressLow = 0;
+    s.AddressMid = 0;
+    s.AddressHigh = 0;
+    s.Reg1Value = static_cast<std::int16_t>(s.Reg1ExtraBits | s.AddressMid);
+    SetReg1();
+    s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+    SetReg2();
+    // Chip disabled, register 4 off the data lines, bit 2 set.
+    s.Reg3Value = static_cast<std::int16_t>(s.Reg3ExtraBits | 0xC4);
+    SetReg3();
+    ctx_.form.ProgressBar1.Max = 100;
+    ctx_.form.ProgressBar1.Value = 0;
+}
 
 }  // namespace voltrix

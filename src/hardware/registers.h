@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/context.h"
 
 namespace voltrix {
 
 class Timing;
 
+// The board's five latches (programmer registers 0..4): the per-model
+// control-port codes, the shadowed register writes and the bit switches on
+// registers 0 and 3 that are not chip or output enable.
 class Registers {
-public:
+  public:
     Registers(Context& ctx, Timing& timing) : ctx_(ctx), timing_(timing) {}
 
     void InitRegisterMaps();
@@ -17,6 +22,8 @@ public:
     void SetReg2();
     void SetReg3();
     void SetReg4();
+    // Loads value into register reg without settle delays and without
+    // touching the shadow; for the flash command sequences.
     void FastRegisterWrite(int reg, int value);
     void REG4ON();
     void REG4OFF();
@@ -27,7 +34,14 @@ public:
     void ToggleProgramLed();
     void Reset();
 
-private:
+    // StatusPort and ControlPort from PortBase. Port numbers are 16-bit
+    // quantities kept in signed fields, so the sum wraps instead of
+    // overflowing for a base near FFFFh.
+    void UpdatePortAddresses();
+
+  private:
+    void WriteRegister(int reg, std::int16_t value);
+
     Context& ctx_;
     Timing& timing_;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace voltrix {
+
+// Number conversions for the program's small text files, in the manner of
+// the classic BASIC Val: blanks (space, tab, line feed) are skipped
+// anywhere, the number ends at the first character that cannot continue it,
+// and text without digits is 0. They never fail and never throw.
+
+// Hexadecimal digits (no prefix, no sign). The value saturates at
+// UINT64_MAX, so any length of input is safe.
+std::uint64_t HexTextValue(std::string_view text);
+
+// Decimal number: optional sign, digits, optional fraction, optional
+// exponent (E or D). Too large a value gives an infinity.
+double DecimalTextValue(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even one; nullopt when the
+// result does not fit the type (or the value is not a number).
+std::optional<std::int16_t> RoundToInt16(double value);
+std::optional<std::int32_t> RoundToInt32(double value);
+
+// A hexadecimal 16-bit quantity as the signed field holding it: 0..FFFFh,
+// where 8000h and up read as negative. nullopt above FFFFh.
+std::optional<std::int16_t> HexTextToInt16(std::string_view text);
+
+// Upper-case hexadecimal without leading zeros ("0" for zero), as ports,
+// addresses and bytes are shown.
+std::string HexText(std::uint32_t value);
+
+}  // namespace voltrix
