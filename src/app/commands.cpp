@@ -1,18 +1,125 @@
 #include "app/commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/main_form.h"
+#include "app/maker_info.h"
+#include "app/platform.h"
 #include "app/state.h"
+#include "buffers/binary_files.h"
 
 namespace voltrix {
 
-void Commands::mnuFileClose_Click() {}
-void Commands::mnuFileExit_Click() {}
-void Commands::mnuToolsOptions_Click() {}
-void Commands::tbToolBar_ButtonClick(const std::string& /*key*/) {}
-void Commands::mnuHelpContents_Click() {}
-void Commands::mnuHelpSearchForHelpOn_Click() {}
-void Commands::mnuHelpAbout_Click() {}
-void Commands::cmdOK_Click() {}
-void Commands::cmdSysInfo_Click() {}
+namespace {
+
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 29;
+
+// The help is HTML written for this program, installed next to the
+// executable.
+constexpr const char* kHelpFileName = "voltrix5.html";
+
+}  // namespace
+
+void SetMainWindowTitle(MainForm& form, Platform& platform) {
+    form.Caption =
+        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(platform);
+}
+
+void Commands::mnuFileClose_Click() {
+    ctx_.platform.MessageBox("Add 'mnuFileClose_Click' code.", kApplicationTitle, MsgButtons::Ok,
+                             MsgIcon::None, 1);
+}
+
+void Commands::mnuFileExit_Click() {
+    // Closing goes through the front end so that the window's unload, and
+    // with it the shutdown, runs exactly once whichever way the window is
+    // closed. Without a front end there is no window to close.
+    if (ctx_.form.RequestClose)
+        ctx_.form.RequestClose();
+}
+
+void Commands::mnuToolsOptions_Click() {
+    ctx_.platform.MessageBox("This menu option is not available.", kApplicationTitle,
+                             MsgButtons::Ok, MsgIcon::None, 1);
+}
+
+void Commands::tbToolBar_ButtonClick(const std::string& key) {
+    // A failure inside the handler ends the clicked work where it happened,
+    // without a message: the toolbar is only a shortcut to the menu.
+    try {
+        if (key == "OpenCode")
+            files_.mnuFileOpenCode_Click();
+        else if (key == "OpenData")
+            files_.mnuFileOpenData_Click();
+        else if (key == "SaveCode")
+            files_.mnuFileSaveCode_Click();
+        else if (key == "SaveData")
+            files_.mnuFileSaveData_Click();
+    } catch (...) {
+    }
+}
+
+void Commands::ShowHelp(bool search) {
+    Platform& p = ctx_.platform;
+    const std::filesystem::path helpFile =
+        std::filesystem::path(p.ProgramDirectory()) / kHelpFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(helpFile, ec)) {
+        p.MessageBox(
+            "Unable to display Help Contents. There is no Help associated with this project.",
+            ctx_.form.Caption, MsgButtons::Ok, MsgIcon::Information, 1);
+        return;
+    }
+    std::string error;
+    if (!p.ShowHelp(helpFile.string(), search, error)) {
+        if (error.empty())
+            error = "The help viewer could not be started.";
+        p.MessageBox(error, kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);
+    }
+}
+
+void Commands::mnuHelpContents_Click() {
+    ShowHelp(false);
+}
+
+void Commands::mnuHelpSearchForHelpOn_Click() {
+    ShowHelp(true);
+}
+
+void Commands::mnuHelpAbout_Click() {
+    Platform& p = ctx_.platform;
+    AboutForm& about = ctx_.form.frmAbout;
+    about.lblVersion.Caption = "Version " + std::to_string(kVersionMajor) + "." +
+                               std::to_string(kVersionMinor) + "." +
+                               std::to_string(kVersionRevision);
+    about.lblTitle.Caption = kApplicationTitle;
+    about.lblDescription.Caption =
+        "Eprom, Flash and Eeprom memory programming software to be used with VOLTRIX-5 "
+        "Hardware board, available at " +
+        MakerWebAddress(p);
+    about.lblNotice.Caption =
+        "WINDOWS BETA VERSION.   Please report any bugs or suggestions via email to " +
+        MakerEmailAddress(p);
+    about.lblDisclaimer.Caption =
+        "Warning: This software should run perfectly under "
+        "Win98/Win98SE/WinME/Win2000/WinXP/WinNT, but in case of problems under Win2000/XP it "
+        "may require USERPORT utility.  ";
+    // The front end shows the window modal while Visible is set and closes
+    // it when cmdOK clears it.
+    about.Visible = true;
+}
+
+void Commands::cmdOK_Click() {
+    ctx_.form.frmAbout.Visible = false;
+}
+
+void Commands::cmdSysInfo_Click() {
+    if (!ctx_.platform.LaunchSystemInfo())
+        ctx_.platform.MessageBox("System Information Is Unavailable At This Time",
+                                 kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);
+}
 
 }  // namespace voltrix

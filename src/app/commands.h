@@ -7,11 +7,23 @@
 namespace voltrix {
 
 class BinaryFiles;
+class Platform;
 class Reporting;
+struct MainForm;
 
+// The application's title: the About window's heading and the title of the
+// program's own message boxes.
+inline constexpr const char* kApplicationTitle = "voltrix";
+
+// The main window's title with the maker's web address; start-up sets it.
+void SetMainWindowTitle(MainForm& form, Platform& platform);
+
+// The shell's own menu entries and the toolbar: File > Close and Exit,
+// Tools > Options, help, the About window and its System Info button.
 class Commands {
-public:
-    Commands(Context& ctx, Reporting& report, BinaryFiles& files) : ctx_(ctx), report_(report), files_(files) {}
+  public:
+    Commands(Context& ctx, Reporting& report, BinaryFiles& files)
+        : ctx_(ctx), report_(report), files_(files) {}
 
     void mnuFileClose_Click();
     void mnuFileExit_Click();
@@ -23,7 +35,9 @@ public:
     void cmdOK_Click();
     void cmdSysInfo_Click();
 
-private:
+  private:
+    void ShowHelp(bool search);
+
     Context& ctx_;
     Reporting& report_;
     BinaryFiles& files_;

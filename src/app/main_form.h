@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct MainForm {
 
     // The window itself; geometry in twips.
     std::string Caption;
+    // Set by the front end: closes the main window, whose unload then runs
+    // Program::Stop as the operator's own close would.
+    std::function<void()> RequestClose;
     int Left = 0, Top = 0, Width = 0, Height = 0;
     WindowState State = WindowState::Normal;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/context.h"
 
@@ -9,17 +10,28 @@ namespace voltrix {
 class BinaryFiles;
 class Reporting;
 
+// The four named setups: small text files in the working folder, written
+// from the main window's controls and restored by setting those controls
+// again, so a restore has the effects of the operator's own choices.
 class SetupFiles {
-public:
-    SetupFiles(Context& ctx, Reporting& report, BinaryFiles& files) : ctx_(ctx), report_(report), files_(files) {}
+  public:
+    SetupFiles(Context& ctx, Reporting& report, BinaryFiles& files)
+        : ctx_(ctx), report_(report), files_(files) {}
 
+    // Opening the Setup menu: the Load entries show the slots' names.
     void Setup_Click();
+    // Save / Load entry of slot 1 .. 4.
     void SaveSetupClick(int slot);
     void LoadSetupClick(int slot);
     void SaveSetupRot(const std::string& fileName);
     void LoadSetupRot(const std::string& fileName);
 
-private:
+  private:
+    std::string SetupText(const std::string& name) const;
+    void ApplyLine(const std::string& fileName, int lineNumber, int key, std::string_view value);
+    void SkipLine(const std::string& fileName, int lineNumber, const std::string& why);
+    void RefuseLoad(const std::string& text);
+
     Context& ctx_;
     Reporting& report_;
     BinaryFiles& files_;
