@@ -1,24 +1,155 @@
 #include "front/board_choice.h"
 
+#include <iostream>
+
+#include "front/board_spec.h"
+#include "front/settings_store.h"
+#include "hardware/ports/direct_port.h"
+#include "hardware/ports/no_port.h"
+#include "hardware/ports/ppdev_port.h"
+#include "hardware/ports/ppdev_system.h"
+#include "sim/chip_factory.h"
+#include "sim/socket_file.h"
+#include "sim/vcd_trace.h"
+#include "sim/virtual_board.h"
+
 namespace voltrix {
 
 namespace {
 
-// Until the real backends exist every board is an unconnected port.
-class UnconnectedPort : public PortIo {
-  public:
-    void Out(std::uint16_t, std::uint8_t) override {}
-    std::uint8_t In(std::uint16_t) override { return 0xFF; }
-    std::string AccessProblem() const override { return "no port access backend is built in"; }
+std::string PortText(std::uint16_t base) {
+    return base == 0x378 ? "378h" : base == 0x278 ? "278h" : "3BCh";
+}
+
+// What a virtual board session keeps besides the board itself.
+struct VirtualExtras {
+    sim::VirtualBoard* board = nullptr;
+    std::string socketFile;
+    std::unique_ptr<sim::LatchTraceSource> latchSource;
+    std::unique_ptr<sim::VcdTrace> trace;
+    bool closed = false;
+
+    void Close() {
+        if (closed)
+            return;
+        closed = true;
+        board->SetSocketObserver(nullptr);
+        if (trace)
+            trace->Close();
+        if (!socketFile.empty() && board->Chip()) {
+            std::string error;
+            if (!sim::SaveSocketFile(socketFile, board->Chip()->Contents(), error))
+                std::cerr << "voltrix: " << error << "\n";
+        }
+    }
 };
+
+std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& spec, const BoardOptions& options,
+                                          std::string& error) {
+    auto board = std::make_unique<sim::VirtualBoard>(spec.boards[0].model, spec.boards[0].base);
+    std::string description = "virtual board model " + std::to_string(spec.boards[0].model) +
+                              " at " + PortText(spec.boards[0].base);
+    for (std::size_t i = 1; i < spec.boards.size(); ++i) {
+        board->AddBoard(spec.boards[i].model, spec.boards[i].base);
+        description += " and model " + std::to_string(spec.boards[i].model) + " at " +
+                       PortText(spec.boards[i].base);
+    }
+
+    auto chip = sim::MakeChip(options.chip, options.faults, error);
+    if (!error.empty())
+        return nullptr;
+    auto extras = std::make_shared<VirtualExtras>();
+    extras->board = board.get();
+    if (chip) {
+        description += " with " + chip->Name();
+        if (!options.socketFile.empty()) {
+            if (!sim::LoadSocketFile(options.socketFile, chip->Contents(), error))
+                return nullptr;
+            extras->socketFile = options.socketFile;
+        }
+    }
+    const sim::TraceSource* source = dynamic_cast<const sim::TraceSource*>(chip.get());
+    board->Insert(std::move(chip));
+
+    if (!options.traceFile.empty()) {
+        if (!source) {
+            extras->latchSource = std::make_unique<sim::LatchTraceSource>();
+            source = extras->latchSource.get();
+        }
+        extras->trace = std::make_unique<sim::VcdTrace>(options.traceFile, *source);
+        if (!extras->trace->Error().empty()) {
+            error = extras->trace->Error();
+            return nullptr;
+        }
+        extras->trace->SocketLinesChanged(board->Lines());
+        board->SetSocketObserver(extras->trace.get());
+    }
+
+    auto session = std::make_unique<BoardSession>();
+    sim::VirtualBoard* raw = board.get();
+    session->virtualSleep = [raw](int ms) { raw->AdvanceMs(ms); };
+    session->close = [extras] { extras->Close(); };
+    session->port = std::move(board);
+    session->description = description;
+    return session;
+}
 
 }  // namespace
 
-std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& /*options*/, std::string& /*error*/) {
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
+                                        std::string& error) {
+    const std::string& text = options.spec.empty() ? setting : options.spec;
+    BoardSpec spec;
+    if (!ParseBoardSpec(text, spec, error)) {
+        if (options.spec.empty())
+            error = "board setting: " + error;
+        return nullptr;
+    }
+    if (spec.kind == BoardSpec::Kind::kVirtual)
+        return OpenVirtual(spec, options, error);
+
     auto session = std::make_unique<BoardSession>();
-    session->port = std::make_unique<UnconnectedPort>();
-    session->description = "no board";
+    switch (spec.kind) {
+        case BoardSpec::Kind::kNone:
+            session->port = std::make_unique<ports::NoPort>(
+                "Port access is switched off (board none); no board can be found.");
+            session->description = "no board";
+            break;
+        case BoardSpec::Kind::kDirect:
+            session->port = std::make_unique<ports::DirectPort>();
+            session->description = "direct port I/O";
+            break;
+        case BoardSpec::Kind::kPpdev:
+            session->port = std::make_unique<ports::PpdevPort>(
+                std::make_unique<ports::LinuxPpdevSystem>(), spec.device);
+            session->description = spec.device.empty() ? "ppdev" : "ppdev " + spec.device;
+            break;
+        default: {
+            // auto: ppdev when some /dev/parportN sits at a standard base,
+            // otherwise no access, with ppdev's reason. Direct I/O is never
+            // tried on its own.
+            auto ppdev =
+                std::make_unique<ports::PpdevPort>(std::make_unique<ports::LinuxPpdevSystem>());
+            const bool any = !ppdev->DeviceAt(0x378).empty() || !ppdev->DeviceAt(0x278).empty() ||
+                             !ppdev->DeviceAt(0x3BC).empty();
+            if (any) {
+                session->port = std::move(ppdev);
+                session->description = "ppdev";
+            } else {
+                session->port = std::make_unique<ports::NoPort>(ppdev->AccessProblem());
+                session->description = "no board";
+            }
+            break;
+        }
+    }
     return session;
+}
+
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error) {
+    std::string setting = "auto";
+    if (options.spec.empty())
+        setting = SettingsStore().Get("Settings", "Board").value_or("auto");
+    return OpenBoard(options, setting, error);
 }
 
 }  // namespace voltrix

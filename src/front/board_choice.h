@@ -31,9 +31,16 @@ struct BoardSession {
     }
 };
 
-// Opens the board the options ask for. A spec that cannot be parsed returns
-// nullptr with error set; a board that cannot be reached still returns a
-// session, whose port reports the problem through AccessProblem().
+// Opens the board the options ask for (the board spec syntax is described
+// in front/board_spec.h). An empty spec takes the per-user setting
+// [Settings] Board, default "auto". A spec that cannot be parsed, an unknown
+// chip or fault, an unreadable socket file or trace file return nullptr with
+// error set; a board that cannot be reached still returns a session, whose
+// port reports the problem through AccessProblem().
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
+
+// The same with the setting given (what an empty spec falls back to).
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
+                                        std::string& error);
 
 }  // namespace voltrix

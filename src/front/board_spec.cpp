@@ -1,0 +1,127 @@
+#include "front/board_spec.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace voltrix {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool ParsePort(std::string text, std::uint16_t& base) {
+    if (text.size() > 2 && text.compare(0, 2, "0x") == 0)
+        text.erase(0, 2);
+    if (!text.empty() && text.back() == 'h')
+        text.pop_back();
+    if (text == "378")
+        base = 0x378;
+    else if (text == "278")
+        base = 0x278;
+    else if (text == "3bc")
+        base = 0x3BC;
+    else
+        return false;
+    return true;
+}
+
+bool ParseVirtual(const std::string& text, VirtualBoardSpec& board, std::string& error) {
+    const std::string word = "virtual";
+    if (text.compare(0, word.size(), word) != 0) {
+        error = "\"" + text + "\" is not a virtual board (virtual[:MODEL][@PORT])";
+        return false;
+    }
+    std::string rest = text.substr(word.size());
+    if (const auto at = rest.find('@'); at != std::string::npos) {
+        if (!ParsePort(rest.substr(at + 1), board.base)) {
+            error = "virtual board port \"" + rest.substr(at + 1) + "\" is not 378, 278 or 3BC";
+            return false;
+        }
+        rest.erase(at);
+    }
+    if (rest.empty())
+        return true;
+    if (rest == ":4" || rest == ":5" || rest == ":6") {
+        board.model = rest[1] - '0';
+        return true;
+    }
+    error = "virtual board model \"" + rest + "\" is not :4, :5 or :6";
+    return false;
+}
+
+std::string PpdevDevice(const std::string& name) {
+    if (name.empty() || name[0] == '/')
+        return name;
+    if (std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return "/dev/parport" + name;
+    return "/dev/" + name;
+}
+
+}  // namespace
+
+bool ParseBoardSpec(const std::string& original, BoardSpec& spec, std::string& error) {
+    const std::string trimmed = Trim(original);
+    const std::string text = Lower(trimmed);
+    spec = BoardSpec{};
+    if (text == "auto" || text.empty())
+        return true;
+    if (text == "none") {
+        spec.kind = BoardSpec::Kind::kNone;
+        return true;
+    }
+    if (text == "direct") {
+        spec.kind = BoardSpec::Kind::kDirect;
+        return true;
+    }
+    if (text == "ppdev" || text.compare(0, 6, "ppdev:") == 0) {
+        spec.kind = BoardSpec::Kind::kPpdev;
+        // Device names keep their case.
+        spec.device = text.size() > 6 ? PpdevDevice(trimmed.substr(6)) : std::string();
+        if (text.size() == 6 && text.back() == ':') {
+            error = "board \"" + trimmed + "\" names no device";
+            return false;
+        }
+        return true;
+    }
+    if (text.compare(0, 7, "virtual") == 0) {
+        spec.kind = BoardSpec::Kind::kVirtual;
+        std::size_t begin = 0;
+        while (true) {
+            const auto plus = text.find('+', begin);
+            VirtualBoardSpec board;
+            if (!ParseVirtual(text.substr(begin, plus == std::string::npos ? plus : plus - begin),
+                              board, error))
+                return false;
+            for (const auto& other : spec.boards)
+                if (other.base == board.base) {
+                    error = "two virtual boards on one port in \"" + trimmed + "\"";
+                    return false;
+                }
+            spec.boards.push_back(board);
+            if (plus == std::string::npos)
+                break;
+            begin = plus + 1;
+        }
+        if (spec.boards.size() > 2) {
+            error = "at most two virtual boards in \"" + trimmed + "\"";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown board \"" + trimmed +
+            "\" (use auto, none, direct, ppdev[:DEVICE] or virtual[:MODEL][@PORT])";
+    return false;
+}
+
+}  // namespace voltrix

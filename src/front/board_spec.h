@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace voltrix {
+
+// One virtual board: its model and the standard port it sits on.
+struct VirtualBoardSpec {
+    int model = 6;
+    std::uint16_t base = 0x378;
+    bool operator==(const VirtualBoardSpec&) const = default;
+};
+
+// A parsed board choice.
+//   auto                     ppdev when a /dev/parportN sits at a standard port, else none
+//   none                     no port access
+//   direct                   ioperm/inb/outb (x86 Linux, CAP_SYS_RAWIO)
+//   ppdev[:DEVICE]           DEVICE: /dev/parportN, parportN or N
+//   virtual[:MODEL][@PORT]   MODEL 4, 5 or 6 (default 6); PORT 378, 278 or 3BC
+//                            (default 378; "h" suffix or "0x" prefix allowed)
+//   virtual...+virtual...    two boards on two different ports, e.g.
+//                            virtual:5@278+virtual:6@3BC; the socket is the first one's
+struct BoardSpec {
+    enum class Kind { kAuto, kNone, kDirect, kPpdev, kVirtual };
+    Kind kind = Kind::kAuto;
+    std::string device;                    // ppdev: "" = by base address
+    std::vector<VirtualBoardSpec> boards;  // virtual: one or two
+};
+
+// Parses text (case-insensitive, surrounding blanks ignored). On failure
+// returns false with error saying what is wrong.
+bool ParseBoardSpec(const std::string& text, BoardSpec& spec, std::string& error);
+
+}  // namespace voltrix
