@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+struct SelectionCase {
+    const char* name;
+    const char* code;
+    std::int32_t size;
+    std::int32_t settle, pulse, extraPulse;
+    int voltageClass;
+    const char* vpp;
+    bool eraseFlash;
+};
+
+// Every entry the operator can select.
+const SelectionCase kSelectable[] = {
+    {"Eprom 2732A", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 2732B", "P1", 4096, 50, 20000, 100000, 1, "12.5V", false},
+    {"Eprom 2732", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 27C32", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 2764", "P2", 8192, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 27C64", "P2", 8192, 50, 20000, 100000, 1, "12.5V", false},
+    {"Eprom 27128", "P3", 16384, 5, 100, 500, 3, "12.5V", false},
+    {"Eprom 27C128", "P3", 16384, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27256", "P4", 32768, 5, 100, 500, 3, "12.5V", false},
+    {"Eprom 27C256", "P4", 32768, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C512", "P5", 65536, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C1001", "P6", 131072, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C010", "P6", 131072, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C2001", "P7", 262144, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C020", "P7", 262144, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C4001", "P8", 524288, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C040", "P8", 524288, 5, 100, 500, 1, "12.5V", false},
+    {"Eprom 27C801", "P9", 1048576, 2, 50, 250, 1, "12.5V", false},
+    {"Eprom 27C080", "P9", 1048576, 2, 50, 250, 1, "12.5V", false},
+    {"Eeprom XICOR X28C256", "EN", 32768, 5, 100, 500, 0, "5V", true},
+    {"Eeprom 24C08 Serial (8 pins)", "SA", 1024, 5, 100, 500, 0, "5V", false},
+    {"Eeprom 24C16 Serial (8 pins)", "SB", 2048, 5, 100, 500, 0, "5V", false},
+    {"Eeprom 24C32 Serial (8 pins)", "SC", 4096, 5, 100, 500, 0, "5V", false},
+};
+
+TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
+    for (const SelectionCase& c : kSelectable) {
+        SCOPED_TRACE(c.name);
+        test::StartedProgram t;
+        t.program.s.ProgrammingVoltage = 21;  // an earlier EPROM's choice
+        t.Select(c.name);
+        const State& s = t.program.s;
+        const MainForm& f = t.program.form;
+
+        EXPECT_EQ(s.SelectedDeviceName, c.name);
+        EXPECT_EQ(s.DeviceCode, c.code);
+        EXPECT_EQ(s.DeviceSize, c.size);
+        EXPECT_EQ(s.CodeLength, c.size);
+        EXPECT_EQ(s.SettleFactor, c.settle);
+        EXPECT_EQ(s.PulseFactor, c.pulse);
+        EXPECT_EQ(s.ExtraPulseFactor, c.extraPulse);
+        EXPECT_EQ(s.VoltageClass, c.voltageClass);
+        EXPECT_EQ(f.VScroll1.Max, c.size / 256 - 1);
+        // Slider at its start position 18: d = 2.
+        EXPECT_EQ(s.ProgramPulseCount, 2 * c.pulse + 2);
+
+        // Voltage options: class 0 offers 5V only, classes 1..3 add one each.
+        for (int i = 0; i < 4; ++i) {
+            const bool offered = c.voltageClass == 0 ? i == 0 : (i >= 1 && i <= c.voltageClass);
+            EXPECT_EQ(f.Voltage_button[i].Enabled, offered) << "option " << i;
+        }
+        EXPECT_EQ(f.Voltage_button.Chosen(), c.voltageClass == 0 ? 0 : 1);
+        EXPECT_EQ(s.ProgrammingVoltage, c.voltageClass == 0 ? 21 : 12);
+
+        std::vector<std::string> expectedLog;
+        if (c.voltageClass != 0)
+            expectedLog.push_back("Most Common Programming Voltage Selected: 12.5 Volts!!!");
+        expectedLog.push_back(std::string("Device ") + c.name + " was Selected");
+        expectedLog.push_back("Device Size is: " + std::to_string(c.size) +
+                              " Bytes, Initial VPP suggested: " + c.vpp);
+        EXPECT_EQ(t.LogLines(), expectedLog);
+        EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
+
+        EXPECT_TRUE(f.Read_button.Enabled);
+        EXPECT_TRUE(f.Blank_button.Enabled);
+        EXPECT_TRUE(f.Display_button.Enabled);
+        EXPECT_EQ(f.EraseFlash_button.Enabled, c.eraseFlash);
+        EXPECT_EQ(f.menuFlashShowCodeID.Enabled, c.eraseFlash);
+        EXPECT_FALSE(f.PleaseSelect.Visible);
+        EXPECT_EQ(f.CheckCode.Value, 1);
+        EXPECT_EQ(f.CheckData.Value, 0);
+        EXPECT_FALSE(f.CheckCode.Enabled);
+        EXPECT_EQ(f.Show_button.Caption, "Show Code");
+        EXPECT_TRUE(f.Show_button.Enabled);
+        // No code file yet: nothing to program or verify.
+        EXPECT_FALSE(f.Program_button.Enabled);
+        EXPECT_FALSE(f.Verify_button.Enabled);
+        EXPECT_FALSE(f.Erase_button.Enabled);
+    }
+}
+
+TEST(DeviceSelectionTest, RefusedEntryKeepsThePreviousDevice) {
+    for (const char* refused :
+         {"N/A - Eprom 2716", "N/A - Flash Atmel AT29C256", "N/A - uC Atmel AT90S2313 Micro"}) {
+        SCOPED_TRACE(refused);
+        test::StartedProgram t;
+        t.Select("Eprom 27C256");
+        t.ClearLog();
+        t.platform.sounds.clear();
+        t.Select(refused);
+        const State& s = t.program.s;
+        EXPECT_EQ(s.DeviceCode, "P4");
+        EXPECT_EQ(s.SelectedDeviceName, "Eprom 27C256");
+        EXPECT_EQ(s.DeviceSize, 32768);
+        EXPECT_EQ(t.program.form.Device.ListIndex(), -1);
+        EXPECT_EQ(t.program.form.Device.Text, "Please Select Device on this List");
+        EXPECT_TRUE(t.program.form.Read_button.Enabled);
+        EXPECT_TRUE(t.LogLines().empty());
+        EXPECT_TRUE(t.platform.sounds.empty());
+    }
+}
+
+TEST(DeviceSelectionTest, RefusedEntryWithNothingSelectedLeavesNothingSelected) {
+    test::StartedProgram t;
+    t.Select("N/A - Eprom 27C080 OTP");
+    EXPECT_EQ(t.program.s.DeviceCode, "");
+    EXPECT_TRUE(t.program.form.PleaseSelect.Visible);
+    EXPECT_FALSE(t.program.form.Read_button.Enabled);
+}
+
+TEST(DeviceSelectionTest, X28C256MovesAddressBit14ToRegister1Bit7) {
+    test::StartedProgram t;
+    t.Select("Eprom 27C256");
+    t.Select("Eeprom XICOR X28C256");
+    const auto& mid = t.program.s.MidAddressMap;
+    EXPECT_EQ(mid[63], 63);
+    EXPECT_EQ(mid[64], 128);
+    EXPECT_EQ(mid[127], 191);
+    EXPECT_EQ(mid[128], 128);
+    EXPECT_EQ(mid[255], 255);
+    EXPECT_EQ(t.program.s.HighAddressMap[4], 4);
+    // A 5V part keeps the voltage the EPROM before it chose.
+    EXPECT_EQ(t.program.s.ProgrammingVoltage, 12);
+}
+
+TEST(DeviceSelectionTest, ReselectingRebuildsTheAddressMaps) {
+    test::StartedProgram t;
+    t.Select("Eeprom XICOR X28C256");
+    t.Select("Eprom 27C256");
+    EXPECT_EQ(t.program.s.MidAddressMap[64], 64);
+}
+
+TEST(DeviceSelectionTest, LoadedCodeBufferEnablesProgramVerifyAndErase) {
+    test::StartedProgram t;
+    t.program.s.CodeBufferLoaded = 1;
+    t.program.s.DataBufferLoaded = 1;
+    t.Select("Eprom 2764");
+    const MainForm& f = t.program.form;
+    EXPECT_TRUE(f.Program_button.Enabled);
+    EXPECT_TRUE(f.menuProgramCode.Enabled);
+    EXPECT_TRUE(f.Verify_button.Enabled);
+    EXPECT_TRUE(f.menuVerifyCode.Enabled);
+    EXPECT_TRUE(f.Erase_button.Enabled);
+    EXPECT_TRUE(f.menuEraseCode.Enabled);
+    // A code-only device has no data buffer in use.
+    EXPECT_EQ(t.program.s.DataBufferLoaded, 0);
+    EXPECT_FALSE(f.menuProgramData.Enabled);
+}
+
+TEST(DeviceSelectionTest, NewSelectionClearsTheOptionsOfTheOldOne) {
+    test::StartedProgram t;
+    t.Select("Eprom 27256");
+    t.program.form.Voltage_button.SetValue(3, true);
+    t.Select("Eprom 27C256");
+    const MainForm& f = t.program.form;
+    EXPECT_FALSE(f.Voltage_button[3].Enabled);
+    EXPECT_FALSE(f.Voltage_button[3].Value);
+    EXPECT_EQ(f.Voltage_button.Chosen(), 1);
+    EXPECT_EQ(t.program.s.ProgrammingVoltage, 12);
+}
+
+}  // namespace
+}  // namespace voltrix

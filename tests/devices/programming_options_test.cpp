@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+struct SpeedCase {
+    const char* name;
+    std::int32_t settle, pulse, extraPulse;
+    int position;
+    std::int32_t portSettle, programPulse, extraPulseCount;
+};
+
+const SpeedCase kSpeedCases[] = {
+    {"2764 at start position", 50, 20000, 100000, 18, 102, 40002, 200002},
+    {"2764 slow end uses pulse factor", 50, 20000, 100000, 5, 300002, 300002, 1500002},
+    {"fastest position", 5, 100, 500, 20, 2, 2, 2},
+    {"27C256 at position 9", 5, 100, 500, 9, 1102, 1102, 5502},
+    {"27C256 at position 10", 5, 100, 500, 10, 52, 1002, 5002},
+    {"27C801 at position 0", 2, 50, 250, 0, 1002, 1002, 5002},
+};
+
+TEST(ProgrammingOptionsTest, ApplyProgramSpeedComputesLoopCounts) {
+    for (const SpeedCase& c : kSpeedCases) {
+        test::StartedProgram t;
+        State& s = t.program.s;
+        s.SettleFactor = c.settle;
+        s.PulseFactor = c.pulse;
+        s.ExtraPulseFactor = c.extraPulse;
+        t.program.form.Slider1.SetValue(c.position);
+        t.program.options.ApplyProgramSpeed();
+        EXPECT_EQ(s.PortSettleCount, c.portSettle) << c.name;
+        EXPECT_EQ(s.ProgramPulseCount, c.programPulse) << c.name;
+        EXPECT_EQ(s.ExtraPulseCount, c.extraPulseCount) << c.name;
+    }
+}
+
+TEST(ProgrammingOptionsTest, MovingTheSliderLogsRecomputesAndPlaysSlide) {
+    test::StartedProgram t;
+    t.Select("Eprom 2764");
+    t.ClearLog();
+    t.platform.sounds.clear();
+    t.program.form.Slider1.SetValue(5);
+    EXPECT_EQ(t.LogLines(), std::vector<std::string>{"Program Speed Slider set to: 5"});
+    EXPECT_EQ(t.program.s.PortSettleCount, 300002);
+    EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./slide.wav"});
+}
+
+struct VoltageCase {
+    int index;
+    std::int16_t voltage;
+    const char* logLine;  // nullptr: nothing logged
+};
+
+const VoltageCase kVoltageCases[] = {
+    {0, 7, nullptr},
+    {1, 12, "Most Common Programming Voltage Selected: 12.5 Volts!!!"},
+    {2, 21, "BE CAREFULL!!! You just Selected Programming Voltage as 21 Volts!!!"},
+    {3, 25, "BE CAREFULL!!! You just Selected Programming Voltage as 25 Volts!!!"},
+};
+
+TEST(ProgrammingOptionsTest, VoltageOptionsSetTheVoltageAndWarn) {
+    for (const VoltageCase& c : kVoltageCases) {
+        test::StartedProgram t;
+        t.program.s.ProgrammingVoltage = 7;
+        t.program.form.Voltage_button.SetValue(c.index, true);
+        EXPECT_EQ(t.program.s.ProgrammingVoltage, c.voltage) << "option " << c.index;
+        const std::vector<std::string> expected =
+            c.logLine ? std::vector<std::string>{c.logLine} : std::vector<std::string>{};
+        EXPECT_EQ(t.LogLines(), expected) << "option " << c.index;
+    }
+}
+
+struct LaneCase {
+    const char* name;
+    int lane;
+    std::int32_t length;
+    int firstSource;  // image[k] = buffer[firstSource + 2k] (or + k for both)
+    int stride;
+};
+
+const LaneCase kLanes[] = {
+    {"Both", 0, 4096, 0, 1},
+    {"Hi Byte takes the odd bytes", 1, 2048, 1, 2},
+    {"Low Byte takes the even bytes", 2, 2048, 0, 2},
+};
+
+TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {
+    for (const LaneCase& c : kLanes) {
+        SCOPED_TRACE(c.name);
+        test::StartedProgram t;
+        t.Select("Eprom 2732A");
+        State& s = t.program.s;
+        for (std::size_t n = 0; n < 8192; ++n)
+            s.CodeBuffer[n] = static_cast<std::uint8_t>(n * 7);
+        std::fill(s.ProgramImage.begin(), s.ProgramImage.end(), std::uint8_t{0xA5});
+        s.CodeLength = 10;  // a short file still gives a full-size image
+        t.program.form.HiLow_button.SetValue(c.lane, true);
+        t.program.options.BuildProgramImage();
+        EXPECT_EQ(s.ProgramLength, c.length);
+        for (int k = 0; k < c.length; ++k) {
+            ASSERT_EQ(s.ProgramImage[static_cast<std::size_t>(k)],
+                      s.CodeBuffer[static_cast<std::size_t>(c.firstSource + k * c.stride)])
+                << "image byte " << k;
+        }
+        // Beyond the lane's bytes the image keeps what it held.
+        EXPECT_EQ(s.ProgramImage[static_cast<std::size_t>(c.length)], 0xA5);
+    }
+}
+
+}  // namespace
+}  // namespace voltrix

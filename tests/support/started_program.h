@@ -1,0 +1,92 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "support/fake_platform.h"
+#include "support/recording_port.h"
+
+namespace voltrix::test {
+
+// A program after start-up on the fake platform and a recording port, with
+// the start-up's own sounds, boxes and dialogs forgotten so a test sees only
+// what its actions produce.
+struct StartedProgram {
+    StartedProgram() : program(platform, port) {
+        program.Start();
+        platform.sounds.clear();
+        platform.messageBoxes.clear();
+        platform.dialogTitles.clear();
+        platform.dialogFilters.clear();
+    }
+
+    // The messages logged so far, without their time stamps.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        const std::string& text = program.form.SystemLog.Text();
+        std::size_t pos = 0;
+        while ((pos = text.find("\r\n", pos)) != std::string::npos) {
+            pos += 2;
+            const std::size_t end = std::min(text.find("\r\n", pos), text.size());
+            const std::string line = text.substr(pos, end - pos);
+            const std::size_t mark = line.find(">  ");
+            lines.push_back(mark == std::string::npos ? line : line.substr(mark + 3));
+        }
+        return lines;
+    }
+    void ClearLog() { program.form.SystemLog.SetText(""); }
+
+    // Selects the list entry whose text, without padding, is name.
+    void Select(const std::string& name) {
+        const auto& list = program.form.Device.List;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string entry = list[i];
+            entry.erase(entry.find_last_not_of(' ') + 1);
+            if (entry == name) {
+                program.form.Device.SetListIndex(static_cast<int>(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no list entry " << name;
+    }
+
+    FakePlatform platform;
+    RecordingPort port;
+    Program program;
+};
+
+// Runs a test in a fresh, empty working directory and removes it afterwards.
+class TempWorkingDirectory {
+  public:
+    TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "voltrix-test-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr)
+            std::abort();
+        path_ = tmpl;
+        std::filesystem::current_path(path_);
+    }
+    ~TempWorkingDirectory() {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempWorkingDirectory(const TempWorkingDirectory&) = delete;
+    TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+}  // namespace voltrix::test
