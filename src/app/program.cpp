@@ -16,7 +16,7 @@ Program::Program(Platform& platform, PortIo& port)
       flashId(ctx, report, regs, addr, reader, flashCommands),
       catalog(ctx),
       selection(ctx, report, addr, options, flashId),
-      progress(ctx, report),
+      progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader),
       view(ctx, report, addr, deviceView),
       buffers(ctx, report, view),

@@ -1,13 +1,86 @@
 #include "operations/device_reader.h"
 
+#include <string>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/hex_view.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
 
-void DeviceReader::Read_button_Click() {}
-void DeviceReader::ReadCode() {}
-void DeviceReader::ReadParallelCode() {}
-void DeviceReader::ReadData() {}
+void DeviceReader::Read_button_Click() {
+    if (ctx_.form.CheckCode.Value == 1)
+        ReadCode();
+    if (ctx_.form.CheckData.Value == 1)
+        ReadData();
+}
+
+void DeviceReader::ReadCode() {
+    const State& s = ctx_.s;
+    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F") {
+        ReadParallelCode();
+    } else if (s.DeviceFamily == "S") {
+        serial_.ReadSerialCode();
+    } else {
+        ctx_.platform.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
+                                 MsgButtons::Ok, MsgIcon::None, 1);
+    }
+}
+
+void DeviceReader::ReadParallelCode() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    report_.DataFlowIndicatorOn();
+    regs_.Reset();
+    addr_.SETADR();
+    ctx_.platform.Sleep(500);
+    s.DisplaySource = "Read";
+    regs_.REG4OFF();
+    addr_.CEOEON();
+
+    const std::int32_t length = walk_.CodeWalkLength();
+    walk_.Prepare(length);
+    std::uint8_t* buffer = s.CodeBuffer.data();
+    walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
+        buffer[address] = byte;
+        s.CurrentAddress = address + 1;
+        return true;
+    });
+
+    report_.DataFlowIndicatorOff();
+    report_.LogMessage(std::to_string(length) + " bytes Read from Device");
+    f.VScroll1.Max = s.CodeLength / 256 - 1;
+    report_.LogMessage("Data is available at above Window, use Scroll Bar");
+    report_.LogMessage("You can Save the file using [FILE - Save As] menu");
+    view_.DisplayPageMemory();
+    f.ProgressBar1.Value = 0;
+    f.sbStatusBar.SimpleText = "";
+    f.Verify_button.Enabled = true;
+    f.menuVerifyCode.Enabled = true;
+    f.Program_button.Enabled = true;
+    f.menuProgramCode.Enabled = true;
+    f.Erase_button.Enabled = true;
+    f.menuEraseCode.Enabled = true;
+    f.mnuFileSaveCodeAs.Enabled = true;
+    s.CodeBufferLoaded = 1;
+    report_.PlaySoundEvent("OK");
+    regs_.Reset();
+}
+
+void DeviceReader::ReadData() {
+    ctx_.s.DisplaySource = "Read";
+    regs_.REG4OFF();
+    addr_.CEOEON();
+    report_.DataFlowIndicatorOn();
+    report_.LogMessage("Start Device Reading Operation");
+    ctx_.form.sbStatusBar.SimpleText = "Reading Device... Wait";
+    ctx_.platform.MessageBox("Please Write AT90S2313 Eeprom Read Routine", "Routine Not Ready",
+                             MsgButtons::Ok, MsgIcon::None, 1);
+}
 
 }  // namespace voltrix

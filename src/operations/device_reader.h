@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "app/context.h"
+#include "operations/device_walk.h"
 
 namespace voltrix {
 
@@ -13,23 +12,32 @@ class Registers;
 class Reporting;
 class SerialEeprom;
 
+// The Read command: the chip in the socket into the code buffer.
 class DeviceReader {
-public:
-    DeviceReader(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader, HexView& view, SerialEeprom& serial) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader), view_(view), serial_(serial) {}
+  public:
+    DeviceReader(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+                 ByteReader& reader, HexView& view, SerialEeprom& serial)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          view_(view),
+          serial_(serial),
+          walk_(ctx, regs, reader) {}
 
     void Read_button_Click();
     void ReadCode();
     void ReadParallelCode();
     void ReadData();
 
-private:
+  private:
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
     Addressing& addr_;
-    ByteReader& reader_;
     HexView& view_;
     SerialEeprom& serial_;
+    DeviceWalk walk_;
 };
 
 }  // namespace voltrix

@@ -1,11 +1,127 @@
 #include "operations/device_view.h"
 
+#include <string>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "hardware/addressing.h"
+#include "hardware/byte_reader.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
 
 namespace voltrix {
 
-void DeviceView::Display_button_Click() {}
-void DeviceView::DisplayEprom() {}
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& text, std::uint32_t value, int digits) {
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        text += kHexDigits[(value >> shift) & 0xF];
+}
+
+// The device page shows every byte from blank to "z" as itself.
+char DeviceChar(std::uint8_t byte) {
+    return byte >= 0x20 && byte <= 0x7A ? static_cast<char>(byte) : '.';
+}
+
+}  // namespace
+
+void DeviceView::Display_button_Click() {
+    MainForm& f = ctx_.form;
+    const State& s = ctx_.s;
+    if (f.CheckCode.Value != 1)
+        return;
+    ctx_.s.DisplaySource = "DisplayEprom";
+    f.VScroll1.SetValue(0);
+    report_.LogMessage("Fetching Device Binary Contents to Screen");
+    f.Frame3.Caption = "Device Memory Hex/Ascii Display";
+    const std::string& code = s.DeviceCode;
+    if (code == "EN" || code == "FL" || code == "FM" || code == "FR" || code == "FA" ||
+        code == "FS" || s.DeviceFamily == "P")
+        DisplayEprom();
+    if (s.DeviceFamily == "M")
+        ctx_.platform.MessageBox("Please Write AT90S2313 Code Display ROutine", "Routine Not Ready",
+                                 MsgButtons::Ok, MsgIcon::None, 1);
+}
+
+DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
+    const State& s = ctx_.s;
+    if (s.DeviceFamily == "P")
+        return AddressWriter::Eprom;
+    if (s.DeviceCode == "EN")
+        return AddressWriter::Xicor;
+    if (s.DeviceFamily == "F")
+        return AddressWriter::Flash;
+    return AddressWriter::None;
+}
+
+void DeviceView::SetAddress(AddressWriter writer) {
+    switch (writer) {
+        case AddressWriter::Eprom:
+            addr_.SETADR();
+            break;
+        case AddressWriter::Xicor:
+            addr_.SETADR_XICOR();
+            break;
+        case AddressWriter::Flash:
+            addr_.SETADR_FLASH();
+            break;
+        case AddressWriter::None:
+            break;
+    }
+}
+
+void DeviceView::DisplayEprom() {
+    State& s = ctx_.s;
+    const AddressWriter writer = WriterOfSelection();
+    report_.DataFlowIndicatorOn();
+    regs_.Reset();
+    SetAddress(writer);
+    ctx_.platform.Sleep(500);
+    regs_.REG4OFF();
+    const int page = ctx_.form.VScroll1.Value();
+    s.CurrentAddress = page * 256;
+    addr_.Endereco2Adr();
+    Timing::Delay(100);
+    // Chip and outputs are switched on and off around every byte.
+    for (std::size_t k = 0; k < 256; ++k) {
+        SetAddress(writer);
+        addr_.OEON();
+        addr_.CEON();
+        reader_.GetNibbles();
+        addr_.CEOFF();
+        addr_.OEOFF();
+        s.DevicePage[k] = s.DataByte;
+        addr_.IncADR();
+    }
+    ShowDevicePage(page);
+    report_.DataFlowIndicatorOff();
+}
+
+// Laid out as a code-buffer page: CR LF before each of the 16 lines, the
+// six-digit address, "| ", four groups of four bytes, "| ", the characters.
+void DeviceView::ShowDevicePage(int page) {
+    const State& s = ctx_.s;
+    std::string text;
+    text.reserve(16 * 64);
+    for (int line = 0; line < 16; ++line) {
+        const auto first = static_cast<std::size_t>(line * 16);
+        text += "\r\n";
+        AppendHex(text, static_cast<std::uint32_t>(page * 256 + line * 16) & 0xFFFFFF, 6);
+        text += "| ";
+        for (std::size_t i = 0; i < 16; ++i) {
+            AppendHex(text, s.DevicePage[first + i], 2);
+            if (i % 4 == 3)
+                text += ' ';
+        }
+        text += "| ";
+        for (std::size_t i = 0; i < 16; ++i)
+            text += DeviceChar(s.DevicePage[first + i]);
+    }
+    ctx_.form.BufferDisplay.SetText(std::move(text));
+}
 
 }  // namespace voltrix

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "app/context.h"
 
 namespace voltrix {
@@ -11,14 +9,22 @@ class ByteReader;
 class Registers;
 class Reporting;
 
+// The device view: each page is read from the chip when it is shown.
 class DeviceView {
-public:
-    DeviceView(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader) {}
+  public:
+    DeviceView(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+               ByteReader& reader)
+        : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader) {}
 
     void Display_button_Click();
     void DisplayEprom();
 
-private:
+  private:
+    enum class AddressWriter { None, Eprom, Xicor, Flash };
+    AddressWriter WriterOfSelection() const;
+    void SetAddress(AddressWriter writer);
+    void ShowDevicePage(int page);
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

@@ -1,14 +1,268 @@
 #include "operations/eprom_algorithms.h"
 
-#include "app/main_form.h"
+#include <algorithm>
+
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "hardware/addressing.h"
+#include "hardware/byte_reader.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
+#include "operations/programming_report.h"
 
 namespace voltrix {
 
-void EpromAlgorithms::P2732() {}
-void EpromAlgorithms::P2764_128() {}
-void EpromAlgorithms::P27256_040() {}
-void EpromAlgorithms::P27010_020() {}
-void EpromAlgorithms::P27080() {}
+namespace {
+
+constexpr std::int16_t kAttempts = 255;         // 254 pulses at most
+constexpr std::int16_t kLongPulsesBelow = 200;  // from the 56th pulse on
+constexpr std::uint8_t kErased = 0xFF;
+
+}  // namespace
+
+// Register 0 before the first byte: the lamp, outputs off and, on models 5
+// and 6, the voltage level for the parts that take 21 V or 25 V; then the
+// bits that route the programming voltage to the part's VPP pin.
+void EpromAlgorithms::SetUpRegister0(bool voltageBits, std::int16_t orBits) {
+    State& s = ctx_.s;
+    if (s.HardwareModel == 4) {
+        s.Reg0Value = 0x4C;
+    } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
+        s.Reg0Value = 0x48;
+        if (voltageBits && s.VoltageClass == 3) {
+            if (s.ProgrammingVoltage == 21)
+                s.Reg0Value = 0x4A;
+            if (s.ProgrammingVoltage == 25)
+                s.Reg0Value = 0x4B;
+        }
+    }
+    s.Reg0Value = static_cast<std::int16_t>(s.Reg0Value | orBits);
+    regs_.SetReg0();
+}
+
+void EpromAlgorithms::WaitVppSettling() {
+    if (ctx_.s.ProgrammingVoltage <= 12)
+        return;
+    report_.LogMessage("Wait 1500ms second VPP Settling");
+    ctx_.platform.Sleep(1500);
+}
+
+void EpromAlgorithms::LogStarted() {
+    report_.LogMessage("Programming Started... Wait ");
+}
+
+void EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
+    State& s = ctx_.s;
+    const std::int32_t length = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
+    for (std::int32_t i = 0; i < length; ++i) {
+        attemptsLeft_ = kAttempts;
+        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(i)];
+        if (!(this->*steps)())
+            return;
+        addr_.IncADR();
+        if (i % ledPeriod == 0)
+            regs_.ToggleProgramLed();
+        progress_.GoProgressiveBar1();
+        if (i % 256 == 255)
+            ctx_.platform.Refresh();
+    }
+}
+
+bool EpromAlgorithms::NextAttempt() {
+    --attemptsLeft_;
+    if (attemptsLeft_ > 0)
+        return true;
+    progress_.ReportProgrammingFailure();
+    return false;
+}
+
+void EpromAlgorithms::LatchProgramByte() {
+    regs_.REG4ON();
+    ctx_.s.Reg4Value = ctx_.s.ProgramByte;
+    regs_.SetReg4();
+}
+
+void EpromAlgorithms::PulseWidth() {
+    timing_.ProgramPulseDelay();
+    if (attemptsLeft_ < kLongPulsesBelow)
+        timing_.ExtraPulseDelay();
+}
+
+bool EpromAlgorithms::ReadBack(bool switchOutputs) {
+    timing_.Delay20Loops();
+    if (switchOutputs)
+        addr_.OEON();
+    reader_.ReadBackByte();
+    if (switchOutputs)
+        addr_.OEOFF();
+    return ctx_.s.DataByte == ctx_.s.ProgramByte;
+}
+
+void EpromAlgorithms::SkipIfEqual() {
+    if (ctx_.s.DataByte == ctx_.s.ProgramByte)
+        ctx_.s.ProgramByte = kErased;
+}
+
+// 2732 family: chip enable pulsed low for 5 ms with the programming voltage
+// on the OE/VPP pin.
+void EpromAlgorithms::P2732() {
+    regs_.REG4ON();
+    addr_.CEOEOFF();
+    SetUpRegister0(true, 0);
+    WaitVppSettling();
+    LogStarted();
+    addr_.OEON();
+    ProgramImageBytes(64, &EpromAlgorithms::Steps2732);
+}
+
+bool EpromAlgorithms::Steps2732() {
+    State& s = ctx_.s;
+    addr_.SETADR();
+    regs_.VPP24_OFF();
+    addr_.OEON();
+    addr_.CEON();
+    reader_.ReadBackByte();
+    addr_.CEOFF();
+    SkipIfEqual();
+    if (s.ProgramByte == kErased)
+        return true;
+    addr_.SETADR();
+    do {
+        if (!NextAttempt())
+            return false;
+        s.Reg4Value = s.ProgramByte;
+        regs_.SetReg4();
+        regs_.REG4ON();
+        addr_.CEOFF();
+        regs_.VPP24_ON();
+        addr_.CEON();
+        ctx_.platform.Sleep(5);
+        addr_.CEOFF();
+        regs_.VPP24_OFF();
+        addr_.CEON();
+    } while (!ReadBack(false));
+    return true;
+}
+
+// 2764/27128: the PGM pin (register 1 bit 6) pulsed low, chip enabled.
+void EpromAlgorithms::P2764_128() {
+    regs_.REG4ON();
+    addr_.CEOEOFF();
+    SetUpRegister0(true, 0x10);
+    WaitVppSettling();
+    LogStarted();
+    ProgramImageBytes(512, &EpromAlgorithms::Steps2764_128);
+    if (ctx_.s.ProgramFailed == 0)
+        addr_.CEOFF();
+}
+
+bool EpromAlgorithms::Steps2764_128() {
+    State& s = ctx_.s;
+    if (s.ProgramByte == kErased)
+        return true;
+    addr_.SETADR();
+    addr_.CEON();
+    do {
+        if (!NextAttempt())
+            return false;
+        LatchProgramByte();
+        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value & 0xBF);
+        regs_.SetReg1();
+        PulseWidth();
+        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value | 0x40);
+        regs_.SetReg1();
+    } while (!ReadBack(true));
+    return true;
+}
+
+// 27256/27C256 and 27C4001/27C040: chip enable pulsed low; the programming
+// voltage goes to pin 3 of the 28-pin parts, pin 1 of the 32-pin ones.
+void EpromAlgorithms::P27256_040() {
+    regs_.REG4ON();
+    addr_.CEOEOFF();
+    const std::string& subtype = ctx_.s.DeviceSubtype;
+    SetUpRegister0(false, subtype == "4" ? 0x10 : subtype == "8" ? 0x20 : 0);
+    LogStarted();
+    ProgramImageBytes(512, &EpromAlgorithms::Steps27256_040);
+}
+
+bool EpromAlgorithms::Steps27256_040() {
+    if (ctx_.s.ProgramByte == kErased)
+        return true;
+    addr_.SETADR();
+    do {
+        if (!NextAttempt())
+            return false;
+        LatchProgramByte();
+        addr_.CEOEOFF();
+        addr_.CEON();
+        PulseWidth();
+        addr_.CEOFF();
+    } while (!ReadBack(true));
+    return true;
+}
+
+// 27C512 and 27C801/27C080: chip enable pulsed low with the programming
+// voltage on the OE/VPP pin; the verify read follows with the voltage off.
+void EpromAlgorithms::P27080() {
+    regs_.REG4ON();
+    addr_.CEOEOFF();
+    SetUpRegister0(false, 0);
+    LogStarted();
+    addr_.OEON();
+    ProgramImageBytes(1024, &EpromAlgorithms::Steps27080);
+}
+
+bool EpromAlgorithms::Steps27080() {
+    addr_.SETADR();
+    addr_.CEON();
+    reader_.ReadBackByte();
+    addr_.CEOFF();
+    SkipIfEqual();
+    if (ctx_.s.ProgramByte == kErased)
+        return true;
+    do {
+        if (!NextAttempt())
+            return false;
+        LatchProgramByte();
+        regs_.VPP24_ON();
+        addr_.CEON();
+        PulseWidth();
+        addr_.CEOFF();
+        regs_.VPP24_OFF();
+        addr_.CEON();
+    } while (!ReadBack(false));
+    return true;
+}
+
+// 27C1001/27C010 and 27C2001/27C020: the PGM pin (register 3 bit 2) pulsed
+// low with the chip enabled and its outputs off.
+void EpromAlgorithms::P27010_020() {
+    regs_.REG4ON();
+    addr_.CEON();
+    addr_.OEOFF();
+    SetUpRegister0(false, 0x20);
+    LogStarted();
+    ProgramImageBytes(512, &EpromAlgorithms::Steps27010_020);
+}
+
+bool EpromAlgorithms::Steps27010_020() {
+    State& s = ctx_.s;
+    if (s.ProgramByte == kErased)
+        return true;
+    addr_.SETADR();
+    do {
+        if (!NextAttempt())
+            return false;
+        LatchProgramByte();
+        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value & 0xFB);
+        regs_.SetReg3();
+        PulseWidth();
+        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | 0x04);
+        regs_.SetReg3();
+    } while (!ReadBack(true));
+    return true;
+}
 
 }  // namespace voltrix

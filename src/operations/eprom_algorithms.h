@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "app/context.h"
 
@@ -13,9 +13,21 @@ class Registers;
 class Reporting;
 class Timing;
 
+// The five EPROM programming algorithms, one per pin-out group. Each writes
+// ProgramImage[0 .. ProgramLength - 1] to device addresses 0 .. ProgramLength
+// - 1: address and data on the socket, a pulse, a read-back, and more pulses
+// until the byte reads back right or 254 pulses have been given.
 class EpromAlgorithms {
-public:
-    EpromAlgorithms(Context& ctx, Reporting& report, Registers& regs, Timing& timing, Addressing& addr, ByteReader& reader, ProgrammingReport& progress) : ctx_(ctx), report_(report), regs_(regs), timing_(timing), addr_(addr), reader_(reader), progress_(progress) {}
+  public:
+    EpromAlgorithms(Context& ctx, Reporting& report, Registers& regs, Timing& timing,
+                    Addressing& addr, ByteReader& reader, ProgrammingReport& progress)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          timing_(timing),
+          addr_(addr),
+          reader_(reader),
+          progress_(progress) {}
 
     void P2732();
     void P2764_128();
@@ -23,7 +35,33 @@ public:
     void P27010_020();
     void P27080();
 
-private:
+  private:
+    using ByteSteps = bool (EpromAlgorithms::*)();
+
+    // Set-up pieces.
+    void SetUpRegister0(bool voltageBits, std::int16_t orBits);
+    void WaitVppSettling();
+    void LogStarted();
+
+    // The common byte loop; false from the steps ends the run (failure reported).
+    void ProgramImageBytes(int ledPeriod, ByteSteps steps);
+    // Counts one attempt; at the last one reports the failure and returns false.
+    bool NextAttempt();
+    void LatchProgramByte();
+    // The pulse width: short pulses first, lengthened from the 56th pulse on.
+    void PulseWidth();
+    // Waits after the pulse, reads the byte back; true when it took the value.
+    bool ReadBack(bool switchOutputs);
+    // Reads the byte first; an already equal byte is not programmed.
+    void SkipIfEqual();
+
+    // The byte steps of each algorithm.
+    bool Steps2732();
+    bool Steps2764_128();
+    bool Steps27256_040();
+    bool Steps27010_020();
+    bool Steps27080();
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
@@ -31,6 +69,7 @@ private:
     Addressing& addr_;
     ByteReader& reader_;
     ProgrammingReport& progress_;
+    std::int16_t attemptsLeft_ = 0;
 };
 
 }  // namespace voltrix

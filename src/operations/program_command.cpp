@@ -1,12 +1,180 @@
 #include "operations/program_command.h"
 
+#include <array>
+#include <string_view>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "devices/programming_options.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "operations/blank_check.h"
+#include "operations/eprom_algorithms.h"
+#include "operations/flash/flash_programming.h"
+#include "operations/serial/serial_eeprom.h"
+#include "operations/verifier.h"
 
 namespace voltrix {
 
-void ProgramCommand::Program_button_Click() {}
-void ProgramCommand::ProgramCode() {}
-void ProgramCommand::ProgramData() {}
+namespace {
+
+enum class Routine { P2732, P2764_128, P27256_040, P27080, P27010_020, P28C256, P29C256, Flash };
+
+struct RoutineRow {
+    std::string_view deviceCode;
+    Routine routine;
+};
+
+// The programming routine of each device code; family "S" goes to the
+// serial routine, every other code has none.
+constexpr std::array<RoutineRow, 15> kRoutines{{
+    {"P1", Routine::P2732},
+    {"P2", Routine::P2764_128},
+    {"P3", Routine::P2764_128},
+    {"P4", Routine::P27256_040},
+    {"P8", Routine::P27256_040},
+    {"P5", Routine::P27080},
+    {"P9", Routine::P27080},
+    {"P6", Routine::P27010_020},
+    {"P7", Routine::P27010_020},
+    {"EN", Routine::P28C256},
+    {"FA", Routine::P29C256},
+    {"FM", Routine::Flash},
+    {"FL", Routine::Flash},
+    {"FR", Routine::Flash},
+    {"FS", Routine::Flash},
+}};
+
+constexpr std::int16_t kStatusNoRoutine = 9;
+constexpr std::int16_t kStatusStarted = 1;
+
+}  // namespace
+
+void ProgramCommand::Program_button_Click() {
+    ctx_.form.VScroll1.SetValue(0);
+    ctx_.s.CurrentAddress = 0;
+    addr_.Endereco2Adr();
+    if (ctx_.form.CheckCode.Value == 1)
+        ProgramCode();
+    if (ctx_.form.CheckData.Value == 1)
+        ProgramData();
+}
+
+void ProgramCommand::ProgramData() {
+    ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", "", MsgButtons::Ok,
+                             MsgIcon::None, 1);
+}
+
+void ProgramCommand::ProgramCode() {
+    report_.LogMessage("Programming Button Pressed");
+    const MsgAnswer answer = ctx_.platform.MessageBox("Program the Device?", "Safety Question",
+                                                      MsgButtons::OkCancel, MsgIcon::Question, 2);
+    if (answer != MsgAnswer::Ok) {
+        report_.LogMessage("Programming was Canceled by Operator");
+    } else {
+        Program();
+    }
+    LeaveBoardIdle();
+}
+
+void ProgramCommand::Program() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    if (s.DeviceFamily != "S" && f.CheckBlankPriorProgramming.Value == 1)
+        blank_.Blank_button_Click();
+    // The blank check reports a failure only through the ERROR indicator.
+    if (f.Error_label.ForeColor == kWhite)
+        return;
+
+    options_.BuildProgramImage();
+    regs_.Reset();
+    addr_.SETADR();
+    ctx_.platform.Sleep(500);
+    s.ProgressStep = static_cast<std::int16_t>(s.ProgramLength / 99);
+    s.ProgressCount = 0;
+    f.ProgressBar1.Value = 0;
+    report_.DataFlowIndicatorOn();
+    report_.ProgramIndicatorOn();
+    s.ProgramFailed = 0;
+    s.ProgramStatus = kStatusNoRoutine;
+
+    Dispatch();
+
+    if (s.ProgramFailed == 0 && s.ProgramStatus == kStatusStarted) {
+        report_.LogMessage("Programming Device Successfull");
+        report_.DataFlowIndicatorOff();
+        report_.ProgramIndicatorOff();
+        report_.PlaySoundEvent("OK");
+    }
+    if (s.ProgramStatus == kStatusNoRoutine) {
+        report_.LogMessage("Device Not Supported - Status 9 - Please Report");
+        report_.PlaySoundEvent("ERROR");
+    }
+    s.Reg0Value = 64;
+    regs_.SetReg0();
+    f.ProgressBar1.Value = 0;
+    if (s.ProgramFailed == 0 && f.VerifyAfterProgramming.Value == 1)
+        verifier_.Verify_button_Click();
+}
+
+bool ProgramCommand::Dispatch() {
+    State& s = ctx_.s;
+    if (s.DeviceFamily == "S") {
+        s.ProgramStatus = kStatusStarted;
+        serial_.Program24CXX();
+        return true;
+    }
+    for (const RoutineRow& row : kRoutines) {
+        if (row.deviceCode != s.DeviceCode)
+            continue;
+        s.ProgramStatus = kStatusStarted;
+        switch (row.routine) {
+            case Routine::P2732:
+                eprom_.P2732();
+                break;
+            case Routine::P2764_128:
+                eprom_.P2764_128();
+                break;
+            case Routine::P27256_040:
+                eprom_.P27256_040();
+                break;
+            case Routine::P27080:
+                eprom_.P27080();
+                break;
+            case Routine::P27010_020:
+                eprom_.P27010_020();
+                break;
+            case Routine::P28C256:
+                flash_.P28C256();
+                break;
+            case Routine::P29C256:
+                flash_.P29C256();
+                break;
+            case Routine::Flash:
+                flash_.ProgramFlash();
+                break;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Every path ends with the board idle; serial parts are left selected with
+// address registers 1 and 2 at zero, where the serial routines start from.
+void ProgramCommand::LeaveBoardIdle() {
+    State& s = ctx_.s;
+    if (s.DeviceFamily != "S") {
+        regs_.Reset();
+        return;
+    }
+    addr_.CEON();
+    addr_.OEON();
+    s.Reg1Value = 0;
+    s.Reg2Value = 0;
+    regs_.SetReg1();
+    regs_.SetReg2();
+}
 
 }  // namespace voltrix

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "app/context.h"
 
 namespace voltrix {
@@ -16,15 +14,34 @@ class Reporting;
 class SerialEeprom;
 class Verifier;
 
+// The Program command: confirmation, optional blank check, the routine of
+// the selected device, the outcome, optional verify.
 class ProgramCommand {
-public:
-    ProgramCommand(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), options_(options), blank_(blank), verifier_(verifier), eprom_(eprom), flash_(flash), serial_(serial) {}
+  public:
+    ProgramCommand(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+                   ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier,
+                   EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          options_(options),
+          blank_(blank),
+          verifier_(verifier),
+          eprom_(eprom),
+          flash_(flash),
+          serial_(serial) {}
 
     void Program_button_Click();
     void ProgramCode();
     void ProgramData();
 
-private:
+  private:
+    // Runs the routine of the selected device; false when it has none.
+    bool Dispatch();
+    void Program();
+    void LeaveBoardIdle();
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "app/context.h"
+#include "operations/device_walk.h"
 
 namespace voltrix {
 
@@ -13,23 +14,33 @@ class Registers;
 class Reporting;
 class SerialEeprom;
 
+// Verify: the chip against the programming image built from the code buffer.
 class Verifier {
-public:
-    Verifier(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader, ProgrammingOptions& options, SerialEeprom& serial) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader), options_(options), serial_(serial) {}
+  public:
+    Verifier(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader,
+             ProgrammingOptions& options, SerialEeprom& /*serial*/)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          options_(options),
+          walk_(ctx, regs, reader) {}
 
     void Verify_button_Click();
     void VerifyCode();
     void VerifyData();
     void ReportVerifyMismatch();
 
-private:
+  private:
+    std::int32_t VerifyLength() const;
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
     Addressing& addr_;
-    ByteReader& reader_;
     ProgrammingOptions& options_;
-    SerialEeprom& serial_;
+    DeviceWalk walk_;
+    std::int32_t failingAddress_ = 0;
 };
 
 }  // namespace voltrix

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/context.h"
+#include "app/main_form.h"
+#include "app/platform.h"
+#include "app/state.h"
+#include "hardware/byte_reader.h"
+#include "hardware/registers.h"
+
+namespace voltrix {
+
+// The whole-device walk shared by read, blank check and verify: 256-byte
+// pages in ascending address order, register 3 written once per 64 KB bank,
+// register 1 once per page, and per byte one register-2 write and one
+// two-nibble read. The caller has reset the board and enabled the chip.
+//
+// Pages run linearly over 0 .. ceil(length / 256) - 1, so the device address
+// of every byte is its index in the walk for any length (a bank-by-page walk
+// would skip part of each lower bank for lengths above 64 KB that are not a
+// multiple of 64 KB), and the walk never passes the device's own size.
+class DeviceWalk {
+  public:
+    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader)
+        : ctx_(ctx), regs_(regs), reader_(reader) {}
+
+    // The bytes a walk over CodeLength covers: never more than the device holds.
+    std::int32_t CodeWalkLength() const {
+        return std::max<std::int32_t>(0, std::min(ctx_.s.CodeLength, ctx_.s.DeviceSize));
+    }
+
+    // Progress bar value 0 and maximum length div 256; the walk bounds.
+    void Prepare(std::int32_t length) {
+        State& s = ctx_.s;
+        ctx_.form.ProgressBar1.Value = 0;
+        ctx_.form.ProgressBar1.Max = length / 256;
+        const std::int32_t last = std::max<std::int32_t>(0, length - 1);
+        s.LastHighAddress = static_cast<std::int16_t>(last / 65536);
+        s.LastMidAddress = static_cast<std::int16_t>((last % 65536) / 256);
+    }
+
+    // Calls visit(address, byte) for every byte of the walk; stops as soon as
+    // visit returns false. Returns true when the walk reached its end.
+    template <typename Visit>
+    bool Run(std::int32_t length, Visit&& visit) {
+        State& s = ctx_.s;
+        ProgressBar& bar = ctx_.form.ProgressBar1;
+        const std::int32_t pages = (length + 255) / 256;
+        for (std::int32_t page = 0; page < pages; ++page) {
+            const std::int32_t high = page / 256;
+            const std::int32_t mid = page % 256;
+            if (mid == 0) {
+                s.AddressHigh = high;
+                s.Reg3Value =
+                    static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(high)] |
+                                              (s.Reg3Value & 0xF0) | s.Reg3ExtraBits);
+                regs_.SetReg3();
+            }
+            s.AddressMid = mid;
+            s.Reg1Value = static_cast<std::int16_t>(s.MidAddressMap[static_cast<std::size_t>(mid)] |
+                                                    s.Reg1ExtraBits);
+            regs_.SetReg1();
+            if (bar.Value < bar.Max)
+                ++bar.Value;
+            ctx_.platform.Refresh();
+            const std::int32_t base = page * 256;
+            for (std::int32_t low = 0; low < 256; ++low) {
+                s.Reg2Value = static_cast<std::int16_t>(low);
+                regs_.SetReg2();
+                reader_.GetNibbles();
+                if (!visit(base + low, s.DataByte))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    Context& ctx_;
+    Registers& regs_;
+    ByteReader& reader_;
+};
+
+}  // namespace voltrix
