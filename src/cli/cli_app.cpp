@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,7 +26,11 @@ void PrintUsage(std::ostream& err) {
         err << "  " << c.usage << "\n";
 }
 
+// The program's folder (port/model file, sounds, help): the executable's
+// own, unless VOLTRIX_PROGRAM_DIR names another one (tests run side by side
+// and must not share one port/model file).
 std::string ExecutableDirectory(const char* argv0) {
+    if (const char* dir = std::getenv("VOLTRIX_PROGRAM_DIR"); dir && *dir) return dir;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
