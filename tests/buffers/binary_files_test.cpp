@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string s = all.str();
+    return {s.begin(), s.end()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes a text-mode file would mangle, then every value once.
+std::vector<std::uint8_t> AwkwardBytes() {
+    std::vector<std::uint8_t> bytes = {0x00, 0x0D, 0x0A, 0x1A, 0x0D, 0x0D, 0x0A, 0x00};
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    for (int b = 0; b <= 0xFF; ++b)
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    return bytes;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class BinaryFilesTest : public ::testing::Test {
+  protected:
+    void OpenCode(const fs::path& path) {
+        t.platform.openAnswers.push_back(path.string());
+        t.program.form.mnuFileOpenCode.Click();
+    }
+    void OpenData(const fs::path& path) {
+        t.platform.openAnswers.push_back(path.string());
+        t.program.form.mnuFileOpenData.Click();
+    }
+
+    test::TempWorkingDirectory dir;
+    test::StartedProgram t;
+};
+
+TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
+    const std::vector<std::uint8_t> bytes = AwkwardBytes();
+    const fs::path in = dir.path() / "image.bin";
+    const fs::path out = dir.path() / "Copy Of Image.bin";
+    WriteBytes(in, bytes);
+    t.Select("Eprom 27C256");
+    t.ClearLog();
+    t.platform.sounds.clear();
+
+    OpenCode(in);
+    State& s = t.program.s;
+    MainForm& f = t.program.form;
+    EXPECT_EQ(t.platform.dialogTitles.back(), "Open Code File");
+    EXPECT_EQ(t.platform.dialogFilters.back(), "All Files (*.*)|*.*");
+    EXPECT_EQ(s.CodeLength, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.CodeBuffer.begin()));
+    EXPECT_EQ(f.FileNameCodeText.Caption, Upper(in.string()));
+    EXPECT_EQ(f.FileNameCodeSize.Caption, "(" + std::to_string(bytes.size()) + ")");
+    EXPECT_EQ(t.LogLines(),
+              (std::vector<std::string>{"File " + in.string() + " - was read into Buffer. " +
+                                            std::to_string(bytes.size()) + " bytes long.",
+                                        "You can Install a Blank Eprom for Programming"}));
+    EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
+    EXPECT_EQ(s.CodeBufferLoaded, 1);
+    EXPECT_TRUE(f.Program_button.Enabled);
+    EXPECT_TRUE(f.Verify_button.Enabled);
+    EXPECT_TRUE(f.mnuFileSaveCode.Enabled);
+    EXPECT_EQ(f.CheckCode.Value, 1);
+    EXPECT_EQ(f.sbStatusBar.SimpleText, "");
+    // 392 bytes: the partial second page can still be scrolled to.
+    EXPECT_EQ(f.VScroll1.Max, 1);
+    EXPECT_EQ(f.BufferDisplay.Text().substr(2, 34), "000000| 000D0A1A 0D0D0A00 80818283");
+
+    t.platform.saveAnswers.push_back(out.string());
+    f.mnuFileSaveCodeAs.Click();
+    EXPECT_EQ(t.platform.dialogTitles.back(), "Save CODE BUFFER As...");
+    EXPECT_EQ(ReadBytes(out), bytes);
+    EXPECT_EQ(f.FileNameCodeText.Caption, out.string());
+    EXPECT_EQ(s.CodeFileName, out.string());
+    EXPECT_EQ(t.LogLines().back(), "File Sucessfully Saved as " + out.string());
+}
+
+TEST_F(BinaryFilesTest, ShortCodeFileSetsCodeLengthAndSaveWritesJustThat) {
+    t.Select("Eprom 27C256");
+    const fs::path file = dir.path() / "short.bin";
+    WriteBytes(file, std::vector<std::uint8_t>(100, 0x5A));
+    OpenCode(file);
+    EXPECT_EQ(t.program.s.CodeLength, 100);
+    EXPECT_EQ(t.program.s.CodeBuffer[100], 0x00);  // past the file: as it was
+
+    t.program.s.CodeBuffer[0] = 0x11;
+    const std::size_t dialogs = t.platform.dialogTitles.size();
+    t.program.form.mnuFileSaveCode.Click();
+    EXPECT_EQ(t.platform.dialogTitles.size(), dialogs);  // the open file's name is used
+    const std::vector<std::uint8_t> saved = ReadBytes(file);
+    ASSERT_EQ(saved.size(), 100u);
+    EXPECT_EQ(saved[0], 0x11);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* file;
+    void (*make)(const fs::path&);
+    const char* mentioned;  // text the log line must hold besides the file name
+};
+
+const RefusedCase kRefused[] = {
+    {"empty file", "empty.bin", [](const fs::path& p) { WriteBytes(p, {}); }, "0 bytes"},
+    {"bigger than the code buffer", "huge.bin",
+     [](const fs::path& p) {
+         WriteBytes(p, {1});
+         fs::resize_file(p, 2100002);
+     },
+     "2100002 bytes"},
+    {"missing", "missing.bin", [](const fs::path&) {}, "No such file or directory"},
+    {"a directory", "folder.bin", [](const fs::path& p) { fs::create_directory(p); },
+     "Is a directory"},
+};
+
+TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
+    t.Select("Eprom 27C256");
+    const fs::path good = dir.path() / "good.bin";
+    WriteBytes(good, std::vector<std::uint8_t>(300, 0x42));
+    OpenCode(good);
+    State& s = t.program.s;
+    MainForm& f = t.program.form;
+
+    for (const RefusedCase& c : kRefused) {
+        SCOPED_TRACE(c.name);
+        const fs::path bad = dir.path() / c.file;
+        c.make(bad);
+        t.ClearLog();
+        t.platform.messageBoxes.clear();
+        const std::string shown = f.BufferDisplay.Text();
+
+        OpenCode(bad);
+
+        EXPECT_EQ(s.CodeLength, 300);
+        EXPECT_EQ(s.CodeBuffer[0], 0x42);
+        EXPECT_EQ(s.CodeFileName, good.string());
+        EXPECT_EQ(f.FileNameCodeText.Caption, Upper(good.string()));
+        EXPECT_EQ(f.FileNameCodeSize.Caption, "(300)");
+        EXPECT_EQ(f.BufferDisplay.Text(), shown);
+        EXPECT_EQ(f.sbStatusBar.SimpleText, "");
+        EXPECT_EQ(f.DataFlow_label.ForeColor, kGrayText);
+        ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
+        EXPECT_NE(t.platform.messageBoxes[0].text.find(bad.string()), std::string::npos);
+        const std::vector<std::string> log = t.LogLines();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(bad.string()), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.mentioned), std::string::npos) << log[0];
+    }
+    // Save Code still goes to the file that was accepted.
+    f.mnuFileSaveCode.Click();
+    EXPECT_EQ(ReadBytes(good).size(), 300u);
+}
+
+TEST_F(BinaryFilesTest, DataFileOfUpTo8192BytesLoadsAndLargerIsRefused) {
+    const fs::path fits = dir.path() / "fits.eep";
+    const fs::path big = dir.path() / "big.eep";
+    std::vector<std::uint8_t> bytes(8192);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
+    WriteBytes(fits, bytes);
+    WriteBytes(big, std::vector<std::uint8_t>(8193, 0x77));
+    State& s = t.program.s;
+    MainForm& f = t.program.form;
+
+    OpenData(fits);
+    EXPECT_EQ(t.platform.dialogTitles.back(), "Open Data File (eeprom)");
+    EXPECT_EQ(s.DataLength, 8192);
+    EXPECT_EQ(s.DataBufferLoaded, 1);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.DataBuffer.begin()));
+    EXPECT_EQ(f.FileNameDataText.Caption, fits.string());
+    EXPECT_TRUE(f.mnuFileSaveData.Enabled);
+    EXPECT_EQ(t.LogLines().front(),
+              "File " + fits.string() + " - was read into DataBuffer. 8192 bytes long.");
+
+    t.ClearLog();
+    OpenData(big);
+    EXPECT_EQ(t.LogLines(),
+              std::vector<std::string>{
+                  "Data File Size is 8193 bytes, bigger than the 8192 allowed - Will Not Open"});
+    ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(t.platform.messageBoxes[0].title, "Data File to Big");
+    EXPECT_EQ(t.platform.messageBoxes[0].text, "Can't Open Data File Bigger than 8192 Bytes");
+    EXPECT_EQ(t.platform.messageBoxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(s.DataLength, 8192);
+    EXPECT_EQ(s.DataBuffer[1], bytes[1]);
+    EXPECT_EQ(s.DataFileName, fits.string());
+    EXPECT_EQ(f.FileNameDataText.Caption, fits.string());
+
+    // Save Data writes the data that was accepted, to the file it came from.
+    s.DataBuffer[0] = 0xEE;
+    f.mnuFileSaveData.Click();
+    const std::vector<std::uint8_t> saved = ReadBytes(fits);
+    ASSERT_EQ(saved.size(), 8192u);
+    EXPECT_EQ(saved[0], 0xEE);
+    EXPECT_EQ(ReadBytes(big).size(), 8193u);
+}
+
+TEST_F(BinaryFilesTest, DataRoundTripKeepsEveryByte) {
+    const std::vector<std::uint8_t> bytes = AwkwardBytes();
+    const fs::path in = dir.path() / "data.eep";
+    const fs::path out = dir.path() / "data-copy.eep";
+    WriteBytes(in, bytes);
+    OpenData(in);
+    t.program.s.DataFileName.clear();  // so Save Data asks for a name
+    t.platform.saveAnswers.push_back(out.string());
+    t.program.form.mnuFileSaveData.Click();
+    EXPECT_EQ(t.platform.dialogTitles.back(), "Save DATA Buffer ...");
+    EXPECT_EQ(ReadBytes(out), bytes);
+    EXPECT_EQ(t.program.form.FileNameDataText.Caption, out.string());
+}
+
+TEST_F(BinaryFilesTest, SaveDataWithNoDataFileWritesAnEmptyFile) {
+    const fs::path out = dir.path() / "nothing.eep";
+    t.platform.saveAnswers.push_back(out.string());
+    t.program.files.mnuFileSaveData_Click();
+    ASSERT_TRUE(fs::exists(out));
+    EXPECT_EQ(fs::file_size(out), 0u);
+}
+
+TEST_F(BinaryFilesTest, SaveThatFailsIsReportedAndKeepsTheName) {
+    t.Select("Eprom 2732A");
+    const fs::path good = dir.path() / "good.bin";
+    WriteBytes(good, std::vector<std::uint8_t>(16, 0x01));
+    OpenCode(good);
+    t.ClearLog();
+    const fs::path nowhere = dir.path() / "no such folder" / "out.bin";
+    t.platform.saveAnswers.push_back(nowhere.string());
+
+    t.program.form.mnuFileSaveCodeAs.Click();
+
+    EXPECT_EQ(t.program.s.CodeFileName, good.string());
+    EXPECT_EQ(t.program.form.FileNameCodeText.Caption, Upper(good.string()));
+    EXPECT_EQ(t.program.form.sbStatusBar.SimpleText, "");
+    ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
+    EXPECT_NE(t.platform.messageBoxes[0].text.find(nowhere.string()), std::string::npos);
+    ASSERT_EQ(t.LogLines().size(), 1u);
+    EXPECT_NE(t.LogLines()[0].find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(BinaryFilesTest, SaveOverADirectoryLeavesItAlone) {
+    const fs::path folder = dir.path() / "taken";
+    fs::create_directory(folder);
+    fs::path inside = folder / "keep.txt";
+    WriteBytes(inside, {1, 2, 3});
+    t.platform.saveAnswers.push_back(folder.string());
+    t.program.files.mnuFileSaveCode_Click();
+    EXPECT_EQ(ReadBytes(inside), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(t.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(t.program.s.CodeFileName, "");
+}
+
+TEST_F(BinaryFilesTest, FileNameLabelOpensOnlyWhileNoFileIsShown) {
+    const fs::path file = dir.path() / "label.bin";
+    WriteBytes(file, {9, 8, 7});
+    t.platform.openAnswers.push_back(file.string());
+    t.program.form.FileNameCodeText.Click();
+    EXPECT_EQ(t.program.s.CodeLength, 3);
+    ASSERT_EQ(t.platform.dialogTitles.size(), 1u);
+
+    t.program.form.FileNameCodeText.Click();
+    EXPECT_EQ(t.platform.dialogTitles.size(), 1u);
+}
+
+TEST_F(BinaryFilesTest, CancelledDialogChangesNothing) {
+    t.program.form.mnuFileOpenCode.Click();  // no answer queued: cancelled
+    EXPECT_EQ(t.program.s.CodeFileName, "");
+    EXPECT_EQ(t.program.form.FileNameCodeText.Caption, "Click To Select a File");
+    EXPECT_TRUE(t.LogLines().empty());
+    EXPECT_TRUE(t.platform.messageBoxes.empty());
+}
+
+}  // namespace
+}  // namespace voltrix

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/print_format.h"
+#include "buffers/hex_line.h"
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST(HexLineTest, LineMatchesTheDocumentedExample) {
+    std::uint8_t bytes[16];
+    std::fill(std::begin(bytes), std::end(bytes), std::uint8_t{0xFF});
+    bytes[0] = 0x41;
+    bytes[1] = 0x42;
+    bytes[2] = 0x00;
+    bytes[3] = 0x7E;
+    std::string line;
+    AppendHexLine(line, 0x1F0, bytes, AsciiTableFromPrintable(kPrintableChars));
+    EXPECT_EQ(line, "0001F0| 4142007E FFFFFFFF FFFFFFFF FFFFFFFF | AB..............");
+    EXPECT_EQ(line.size(), 62u);
+}
+
+TEST(HexViewTest, AsciiColumnShowsOnlyThePrintableSet) {
+    struct Case {
+        std::uint8_t byte;
+        char shown;
+    };
+    const Case cases[] = {
+        {0x00, '.'}, {0x20, '.'}, {'"', '.'},  {'`', '.'}, {'~', '.'}, {0x7F, '.'},
+        {0x80, '.'}, {0xC1, '.'}, {0xFF, '.'}, {'A', 'A'}, {'z', 'z'}, {'\\', '\\'},
+        {'|', '|'},  {'{', '{'},  {'}', '}'},  {'0', '0'}, {'<', '<'}, {'\'', '\''},
+    };
+    test::StartedProgram t;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        t.program.s.CodeBuffer[i] = cases[i].byte;
+    t.program.view.DisplayCodeMemory();
+    const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& line = lines[1 + i / 16];
+        EXPECT_EQ(line[46 + i % 16], cases[i].shown) << "byte " << int(cases[i].byte);
+    }
+    EXPECT_EQ(t.program.s.PrintableChars, kPrintableChars);
+}
+
+struct CodePageCase {
+    const char* device;
+    int page;
+    const char* firstAddress;
+    const char* lastAddress;
+};
+
+const CodePageCase kCodePages[] = {
+    {"Eprom 2732A", 0, "000000", "0000F0"},
+    {"Eprom 2732A", 15, "000F00", "000FF0"},
+    {"Eprom 27C080", 4095, "0FFF00", "0FFFF0"},
+};
+
+TEST(HexViewTest, CodePageShowsSixteenLinesOfItsPage) {
+    for (const CodePageCase& c : kCodePages) {
+        SCOPED_TRACE(std::string(c.device) + " page " + std::to_string(c.page));
+        test::StartedProgram t;
+        t.Select(c.device);
+        t.program.s.DisplaySource = "Read";
+        t.program.form.VScroll1.SetValue(c.page);
+        t.program.view.DisplayPageMemory();
+        const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
+        ASSERT_EQ(lines.size(), 17u);
+        EXPECT_EQ(lines[0], "");
+        EXPECT_EQ(lines[1].substr(0, 6), c.firstAddress);
+        EXPECT_EQ(lines[16].substr(0, 6), c.lastAddress);
+        EXPECT_EQ(lines[1], std::string(c.firstAddress) +
+                                "| 00000000 00000000 00000000 00000000 | ................");
+        EXPECT_EQ(t.program.s.CurrentAddress, c.page * 256);
+    }
+}
+
+TEST(HexViewTest, ScrollingDoesNothingBeforeAnyBufferIsShown) {
+    test::StartedProgram t;
+    t.Select("Eprom 27C256");
+    const std::string before = t.program.form.BufferDisplay.Text();
+    t.program.form.VScroll1.SetValue(5);
+    EXPECT_EQ(t.program.form.BufferDisplay.Text(), before);
+}
+
+TEST(HexViewTest, DataPageHasTitleBlankLineAndEightLines) {
+    test::StartedProgram t;
+    State& s = t.program.s;
+    s.DeviceCode = "MJ";  // the only entry with a data area
+    s.DataBuffer[0x1F80] = 'Q';
+    t.program.form.Show_button.Caption = "Show Code";
+    t.program.form.VScroll1.Max = 63;
+    t.program.form.VScroll1.SetValue(63);
+    t.program.view.DisplayPageMemory();
+    const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "             *** BUFFER DATA ***");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "001F80| 51000000 00000000 00000000 00000000 | Q...............");
+    EXPECT_EQ(lines[9].substr(0, 6), "001FF0");
+}
+
+TEST(HexViewTest, ShowButtonSwitchesBetweenCodeAndDataPages) {
+    test::StartedProgram t;
+    State& s = t.program.s;
+    MainForm& f = t.program.form;
+    s.DeviceCode = "MJ";
+    s.CodeLength = 1048576;
+    f.Show_button.Caption = "Show Data";
+    f.VScroll1.SetValue(7);
+
+    struct Step {
+        const char* caption;
+        const char* frame;
+        int scrollMax;
+        const char* firstLine;
+    };
+    const Step steps[] = {
+        {"Show Code", "Data Buffer Hex/Ascii Display", 63, "             *** BUFFER DATA ***"},
+        {"Show Data", "Code Buffer Hex/Ascii Display", 4095, ""},
+        {"Show Code", "Data Buffer Hex/Ascii Display", 63, "             *** BUFFER DATA ***"},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("click " + std::to_string(i + 1));
+        t.program.view.Show_button_Click();
+        EXPECT_EQ(f.Show_button.Caption, steps[i].caption);
+        EXPECT_EQ(f.Frame3.Caption, steps[i].frame);
+        EXPECT_EQ(f.VScroll1.Max, steps[i].scrollMax);
+        EXPECT_EQ(f.VScroll1.Value(), 0);
+        EXPECT_EQ(SplitCrLf(f.BufferDisplay.Text())[0], steps[i].firstLine);
+    }
+}
+
+TEST(HexViewTest, ShowButtonBringsACodeOnlyDeviceBackToTheBuffer) {
+    test::StartedProgram t;
+    t.Select("Eprom 27C256");
+    MainForm& f = t.program.form;
+    t.program.s.DisplaySource = "DisplayEprom";
+    f.Frame3.Caption = "Device Memory Hex/Ascii Display";
+    f.VScroll1.SetValue(3);
+    t.program.view.Show_button_Click();
+    EXPECT_EQ(t.program.s.DisplaySource, "Read");
+    EXPECT_EQ(f.Frame3.Caption, "Code Buffer Hex/Ascii Display");
+    EXPECT_EQ(f.VScroll1.Value(), 0);
+    EXPECT_EQ(SplitCrLf(f.BufferDisplay.Text())[1].substr(0, 6), "000000");
+}
+
+TEST(HexViewTest, DumpFileHasHeaderStatCodeAndThePage) {
+    test::TempWorkingDirectory dir;
+    test::StartedProgram t;
+    t.program.s.HardwareModel = 6;
+    t.Select("Eprom 27C256");
+    t.program.s.DisplaySource = "Read";
+    t.program.view.DisplayPageMemory();
+    const std::string shown = t.program.form.BufferDisplay.Text();
+    t.ClearLog();
+    t.platform.sounds.clear();
+
+    t.program.form.BufferDisplay.DblClick();
+
+    double sum = 0;
+    for (unsigned char c : shown)
+        sum += c;
+    const std::string expected =
+        "VOLTRIX BUFFER DISPLAY FILE - KELVANE RESEARCH INC. www.kelvane.com\r\n"
+        "The following contents are the contents from Buffer DIsplay\r\n" +
+        t.platform.dateText + " " + t.platform.timeText +
+        " StatCode: " + std::to_string(static_cast<long long>(sum)) + "  Model: 6 \r\n" +
+        std::string(60, '-') + "\r\n" + shown + "\r\n";
+    EXPECT_EQ(ReadAll(dir.path() / "VOLTRIX.BUF"), expected);
+    EXPECT_EQ(t.LogLines(),
+              std::vector<std::string>{"Buffer DIsplay was Saved to VOLTRIX.BUF file"});
+    EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./ok.wav"});
+}
+
+TEST(HexViewTest, DumpFileThatCannotBeCreatedIsReported) {
+    test::TempWorkingDirectory dir;
+    std::filesystem::create_directory(dir.path() / "VOLTRIX.BUF");
+    test::StartedProgram t;
+    t.Select("Eprom 27C256");
+    t.ClearLog();
+    t.platform.sounds.clear();
+    const std::string shown = t.program.form.BufferDisplay.Text();
+
+    t.program.form.BufferDisplay.DblClick();
+
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "VOLTRIX.BUF"));
+    ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
+    EXPECT_NE(t.platform.messageBoxes[0].text.find("VOLTRIX.BUF"), std::string::npos);
+    const std::vector<std::string> log = t.LogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("VOLTRIX.BUF"), std::string::npos);
+    EXPECT_NE(log[0].find("Is a directory"), std::string::npos) << log[0];
+    EXPECT_EQ(t.program.form.BufferDisplay.Text(), shown);
+    EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./error.wav"});
+}
+
+TEST(HexViewTest, SeparateWindowShowsCodePageZeroOnce) {
+    test::StartedProgram t;
+    t.program.s.CodeBuffer[0] = 'V';
+    Display1Form& w = t.program.form.frmDisplay1;
+    w.VScroll1.SetValue(4);
+    t.program.form.Command1.PerformClick();
+    t.program.form.Command1.PerformClick();
+    const std::vector<std::string> lines = SplitCrLf(w.BufferDisplay.Text());
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[1], "000000| 56000000 00000000 00000000 00000000 | V...............");
+    EXPECT_EQ(lines[16].substr(0, 6), "0000F0");
+    EXPECT_EQ(w.VScroll1.Value(), 0);
+    EXPECT_TRUE(w.Visible);
+}
+
+TEST(PrintFormatTest, NumbersPrintWithSignBlankAndTrailingBlank) {
+    EXPECT_EQ(PrintNumber(123456), " 123456 ");
+    EXPECT_EQ(PrintNumber(0), " 0 ");
+    EXPECT_EQ(PrintNumber(-5), "-5 ");
+    EXPECT_EQ(PrintNumber(1.5), " 1.5 ");
+    EXPECT_EQ(StatCode(""), 0);
+    EXPECT_EQ(StatCode("\r\nA\xFF"), 13 + 10 + 65 + 255);
+}
+
+}  // namespace
+}  // namespace voltrix
