@@ -1,0 +1,169 @@
+#include "front/board_choice.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "front/board_spec.h"
+#include "sim/virtual_board.h"
+
+namespace voltrix {
+namespace {
+
+TEST(BoardSpec, ParsesEveryKindOfBoard) {
+    using Kind = BoardSpec::Kind;
+    struct Case {
+        const char* text;
+        Kind kind;
+        std::vector<VirtualBoardSpec> boards;
+        std::string device;
+    };
+    const Case cases[] = {
+        {"", Kind::kAuto, {}, ""},
+        {"auto", Kind::kAuto, {}, ""},
+        {" NONE ", Kind::kNone, {}, ""},
+        {"direct", Kind::kDirect, {}, ""},
+        {"ppdev", Kind::kPpdev, {}, ""},
+        {"ppdev:/dev/parport1", Kind::kPpdev, {}, "/dev/parport1"},
+        {"ppdev:parport2", Kind::kPpdev, {}, "/dev/parport2"},
+        {"ppdev:0", Kind::kPpdev, {}, "/dev/parport0"},
+        {"virtual", Kind::kVirtual, {{6, 0x378}}, ""},
+        {"virtual:4", Kind::kVirtual, {{4, 0x378}}, ""},
+        {"virtual@278", Kind::kVirtual, {{6, 0x278}}, ""},
+        {"Virtual:5@3BC", Kind::kVirtual, {{5, 0x3BC}}, ""},
+        {"virtual:5@3bch", Kind::kVirtual, {{5, 0x3BC}}, ""},
+        {"virtual:4@0x278", Kind::kVirtual, {{4, 0x278}}, ""},
+        {"virtual:5@278+virtual:6@3BC", Kind::kVirtual, {{5, 0x278}, {6, 0x3BC}}, ""},
+    };
+    for (const auto& c : cases) {
+        BoardSpec spec;
+        std::string error;
+        ASSERT_TRUE(ParseBoardSpec(c.text, spec, error)) << c.text << ": " << error;
+        EXPECT_EQ(spec.kind, c.kind) << c.text;
+        EXPECT_EQ(spec.boards, c.boards) << c.text;
+        EXPECT_EQ(spec.device, c.device) << c.text;
+    }
+}
+
+TEST(BoardSpec, RejectsBadSpecsWithAReason) {
+    const char* bad[] = {"virtual:7",
+                         "virtual:5@300",
+                         "virtual@",
+                         "virtual:5@278+virtual:6@278",
+                         "virtual+virtual@278+virtual@3BC",
+                         "ppdev:",
+                         "serial",
+                         "virtual:5+ppdev"};
+    for (const char* text : bad) {
+        BoardSpec spec;
+        std::string error;
+        EXPECT_FALSE(ParseBoardSpec(text, spec, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "voltrix-board-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr)
+            std::abort();
+        path_ = tmpl;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+BoardOptions Options(std::string spec, std::string socketFile = "", std::string chip = "",
+                     std::vector<std::string> faults = {}, std::string traceFile = "") {
+    BoardOptions options;
+    options.spec = std::move(spec);
+    options.socketFile = std::move(socketFile);
+    options.chip = std::move(chip);
+    options.faults = std::move(faults);
+    options.traceFile = std::move(traceFile);
+    return options;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(OpenBoard, EmptySpecTakesTheSetting) {
+    std::string error;
+    auto session = OpenBoard(BoardOptions{}, "virtual:4@3BC", error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_EQ(session->description, "virtual board model 4 at 3BCh");
+    EXPECT_TRUE(session->virtualSleep);
+    EXPECT_FALSE(OpenBoard(BoardOptions{}, "bogus", error));
+    EXPECT_NE(error.find("board setting"), std::string::npos) << error;
+}
+
+TEST(OpenBoard, NoneFindsNothingAndSaysWhy) {
+    std::string error;
+    auto session = OpenBoard(Options("none"), error);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->port->In(0x379), 0x7F);
+    EXPECT_FALSE(session->port->AccessProblem().empty());
+    EXPECT_FALSE(session->virtualSleep);
+}
+
+TEST(OpenBoard, UnknownChipOrFaultIsRefused) {
+    std::string error;
+    EXPECT_FALSE(OpenBoard(Options("virtual", "", "27C999"), error));
+    EXPECT_NE(error.find("27C999"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(OpenBoard(Options("virtual", "", "testmem", {"stuck"}), error));
+    EXPECT_NE(error.find("stuck"), std::string::npos) << error;
+}
+
+TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
+    TempFolder folder;
+    const std::string socket = folder.File("chip.bin");
+    const std::string trace = folder.File("socket.vcd");
+    {
+        std::string error;
+        auto session = OpenBoard(Options("virtual:6", socket, "testmem", {}, trace), error);
+        ASSERT_TRUE(session) << error;
+        auto* board = dynamic_cast<sim::VirtualBoard*>(session->port.get());
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(board->Chip(), nullptr);
+        EXPECT_EQ(board->Chip()->Contents()[0], 0xFF) << "a missing socket file is an erased chip";
+        board->Chip()->Contents()[0] = 0x12;
+        session->virtualSleep(5);
+        EXPECT_EQ(board->Clock().NowNs(), 5000000u);
+        board->Out(0x378, 0x00);
+        board->Out(0x37A, 0x0E);  // open register 3: chip enabled
+        board->Out(0x37A, 0x0F);
+    }
+    const std::string saved = ReadAll(socket);
+    ASSERT_EQ(saved.size(), 32768u);
+    EXPECT_EQ(saved[0], '\x12');
+    const std::string vcd = ReadAll(trace);
+    EXPECT_NE(vcd.find("$var wire 1 # CE $end"), std::string::npos) << vcd;
+    EXPECT_NE(vcd.find("#0\n$dumpvars"), std::string::npos) << vcd;
+    EXPECT_NE(vcd.find("\n0#\n"), std::string::npos) << "CE went low:\n" << vcd;
+
+    std::string error;
+    auto again = OpenBoard(Options("virtual", socket, "testmem"), error);
+    ASSERT_TRUE(again) << error;
+    auto* board = dynamic_cast<sim::VirtualBoard*>(again->port.get());
+    EXPECT_EQ(board->Chip()->Contents()[0], 0x12) << "contents kept between runs";
+}
+
+}  // namespace
+}  // namespace voltrix
