@@ -178,8 +178,9 @@ std::string SetupFiles::SetupText(const std::string& name) const {
 void SetupFiles::SaveSetupRot(const std::string& fileName) {
     std::string name =
         ctx_.platform.InputBox("Please input a NAME for this Setup", "Saving Name Input");
+    // The eighth character of a slot's file name is its digit.
     if (name.empty())
-        name = "No Name Setup " + fileName.substr(7, 1);
+        name = "No Name Setup " + (fileName.size() > 7 ? fileName.substr(7, 1) : std::string());
 
     // Overwrite the slot's file under whatever spelling it already has, so
     // that one slot never ends up as two files.

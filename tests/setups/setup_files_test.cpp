@@ -139,6 +139,21 @@ TEST_F(SetupFilesTest, SavingReplacesTheSlotFileWhateverItsSpelling) {
     EXPECT_EQ(ReadFile("vxsetup4.ini").substr(0, 21), "SetupName = new\r\nsFIL");
 }
 
+TEST_F(SetupFilesTest, AFailedSaveIsReportedAndLeavesNoFile) {
+    // A folder in the slot file's place cannot be replaced by a file.
+    fs::create_directory("VXSetup1.INI");
+    platform.inputAnswers.push_back("blocked");
+    program->setups.SaveSetupClick(1);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_NE(platform.messageBoxes[0].text.find("VXSetup1.INI"), std::string::npos);
+    EXPECT_NE(Log().find(platform.messageBoxes[0].text), std::string::npos);
+    EXPECT_EQ(Log().find("Setup Saved as"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory("VXSetup1.INI"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    program->setups.Setup_Click();
+    EXPECT_FALSE(form().LoadSetups[0].Enabled);
+}
+
 TEST_F(SetupFilesTest, MenuRefreshShowsEachSlotFromItsFirstLine) {
     struct Slot {
         const char* fileName;  // nullptr: no file for that slot
