@@ -49,6 +49,10 @@ void Detector::TestHardware_button_Click() {
     s.HardwareModel = 0;
     found.ForeColor = kYellow;
     found.Caption = "NO HARDWARE FOUND";
+    // The model-6 test decodes two bytes. Start-up searches before it builds
+    // the decoding tables, and with empty tables a model 6 would read as a
+    // model 5; the tables are constants, so building them here is harmless.
+    reader_.BuildDecodingTables();
     const std::int16_t remembered = s.PortBase;
     for (std::int16_t port : kProbePorts) {
         s.PortBase = port;
