@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+// Runs voltrix-cli on the virtual board with the given arguments; stdout only.
+RunResult RunCli(const std::string& args) {
+    const char* cli = std::getenv("VOLTRIX_CLI");
+    if (cli == nullptr)
+        return {-1, ""};
+    const std::string command =
+        std::string("'") + cli + "' --board virtual " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {-1, ""};
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+TEST(HexdumpCommandTest, PrintsTheRequestedPageOfTheFile) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    {
+        std::ofstream out("image.bin", std::ios::binary);
+        std::string bytes(256, '\0');
+        bytes += "AB";
+        bytes += '\x0D';
+        bytes += '\x0A';
+        out << bytes;
+    }
+    const RunResult r = RunCli("hexdump image.bin 1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n\n000100| 41420D0A 00000000 00000000 00000000 | AB..............\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n0001F0| "), std::string::npos);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+TEST(HexdumpCommandTest, RefusedFileExitsWithOne) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    { std::ofstream empty("empty.bin", std::ios::binary); }
+    EXPECT_EQ(RunCli("hexdump empty.bin").status, 1);
+    EXPECT_EQ(RunCli("hexdump missing.bin").status, 1);
+}
+
+}  // namespace
+}  // namespace voltrix
