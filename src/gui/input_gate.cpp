@@ -1,0 +1,57 @@
+#include "gui/input_gate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace voltrix::gui {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+InputGate::InputGate() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputGate::~InputGate() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void InputGate::EndCommand() {
+    if (commands_ == 1 && repainted_) {
+        // Deliver what queued up while the command ran; the filter eats it.
+        QCoreApplication::processEvents();
+        repainted_ = false;
+    }
+    --commands_;
+}
+
+bool InputGate::eventFilter(QObject* watched, QEvent* event) {
+    if (Blocking() && IsUserInput(event->type()))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace voltrix::gui

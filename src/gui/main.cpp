@@ -1,0 +1,53 @@
+#include <QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "front/board_choice.h"
+#include "gui/main_window.h"
+#include "gui/qt_platform.h"
+#include "gui/window_options.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("voltrix"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.29"));
+
+    std::vector<std::string> args;
+    for (const QString& a : QApplication::arguments().mid(1))
+        args.push_back(a.toStdString());
+    voltrix::gui::WindowOptions options;
+    std::string error;
+    if (!voltrix::gui::ParseWindowOptions(args, options, error)) {
+        std::cerr << "voltrix: " << error << "\n" << voltrix::gui::WindowUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << voltrix::gui::WindowUsage();
+        return 0;
+    }
+    auto board = voltrix::OpenBoard(options.board, error);
+    if (!board) {
+        std::cerr << "voltrix: " << error << "\n";
+        return 2;
+    }
+
+    voltrix::gui::QtPlatform platform(QApplication::applicationDirPath().toStdString());
+    if (board->virtualSleep)
+        platform.SetVirtualSleep(board->virtualSleep);
+    voltrix::Program program(platform, *board->port);
+    voltrix::gui::MainWindow window(program, platform);
+    program.Start();
+    window.RefreshFromModel();
+    window.ApplyModelGeometry();
+    window.show();
+    if (const std::string problem = board->port->AccessProblem(); !problem.empty())
+        std::cerr << "voltrix: " << problem << "\n";
+
+    const int status = QApplication::exec();
+    if (program.form.Loaded)
+        program.Stop();
+    return status;
+}

@@ -1,0 +1,319 @@
+// The controls of the main window and their placement.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/program.h"
+#include "gui/event_widgets.h"
+#include "gui/fonts.h"
+#include "gui/main_window.h"
+
+namespace voltrix::gui {
+
+namespace {
+
+QString Name(const Control& c) {
+    return QString::fromStdString(c.Name);
+}
+
+// Indicators sit on a dark panel: lit (white) and dimmed (grey text) must
+// both read well, and still be told apart at a glance.
+void MakeIndicatorPanel(QWidget* panel) {
+    QPalette p = panel->palette();
+    const QColor back(0x1E, 0x2A, 0x38);
+    const QColor dim(0x8C, 0x96, 0xA0);
+    p.setColor(QPalette::Window, back);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, g == QPalette::Disabled ? dim : Qt::white);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+QWidget* MainWindow::BuildCentralWidget() {
+    MainForm& f = program_.form;
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("centralWidget"));
+
+    auto button = [this](CommandButton& model) {
+        auto* b = new QPushButton(QString::fromStdString(model.Caption));
+        b->setObjectName(Name(model));
+        connect(b, &QPushButton::clicked, this,
+                [this, &model] { Forward([&model] { model.PerformClick(); }); });
+        return b;
+    };
+    auto label = [this](Label& model) {
+        auto* l = new ClickLabel(QString::fromStdString(model.Caption));
+        l->setObjectName(Name(model));
+        l->onClick = [this, &model] {
+            Forward([&model] {
+                if (model.Enabled && model.Click)
+                    model.Click();
+            });
+        };
+        l->onDoubleClick = [this, &model] {
+            Forward([&model] {
+                if (model.Enabled && model.DblClick)
+                    model.DblClick();
+            });
+        };
+        return l;
+    };
+    auto check = [this](CheckBox& model) {
+        auto* c = new QCheckBox(QString::fromStdString(model.Caption));
+        c->setObjectName(Name(model));
+        connect(c, &QCheckBox::clicked, this, [this, &model](bool checked) {
+            Forward([&model, checked] { model.Value = checked ? 1 : 0; });
+        });
+        return c;
+    };
+    auto frame = [](Frame& model) {
+        auto* g = new QGroupBox(QString::fromStdString(model.Caption));
+        g->setObjectName(Name(model));
+        return g;
+    };
+    auto options = [this](OptionGroup& model, const QString& groupName, QGridLayout* grid,
+                          int columns) {
+        auto* group = new QButtonGroup(this);
+        group->setObjectName(groupName);
+        for (int i = 0; i < model.Count(); ++i) {
+            auto* r = new QRadioButton(QString::fromStdString(model[i].Caption));
+            r->setObjectName(Name(model[i]));
+            group->addButton(r, i);
+            grid->addWidget(r, i / columns, i % columns);
+        }
+        connect(group, &QButtonGroup::idClicked, this,
+                [this, &model](int id) { Forward([&model, id] { model.SetValue(id, true); }); });
+        return group;
+    };
+    auto textBox = [this](TextBox& model) {
+        auto* t = new LogTextEdit;
+        t->setObjectName(Name(model));
+        t->onDoubleClick = [this, &model] {
+            Forward([&model] {
+                if (model.Enabled && model.DblClick)
+                    model.DblClick();
+            });
+        };
+        return t;
+    };
+
+    // Device choice.
+    ClickLabel* pleaseSelect = label(f.PleaseSelect);
+    auto* device = new QComboBox;
+    device->setObjectName(Name(f.Device));
+    device->setEditable(true);
+    device->lineEdit()->setReadOnly(true);
+    device->setInsertPolicy(QComboBox::NoInsert);
+    device->setMaxVisibleItems(20);
+    device->setMinimumContentsLength(34);
+    connect(device, &QComboBox::activated, this, [this](int index) {
+        Forward([this, index] { program_.form.Device.SetListIndex(index); });
+    });
+
+    // Programming options.
+    QGroupBox* voltage = frame(f.FrameVoltageSelection);
+    auto* voltageGrid = new QGridLayout(voltage);
+    QButtonGroup* voltageGroup = options(f.Voltage_button, "Voltage_button", voltageGrid, 4);
+    QGroupBox* hiLow = frame(f.Frame10);
+    auto* hiLowGrid = new QGridLayout(hiLow);
+    QButtonGroup* hiLowGroup = options(f.HiLow_button, "HiLow_button", hiLowGrid, 3);
+    QGroupBox* auto5 = frame(f.Frame5);
+    auto* autoGrid = new QGridLayout(auto5);
+    QCheckBox* blankFirst = check(f.CheckBlankPriorProgramming);
+    QCheckBox* verifyAfter = check(f.VerifyAfterProgramming);
+    QCheckBox* codeCheck = check(f.CheckCode);
+    QCheckBox* dataCheck = check(f.CheckData);
+    autoGrid->addWidget(blankFirst, 0, 0);
+    autoGrid->addWidget(codeCheck, 0, 1);
+    autoGrid->addWidget(verifyAfter, 1, 0);
+    autoGrid->addWidget(dataCheck, 1, 1);
+
+    ClickLabel* speedLabel = label(f.SpeedLabel);
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(Name(f.Slider1));
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setPageStep(1);
+    connect(slider, &QSlider::valueChanged, this, [this](int value) {
+        Forward([this, value] { program_.form.Slider1.SetValue(value); });
+    });
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(speedLabel);
+    speedRow->addWidget(slider, 1);
+
+    // Port and hardware.
+    QGroupBox* lpt = frame(f.FrameLPT);
+    auto* lptGrid = new QGridLayout(lpt);
+    QButtonGroup* lptGroup = options(f.LPTSelection, "LPTSelection", lptGrid, 3);
+    auto* portSelected = new QLineEdit;
+    portSelected->setObjectName(Name(f.PortSelected));
+    portSelected->setMaximumWidth(90);
+    connect(portSelected, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Forward([this, text] { program_.form.PortSelected.SetText(text.toStdString()); });
+    });
+    QPushButton* testPort = button(f.TestHardware_button);
+    lptGrid->addWidget(portSelected, 1, 0);
+    lptGrid->addWidget(testPort, 1, 1, 1, 2);
+    QGroupBox* hardware = frame(f.FrameHardware);
+    auto* hardwareLayout = new QVBoxLayout(hardware);
+    ClickLabel* hardwareFound = label(f.VoltrixHardwareFound);
+    hardwareFound->setAlignment(Qt::AlignCenter);
+    QFont bold = hardwareFound->font();
+    bold.setBold(true);
+    hardwareFound->setFont(bold);
+    hardwareLayout->addWidget(hardwareFound);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(pleaseSelect);
+    left->addWidget(device);
+    left->addWidget(voltage);
+    left->addWidget(hiLow);
+    left->addWidget(auto5);
+    left->addLayout(speedRow);
+    left->addWidget(lpt);
+    left->addWidget(hardware);
+    left->addStretch(1);
+
+    // Indicators and command buttons.
+    auto* indicators = new QWidget;
+    indicators->setObjectName(QStringLiteral("IndicatorPanel"));
+    MakeIndicatorPanel(indicators);
+    auto* indicatorGrid = new QGridLayout(indicators);
+    ClickLabel* lamps[] = {label(f.Error_label), label(f.Program_label), label(f.DataFlow_label),
+                           label(f.Ready_label)};
+    for (int i = 0; i < 4; ++i) {
+        lamps[i]->setFont(bold);
+        lamps[i]->setAlignment(Qt::AlignCenter);
+        indicatorGrid->addWidget(lamps[i], i / 2, i % 2);
+    }
+    CommandButton* commands[] = {&f.Read_button,       &f.Display_button, &f.Blank_button,
+                                 &f.Program_button,    &f.Verify_button,  &f.Erase_button,
+                                 &f.EraseFlash_button, &f.Command1};
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(indicators);
+    std::vector<QPushButton*> commandButtons;
+    for (CommandButton* c : commands) {
+        commandButtons.push_back(button(*c));
+        middle->addWidget(commandButtons.back());
+    }
+    middle->addStretch(1);
+
+    // Files and the buffer view.
+    auto filePanel = [&](Label& caption, Label& name, Label& size) {
+        auto* box = new QFrame;
+        box->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(box);
+        ClickLabel* c = label(caption);
+        ClickLabel* n = label(name);
+        ClickLabel* s = label(size);
+        n->setCursor(Qt::PointingHandCursor);
+        n->setMinimumWidth(200);
+        n->setTextInteractionFlags(Qt::NoTextInteraction);
+        row->addWidget(c);
+        row->addWidget(n, 1);
+        row->addWidget(s);
+        binder_.Bind(c, caption);
+        binder_.Bind(n, name);
+        binder_.Bind(s, size);
+        return box;
+    };
+    QWidget* codePanel = filePanel(f.FileNameCodeLabel, f.FileNameCodeText, f.FileNameCodeSize);
+    QWidget* dataPanel = filePanel(f.FileNameDataLabel, f.FileNameDataText, f.FileNameDataSize);
+
+    QGroupBox* frame3 = frame(f.Frame3);
+    auto* viewGrid = new QGridLayout(frame3);
+    LogTextEdit* bufferDisplay = textBox(f.BufferDisplay);
+    bufferDisplay->setFont(FixedPitchFont(QString::fromStdString(f.BufferDisplay.FontName)));
+    bufferDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    {
+        // A code page: an empty first line and 16 lines of 62 characters.
+        const QFontMetrics m(bufferDisplay->font());
+        bufferDisplay->setMinimumSize(m.horizontalAdvance(QString(64, 'W')) + 12,
+                                      m.lineSpacing() * 18 + 12);
+    }
+    auto* scroll = new QScrollBar(Qt::Vertical);
+    scroll->setObjectName(Name(f.VScroll1));
+    connect(scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        Forward([this, value] { program_.form.VScroll1.SetValue(value); });
+    });
+    QPushButton* show = button(f.Show_button);
+    viewGrid->addWidget(bufferDisplay, 0, 0);
+    viewGrid->addWidget(scroll, 0, 1);
+    viewGrid->addWidget(show, 1, 0, 1, 2, Qt::AlignRight);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(codePanel);
+    right->addWidget(dataPanel);
+    right->addWidget(frame3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(middle);
+    top->addLayout(right, 1);
+
+    LogTextEdit* log = textBox(f.SystemLog);
+    {
+        const QFontMetrics m(log->font());
+        log->setMinimumHeight(m.lineSpacing() * 6 + 12);
+    }
+    auto* progress = new QProgressBar;
+    progress->setObjectName(Name(f.ProgressBar1));
+    progress->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top, 3);
+    layout->addWidget(log, 1);
+    layout->addWidget(progress);
+
+    statusBar()->setObjectName(Name(f.sbStatusBar));
+
+    // Bind once everything is parented, so each widget's palette is final.
+    binder_.Bind(pleaseSelect, f.PleaseSelect);
+    binder_.Bind(device, f.Device);
+    binder_.Bind(voltage, f.FrameVoltageSelection);
+    binder_.Bind(voltageGroup, f.Voltage_button);
+    binder_.Bind(hiLow, f.Frame10);
+    binder_.Bind(hiLowGroup, f.HiLow_button);
+    binder_.Bind(auto5, f.Frame5);
+    binder_.Bind(blankFirst, f.CheckBlankPriorProgramming);
+    binder_.Bind(verifyAfter, f.VerifyAfterProgramming);
+    binder_.Bind(codeCheck, f.CheckCode);
+    binder_.Bind(dataCheck, f.CheckData);
+    binder_.Bind(speedLabel, f.SpeedLabel);
+    binder_.Bind(slider, f.Slider1);
+    binder_.Bind(lpt, f.FrameLPT);
+    binder_.Bind(lptGroup, f.LPTSelection);
+    binder_.Bind(portSelected, f.PortSelected);
+    binder_.Bind(testPort, f.TestHardware_button);
+    binder_.Bind(hardware, f.FrameHardware);
+    binder_.Bind(hardwareFound, f.VoltrixHardwareFound);
+    binder_.Bind(lamps[0], f.Error_label);
+    binder_.Bind(lamps[1], f.Program_label);
+    binder_.Bind(lamps[2], f.DataFlow_label);
+    binder_.Bind(lamps[3], f.Ready_label);
+    for (size_t i = 0; i < commandButtons.size(); ++i)
+        binder_.Bind(commandButtons[i], *commands[i]);
+    binder_.Bind(frame3, f.Frame3);
+    binder_.Bind(bufferDisplay, f.BufferDisplay);
+    binder_.Bind(scroll, f.VScroll1);
+    binder_.Bind(show, f.Show_button);
+    binder_.Bind(log, f.SystemLog);
+    binder_.Bind(progress, f.ProgressBar1);
+    binder_.Bind(statusBar(), f.sbStatusBar);
+    return central;
+}
+
+}  // namespace voltrix::gui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gui/control_binder.h"
+#include "gui/input_gate.h"
+
+class QAction;
+class QToolBar;
+
+namespace voltrix {
+class Program;
+}
+
+namespace voltrix::gui {
+
+class DisplayWindow;
+class QtPlatform;
+
+// The main window `frmMain`: widgets named after the model's controls. It
+// forwards every operator event to the model and then shows the model
+// again; it keeps no state of its own beyond what Qt needs to show it.
+class MainWindow : public QMainWindow {
+  public:
+    MainWindow(Program& program, QtPlatform& platform);
+    ~MainWindow() override;
+
+    // Runs one operator event on the model, then refreshes the widgets and
+    // opens or closes the secondary windows the model asks for.
+    void Forward(const std::function<void()>& event);
+    // Copies the model into every widget.
+    void RefreshFromModel();
+    // Places the window where the model's geometry (twips) says, never
+    // smaller than the layout needs and never off every screen.
+    void ApplyModelGeometry();
+
+    // A toolbar button's click, by key, as the toolbar reports it.
+    void ToolbarButtonClick(const std::string& key);
+    QAction* ToolbarAction(int index) const;
+    DisplayWindow* Display1() const { return display1_; }
+    bool AboutOpen() const { return aboutOpen_; }
+    // Lets a test act inside the modal About window while it is open.
+    void SetAboutOpenedHook(std::function<void(QWidget*)> hook) { aboutHook_ = std::move(hook); }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildToolbar();
+    QWidget* BuildCentralWidget();
+    void BindWindow();
+    void AfterEvent();
+    void ShowAbout();
+    void StoreGeometry();
+    double TwipsPerPixel() const;
+
+    Program& program_;
+    QtPlatform& platform_;
+    ControlBinder binder_;
+    InputGate gate_;
+    std::map<int, QAction*> toolbarActions_;
+    DisplayWindow* display1_ = nullptr;
+    bool aboutOpen_ = false;
+    bool applyingGeometry_ = false;
+    bool closing_ = false;
+    std::function<void(QWidget*)> aboutHook_;
+};
+
+}  // namespace voltrix::gui
