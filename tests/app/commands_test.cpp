@@ -107,6 +107,7 @@ TEST_F(CommandsTest, ToolbarKeysOutsideTheFourDoNothing) {
 TEST_F(CommandsTest, AFailureInsideAToolbarHandlerEndsItSilently) {
     // The open dialog throws; the click must end quietly, not reach the loop.
     EXPECT_NO_THROW(program->commands.tbToolBar_ButtonClick("OpenCode"));
+    EXPECT_EQ(platform.dialogTitles.size(), 1u);
     EXPECT_TRUE(platform.messageBoxes.empty());
 }
 

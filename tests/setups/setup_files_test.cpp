@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,26 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
     EXPECT_NE(log.rfind(">>>>>>>>>>>>", start), std::string::npos);
     EXPECT_NE(log.find(">>>>>>>>>>>>", end), std::string::npos);
     EXPECT_EQ(log.find("line skipped"), std::string::npos) << log;
+}
+
+TEST_F(SetupFilesTest, RestoringLoadsTheSetupsCodeFile) {
+    std::string image(32768, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<char>(i * 7 + 3);
+    WriteFile("image.bin", image);
+    const std::string path = (fs::current_path() / "image.bin").string();
+    WriteFile("VXSetup1.INI", Lines({"SetupName = with file", "sFILE = " + path,
+                                     "Device.Index = " + std::to_string(DeviceIndex("27C256"))}));
+
+    program->setups.LoadSetupClick(1);
+
+    EXPECT_EQ(state().CodeFileName, path);
+    EXPECT_EQ(state().CodeBufferLoaded, 1);
+    EXPECT_EQ(state().CodeLength, 32768);
+    ASSERT_GE(state().CodeBuffer.size(), image.size());
+    EXPECT_TRUE(
+        std::equal(image.begin(), image.end(), state().CodeBuffer.begin(),
+                   [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
 }
 
 TEST_F(SetupFilesTest, EmptyNameBecomesNoNameSetupWithTheSlotDigit) {
