@@ -32,7 +32,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return all.str();
 }
 
-TEST(HexLineTest, LineMatchesTheDocumentedExample) {
+TEST(HexLineTest, LineShowsAddressGroupsAndAscii) {
     std::uint8_t bytes[16];
     std::fill(std::begin(bytes), std::end(bytes), std::uint8_t{0xFF});
     bytes[0] = 0x41;
