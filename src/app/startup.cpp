@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/hex_line.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "hardware/byte_reader.h"
@@ -20,8 +21,6 @@ namespace voltrix {
 namespace {
 
 constexpr const char* kSection = "Settings";
-constexpr const char* kPrintable =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-=\\!@#$%^&*()_+|[]}{;:'/?.>,<";
 
 // Geometry values are whole numbers of twips. Anything else in the store
 // (edited by hand, written by another program) falls back to the default;
@@ -108,7 +107,7 @@ void Startup::Form_Load() {
         s.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
         s.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
     }
-    s.PrintableChars = kPrintable;
+    s.PrintableChars = kPrintableChars;
     f.Caption =
         "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(ctx_.platform);
     f.Loaded = true;
