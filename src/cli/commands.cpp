@@ -10,6 +10,11 @@ const std::vector<CommandSpec>& AllCommands() {
         {"devices", "devices", 0, 0, CmdDevices},
         {"select", "select DEVICE", 1, 1, CmdSelect},
         {"detect", "detect", 0, 0, CmdDetect},
+        {"read", "read DEVICE FILE", 2, 2, CmdRead},
+        {"blank", "blank DEVICE", 1, 1, CmdBlank},
+        {"verify", "verify DEVICE FILE", 2, 2, CmdVerify},
+        {"program", "program DEVICE FILE [--blank-check] [--verify]", 2, 2, CmdProgram},
+        {"show", "show DEVICE [PAGE]", 1, 2, CmdShow},
         {"hexdump", "hexdump FILE [PAGE]", 1, 2, CmdHexdump},
     };
     return commands;

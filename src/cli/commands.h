@@ -11,5 +11,10 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args);
 int CmdSelect(CliSession& session, const std::vector<std::string>& args);
 int CmdDetect(CliSession& session, const std::vector<std::string>& args);
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args);
+int CmdRead(CliSession& session, const std::vector<std::string>& args);
+int CmdBlank(CliSession& session, const std::vector<std::string>& args);
+int CmdVerify(CliSession& session, const std::vector<std::string>& args);
+int CmdProgram(CliSession& session, const std::vector<std::string>& args);
+int CmdShow(CliSession& session, const std::vector<std::string>& args);
 
 }  // namespace voltrix::cli

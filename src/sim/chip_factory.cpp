@@ -1,5 +1,6 @@
 #include "sim/chip_factory.h"
 
+#include "sim/eprom_chip.h"
 #include "sim/test_memory.h"
 
 namespace voltrix::sim {
@@ -26,6 +27,25 @@ std::unique_ptr<SocketChip> MakeTestMemory(const std::vector<std::string>& fault
 // One row per chip model; each model's file provides its maker.
 constexpr ChipEntry kChips[] = {
     {"testmem", MakeTestMemory},
+    {"2732A", MakeEpromPart<0>},
+    {"2732B", MakeEpromPart<1>},
+    {"2732", MakeEpromPart<2>},
+    {"27C32", MakeEpromPart<3>},
+    {"2764", MakeEpromPart<4>},
+    {"27C64", MakeEpromPart<5>},
+    {"27128", MakeEpromPart<6>},
+    {"27C128", MakeEpromPart<7>},
+    {"27256", MakeEpromPart<8>},
+    {"27C256", MakeEpromPart<9>},
+    {"27C512", MakeEpromPart<10>},
+    {"27C1001", MakeEpromPart<11>},
+    {"27C010", MakeEpromPart<12>},
+    {"27C2001", MakeEpromPart<13>},
+    {"27C020", MakeEpromPart<14>},
+    {"27C4001", MakeEpromPart<15>},
+    {"27C040", MakeEpromPart<16>},
+    {"27C801", MakeEpromPart<17>},
+    {"27C080", MakeEpromPart<18>},
 };
 
 }  // namespace

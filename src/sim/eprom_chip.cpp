@@ -220,4 +220,21 @@ bool EpromChip::ApplyFault(std::string_view fault, std::string& error) {
     return bad("not a fault of an EPROM");
 }
 
+std::unique_ptr<SocketChip> MakeEprom(std::string_view name, const std::vector<std::string>& faults,
+                                      std::string& error) {
+    const EpromPart* part = FindEpromPart(name);
+    if (!part) {
+        error = "unknown EPROM \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    auto chip = std::make_unique<EpromChip>(*part);
+    for (const auto& fault : faults) {
+        if (fault == "empty")
+            return nullptr;
+        if (!chip->ApplyFault(fault, error))
+            return nullptr;
+    }
+    return chip;
+}
+
 }  // namespace voltrix::sim

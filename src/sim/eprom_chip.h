@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,5 +84,18 @@ class EpromChip : public SocketChip {
     std::uint8_t pulseData_ = 0xFF;
     std::uint64_t pulseCount_ = 0;
 };
+
+// Makes the catalog EPROM called name with the faults applied; the fault
+// "empty" leaves the socket empty (nullptr, error stays ""). nullptr with
+// error set for an unknown name or fault.
+std::unique_ptr<SocketChip> MakeEprom(std::string_view name, const std::vector<std::string>& faults,
+                                      std::string& error);
+
+// A maker per part of EpromParts(), for the chip table.
+template <std::size_t Index>
+std::unique_ptr<SocketChip> MakeEpromPart(const std::vector<std::string>& faults,
+                                          std::string& error) {
+    return MakeEprom(EpromParts()[Index].name, faults, error);
+}
 
 }  // namespace voltrix::sim

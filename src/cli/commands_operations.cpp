@@ -1,0 +1,150 @@
+#include <ostream>
+#include <string>
+
+#include "cli/cli_session.h"
+#include "cli/commands.h"
+
+namespace voltrix::cli {
+
+namespace {
+
+// Selects the device the way the window does; a usage problem or an entry
+// that is not available ends the command with that status.
+bool Select(CliSession& session, const std::string& device, int& status) {
+    status = session.SelectDevice(device);
+    return status == 0;
+}
+
+// Loads FILE into the code buffer through the Open Code command. A refused
+// file (its message box carries a warning icon) fails the command.
+bool OpenCode(CliSession& session, const std::string& file) {
+    session.platform.SetNextFileName(file);
+    session.program.files.mnuFileOpenCode_Click();
+    return !session.platform.WarningShown() && session.program.s.CodeBufferLoaded == 1;
+}
+
+// Clicks a command button as the operator would; a disabled button is said
+// so and fails the command.
+bool Click(CliSession& session, CommandButton& button) {
+    if (!button.Enabled || !button.Visible) {
+        session.err << "voltrix-cli: " << button.Caption << " is not enabled now\n";
+        return false;
+    }
+    button.PerformClick();
+    return true;
+}
+
+int Outcome(CliSession& session) {
+    return session.ErrorAlertRaised() || session.platform.WarningShown() ? 1 : 0;
+}
+
+bool LoggedSince(const CliSession& session, std::size_t from, const std::string& line) {
+    return session.program.form.SystemLog.Text().find(line, from) != std::string::npos;
+}
+
+bool ParsePage(const std::string& text, int& page) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    page = std::stoi(text);
+    return true;
+}
+
+// The page text as lines: CR LF becomes a line break.
+std::string PageLines(const std::string& text) {
+    std::string printed;
+    printed.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) {
+            printed += '\n';
+            ++i;
+        } else {
+            printed += text[i];
+        }
+    }
+    return printed;
+}
+
+}  // namespace
+
+// read DEVICE FILE: reads the chip into the code buffer, then saves the
+// buffer as FILE through Save Code As.
+int CmdRead(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    if (!Click(session, session.program.form.Read_button))
+        return 1;
+    if (session.ErrorAlertRaised())
+        return 1;
+    session.platform.SetNextFileName(args[1]);
+    session.program.files.mnuFileSaveCodeAs_Click();
+    return Outcome(session);
+}
+
+// blank DEVICE
+int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    if (!Click(session, session.program.form.Blank_button))
+        return 1;
+    return Outcome(session);
+}
+
+// verify DEVICE FILE
+int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    if (!OpenCode(session, args[1]))
+        return 1;
+    if (!Click(session, session.program.form.Verify_button))
+        return 1;
+    return Outcome(session);
+}
+
+// program DEVICE FILE, with --blank-check and --verify ticking the two
+// automatic steps. A cancelled safety question fails the command.
+int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    if (!OpenCode(session, args[1]))
+        return 1;
+    MainForm& f = session.program.form;
+    f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
+    f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
+    const std::size_t logStart = f.SystemLog.Text().size();
+    if (!Click(session, f.Program_button))
+        return 1;
+    if (session.program.s.ProgramFailed != 0)
+        return 1;
+    if (LoggedSince(session, logStart, "Programming was Canceled by Operator") ||
+        LoggedSince(session, logStart, "Device Not Supported - Status 9 - Please Report"))
+        return 1;
+    return Outcome(session);
+}
+
+// show DEVICE [PAGE]: the device view's page text, read from the chip.
+int CmdShow(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    MainForm& f = session.program.form;
+    int page = 0;
+    if (args.size() > 1 && (!ParsePage(args[1], page) || page > f.VScroll1.Max)) {
+        session.err << "voltrix-cli: PAGE must be 0.." << f.VScroll1.Max << "\n";
+        return 2;
+    }
+    if (!Click(session, f.Display_button))
+        return 1;
+    // The view reads the chip again whenever the page changes.
+    f.VScroll1.SetValue(page);
+    session.out << PageLines(f.BufferDisplay.Text()) << "\n";
+    return Outcome(session);
+}
+
+}  // namespace voltrix::cli

@@ -1,0 +1,109 @@
+#include "support/board_program.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "sim/chip_factory.h"
+
+namespace voltrix::test {
+
+namespace {
+
+std::filesystem::path MakeFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "voltrix-ops-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr)
+        std::abort();
+    return tmpl;
+}
+
+}  // namespace
+
+void BoardPlatform::Refresh() {
+    FakePlatform::Refresh();
+    if (form && (form->ProgressBar1.Value > form->ProgressBar1.Max || form->ProgressBar1.Value < 0))
+        ++progressOverruns;
+}
+
+BoardProgram::BoardProgram(int model)
+    : folder(MakeFolder()), board(model, 0x378), program(platform, board) {
+    platform.programDirectory = folder.string();
+    platform.form = &program.form;
+    program.Start();
+    platform.sounds.clear();
+    platform.messageBoxes.clear();
+    platform.sleeps.clear();
+    ClearLog();
+}
+
+BoardProgram::~BoardProgram() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+sim::EpromChip* BoardProgram::Insert(const std::string& chip,
+                                     const std::vector<std::string>& faults) {
+    std::string error;
+    auto made = sim::MakeChip(chip, faults, error);
+    EXPECT_EQ(error, "") << chip;
+    auto* eprom = dynamic_cast<sim::EpromChip*>(made.get());
+    board.Insert(std::move(made));
+    return eprom;
+}
+
+void BoardProgram::Select(const std::string& name) {
+    const auto& list = program.form.Device.List;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string entry = list[i];
+        entry.erase(entry.find_last_not_of(' ') + 1);
+        if (entry == name) {
+            program.form.Device.SetListIndex(static_cast<int>(i));
+            ClearLog();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no list entry " << name;
+}
+
+void BoardProgram::LoadCode(const std::vector<std::uint8_t>& bytes) {
+    State& s = program.s;
+    std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
+    s.CodeLength = static_cast<std::int32_t>(bytes.size());
+    s.CodeBufferLoaded = 1;
+}
+
+std::vector<std::string> BoardProgram::LogLines() const {
+    std::vector<std::string> lines;
+    const std::string& text = program.form.SystemLog.Text();
+    std::size_t pos = 0;
+    while ((pos = text.find("\r\n", pos)) != std::string::npos) {
+        pos += 2;
+        const std::size_t end = std::min(text.find("\r\n", pos), text.size());
+        const std::string line = text.substr(pos, end - pos);
+        const std::size_t mark = line.find(">  ");
+        lines.push_back(mark == std::string::npos ? line : line.substr(mark + 3));
+    }
+    return lines;
+}
+
+void BoardProgram::ClearLog() {
+    program.form.SystemLog.SetText("");
+}
+
+bool BoardProgram::ErrorLit() const {
+    return program.form.Error_label.ForeColor == kWhite;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::vector<std::uint8_t> bytes(n);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(gen() >> 24);
+    return bytes;
+}
+
+}  // namespace voltrix::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "sim/eprom_chip.h"
+#include "sim/virtual_board.h"
+#include "support/fake_platform.h"
+
+namespace voltrix::test {
+
+// The platform of a board test: the fake, plus a check at every Refresh()
+// that the progress bar stays within its range.
+class BoardPlatform : public FakePlatform {
+  public:
+    void Refresh() override;
+    const MainForm* form = nullptr;
+    int progressOverruns = 0;
+};
+
+// A started program on the fake platform and a virtual board (model 6 at
+// 378h unless told otherwise), with its program folder in a temporary
+// directory and the start-up's boxes, sounds and log forgotten.
+class BoardProgram {
+  public:
+    explicit BoardProgram(int model = 6);
+    ~BoardProgram();
+    BoardProgram(const BoardProgram&) = delete;
+    BoardProgram& operator=(const BoardProgram&) = delete;
+
+    // Puts the named chip (a chip-factory name) with faults in the socket;
+    // returns it as an EPROM, or nullptr for other chips.
+    sim::EpromChip* Insert(const std::string& chip, const std::vector<std::string>& faults = {});
+    // Selects the list entry whose text without padding is name.
+    void Select(const std::string& name);
+    // Fills the code buffer as a loaded file of that many bytes would.
+    void LoadCode(const std::vector<std::uint8_t>& bytes);
+
+    // Logged messages without their time stamps.
+    std::vector<std::string> LogLines() const;
+    void ClearLog();
+    bool ErrorLit() const;
+
+    std::filesystem::path folder;
+    BoardPlatform platform;
+    sim::VirtualBoard board;
+    Program program;
+};
+
+// n bytes from a fixed-seed generator.
+std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed);
+
+}  // namespace voltrix::test
