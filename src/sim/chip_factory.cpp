@@ -1,6 +1,9 @@
 #include "sim/chip_factory.h"
 
 #include "sim/eprom_chip.h"
+#include "sim/flash29f_chip.h"
+#include "sim/page_write_chip.h"
+#include "sim/serial_eeprom_chip.h"
 #include "sim/test_memory.h"
 
 namespace voltrix::sim {
@@ -46,6 +49,18 @@ constexpr ChipEntry kChips[] = {
     {"27C040", MakeEpromPart<16>},
     {"27C801", MakeEpromPart<17>},
     {"27C080", MakeEpromPart<18>},
+    {"X28C256", MakePageWritePart<PageWriteChip::Kind::X28C256>},
+    {"AT29C256", MakePageWritePart<PageWriteChip::Kind::AT29C256>},
+    {"AM29F010", MakeFlash29fPart<0>},
+    {"AM29F020", MakeFlash29fPart<1>},
+    {"AM29F040", MakeFlash29fPart<2>},
+    {"A29010", MakeFlash29fPart<3>},
+    {"A29040", MakeFlash29fPart<4>},
+    {"EN29F040", MakeFlash29fPart<5>},
+    {"24C08", MakeSerialEepromPart<0>},
+    {"24C16", MakeSerialEepromPart<1>},
+    {"24C32", MakeSerialEepromPart<2>},
+    {"24C256", MakeSerialEepromPart<3>},
 };
 
 }  // namespace

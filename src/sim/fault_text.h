@@ -1,0 +1,28 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace voltrix::sim {
+
+// A number in a fault's text: decimal, or hex with a 0x prefix.
+inline bool ParseFaultNumber(std::string_view text, std::uint32_t& value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Splits "name:argument"; argument is empty when there is no colon.
+inline std::string_view FaultName(std::string_view fault, std::string_view& argument) {
+    const auto colon = fault.find(':');
+    argument = colon == std::string_view::npos ? std::string_view{} : fault.substr(colon + 1);
+    return fault.substr(0, colon);
+}
+
+}  // namespace voltrix::sim

@@ -1,0 +1,260 @@
+#include "sim/serial_eeprom_chip.h"
+
+#include <bit>
+
+#include "sim/fault_text.h"
+#include "sim/socket_wiring.h"
+
+namespace voltrix::sim {
+
+namespace {
+
+// Page sizes of current parts (an old 24C32 without suffix had 8).
+constexpr SerialEepromChip::Part kParts[] = {
+    {"24C08", 1024, 16, 1},
+    {"24C16", 2048, 16, 1},
+    {"24C32", 4096, 32, 2},
+    {"24C256", 32768, 64, 2},
+};
+
+constexpr std::uint64_t kSlowWriteCycleNs = 10'000'000;  // older parts
+constexpr std::uint8_t kSda = 0x80;
+
+}  // namespace
+
+const SerialEepromChip::Part* SerialEepromChip::FindPart(std::string_view name) {
+    for (const Part& part : kParts)
+        if (name == part.name)
+            return &part;
+    return nullptr;
+}
+
+const SerialEepromChip::Part& SerialEepromChip::PartAt(std::size_t index) {
+    return kParts[index];
+}
+
+std::vector<std::string> SerialEepromChip::PartNames() {
+    std::vector<std::string> names;
+    for (const Part& part : kParts)
+        names.emplace_back(part.name);
+    return names;
+}
+
+SerialEepromChip::SerialEepromChip(const Part& part)
+    : part_(part),
+      cells_(part.size, 0xFF),
+      page_(part.pageSize, 0xFF),
+      pageLoaded_(part.pageSize, false) {}
+
+bool SerialEepromChip::ApplyFault(std::string_view fault, std::string& error) {
+    std::string_view argument;
+    const std::string_view name = FaultName(fault, argument);
+    std::uint32_t value = 0;
+    if (name == "silent" && argument.empty()) {
+        silent_ = true;
+        return true;
+    }
+    if (name == "stop-ack" && ParseFaultNumber(argument, value)) {
+        acksLeft_ = value;
+        return true;
+    }
+    if (name == "write-protect" && argument.empty()) {
+        writeProtect_ = true;
+        return true;
+    }
+    if (name == "slow-write" && argument.empty()) {
+        writeCycleNs_ = kSlowWriteCycleNs;
+        return true;
+    }
+    error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
+    return false;
+}
+
+BusDrive SerialEepromChip::Drive(const SocketLines&) const {
+    const bool low =
+        phase_ == Phase::Acknowledge || (phase_ == Phase::Transmit && !(shift_ & 0x80));
+    if (!low)
+        return {};
+    return {kSda, 0x00};
+}
+
+bool SerialEepromChip::Acknowledges() const {
+    return !silent_ && acksLeft_ != 0;
+}
+
+void SerialEepromChip::LinesChanged(const SocketLines& lines) {
+    const bool scl = wiring::SclLevel(lines);
+    const bool sda = wiring::SdaLevel(lines);
+    const std::uint64_t now = lines.nowNs;
+    if (scl && prevScl_ && sda != prevSda_) {
+        if (!sda) {
+            // Start (or repeated start): a write not yet stopped is dropped.
+            ++stats_.starts;
+            pageHasData_ = false;
+            const bool busy = now < busyUntilNs_;
+            phase_ = busy ? Phase::Idle : Phase::Receive;
+            expect_ = Expect::Select;
+            bits_ = 0;
+            shift_ = 0;
+        } else {
+            ++stats_.stops;
+            if (pageHasData_ && expect_ == Expect::Data)
+                StartWrite(now);
+            pageHasData_ = false;
+            phase_ = Phase::Idle;
+        }
+    } else if (scl && !prevScl_) {
+        if (phase_ == Phase::Receive) {
+            shift_ = static_cast<std::uint8_t>((shift_ << 1) | (sda ? 1 : 0));
+            ++bits_;
+        } else if (phase_ == Phase::MasterAck) {
+            masterAcked_ = !sda;
+        }
+    } else if (!scl && prevScl_) {
+        switch (phase_) {
+            case Phase::Receive:
+                if (bits_ == 8)
+                    ByteReceived(now);
+                break;
+            case Phase::Acknowledge:
+                if (expect_ == Expect::Read) {
+                    LoadOutput();
+                } else {
+                    phase_ = Phase::Receive;
+                    bits_ = 0;
+                    shift_ = 0;
+                }
+                break;
+            case Phase::Transmit:
+                shift_ = static_cast<std::uint8_t>(shift_ << 1);
+                if (++bits_ == 8) {
+                    ++stats_.bytesSent;
+                    phase_ = Phase::MasterAck;
+                }
+                break;
+            case Phase::MasterAck:
+                if (masterAcked_) {
+                    ++stats_.bytesAcked;
+                    LoadOutput();
+                } else {
+                    ++stats_.bytesNotAcked;
+                    phase_ = Phase::Idle;
+                }
+                break;
+            case Phase::Idle:
+                break;
+        }
+    }
+    prevScl_ = scl;
+    prevSda_ = sda;
+}
+
+// The select byte: 1010, three device bits, R/W. Block bits address the
+// array on the one-byte parts; the remaining device bits are the E pins,
+// tied low in the socket.
+bool SerialEepromChip::TakeSelect(std::uint8_t select) {
+    if ((select & 0xF0) != 0xA0)
+        return false;
+    const unsigned device = (select >> 1) & 7u;
+    unsigned block = 0;
+    if (part_.addressBytes == 1) {
+        const int blockBits = std::bit_width(part_.size / 256) - 1;
+        block = device & ((1u << blockBits) - 1);
+        if ((device >> blockBits) != 0)
+            return false;
+    } else if (device != 0) {
+        return false;
+    }
+    if (select & 1) {
+        expect_ = Expect::Read;
+    } else if (part_.addressBytes == 1) {
+        pointer_ = block << 8;
+        expect_ = Expect::AddressLow;
+    } else {
+        expect_ = Expect::AddressHigh;
+    }
+    return true;
+}
+
+void SerialEepromChip::ByteReceived(std::uint64_t) {
+    const std::uint8_t b = shift_;
+    bool accepted = Acknowledges();
+    switch (expect_) {
+        case Expect::Select:
+            stats_.selectBytes.push_back(b);
+            accepted = accepted && TakeSelect(b);
+            break;
+        case Expect::AddressHigh:
+            pointer_ = (static_cast<std::uint32_t>(b) << 8) & (part_.size - 1);
+            expect_ = Expect::AddressLow;
+            break;
+        case Expect::AddressLow:
+            pointer_ = ((pointer_ & ~0xFFu) | b) & (part_.size - 1);
+            pageBase_ = pointer_ & ~(part_.pageSize - 1);
+            pageLoaded_.assign(part_.pageSize, false);
+            expect_ = Expect::Data;
+            break;
+        case Expect::Data:
+            if (!accepted)
+                break;
+            page_[pointer_ - pageBase_] = b;
+            pageLoaded_[pointer_ - pageBase_] = true;
+            pageHasData_ = true;
+            // Writes wrap inside the page.
+            pointer_ = pageBase_ | ((pointer_ + 1) & (part_.pageSize - 1));
+            break;
+        case Expect::Read:
+            break;
+    }
+    if (!accepted) {
+        phase_ = Phase::Idle;
+        return;
+    }
+    if (acksLeft_ > 0)
+        --acksLeft_;
+    phase_ = Phase::Acknowledge;
+}
+
+void SerialEepromChip::LoadOutput() {
+    shift_ = cells_[pointer_];
+    pointer_ = (pointer_ + 1) & (part_.size - 1);
+    bits_ = 0;
+    phase_ = Phase::Transmit;
+}
+
+void SerialEepromChip::StartWrite(std::uint64_t nowNs) {
+    // With WP high the part acknowledges the bytes but writes nothing.
+    if (writeProtect_)
+        return;
+    for (std::uint32_t i = 0; i < part_.pageSize; ++i)
+        if (pageLoaded_[i])
+            cells_[pageBase_ + i] = page_[i];
+    busyUntilNs_ = nowNs + writeCycleNs_;
+    ++stats_.writeCycles;
+}
+
+std::vector<TraceLine> SerialEepromChip::TraceLines() const {
+    return {{"SCL", 1}, {"SDA", 1}};
+}
+
+void SerialEepromChip::TraceValues(const SocketLines& lines, std::uint32_t* values) const {
+    values[0] = wiring::SclLevel(lines) ? 1u : 0u;
+    values[1] = wiring::SdaLevel(lines) ? 1u : 0u;
+}
+
+std::unique_ptr<SocketChip> MakeSerialEepromChip(std::string_view name,
+                                                 const std::vector<std::string>& faults,
+                                                 std::string& error) {
+    const SerialEepromChip::Part* part = SerialEepromChip::FindPart(name);
+    if (!part) {
+        error = "unknown chip \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    auto chip = std::make_unique<SerialEepromChip>(*part);
+    for (const auto& fault : faults)
+        if (!chip->ApplyFault(fault, error))
+            return nullptr;
+    return chip;
+}
+
+}  // namespace voltrix::sim
