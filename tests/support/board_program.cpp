@@ -63,6 +63,8 @@ void BoardProgram::Select(const std::string& name) {
         if (entry == name) {
             program.form.Device.SetListIndex(static_cast<int>(i));
             ClearLog();
+            platform.sounds.clear();
+            platform.sleeps.clear();
             return;
         }
     }
@@ -96,6 +98,13 @@ void BoardProgram::ClearLog() {
 
 bool BoardProgram::ErrorLit() const {
     return program.form.Error_label.ForeColor == kWhite;
+}
+
+std::vector<std::string> BoardProgram::Sounds() const {
+    std::vector<std::string> names;
+    for (const auto& path : platform.sounds)
+        names.push_back(path.substr(path.rfind('/') + 1));
+    return names;
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {

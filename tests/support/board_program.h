@@ -43,6 +43,8 @@ class BoardProgram {
     std::vector<std::string> LogLines() const;
     void ClearLog();
     bool ErrorLit() const;
+    // The sound files played so far, without their folder ("ok.wav").
+    std::vector<std::string> Sounds() const;
 
     std::filesystem::path folder;
     BoardPlatform platform;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/board_program.h"
+
+namespace voltrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct NotBlankCase {
+    const char* name;
+    std::vector<std::string> faults;
+    const char* reportLine;
+};
+
+// A 27C512 with bytes that are not FFh: the check names the first one.
+const NotBlankCase kNotBlank[] = {
+    {"byte 7Fh at 1A0h", {"stuck:0x1A0:7:0"}, "Address: 1A0 ][ Device Data: 7F"},
+    {"00h at address 0", {"not-erased"}, "Address: 0 ][ Device Data: 0"},
+    {"only the last byte", {"stuck:0xFFFF:0:0"}, "Address: FFFF ][ Device Data: FE"},
+    {"two bytes, first in address order",
+     {"stuck:0x300:0:0", "stuck:0x200:1:0"},
+     "Address: 200 ][ Device Data: FD"},
+};
+
+TEST(FailureReportTest, BlankCheckReportsTheFirstNonBlankByte) {
+    for (const NotBlankCase& c : kNotBlank) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t;
+        t.Insert("27C512", c.faults);
+        t.Select("Eprom 27C512");
+        t.program.blank.Blank_button_Click();
+        EXPECT_EQ(t.LogLines(), (Lines{"Checking Device for BLANK (Erased)... Wait",
+                                       "Device IS NOT BLANK (ERASED)", c.reportLine,
+                                       "Click on [ERROR] alert to Reset the Situation"}));
+        EXPECT_TRUE(t.ErrorLit());
+        EXPECT_FALSE(t.program.form.Read_button.Enabled);
+        EXPECT_EQ(t.Sounds(), Lines{"error.wav"});
+    }
+}
+
+TEST(FailureReportTest, ErasedChipIsReportedBlank) {
+    test::BoardProgram t;
+    t.Insert("27C512");
+    t.Select("Eprom 27C512");
+    t.program.blank.Blank_button_Click();
+    EXPECT_EQ(t.LogLines(),
+              (Lines{"Checking Device for BLANK (Erased)... Wait", "Device IS BLANK (ERASED)"}));
+    EXPECT_FALSE(t.ErrorLit());
+    EXPECT_EQ(t.Sounds(), Lines{"ok.wav"});
+}
+
+TEST(FailureReportTest, VerifyReportsTheFirstMismatch) {
+    test::BoardProgram t;
+    sim::EpromChip* chip = t.Insert("27C256");
+    t.Select("Eprom 27C256");
+    std::vector<std::uint8_t> image(32768, 0xFF);
+    image[0x10] = 0x3C;
+    image[0x20] = 0x00;
+    t.LoadCode(image);
+    chip->Contents()[0x10] = 0x0C;
+    t.program.verifier.Verify_button_Click();
+    EXPECT_EQ(t.LogLines(), (Lines{"Verify Function Started... Wait", std::string(50, '*'),
+                                   "Device Memory DOES NOT VERIFY with Buffer Contents",
+                                   "Address: 10 ][ Buffer Data: 3C ][ Device Data: C",
+                                   "Click on [ERROR] Alert to Reset the Situation"}));
+    EXPECT_TRUE(t.ErrorLit());
+    EXPECT_EQ(t.program.form.Verify_button.BackColor, kButtonFace);
+    EXPECT_EQ(t.Sounds(), Lines{"error.wav"});
+}
+
+TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {
+    test::BoardProgram t;
+    // Bit 6 of 1A3h reads 0 whatever is programmed: C9h reads back as 89h.
+    sim::EpromChip* chip = t.Insert("27C256", {"stuck:0x1A3:6:0"});
+    t.Select("Eprom 27C256");
+    std::vector<std::uint8_t> image(32768, 0xFF);
+    image[0x1A0] = 0x11;
+    image[0x1A3] = 0xC9;
+    image[0x1A4] = 0x22;
+    t.LoadCode(image);
+    t.program.form.VerifyAfterProgramming.Value = 1;
+    t.program.programCommand.Program_button_Click();
+
+    EXPECT_EQ(t.LogLines(),
+              (Lines{"Programming Button Pressed", "Programming Started... Wait ",
+                     "*** Programming Failure ***",
+                     "*** Address:1A3h, Programming BYTE:C9h, Read BYTE:89h",
+                     "*** Aborting Programming - Click on [ERROR] Indicator to Reset"}));
+    EXPECT_EQ(chip->PulsesAt(0x1A3), 254);
+    EXPECT_EQ(chip->PulsesAt(0x1A4), 0) << "bytes after the failing one are not touched";
+    EXPECT_EQ(chip->Contents()[0x1A0], 0x11);
+    EXPECT_EQ(t.program.s.ProgramFailed, 1);
+    EXPECT_TRUE(t.ErrorLit());
+    EXPECT_EQ(t.program.form.Program_label.ForeColor, kWhite);
+    EXPECT_EQ(t.Sounds(), Lines{"error.wav"});
+}
+
+}  // namespace
+}  // namespace voltrix
