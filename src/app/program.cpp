@@ -70,6 +70,8 @@ void Program::WireEvents() {
     f.Erase_button.Click = [this] { buffers.Erase_button_Click(); };
     f.menuEraseCode.Click = [this] { buffers.Erase_button_Click(); };
     f.EraseFlash_button.Click = [this] { flash.EraseFlash_button_Click(); };
+    // The menu twin of Erase Flsh runs the same command.
+    f.menuEraseFlash.Click = [this] { flash.EraseFlash_button_Click(); };
     f.menuFlashShowCodeID.Click = [this] { flashId.menuFlashShowCodeID_Click(); };
 
     // Buffer view.

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "app/commands.h"
 #include "app/main_form.h"
-#include "app/maker_info.h"
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
@@ -108,8 +108,7 @@ void Startup::Form_Load() {
         s.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
     }
     s.PrintableChars = kPrintableChars;
-    f.Caption =
-        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(ctx_.platform);
+    SetMainWindowTitle(f, ctx_.platform);
     f.Loaded = true;
     report_.PlaySoundEvent("INIT");
 }
