@@ -29,10 +29,17 @@ void BoardPlatform::Refresh() {
         ++progressOverruns;
 }
 
+void BoardPlatform::Sleep(int ms) {
+    FakePlatform::Sleep(ms);
+    if (board)
+        board->AdvanceMs(ms);
+}
+
 BoardProgram::BoardProgram(int model)
     : folder(MakeFolder()), board(model, 0x378), program(platform, board) {
     platform.programDirectory = folder.string();
     platform.form = &program.form;
+    platform.board = &board;
     program.Start();
     platform.sounds.clear();
     platform.messageBoxes.clear();

@@ -1,19 +1,175 @@
 #include "operations/flash/flash_commands.h"
 
+#include <iterator>
+
 #include "app/main_form.h"
+#include "app/platform.h"
 #include "app/state.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
 
 namespace voltrix {
 
-void FlashCommands::WEON_FLASH() {}
-void FlashCommands::WEOFF_FLASH() {}
-void FlashCommands::WEON_XICOR() {}
-void FlashCommands::WEOFF_XICOR() {}
-void FlashCommands::WriteCycle_FLASH() {}
-void FlashCommands::WriteCycle_XICOR() {}
-void FlashCommands::SendCommand5555() {}
-void FlashCommands::SendFlashCommand() {}
-void FlashCommands::SDPOFF_FLASH() {}
-void FlashCommands::SDPOFF_XICOR() {}
+// One write of a command sequence.
+struct FlashCommandWrite {
+    std::uint8_t data;
+    std::int16_t address;
+};
+
+namespace {
+
+// Write-enable lines, active low, on register 1.
+constexpr std::int16_t kFlashWriteEnable = 0x80;  // AT29C256
+constexpr std::int16_t kXicorWriteEnable = 0x40;  // 28C256
+
+// Register 3 during a command: chip enable off (bit 7), register 4 on the
+// data lines (bit 6 clear), 28-pin VCC on (bit 1).
+constexpr std::int16_t kReg3Command = 0x82;
+
+constexpr std::int16_t kFirstCommandAddress = 0x5555;
+constexpr std::int16_t kSecondCommandAddress = 0x2AAA;
+
+// The 29F parts: one write cycle of data at 555h or 2AAh over the fast
+// register write, register 3 at 84h (chip enable and write enable off,
+// register 4 on the bus, A16-A18 low).
+constexpr int kReg1 = 1, kReg2 = 2, kReg3 = 3, kReg4 = 4;
+constexpr int kReg3Idle29F = 0x84;
+constexpr int kReg3Selected29F = 0x04;
+constexpr int kReg3Writing29F = 0x00;
+
+}  // namespace
+
+void FlashCommands::SetWriteEnable(std::int16_t bit, bool active) {
+    State& s = ctx_.s;
+    s.Reg1Value = static_cast<std::int16_t>(active ? (s.Reg1Value & ~bit) : (s.Reg1Value | bit));
+    regs_.SetReg1();
+}
+
+void FlashCommands::WEON_FLASH() {
+    SetWriteEnable(kFlashWriteEnable, true);
+}
+void FlashCommands::WEOFF_FLASH() {
+    SetWriteEnable(kFlashWriteEnable, false);
+}
+void FlashCommands::WEON_XICOR() {
+    SetWriteEnable(kXicorWriteEnable, true);
+}
+void FlashCommands::WEOFF_XICOR() {
+    SetWriteEnable(kXicorWriteEnable, false);
+}
+
+// One write of Reg4Value at CommandAddress: address and data first, then
+// chip enable, a write-enable pulse and chip enable off again.
+void FlashCommands::WriteCycle(Wiring wiring) {
+    State& s = ctx_.s;
+    const int address = static_cast<std::uint16_t>(s.CommandAddress);
+    int high = address / 256;
+    if (wiring == Wiring::Flash) {
+        s.Reg1Value = static_cast<std::int16_t>(high | s.Reg1ExtraBits);
+    } else {
+        // The 28C256 wiring: A14 moves up to register 1 bit 7 and bit 6, the
+        // write enable, stays inactive.
+        if (high != 0)
+            high += 64;
+        s.Reg1Value = static_cast<std::int16_t>(high | kXicorWriteEnable);
+    }
+    s.Reg2Value = static_cast<std::int16_t>(address & 0xFF);
+    regs_.SetReg1();
+    timing_.Delay300Loops();
+    regs_.SetReg2();
+    timing_.Delay300Loops();
+    regs_.SetReg4();
+
+    const std::int16_t writeEnable =
+        wiring == Wiring::Flash ? kFlashWriteEnable : kXicorWriteEnable;
+    addr_.CEON();
+    SetWriteEnable(writeEnable, true);
+    timing_.Delay300Loops();
+    SetWriteEnable(writeEnable, false);
+    timing_.Delay300Loops();
+    addr_.CEOFF();
+}
+
+void FlashCommands::WriteCycle_FLASH() {
+    WriteCycle(Wiring::Flash);
+}
+
+void FlashCommands::WriteCycle_XICOR() {
+    WriteCycle(Wiring::Xicor);
+}
+
+void FlashCommands::CommandPause() {
+    const Slider& slider = ctx_.form.Slider1;
+    ctx_.platform.Sleep(slider.Max - slider.Value() + 5);
+}
+
+void FlashCommands::SendSequence(const FlashCommandWrite* writes, std::size_t count,
+                                 Wiring wiring) {
+    State& s = ctx_.s;
+    addr_.OEOFF();
+    s.Reg3Value = kReg3Command;
+    regs_.SetReg3();
+    for (std::size_t i = 0; i < count; ++i) {
+        s.Reg4Value = writes[i].data;
+        s.CommandAddress = writes[i].address;
+        WriteCycle(wiring);
+    }
+    CommandPause();
+}
+
+void FlashCommands::SendCommand5555() {
+    const FlashCommandWrite writes[] = {
+        {0xAA, kFirstCommandAddress},
+        {0x55, kSecondCommandAddress},
+        {static_cast<std::uint8_t>(ctx_.s.FlashCommand & 0xFF), kFirstCommandAddress},
+    };
+    SendSequence(writes, std::size(writes), Wiring::Flash);
+}
+
+// Software data protection off: AAh, 55h, 80h, AAh, 55h, 20h.
+constexpr FlashCommandWrite kSdpOff[] = {
+    {0xAA, kFirstCommandAddress}, {0x55, kSecondCommandAddress}, {0x80, kFirstCommandAddress},
+    {0xAA, kFirstCommandAddress}, {0x55, kSecondCommandAddress}, {0x20, kFirstCommandAddress},
+};
+
+void FlashCommands::SDPOFF_FLASH() {
+    SendSequence(kSdpOff, std::size(kSdpOff), Wiring::Flash);
+}
+
+void FlashCommands::SDPOFF_XICOR() {
+    SendSequence(kSdpOff, std::size(kSdpOff), Wiring::Xicor);
+}
+
+// The 32-pin parts decode only A0-A10 for commands, so 555h/2AAh are sent
+// with fast register writes; register 3 is left at 84h while its shadow
+// keeps the old value (the next shadow write of register 3 replaces it).
+void FlashCommands::SendFlashCommand() {
+    State& s = ctx_.s;
+    if (s.DeviceCode == "FA") {
+        SendCommand5555();
+        return;
+    }
+    addr_.OEOFF();
+    const auto pulse = [this] {
+        regs_.FastRegisterWrite(kReg3, kReg3Selected29F);
+        regs_.FastRegisterWrite(kReg3, kReg3Writing29F);
+        regs_.FastRegisterWrite(kReg3, kReg3Selected29F);
+        regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
+    };
+    regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
+    regs_.FastRegisterWrite(kReg4, 0xAA);
+    regs_.FastRegisterWrite(kReg1, 0x05);
+    regs_.FastRegisterWrite(kReg2, 0x55);
+    pulse();
+    regs_.FastRegisterWrite(kReg4, 0x55);
+    regs_.FastRegisterWrite(kReg1, 0x02);
+    regs_.FastRegisterWrite(kReg2, 0xAA);
+    pulse();
+    regs_.FastRegisterWrite(kReg4, s.FlashCommand & 0xFF);
+    regs_.FastRegisterWrite(kReg1, 0x05);
+    regs_.FastRegisterWrite(kReg2, 0x55);
+    pulse();
+}
 
 }  // namespace voltrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/context.h"
@@ -12,15 +13,31 @@ class FlashCommands;
 class Registers;
 class Reporting;
 
+// Identification of a flash part: its maker and device codes from the
+// identifier mode, compared with the first two bytes of its array, named
+// from the table of known parts.
 class FlashId {
-public:
-    FlashId(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader, FlashCommands& commands) : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader), commands_(commands) {}
+  public:
+    FlashId(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader,
+            FlashCommands& commands)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          reader_(reader),
+          commands_(commands) {}
 
     void ReadFlashID();
     void ProbeFlashID();
     void menuFlashShowCodeID_Click();
 
-private:
+  private:
+    // Identifier mode in, the bytes at addresses 0 and 1 read, identifier
+    // mode out.
+    void ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device);
+    // Two bytes at addresses 0 and 1 (the address is set from Address*).
+    void ReadTwoBytes(std::uint8_t& first, std::uint8_t& second);
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

@@ -1,16 +1,270 @@
 #include "operations/flash/flash_programming.h"
 
+#include <algorithm>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "devices/programming_options.h"
+#include "hardware/addressing.h"
+#include "hardware/byte_reader.h"
+#include "hardware/registers.h"
+#include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_id.h"
+#include "operations/programming_report.h"
 
 namespace voltrix {
 
-void FlashProgramming::P29C256() {}
-void FlashProgramming::P28C256() {}
-void FlashProgramming::Erase28C256() {}
-void FlashProgramming::ProgramFlash() {}
-void FlashProgramming::PollFlashByte() {}
-void FlashProgramming::EraseFlash_button_Click() {}
+// What differs between the AT29C256 and the 28C256 in the page algorithm.
+struct FlashProgramming::PageDevice {
+    bool xicor;  // 28C256 wiring: SETADR_XICOR, A14 on register 1 bit 7
+    const char* startMessage;
+    const char* endMessage;
+    int pauseAfterProtectionOff;  // ms
+    std::int16_t writeEnable;     // register 1 bit, active low
+};
+
+namespace {
+
+constexpr std::int32_t kPages = 512;
+constexpr std::int32_t kPageBytes = 64;
+constexpr int kPageAttempts = 80;    // counted down before each attempt: 79 attempts
+constexpr int kFlashByteTries = 50;  // likewise: 49 tries per byte
+constexpr std::int32_t kChipSize = kPages * kPageBytes;
+constexpr std::int16_t kChipEnable = 0x80;  // register 3 bit 7, active low
+
+// Maker codes the byte loop programs: AMD, EON, Atmel, AMIC.
+constexpr std::int16_t kMakerAtmel = 0x1F;
+bool SupportedMaker(std::int16_t maker) {
+    return maker == 0x01 || maker == 0x1C || maker == kMakerAtmel || maker == 0x37;
+}
+
+}  // namespace
+
+int FlashProgramming::SpeedGap() const {
+    const Slider& slider = ctx_.form.Slider1;
+    return slider.Max - slider.Value();
+}
+
+void FlashProgramming::SetPageAddress(const PageDevice& device) {
+    if (device.xicor)
+        addr_.SETADR_XICOR();
+    else
+        addr_.SETADR_FLASH();
+}
+
+void FlashProgramming::P29C256() {
+    static const PageDevice kAt29c256{false, "Programming Atmel AT29C256",
+                                      "FLASH Atmel AT29C256 Programmed Sucessfully", 50, 0x80};
+    ProgramPages(kAt29c256);
+}
+
+void FlashProgramming::P28C256() {
+    static const PageDevice kX28c256{true, "Programming 28C256 XICOR Device",
+                                     "XICOR 28C256 Programmed Sucessfully", 40, 0x40};
+    ProgramPages(kX28c256);
+}
+
+// The whole chip, 512 pages of 64 bytes, whatever the code length: each
+// page is loaded as a burst of write cycles, given its internal write time
+// and read back, up to 79 times.
+void FlashProgramming::ProgramPages(const PageDevice& device) {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    s.CurrentAddress = 0;
+    addr_.Endereco2Adr();
+    SetPageAddress(device);
+    ctx_.platform.Sleep(500);
+    regs_.REG4ON();
+    addr_.OEOFF();
+    addr_.CEOFF();
+    report_.LogMessage(device.startMessage);
+    regs_.Reset();
+
+    SetPageAddress(device);
+    if (device.xicor)
+        commands_.SDPOFF_XICOR();
+    else
+        commands_.SDPOFF_FLASH();
+    ctx_.platform.Sleep(device.pauseAfterProtectionOff);
+    addr_.OEOFF();
+    addr_.CEOFF();
+
+    bar.Max = 64;
+    s.ProgressStep = 8;
+    s.ProgressCount = 0;
+    for (std::int32_t page = 0; page < kPages; ++page) {
+        int attempts = kPageAttempts;
+        for (;;) {
+            if (--attempts == 0) {
+                progress_.ReportProgrammingFailure();
+                s.Reg0Value = 0;
+                regs_.SetReg0();
+                return;
+            }
+            ctx_.platform.Sleep(SpeedGap() + 1);
+            regs_.REG4ON();
+            LoadPage(device, page);
+            ctx_.platform.Sleep(SpeedGap() + 3);  // the chip's internal write
+            regs_.REG4OFF();
+            if (PageVerifies(page))
+                break;
+        }
+        if (page % 8 == 0)
+            regs_.ToggleProgramLed();
+        progress_.GoProgressiveBar1();
+    }
+    report_.LogMessage(device.endMessage);
+    regs_.Reset();
+}
+
+void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
+    State& s = ctx_.s;
+    s.CurrentAddress = page * kPageBytes;
+    addr_.Endereco2Adr();
+    std::int32_t high = s.AddressMid;
+    if (device.xicor && high != 0)
+        high += 64;
+    const auto reg1 = static_cast<std::int16_t>(high | s.Reg1ExtraBits);
+    if (reg1 != s.Reg1Value) {
+        s.Reg1Value = reg1;
+        regs_.SetReg1();
+    }
+    for (std::int32_t b = 0; b < kPageBytes; ++b) {
+        s.CurrentAddress = page * kPageBytes + b;
+        addr_.Endereco2Adr();
+        s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+        regs_.SetReg2();
+        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        regs_.REG4ON();
+        s.Reg4Value = s.ProgramByte;
+        regs_.SetReg4();
+        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value & ~kChipEnable);
+        regs_.SetReg3();
+        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value & ~device.writeEnable);
+        regs_.SetReg1();
+        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value | device.writeEnable);
+        regs_.SetReg1();
+        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | kChipEnable);
+        regs_.SetReg3();
+    }
+}
+
+bool FlashProgramming::PageVerifies(std::int32_t page) {
+    State& s = ctx_.s;
+    for (std::int32_t b = 0; b < kPageBytes; ++b) {
+        s.CurrentAddress = page * kPageBytes + b;
+        addr_.Endereco2Adr();
+        s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+        regs_.SetReg2();
+        addr_.CEOEON();
+        reader_.GetNibbles();
+        addr_.OEOFF();
+        const std::uint8_t expected = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        if (s.DataByte != expected) {
+            s.ProgramByte = expected;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Erasing a 28C256 is programming it with FFh; the image is rebuilt from
+// the code buffer afterwards so the fill does not outlive the erase.
+void FlashProgramming::Erase28C256() {
+    State& s = ctx_.s;
+    std::fill_n(s.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
+    report_.LogMessage("Erasing Program Buffer");
+    report_.LogMessage("Erasing XICOR 28C256");
+    P28C256();
+    options_.BuildProgramImage();
+}
+
+void FlashProgramming::ProgramFlash() {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    flashId_.ReadFlashID();
+    const std::int16_t maker = s.FlashMakerCode;
+    if (!SupportedMaker(maker)) {
+        report_.LogMessage("Device ID# " + s.FlashID + " - Not Supported");
+        s.ProgramStatus = 0;
+        return;
+    }
+    report_.LogMessage("Device ID# " + s.FlashID + " - Start programming");
+
+    // The walk covers the code length, but never more than the device holds
+    // nor more than the image (a long code file may exceed both).
+    const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
+    const std::int32_t length = std::min(s.CodeLength, limit);
+    bar.Max = std::max<std::int32_t>(length, 0) / 256;
+    regs_.REG4ON();
+    addr_.OEOFF();
+    addr_.CEOFF();
+    s.CurrentAddress = 0;
+    if (length <= 0)
+        return;
+    s.LastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
+    s.LastMidAddress = static_cast<std::int16_t>(((length - 1) - s.LastHighAddress * 65536) / 256);
+
+    for (std::int32_t bank = 0; bank <= s.LastHighAddress; ++bank) {
+        s.Reg3Value = static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(bank)] |
+                                                s.Reg3ExtraBits | kChipEnable);
+        for (std::int32_t page = 0; page <= s.LastMidAddress; ++page) {
+            s.Reg1Value = static_cast<std::int16_t>(
+                s.MidAddressMap[static_cast<std::size_t>(page)] | s.Reg1ExtraBits);
+            bar.Value = std::min(bar.Value + 1, bar.Max);
+            for (int low = 0; low <= 255; ++low) {
+                if (s.CurrentAddress >= limit)
+                    return;
+                s.Reg2Value = static_cast<std::int16_t>(low);
+                int tries = kFlashByteTries;
+                do {
+                    if (--tries == 0) {
+                        progress_.ReportProgrammingFailure();
+                        return;
+                    }
+                    s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+                    WriteFlashByte();
+                    if (maker == kMakerAtmel) {
+                        ctx_.platform.Sleep(1);
+                        pollPending_ = 0;
+                    } else {
+                        PollFlashByte();
+                    }
+                } while (pollPending_ > 0);
+                ++s.CurrentAddress;
+            }
+        }
+    }
+}
+
+void FlashProgramming::PollFlashByte() {
+    State& s = ctx_.s;
+    regs_.REG4OFF();
+    pollPending_ = 1;
+    addr_.CEON();
+    addr_.OEON();
+    reader_.GetNibbles();
+    addr_.OEOFF();
+    addr_.CEOFF();
+    if (s.DataByte == s.ProgramByte)
+        pollPending_ = 0;
+    regs_.REG4ON();
+}
+
+void FlashProgramming::EraseFlash_button_Click() {
+    const std::string& code = ctx_.s.DeviceCode;
+    if (code == "EN")
+        Erase28C256();
+    else if (code == "FM" || code == "FL" || code == "FR" || code == "FS")
+        EraseFlash29F();
+    else if (code == "FA")
+        EraseFlash29C();
+}
+
+// The byte program step of the 29F parts and the erase steps of the flash
+// types are not part of this program: they return at once.
 void FlashProgramming::WriteFlashByte() {}
 void FlashProgramming::EraseFlash29F() {}
 void FlashProgramming::EraseFlash29C() {}

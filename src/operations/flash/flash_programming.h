@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/context.h"
@@ -16,9 +17,24 @@ class Registers;
 class Reporting;
 class Timing;
 
+// Erase and programming of the electrically erasable parallel parts: the
+// 64-byte page algorithm of the AT29C256 and the 28C256, the byte loop of
+// the 29F-type flash, and the Erase Flsh command.
 class FlashProgramming {
-public:
-    FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Timing& timing, Addressing& addr, ByteReader& reader, FlashCommands& commands, FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress) : ctx_(ctx), report_(report), regs_(regs), timing_(timing), addr_(addr), reader_(reader), commands_(commands), flashId_(flashId), options_(options), progress_(progress) {}
+  public:
+    FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Timing& timing,
+                     Addressing& addr, ByteReader& reader, FlashCommands& commands,
+                     FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          timing_(timing),
+          addr_(addr),
+          reader_(reader),
+          commands_(commands),
+          flashId_(flashId),
+          options_(options),
+          progress_(progress) {}
 
     void P29C256();
     void P28C256();
@@ -30,7 +46,17 @@ public:
     void EraseFlash29F();
     void EraseFlash29C();
 
-private:
+  private:
+    struct PageDevice;
+    void ProgramPages(const PageDevice& device);
+    void SetPageAddress(const PageDevice& device);
+    // Page p as 64 write cycles from ProgramImage.
+    void LoadPage(const PageDevice& device, std::int32_t page);
+    // Reads page p back; false at the first byte that differs from the
+    // image, with ProgramByte holding the image byte.
+    bool PageVerifies(std::int32_t page);
+    int SpeedGap() const;
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
@@ -41,6 +67,8 @@ private:
     FlashId& flashId_;
     ProgrammingOptions& options_;
     ProgrammingReport& progress_;
+    // PollPending: 1 while PollFlashByte has not read back ProgramByte.
+    std::int16_t pollPending_ = 0;
 };
 
 }  // namespace voltrix
