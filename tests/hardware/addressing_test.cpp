@@ -143,27 +143,28 @@ TEST_F(AddressingTest, XicorWritesOnlyChangedRegisters) {
     EXPECT_EQ(RegisterWrites(), next);
 }
 
+struct SwitchCase {
+    const char* name;
+    void (*action)(Addressing&);
+    std::int16_t reg0Before, reg3Before;
+    std::int16_t reg0After, reg3After;
+    std::vector<std::pair<int, int>> writes;
+};
+const SwitchCase kSwitches[] = {
+    {"CEON", [](Addressing& a) { a.CEON(); }, 0xC0, 0xC4, 0xC0, 0x44, {{3, 0x44}}},
+    {"CEOFF", [](Addressing& a) { a.CEOFF(); }, 0x00, 0x44, 0x00, 0xC4, {{3, 0xC4}}},
+    {"OEON also drops pin-24 VPP", [](Addressing& a) { a.OEON(); }, 0xC8, 0, 0x08, 0, {{0, 0x08}}},
+    {"OEOFF", [](Addressing& a) { a.OEOFF(); }, 0x08, 0, 0x48, 0, {{0, 0x48}}},
+    {"CEOEON", [](Addressing& a) { a.CEOEON(); }, 0xC8, 0xC4, 0x08, 0x44, {{3, 0x44}, {0, 0x08}}},
+    {"CEOEOFF", [](Addressing& a) { a.CEOEOFF(); }, 0x08, 0x44, 0x48, 0xC4, {{3, 0xC4}, {0, 0x48}}},
+};
+
 TEST_F(AddressingTest, ChipAndOutputEnableSwitches) {
-    struct Case {
-        const char* name;
-        void (Addressing::*action)();
-        std::int16_t reg0Before, reg3Before;
-        std::int16_t reg0After, reg3After;
-        std::vector<std::pair<int, int>> writes;
-    };
-    const Case cases[] = {
-        {"CEON", &Addressing::CEON, 0xC0, 0xC4, 0xC0, 0x44, {{3, 0x44}}},
-        {"CEOFF", &Addressing::CEOFF, 0x00, 0x44, 0x00, 0xC4, {{3, 0xC4}}},
-        {"OEON also drops pin-24 VPP", &Addressing::OEON, 0xC8, 0, 0x08, 0, {{0, 0x08}}},
-        {"OEOFF", &Addressing::OEOFF, 0x08, 0, 0x48, 0, {{0, 0x48}}},
-        {"CEOEON", &Addressing::CEOEON, 0xC8, 0xC4, 0x08, 0x44, {{3, 0x44}, {0, 0x08}}},
-        {"CEOEOFF", &Addressing::CEOEOFF, 0x08, 0x44, 0x48, 0xC4, {{3, 0xC4}, {0, 0x48}}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kSwitches) {
         s.Reg0Value = c.reg0Before;
         s.Reg3Value = c.reg3Before;
         port.log.clear();
-        (addr.*c.action)();
+        c.action(addr);
         EXPECT_EQ(s.Reg0Value, c.reg0After) << c.name;
         EXPECT_EQ(s.Reg3Value, c.reg3After) << c.name;
         EXPECT_EQ(RegisterWrites(), c.writes) << c.name;

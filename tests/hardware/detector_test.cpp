@@ -189,16 +189,16 @@ TEST_F(DetectorOnBoard, PortOptionSwitchesOnlyThePort) {
 
 TEST_F(DetectorOnBoard, ForcedModelTakesOverWithoutProbing) {
     struct Case {
-        void (Detector::*click)();
+        void (*click)(Detector&);
         int model;
         std::int16_t reg0Idle;
     };
-    const Case cases[] = {{&Detector::ForceVoltrix4_Click, 4, 0x0A},
-                          {&Detector::ForceVoltrix6_Click, 6, 0x05},
-                          {&Detector::ForceVoltrix5_Click, 5, 0x05}};
+    const Case cases[] = {{[](Detector& d) { d.ForceVoltrix4_Click(); }, 4, 0x0A},
+                          {[](Detector& d) { d.ForceVoltrix6_Click(); }, 6, 0x05},
+                          {[](Detector& d) { d.ForceVoltrix5_Click(); }, 5, 0x05}};
     s.FoundPort = 0x378;
     for (const auto& c : cases) {
-        (on.program.detector.*c.click)();
+        c.click(on.program.detector);
         const std::string digit = std::to_string(c.model);
         EXPECT_EQ(s.HardwareModel, c.model);
         EXPECT_EQ(on.LogLines().back(), "VOLTRIX-" + digit + " Device was FORCED by Operator");

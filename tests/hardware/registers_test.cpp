@@ -46,10 +46,11 @@ TEST_F(RegistersTest, RegisterWriteProducesDataIdleStrobeIdle) {
         std::int16_t* shadows[] = {&s.Reg0Value, &s.Reg1Value, &s.Reg2Value, &s.Reg3Value,
                                    &s.Reg4Value};
         *shadows[c.reg] = 0x5A;
-        void (Registers::*writes[])() = {&Registers::SetReg0, &Registers::SetReg1,
-                                         &Registers::SetReg2, &Registers::SetReg3,
-                                         &Registers::SetReg4};
-        (regs.*writes[c.reg])();
+        void (*const writes[])(Registers&) = {
+            [](Registers& r) { r.SetReg0(); }, [](Registers& r) { r.SetReg1(); },
+            [](Registers& r) { r.SetReg2(); }, [](Registers& r) { r.SetReg3(); },
+            [](Registers& r) { r.SetReg4(); }};
+        writes[c.reg](regs);
         const std::vector<Access> expected = {W(0x378, 0x5A), W(0x37A, c.idle), W(0x37A, c.strobe),
                                               W(0x37A, c.idle)};
         EXPECT_EQ(port.log, expected) << c.name;
@@ -112,24 +113,28 @@ TEST_F(RegistersTest, PortAddressesWrapAtTheTopOfThePortRange) {
 TEST_F(RegistersTest, BitSwitchesChangeOnlyTheirBits) {
     struct Case {
         const char* name;
-        void (Registers::*action)();
+        void (*action)(Registers&);
         std::int16_t State::*shadow;
         std::int16_t before;
         std::int16_t after;
     };
     const Case cases[] = {
-        {"REG4ON clears bit 6", &Registers::REG4ON, &State::Reg3Value, 0xFF, 0xBF},
-        {"REG4OFF sets bit 6", &Registers::REG4OFF, &State::Reg3Value, 0x00, 0x40},
-        {"VPP24_ON sets bits 7 and 6", &Registers::VPP24_ON, &State::Reg0Value, 0x01, 0xC1},
-        {"VPP24_OFF clears bits 7 and 6", &Registers::VPP24_OFF, &State::Reg0Value, 0xFF, 0x3F},
-        {"ProgramLedOn sets bit 3", &Registers::ProgramLedOn, &State::Reg0Value, 0x40, 0x48},
-        {"ProgramLedOff clears bit 3", &Registers::ProgramLedOff, &State::Reg0Value, 0xFF, 0xF7},
+        {"REG4ON clears bit 6", [](Registers& r) { r.REG4ON(); }, &State::Reg3Value, 0xFF, 0xBF},
+        {"REG4OFF sets bit 6", [](Registers& r) { r.REG4OFF(); }, &State::Reg3Value, 0x00, 0x40},
+        {"VPP24_ON sets bits 7 and 6", [](Registers& r) { r.VPP24_ON(); }, &State::Reg0Value, 0x01,
+         0xC1},
+        {"VPP24_OFF clears bits 7 and 6", [](Registers& r) { r.VPP24_OFF(); }, &State::Reg0Value,
+         0xFF, 0x3F},
+        {"ProgramLedOn sets bit 3", [](Registers& r) { r.ProgramLedOn(); }, &State::Reg0Value, 0x40,
+         0x48},
+        {"ProgramLedOff clears bit 3", [](Registers& r) { r.ProgramLedOff(); }, &State::Reg0Value,
+         0xFF, 0xF7},
     };
     on.UseBoard(6, 0x378);
     for (const auto& c : cases) {
         s.*c.shadow = c.before;
         port.log.clear();
-        (regs.*c.action)();
+        c.action(regs);
         EXPECT_EQ(s.*c.shadow, c.after) << c.name;
         ASSERT_EQ(port.log.size(), 4u) << c.name;
         EXPECT_EQ(port.log[0], W(0x378, static_cast<std::uint8_t>(c.after))) << c.name;
