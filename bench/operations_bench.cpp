@@ -123,23 +123,21 @@ void RunOperation(benchmark::State& state, const std::function<void()>& prepare,
 void BM_BlankCheck27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
-        state, "blank check",
-        [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
+        state, [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
         [&] { b.program.blank.Blank_button_Click(); });
 }
 
 void BM_Program27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
-        state, "program",
-        [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
+        state, [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
         [&] { b.program.programCommand.Program_button_Click(); });
 }
 
 void BM_Verify27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
-        state, "verify",
+        state,
         [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
         [&] { b.program.verifier.Verify_button_Click(); });
 }
@@ -147,7 +145,7 @@ void BM_Verify27C080(benchmark::State& state) {
 void BM_Read27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
-        state, "read",
+        state,
         [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
         [&] { b.program.deviceReader.Read_button_Click(); });
 }
