@@ -228,6 +228,13 @@ QWidget* MainWindow::BuildCentralWidget() {
         binder_.Bind(c, caption);
         binder_.Bind(n, name);
         binder_.Bind(s, size);
+        // The panel goes with its labels (the data panel only shows for
+        // devices with a data area).
+        binder_.Add([box, &caption, &name, &size] {
+            const bool shown = caption.Visible || name.Visible || size.Visible;
+            if (box->isHidden() == shown)
+                box->setVisible(shown);
+        });
         return box;
     };
     QWidget* codePanel = filePanel(f.FileNameCodeLabel, f.FileNameCodeText, f.FileNameCodeSize);

@@ -36,10 +36,14 @@ MainWindow::MainWindow(Program& program, QtPlatform& platform)
     platform_.SetOwner(this);
     platform_.SetInputGate(&gate_);
     platform_.SetRepaint([this] { RefreshFromModel(); });
+    // File > Exit asks for the close from inside its handler; the window
+    // closes once that event is over, and its unload runs the shutdown.
+    program_.form.RequestClose = [this] { closeRequested_ = true; };
     RefreshFromModel();
 }
 
 MainWindow::~MainWindow() {
+    program_.form.RequestClose = nullptr;
     platform_.SetRepaint({});
     platform_.SetInputGate(nullptr);
     platform_.SetOwner(nullptr);
@@ -81,9 +85,10 @@ void MainWindow::AfterEvent() {
     const MainForm& f = program_.form;
     if (f.frmAbout.Visible && !aboutOpen_)
         ShowAbout();
-    // The model unloaded the main window (File > Exit): close it.
-    if (!f.Loaded && isVisible() && !closing_)
+    if (closeRequested_ && !closing_) {
+        closeRequested_ = false;
         close();
+    }
 }
 
 void MainWindow::ShowAbout() {

@@ -72,6 +72,7 @@ class MainWindow : public QMainWindow {
     bool aboutOpen_ = false;
     bool applyingGeometry_ = false;
     bool closing_ = false;
+    bool closeRequested_ = false;
     std::function<void(QWidget*)> aboutHook_;
 };
 

@@ -1,0 +1,51 @@
+#include "gui/scripted_platform.h"
+
+namespace voltrix::gui::test {
+
+namespace {
+
+template <typename T>
+T Next(std::deque<T>& queue, T fallback) {
+    if (queue.empty())
+        return fallback;
+    T v = std::move(queue.front());
+    queue.pop_front();
+    return v;
+}
+
+MsgAnswer CautiousAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        default:
+            return MsgAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+MsgAnswer ScriptedPlatform::MessageBox(const std::string& text, const std::string& title,
+                                       MsgButtons buttons, MsgIcon icon, int defaultButton) {
+    boxes.push_back({text, title, buttons, icon, defaultButton});
+    return Next(answers, CautiousAnswer(buttons));
+}
+
+std::string ScriptedPlatform::InputBox(const std::string&, const std::string&) {
+    return Next(inputs, std::string());
+}
+
+std::string ScriptedPlatform::OpenFileDialog(const std::string& title, const std::string& filter) {
+    fileDialogs.emplace_back(title, filter);
+    return Next(openFiles, std::string());
+}
+
+std::string ScriptedPlatform::SaveFileDialog(const std::string& title, const std::string& filter) {
+    fileDialogs.emplace_back(title, filter);
+    return Next(saveFiles, std::string());
+}
+
+}  // namespace voltrix::gui::test

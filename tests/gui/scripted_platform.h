@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/qt_platform.h"
+
+namespace voltrix::gui::test {
+
+// The window's own platform with its dialogs answered from a script, so
+// the tests drive the real window without anyone at the keyboard. Sounds
+// are recorded, not played.
+class ScriptedPlatform : public QtPlatform {
+  public:
+    struct Box {
+        std::string text, title;
+        MsgButtons buttons;
+        MsgIcon icon;
+        int defaultButton;
+    };
+
+    using QtPlatform::QtPlatform;
+
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                         MsgIcon icon, int defaultButton) override;
+    std::string InputBox(const std::string& prompt, const std::string& title) override;
+    std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
+    std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
+    void PlaySound(const std::string& path) override { sounds.push_back(path); }
+    bool LaunchSystemInfo() override {
+        ++systemInfoCalls;
+        return systemInfoResult;
+    }
+
+    // Answers; an empty queue answers Ok for plain boxes and Cancel or No
+    // for questions, as a cautious operator would.
+    std::deque<MsgAnswer> answers;
+    std::deque<std::string> inputs;
+    std::deque<std::string> openFiles;
+    std::deque<std::string> saveFiles;
+    bool systemInfoResult = false;
+
+    std::vector<Box> boxes;
+    std::vector<std::pair<std::string, std::string>> fileDialogs;  // title, filter
+    std::vector<std::string> sounds;
+    int systemInfoCalls = 0;
+};
+
+}  // namespace voltrix::gui::test

@@ -1,0 +1,201 @@
+// Operator events through the real widgets: each reaches the model and the
+// widgets show what it did.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/about_dialog.h"
+#include "gui/help_window.h"
+#include "gui/window_fixture.h"
+
+namespace voltrix::gui::test {
+namespace {
+
+std::vector<unsigned char> Image(size_t size) {
+    std::vector<unsigned char> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>((i * 7 + (i >> 8)) & 0xFF);
+    return bytes;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(WindowTest, ChoosingADeviceFromTheListSelectsIt) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    EXPECT_EQ(program->s.DeviceCode, "P4");
+    EXPECT_EQ(Find<QComboBox>("Device")->lineEdit()->text().trimmed(),
+              QStringLiteral("Eprom 27C256"));
+    EXPECT_TRUE(Find<QPushButton>("Read_button")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("menuReadCode")->isEnabled());
+    EXPECT_TRUE(Find<QPlainTextEdit>("SystemLog")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Device Eprom 27C256 was Selected")));
+}
+
+TEST_F(WindowTest, ProgramThroughTheMenuAsksTheSafetyQuestionFirst) {
+    struct Case {
+        const char* what;
+        MsgAnswer answer;
+        bool programmed;
+    };
+    const Case cases[] = {
+        {"OK programs the chip", MsgAnswer::Ok, true},
+        {"Cancel leaves the chip alone", MsgAnswer::Cancel, false},
+    };
+    for (const Case& c : cases) {
+        CloseWindow();
+        OpenWindow();
+        ChooseDevice(QStringLiteral("Eprom 27C256"));
+        platform->openFiles.push_back(WriteFile("image.bin", Image(32768)));
+        Trigger("mnuFileOpenCode");
+        ASSERT_EQ(program->s.CodeLength, 32768) << c.what;
+
+        platform->boxes.clear();
+        platform->answers.push_back(c.answer);
+        Trigger("menuProgramCode");
+        ASSERT_FALSE(platform->boxes.empty()) << c.what;
+        const ScriptedPlatform::Box& ask = platform->boxes.front();
+        EXPECT_EQ(ask.text, "Program the Device?") << c.what;
+        EXPECT_EQ(ask.title, "Safety Question") << c.what;
+        EXPECT_EQ(ask.buttons, MsgButtons::OkCancel) << c.what;
+        EXPECT_EQ(ask.icon, MsgIcon::Question) << c.what;
+        EXPECT_EQ(ask.defaultButton, 2) << c.what;
+        EXPECT_EQ(Has(LogText(), "Programming Device Successfull"), c.programmed) << c.what;
+        EXPECT_EQ(Find<QPlainTextEdit>("SystemLog")
+                      ->toPlainText()
+                      .contains(QStringLiteral("Programming Device Successfull")),
+                  c.programmed)
+            << c.what;
+    }
+}
+
+TEST_F(WindowTest, ClickingTheLitErrorLabelAcknowledgesTheAlert) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    ASSERT_TRUE(Find<QPushButton>("Read_button")->isEnabled());
+    program->report.RaiseErrorAlert();
+    window->RefreshFromModel();
+    auto* error = Find<QLabel>("Error_label");
+    auto* readButton = Find<QPushButton>("Read_button");
+    EXPECT_EQ(error->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_FALSE(readButton->isEnabled());
+
+    QTest::mouseClick(error, Qt::LeftButton);
+    EXPECT_TRUE(Has(LogText(), "Error Alert was Turned Off"));
+    EXPECT_NE(error->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(readButton->isEnabled());
+
+    // A click on the dimmed label does nothing.
+    const std::string before = LogText();
+    QTest::mouseClick(error, Qt::LeftButton);
+    EXPECT_EQ(LogText(), before);
+}
+
+TEST_F(WindowTest, ToolbarKeysRunTheirCommandsAndUnknownKeysNothing) {
+    struct Case {
+        const char* key;
+        bool opensDialog;
+    };
+    const Case cases[] = {{"OpenCode", true}, {"Bogus", false}, {"", false}};
+    for (const Case& c : cases) {
+        platform->fileDialogs.clear();
+        platform->boxes.clear();
+        const std::string log = LogText();
+        window->ToolbarButtonClick(c.key);
+        EXPECT_EQ(!platform->fileDialogs.empty(), c.opensDialog) << c.key;
+        if (!c.opensDialog) {
+            EXPECT_TRUE(platform->boxes.empty()) << c.key;
+            EXPECT_EQ(LogText(), log) << c.key;
+        }
+    }
+}
+
+TEST_F(WindowTest, OpenCodeFromTheToolbarAsksWithTitleAndFilter) {
+    window->ToolbarAction(1)->trigger();
+    ASSERT_EQ(platform->fileDialogs.size(), 1u);
+    EXPECT_EQ(platform->fileDialogs[0].first, "Open Code File");
+    EXPECT_EQ(QtPlatform::QtFilter(platform->fileDialogs[0].second),
+              QStringLiteral("All Files (*.*)"));
+}
+
+TEST_F(WindowTest, AboutShowsTheVersionAndClosesOnOk) {
+    QString version;
+    bool stillOpenAfterOk = false;
+    window->SetAboutOpenedHook([&](QWidget* about) {
+        if (auto* l = about->findChild<QLabel*>(QStringLiteral("lblVersion")))
+            version = l->text();
+        if (auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+            ok->click();
+        stillOpenAfterOk = about->isVisible();
+        if (stillOpenAfterOk)
+            static_cast<QDialog*>(about)->reject();
+    });
+    Trigger("mnuHelpAbout");
+    EXPECT_EQ(version, QStringLiteral("Version 1.0.29"));
+    EXPECT_FALSE(stillOpenAfterOk);
+    EXPECT_FALSE(window->AboutOpen());
+    EXPECT_FALSE(program->form.frmAbout.Visible);
+}
+
+TEST_F(WindowTest, SystemInfoWithoutAToolSaysItIsUnavailable) {
+    window->SetAboutOpenedHook([&](QWidget* about) {
+        about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
+        static_cast<QDialog*>(about)->reject();
+    });
+    Trigger("mnuHelpAbout");
+    EXPECT_EQ(platform->systemInfoCalls, 1);
+    ASSERT_FALSE(platform->boxes.empty());
+    EXPECT_EQ(platform->boxes.back().text, "System Information Is Unavailable At This Time");
+}
+
+TEST_F(WindowTest, PlainMessageEntriesShowTheirTextAndChangeNothing) {
+    struct Case {
+        const char* entry;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"mnuFileClose", "Add 'mnuFileClose_Click' code."},
+        {"mnuToolsOptions", "This menu option is not available."},
+    };
+    for (const Case& c : cases) {
+        platform->boxes.clear();
+        const std::string log = LogText();
+        Trigger(c.entry);
+        ASSERT_EQ(platform->boxes.size(), 1u) << c.entry;
+        EXPECT_EQ(platform->boxes[0].text, c.text) << c.entry;
+        EXPECT_EQ(LogText(), log) << c.entry;
+        EXPECT_TRUE(window->isVisible()) << c.entry;
+    }
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowAndRunsTheShutdownOnce) {
+    Trigger("mnuFileExit");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(program->form.Loaded);
+    EXPECT_TRUE(platform->GetSetting("Settings", "MainLeft").has_value());
+}
+
+TEST_F(WindowTest, HelpContentsOpensTheHelpWindowAtItsContents) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTRIX_BIN_DIR "/voltrix5.html"),
+                            QString::fromStdString(Path("program/voltrix5.html"))));
+    Trigger("mnuHelpContents");
+    ASSERT_NE(platform->Help(), nullptr);
+    EXPECT_TRUE(platform->Help()->isVisible());
+    EXPECT_TRUE(platform->boxes.empty());
+    platform->Help()->close();
+}
+
+TEST_F(WindowTest, HelpWithoutItsFileSaysThereIsNoHelp) {
+    Trigger("mnuHelpSearchForHelpOn");
+    ASSERT_EQ(platform->boxes.size(), 1u);
+    EXPECT_EQ(platform->boxes[0].text,
+              "Unable to display Help Contents. There is no Help associated with this project.");
+}
+
+}  // namespace
+}  // namespace voltrix::gui::test
