@@ -22,7 +22,7 @@ Program::Program(Platform& platform, PortIo& port)
       buffers(ctx, report, view),
       files(ctx, report, view),
       serialBus(ctx, regs, timing, addr, reader),
-      serial(ctx, report, regs, serialBus, progress),
+      serial(ctx, report, regs, addr, serialBus, progress, view),
       deviceReader(ctx, report, regs, addr, reader, view, serial),
       blank(ctx, report, regs, addr, reader),
       verifier(ctx, report, regs, addr, reader, options, serial),

@@ -1,12 +1,247 @@
 #include "operations/serial/serial_eeprom.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/main_form.h"
+#include "app/platform.h"
+#include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/hex_view.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "operations/programming_report.h"
+#include "operations/serial/serial_bus.h"
 
 namespace voltrix {
 
-void SerialEeprom::ReadSerialCode() {}
-void SerialEeprom::Read24CXX() {}
-void SerialEeprom::Program24CXX() {}
+namespace {
+
+constexpr std::int16_t kSelectWrite = 0xA0;
+constexpr std::int16_t kSelectRead = 0xA1;
+constexpr std::uint8_t kNoAck = 0x80;
+constexpr std::int32_t kPageBytes = 16;
+// Parts above 2 KiB (24C32 and up) take two word-address bytes.
+constexpr std::int32_t kOneByteAddressLimit = 2048;
+// Acknowledge polling after a page: one probe costs the 1 ms before its
+// sample and the 2 ms pause after it.
+constexpr int kProbeMs = 3;
+
+constexpr const char* kNoAckWhileReading =
+    "*** Serial Eeprom does not Acknowledge - Reading Aborted ***";
+constexpr const char* kNoAckWhileProgramming = "*** Serial Eeprom does not Acknowledge ***";
+constexpr const char* kNoAckWhileVerifying =
+    "*** Serial Eeprom does not Acknowledge - Verify Aborted ***";
+
+}  // namespace
+
+bool SerialEeprom::TwoAddressBytes() const {
+    return ctx_.s.DeviceSize > kOneByteAddressLimit;
+}
+
+std::int16_t SerialEeprom::SelectByte(std::int32_t index) const {
+    if (TwoAddressBytes())
+        return kSelectWrite;
+    return static_cast<std::int16_t>(kSelectWrite + 2 * (index / 256));
+}
+
+bool SerialEeprom::Address24CXX(std::int32_t index) {
+    State& s = ctx_.s;
+    bus_.Start24CXX();
+    s.ProgramByte = static_cast<std::uint8_t>(SelectByte(index));
+    bus_.SendByteAck24CXX();
+    if (TwoAddressBytes() && !bus_.AckTimedOut()) {
+        s.ProgramByte = static_cast<std::uint8_t>((index >> 8) & 0xFF);
+        bus_.SendByteAck24CXX();
+    }
+    if (!bus_.AckTimedOut()) {
+        s.ProgramByte = static_cast<std::uint8_t>(index & 0xFF);
+        bus_.SendByteAck24CXX();
+    }
+    return !bus_.AckTimedOut();
+}
+
+void SerialEeprom::EndSilentTransfer(const char* message) {
+    bus_.Stop24CXX();
+    report_.LogMessage(message);
+}
+
+template <typename Take>
+bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
+    State& s = ctx_.s;
+    addr_.OEOFF();
+    ctx_.platform.Sleep(50);
+    bus_.ClearAckTimeout();
+    if (!Address24CXX(0))
+        return false;
+    bus_.Start24CXX();  // repeated start, no stop before it
+    s.ProgramByte = static_cast<std::uint8_t>(kSelectRead);
+    bus_.SendByteAck24CXX();
+    if (bus_.AckTimedOut())
+        return false;
+    regs_.REG4OFF();
+    s.Reg4Value = 0x00;
+    regs_.SetReg4();
+    for (std::int32_t b = 0; b < count; ++b) {
+        bus_.ReadByte24CXX();
+        const bool more = take(b, s.DataByte) && b + 1 < count;
+        // The last byte is not acknowledged: an acknowledged part goes on
+        // sending and may hold SDA low through the stop condition.
+        if (more) {
+            bus_.Ack24CXX();
+        } else {
+            bus_.NoAck24CXX();
+            break;
+        }
+    }
+    bus_.Stop24CXX();
+    return true;
+}
+
+bool SerialEeprom::Read24CXX() {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    const std::int32_t count =
+        std::min<std::int32_t>(s.CodeLength, static_cast<std::int32_t>(s.CodeBuffer.size()));
+    std::uint8_t* buffer = s.CodeBuffer.data();
+    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+        if (b % 16 == 0)
+            bar.Value = std::min(bar.Value + 16, bar.Max);
+        buffer[b] = byte;
+        return true;
+    });
+    if (!answered)
+        EndSilentTransfer(kNoAckWhileReading);
+    return answered;
+}
+
+bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
+    State& s = ctx_.s;
+    const std::int32_t count = std::min(s.CodeLength, s.DeviceSize);
+    const std::uint8_t* buffer = s.CodeBuffer.data();
+    failingAddress = -1;
+    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+        s.CurrentAddress = b;
+        if (byte == buffer[b])
+            return true;
+        failingAddress = b;
+        s.ProgramByte = buffer[b];
+        return false;
+    });
+    if (!answered) {
+        EndSilentTransfer(kNoAckWhileVerifying);
+        failingAddress = 0;
+        s.ProgramByte = buffer[0];
+        s.DataByte = 0xFF;  // an idle bus reads high
+        return false;
+    }
+    return failingAddress < 0;
+}
+
+void SerialEeprom::Program24CXX() {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    // Whole 16-byte pages cover the code (a partial last page takes the
+    // buffer bytes after it), never more than the part holds.
+    const std::int32_t length = std::min(s.CodeLength, s.DeviceSize);
+    const std::int32_t pages = (std::max<std::int32_t>(length, 0) + kPageBytes - 1) / kPageBytes;
+    addr_.OEOFF();
+    ctx_.platform.Sleep(50);
+    bar.Max = pages;
+    bus_.ClearAckTimeout();
+    const auto fail = [&](std::int32_t index) {
+        EndSilentTransfer(kNoAckWhileProgramming);
+        s.CurrentAddress = index;
+        progress_.ReportProgrammingFailure();
+    };
+    std::int32_t j = 0;
+    for (std::int32_t k = 1; k <= pages; ++k) {
+        const std::int32_t pageStart = j;
+        s.AddressMid = j / 256;
+        s.AddressLow = j - s.AddressMid * 256;
+        if (!Address24CXX(j))
+            return fail(pageStart);
+        for (int b = 0; b < kPageBytes; ++b) {
+            s.ProgramByte = s.CodeBuffer[static_cast<std::size_t>(j)];
+            bus_.SendByteAck24CXX();
+            if (bus_.AckTimedOut())
+                return fail(j);
+            ++j;
+        }
+        bus_.Stop24CXX();
+        bar.Value = std::min(bar.Value + 1, bar.Max);
+
+        // Acknowledge polling: the part answers its select byte again once
+        // its write cycle is over. The successful probe is left open; the
+        // next page begins with a start condition.
+        int waited = 0;
+        do {
+            bus_.Start24CXX();
+            s.ProgramByte = static_cast<std::uint8_t>(SelectByte(pageStart));
+            bus_.SendByte24CXX();
+            ctx_.platform.Sleep(2);
+            waited += kProbeMs;
+        } while (s.DataByte == kNoAck && waited < SerialBus::kAckTimeoutMs);
+        if (s.DataByte == kNoAck)
+            return fail(pageStart);
+    }
+    bus_.Stop24CXX();
+    s.Reg4Value = 0x00;
+    regs_.SetReg4();
+    regs_.REG4ON();
+}
+
+// The serial socket left selected with address registers 1 and 2 at zero,
+// the state the serial routines start from.
+void SerialEeprom::LeaveSerialIdle() {
+    State& s = ctx_.s;
+    regs_.Reset();
+    addr_.CEON();
+    addr_.OEON();
+    s.Reg0Value = 64;
+    s.Reg1Value = 0;
+    s.Reg2Value = 0;
+    regs_.SetReg1();
+    regs_.SetReg2();
+}
+
+void SerialEeprom::ReadSerialCode() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    report_.DataFlowIndicatorOn();
+    regs_.Reset();
+    addr_.SETADR();
+    ctx_.platform.Sleep(500);
+    s.DisplaySource = "Read";
+    f.ProgressBar1.Max = s.CodeLength;
+
+    if (!Read24CXX()) {
+        report_.DataFlowIndicatorOff();
+        report_.RaiseErrorAlert();
+        report_.PlaySoundEvent("ERROR");
+        f.ProgressBar1.Value = 0;
+        LeaveSerialIdle();
+        return;
+    }
+
+    report_.DataFlowIndicatorOff();
+    report_.LogMessage(std::to_string(s.CodeLength) + " bytes Read from Device");
+    f.VScroll1.Max = s.CodeLength / 256 - 1;
+    report_.LogMessage("Data is available at above Window, use Scroll Bar");
+    report_.LogMessage("You can Save the file using [FILE - Save As] menu");
+    view_.DisplayPageMemory();
+    f.ProgressBar1.Value = 0;
+    f.sbStatusBar.SimpleText = "";
+    f.Verify_button.Enabled = true;
+    f.menuVerifyCode.Enabled = true;
+    f.Program_button.Enabled = true;
+    f.menuProgramCode.Enabled = true;
+    f.Erase_button.Enabled = true;
+    f.menuEraseCode.Enabled = true;
+    f.mnuFileSaveCodeAs.Enabled = true;
+    s.CodeBufferLoaded = 1;
+    report_.PlaySoundEvent("OK");
+    LeaveSerialIdle();
+}
 
 }  // namespace voltrix
