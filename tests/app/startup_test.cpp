@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/program.h"
 #include "support/fake_platform.h"
@@ -7,8 +11,19 @@
 namespace voltrix {
 namespace {
 
+// A program on the fake platform whose program folder is a fresh temporary
+// folder, so no port/model file of another run is read or left behind.
 struct Started {
-    explicit Started(test::FakePlatform& p) : program(p, port) {}
+    explicit Started(test::FakePlatform& p) : program(p, port) {
+        char tmpl[] = "/tmp/voltrix-startup-XXXXXX";
+        folder = ::mkdtemp(tmpl);
+        p.programDirectory = folder;
+    }
+    ~Started() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string folder;
     test::RecordingPort port;
     Program program;
 };
@@ -58,7 +73,7 @@ TEST(StartupTest, StateAfterStartUp) {
     EXPECT_EQ(st.program.form.SystemLog.Text(), "");
     EXPECT_EQ(st.program.form.VScroll1.Max, 0);
     ASSERT_FALSE(platform.sounds.empty());
-    EXPECT_EQ(platform.sounds.back(), "./init.wav");
+    EXPECT_EQ(platform.sounds.back(), st.folder + "/init.wav");
     EXPECT_EQ(st.program.form.Caption,
               "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - www.kelvane.com");
 }
