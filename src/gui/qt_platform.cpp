@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+
+#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,6 +92,14 @@ QString TimeFormatWithSeconds(const QLocale& locale) {
             format.insert(minutes + 2, QLatin1String(":ss"));
     }
     return format;
+}
+
+// Refresh() may be called for every byte of a walk; the coarse clock costs a
+// few nanoseconds and its few milliseconds of grain do not matter here.
+long long CoarseMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -293,9 +304,10 @@ bool QtPlatform::LaunchSystemInfo() {
 void QtPlatform::Refresh() {
     if (repainting_)
         return;
-    if (lastRepaint_.isValid() && lastRepaint_.elapsed() < kRepaintIntervalMs)
+    const long long now = CoarseMilliseconds();
+    if (lastRepaintMs_ >= 0 && now - lastRepaintMs_ < kRepaintIntervalMs)
         return;
-    lastRepaint_.start();
+    lastRepaintMs_ = now;
     repainting_ = true;
     ++repaintCount_;
     if (repaint_)

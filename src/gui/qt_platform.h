@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -60,7 +59,7 @@ class QtPlatform : public Platform {
 
     // Forgets the last repaint time, so the next Refresh() repaints; the
     // window calls it when a forwarded event starts.
-    void ResetRefreshClock() { lastRepaint_.invalidate(); }
+    void ResetRefreshClock() { lastRepaintMs_ = -1; }
     int RepaintCount() const { return repaintCount_; }
     HelpWindow* Help() const { return help_; }
 
@@ -91,7 +90,7 @@ class QtPlatform : public Platform {
     std::function<void()> repaint_;
     std::function<void(int)> virtualSleep_;
     InputGate* gate_ = nullptr;
-    QElapsedTimer lastRepaint_;
+    long long lastRepaintMs_ = -1;  // -1: repaint at the next Refresh()
     int repaintCount_ = 0;
     bool repainting_ = false;
     std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
