@@ -88,6 +88,9 @@ void FlashId::ReadFlashID() {
     s.AddressLow = 0;
     s.AddressMid = 0;
     s.AddressHigh = 0;
+    // The AT29C256 command sequence leaves register 4 on the data lines;
+    // release them, or the read sees the command byte against the chip.
+    regs_.REG4OFF();
     addr_.CEOEON();
     std::uint8_t first = 0, second = 0;
     ReadTwoBytes(first, second);
