@@ -64,7 +64,8 @@ Run ReadOnce(bool repaint, const std::string& dir) {
     }
     if (board->virtualSleep)
         platform.SetVirtualSleep(board->virtualSleep);
-    voltrix::Program program(platform, *board->port);
+    auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
+    voltrix::Program& program = *programPtr;
     voltrix::gui::MainWindow window(program, platform);
     program.Start();
     window.RefreshFromModel();

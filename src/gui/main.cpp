@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
     voltrix::gui::QtPlatform platform(QApplication::applicationDirPath().toStdString());
     if (board->virtualSleep)
         platform.SetVirtualSleep(board->virtualSleep);
-    voltrix::Program program(platform, *board->port);
+    // The program's state holds the buffers: too big for the stack.
+    auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
+    voltrix::Program& program = *programPtr;
     voltrix::gui::MainWindow window(program, platform);
     program.Start();
     window.RefreshFromModel();
