@@ -10,6 +10,7 @@
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
 
@@ -57,17 +58,24 @@ void Verifier::VerifyCode() {
     regs_.REG4OFF();
     addr_.CEOEON();
 
-    const std::int32_t length = VerifyLength();
-    walk_.Prepare(length);
-    const std::uint8_t* image = s.ProgramImage.data();
-    const bool matched = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
-        if (byte != image[address]) {
-            failingAddress_ = address;
-            return false;
-        }
-        s.CurrentAddress = address + 1;
-        return true;
-    });
+    // A serial part is read over its bus and compared with the code buffer,
+    // the bytes its programming writes.
+    bool matched = false;
+    if (s.DeviceFamily == "S") {
+        matched = serial_.Verify24CXX(failingAddress_);
+    } else {
+        const std::int32_t length = VerifyLength();
+        walk_.Prepare(length);
+        const std::uint8_t* image = s.ProgramImage.data();
+        matched = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
+            if (byte != image[address]) {
+                failingAddress_ = address;
+                return false;
+            }
+            s.CurrentAddress = address + 1;
+            return true;
+        });
+    }
     if (!matched) {
         ReportVerifyMismatch();
         return;
@@ -92,7 +100,9 @@ void Verifier::ReportVerifyMismatch() {
     report_.LogMessage(std::string(50, '*'));
     report_.LogMessage("Device Memory DOES NOT VERIFY with Buffer Contents");
     report_.LogMessage("Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
-                       HexText(s.ProgramImage[static_cast<std::size_t>(failingAddress_)]) +
+                       HexText((s.DeviceFamily == "S"
+                                    ? s.CodeBuffer
+                                    : s.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
                        " ][ Device Data: " + HexText(s.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
     ctx_.form.Verify_button.BackColor = kButtonFace;

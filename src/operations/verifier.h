@@ -18,12 +18,13 @@ class SerialEeprom;
 class Verifier {
   public:
     Verifier(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader,
-             ProgrammingOptions& options, SerialEeprom& /*serial*/)
+             ProgrammingOptions& options, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           options_(options),
+          serial_(serial),
           walk_(ctx, regs, reader) {}
 
     void Verify_button_Click();
@@ -39,6 +40,7 @@ class Verifier {
     Registers& regs_;
     Addressing& addr_;
     ProgrammingOptions& options_;
+    SerialEeprom& serial_;
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
 };
