@@ -1,5 +1,6 @@
 #include "gui/event_widgets.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace voltrix::gui {
@@ -28,6 +29,19 @@ void LogTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && onDoubleClick)
         onDoubleClick();
+}
+
+PopupOnClick::PopupOnClick(QComboBox* combo) : QObject(combo), combo_(combo) {
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+}
+
+bool PopupOnClick::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && combo_->isEnabled()) {
+        combo_->showPopup();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace voltrix::gui

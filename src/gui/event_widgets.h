@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -27,6 +28,19 @@ class LogTextEdit : public QPlainTextEdit {
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// Opens a combo box's list when its read-only text part is clicked, as a
+// drop-down list does.
+class PopupOnClick : public QObject {
+  public:
+    explicit PopupOnClick(QComboBox* combo);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QComboBox* combo_;
 };
 
 }  // namespace voltrix::gui

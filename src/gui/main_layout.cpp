@@ -120,6 +120,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     device->setInsertPolicy(QComboBox::NoInsert);
     device->setMaxVisibleItems(20);
     device->setMinimumContentsLength(34);
+    new PopupOnClick(device);
     connect(device, &QComboBox::activated, this, [this](int index) {
         Forward([this, index] { program_.form.Device.SetListIndex(index); });
     });

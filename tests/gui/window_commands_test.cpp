@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "gui/about_dialog.h"
+#include "gui/display_window.h"
 #include "gui/help_window.h"
 #include "gui/window_fixture.h"
 
@@ -195,6 +196,32 @@ TEST_F(WindowTest, HelpWithoutItsFileSaysThereIsNoHelp) {
     ASSERT_EQ(platform->boxes.size(), 1u);
     EXPECT_EQ(platform->boxes[0].text,
               "Unable to display Help Contents. There is no Help associated with this project.");
+}
+
+}  // namespace
+}  // namespace voltrix::gui::test
+
+namespace voltrix::gui::test {
+namespace {
+
+TEST_F(WindowTest, Command1ShowsTheFirstCodePageInTheSecondWindow) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    Find<QPushButton>("Command1")->click();
+    DisplayWindow* second = window->Display1();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->objectName(), QStringLiteral("frmDisplay1"));
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Form1"));
+    auto* text = second->findChild<QPlainTextEdit*>(QStringLiteral("BufferDisplay"));
+    ASSERT_NE(text, nullptr);
+    const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("000000| ")));
+    // Closing it unloads the form; a second click brings it back.
+    second->close();
+    EXPECT_FALSE(program->form.frmDisplay1.Visible);
+    Find<QPushButton>("Command1")->click();
+    EXPECT_TRUE(second->isVisible());
 }
 
 }  // namespace
