@@ -14,6 +14,8 @@ const std::vector<CommandSpec>& AllCommands() {
         {"blank", "blank DEVICE", 1, 1, CmdBlank},
         {"verify", "verify DEVICE FILE", 2, 2, CmdVerify},
         {"program", "program DEVICE FILE [--blank-check] [--verify]", 2, 2, CmdProgram},
+        {"erase", "erase DEVICE", 1, 1, CmdErase},
+        {"id", "id DEVICE", 1, 1, CmdId},
         {"show", "show DEVICE [PAGE]", 1, 2, CmdShow},
         {"hexdump", "hexdump FILE [PAGE]", 1, 2, CmdHexdump},
     };

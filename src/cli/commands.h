@@ -16,5 +16,7 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args);
 int CmdVerify(CliSession& session, const std::vector<std::string>& args);
 int CmdProgram(CliSession& session, const std::vector<std::string>& args);
 int CmdShow(CliSession& session, const std::vector<std::string>& args);
+int CmdErase(CliSession& session, const std::vector<std::string>& args);
+int CmdId(CliSession& session, const std::vector<std::string>& args);
 
 }  // namespace voltrix::cli
