@@ -55,6 +55,10 @@ class Platform {
 
     // Folder holding the program's executable (sounds, help, port/model file).
     virtual std::string ProgramDirectory() = 0;
+    // Folder of the port/model file: the program's folder, unless the front
+    // end keeps it elsewhere (the virtual board keeps its own, so that trying
+    // the program on it never changes what a real board's start-up reads).
+    virtual std::string PortModelFolder() { return ProgramDirectory(); }
 
     // Opens the help viewer at its contents (search == false) or at its
     // search field. Returns false with error filled when it cannot.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ void PrintUsage(std::ostream& err) {
 // own, unless VOLTRIX_PROGRAM_DIR names another one (tests run side by side
 // and must not share one port/model file).
 std::string ExecutableDirectory(const char* argv0) {
-    if (const char* dir = std::getenv("VOLTRIX_PROGRAM_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("VOLTRIX_PROGRAM_DIR"); dir && *dir)
+        return dir;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -167,7 +169,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
                          ExecutableDirectory(argv[0]));
     if (board->virtualSleep)
         platform.SetVirtualSleep(board->virtualSleep);
-    Program program(platform, *board->port);
+    if (!std::getenv("VOLTRIX_PROGRAM_DIR"))
+        platform.SetPortModelFolder(board->portModelFolder);
+    // The window model and the state record are large; keep them off the stack.
+    auto programPtr = std::make_unique<Program>(platform, *board->port);
+    Program& program = *programPtr;
     program.Start();
     LogEcho echo(program.form.SystemLog, out);
     echo.Attach();

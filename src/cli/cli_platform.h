@@ -32,6 +32,10 @@ class CliPlatform : public Platform {
                      const std::string& value) override;
     void PlaySound(const std::string&) override {}
     std::string ProgramDirectory() override { return programDirectory_; }
+    std::string PortModelFolder() override {
+        return portModelFolder_.empty() ? programDirectory_ : portModelFolder_;
+    }
+    void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override { return false; }
     void Refresh() override {}
@@ -49,6 +53,7 @@ class CliPlatform : public Platform {
     bool assumeYes_;
     std::string programDirectory_;
     std::function<void(int)> virtualSleep_;
+    std::string portModelFolder_;
     std::string nextFileName_;
     SettingsStore settings_;
     int messageBoxes_ = 0;

@@ -1,5 +1,8 @@
 #include "front/board_choice.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <iostream>
 
 #include "front/board_spec.h"
@@ -44,15 +47,36 @@ struct VirtualExtras {
     }
 };
 
-std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& spec, const BoardOptions& options,
+// Each virtual board layout keeps its own port/model file under the user's
+// cache folder, so a run on one layout never misleads the start-up of
+// another, nor that of a real board.
+std::string VirtualPortModelFolder(const BoardSpec& parsed) {
+    std::filesystem::path base;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
+        base = cache;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".cache";
+    } else {
+        base = std::filesystem::temp_directory_path();
+    }
+    std::string name = "virtual";
+    for (const auto& b : parsed.boards)
+        name += "-" + std::to_string(b.model) + "@" + PortText(b.base);
+    const std::filesystem::path folder = base / "voltrix" / name;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder.string();
+}
+
+std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& parsed, const BoardOptions& options,
                                           std::string& error) {
-    auto board = std::make_unique<sim::VirtualBoard>(spec.boards[0].model, spec.boards[0].base);
-    std::string description = "virtual board model " + std::to_string(spec.boards[0].model) +
-                              " at " + PortText(spec.boards[0].base);
-    for (std::size_t i = 1; i < spec.boards.size(); ++i) {
-        board->AddBoard(spec.boards[i].model, spec.boards[i].base);
-        description += " and model " + std::to_string(spec.boards[i].model) + " at " +
-                       PortText(spec.boards[i].base);
+    auto board = std::make_unique<sim::VirtualBoard>(parsed.boards[0].model, parsed.boards[0].base);
+    std::string description = "virtual board model " + std::to_string(parsed.boards[0].model) +
+                              " at " + PortText(parsed.boards[0].base);
+    for (std::size_t i = 1; i < parsed.boards.size(); ++i) {
+        board->AddBoard(parsed.boards[i].model, parsed.boards[i].base);
+        description += " and model " + std::to_string(parsed.boards[i].model) + " at " +
+                       PortText(parsed.boards[i].base);
     }
 
     auto chip = sim::MakeChip(options.chip, options.faults, error);
@@ -91,6 +115,7 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& spec, const BoardOpti
     session->close = [extras] { extras->Close(); };
     session->port = std::move(board);
     session->description = description;
+    session->portModelFolder = VirtualPortModelFolder(parsed);
     return session;
 }
 
@@ -98,18 +123,18 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& spec, const BoardOpti
 
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
                                         std::string& error) {
-    const std::string& text = options.spec.empty() ? setting : options.spec;
-    BoardSpec spec;
-    if (!ParseBoardSpec(text, spec, error)) {
-        if (options.spec.empty())
+    const std::string& text = options.boardText.empty() ? setting : options.boardText;
+    BoardSpec parsed;
+    if (!ParseBoardSpec(text, parsed, error)) {
+        if (options.boardText.empty())
             error = "board setting: " + error;
         return nullptr;
     }
-    if (spec.kind == BoardSpec::Kind::kVirtual)
-        return OpenVirtual(spec, options, error);
+    if (parsed.kind == BoardSpec::Kind::kVirtual)
+        return OpenVirtual(parsed, options, error);
 
     auto session = std::make_unique<BoardSession>();
-    switch (spec.kind) {
+    switch (parsed.kind) {
         case BoardSpec::Kind::kNone:
             session->port = std::make_unique<ports::NoPort>(
                 "Port access is switched off (board none); no board can be found.");
@@ -121,8 +146,8 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
             break;
         case BoardSpec::Kind::kPpdev:
             session->port = std::make_unique<ports::PpdevPort>(
-                std::make_unique<ports::LinuxPpdevSystem>(), spec.device);
-            session->description = spec.device.empty() ? "ppdev" : "ppdev " + spec.device;
+                std::make_unique<ports::LinuxPpdevSystem>(), parsed.device);
+            session->description = parsed.device.empty() ? "ppdev" : "ppdev " + parsed.device;
             break;
         default: {
             // auto: ppdev when some /dev/parportN sits at a standard base,
@@ -147,7 +172,7 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
 
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error) {
     std::string setting = "auto";
-    if (options.spec.empty())
+    if (options.boardText.empty())
         setting = SettingsStore().Get("Settings", "Board").value_or("auto");
     return OpenBoard(options, setting, error);
 }

@@ -11,7 +11,7 @@ namespace voltrix {
 
 // What a front end asks for when it opens the board.
 struct BoardOptions {
-    std::string spec;                 // --board text; "" = the user's setting (default auto)
+    std::string boardText;            // --board text; "" = the user's setting (default auto)
     std::string socketFile;           // virtual board: keep the chip's contents here
     std::string chip;                 // virtual board: the chip in the socket ("" = empty)
     std::vector<std::string> faults;  // virtual board: faults to inject
@@ -24,6 +24,7 @@ struct BoardSession {
     std::unique_ptr<PortIo> port;
     std::string description;                // e.g. "virtual board model 6 at 378h"
     std::function<void(int)> virtualSleep;  // set only for the virtual board
+    std::string portModelFolder;            // "" = the program's folder
     std::function<void()> close;            // saves the socket file, ends the trace
     ~BoardSession() {
         if (close)
@@ -31,15 +32,15 @@ struct BoardSession {
     }
 };
 
-// Opens the board the options ask for (the board spec syntax is described
-// in front/board_spec.h). An empty spec takes the per-user setting
-// [Settings] Board, default "auto". A spec that cannot be parsed, an unknown
+// Opens the board the options ask for (the board text syntax is described
+// in front/board_spec.h). An empty board text takes the per-user setting
+// [Settings] Board, default "auto". A board text that cannot be parsed, an unknown
 // chip or fault, an unreadable socket file or trace file return nullptr with
 // error set; a board that cannot be reached still returns a session, whose
 // port reports the problem through AccessProblem().
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
 
-// The same with the setting given (what an empty spec falls back to).
+// The same with the setting given (what an empty board text falls back to).
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
                                         std::string& error);
 

@@ -70,24 +70,24 @@ std::string PpdevDevice(const std::string& name) {
 
 }  // namespace
 
-bool ParseBoardSpec(const std::string& original, BoardSpec& spec, std::string& error) {
+bool ParseBoardSpec(const std::string& original, BoardSpec& parsed, std::string& error) {
     const std::string trimmed = Trim(original);
     const std::string text = Lower(trimmed);
-    spec = BoardSpec{};
+    parsed = BoardSpec{};
     if (text == "auto" || text.empty())
         return true;
     if (text == "none") {
-        spec.kind = BoardSpec::Kind::kNone;
+        parsed.kind = BoardSpec::Kind::kNone;
         return true;
     }
     if (text == "direct") {
-        spec.kind = BoardSpec::Kind::kDirect;
+        parsed.kind = BoardSpec::Kind::kDirect;
         return true;
     }
     if (text == "ppdev" || text.compare(0, 6, "ppdev:") == 0) {
-        spec.kind = BoardSpec::Kind::kPpdev;
+        parsed.kind = BoardSpec::Kind::kPpdev;
         // Device names keep their case.
-        spec.device = text.size() > 6 ? PpdevDevice(trimmed.substr(6)) : std::string();
+        parsed.device = text.size() > 6 ? PpdevDevice(trimmed.substr(6)) : std::string();
         if (text.size() == 6 && text.back() == ':') {
             error = "board \"" + trimmed + "\" names no device";
             return false;
@@ -95,7 +95,7 @@ bool ParseBoardSpec(const std::string& original, BoardSpec& spec, std::string& e
         return true;
     }
     if (text.compare(0, 7, "virtual") == 0) {
-        spec.kind = BoardSpec::Kind::kVirtual;
+        parsed.kind = BoardSpec::Kind::kVirtual;
         std::size_t begin = 0;
         while (true) {
             const auto plus = text.find('+', begin);
@@ -103,17 +103,17 @@ bool ParseBoardSpec(const std::string& original, BoardSpec& spec, std::string& e
             if (!ParseVirtual(text.substr(begin, plus == std::string::npos ? plus : plus - begin),
                               board, error))
                 return false;
-            for (const auto& other : spec.boards)
+            for (const auto& other : parsed.boards)
                 if (other.base == board.base) {
                     error = "two virtual boards on one port in \"" + trimmed + "\"";
                     return false;
                 }
-            spec.boards.push_back(board);
+            parsed.boards.push_back(board);
             if (plus == std::string::npos)
                 break;
             begin = plus + 1;
         }
-        if (spec.boards.size() > 2) {
+        if (parsed.boards.size() > 2) {
             error = "at most two virtual boards in \"" + trimmed + "\"";
             return false;
         }

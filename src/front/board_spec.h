@@ -31,6 +31,6 @@ struct BoardSpec {
 
 // Parses text (case-insensitive, surrounding blanks ignored). On failure
 // returns false with error saying what is wrong.
-bool ParseBoardSpec(const std::string& text, BoardSpec& spec, std::string& error);
+bool ParseBoardSpec(const std::string& text, BoardSpec& parsed, std::string& error);
 
 }  // namespace voltrix

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     voltrix::gui::QtPlatform platform(QApplication::applicationDirPath().toStdString());
     if (board->virtualSleep)
         platform.SetVirtualSleep(board->virtualSleep);
+    platform.SetPortModelFolder(board->portModelFolder);
     // The program's state holds the buffers: too big for the stack.
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;

@@ -45,6 +45,10 @@ class QtPlatform : public Platform {
 
     void PlaySound(const std::string& path) override;
     std::string ProgramDirectory() override { return programDirectory_; }
+    std::string PortModelFolder() override {
+        return portModelFolder_.empty() ? programDirectory_ : portModelFolder_;
+    }
+    void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override;
     void Refresh() override;
@@ -89,6 +93,7 @@ class QtPlatform : public Platform {
     QWidget* owner_ = nullptr;
     std::function<void()> repaint_;
     std::function<void(int)> virtualSleep_;
+    std::string portModelFolder_;
     InputGate* gate_ = nullptr;
     long long lastRepaintMs_ = -1;  // -1: repaint at the next Refresh()
     int repaintCount_ = 0;

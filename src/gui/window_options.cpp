@@ -18,7 +18,7 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
         std::string* into = nullptr;
         std::string fault;
         if (a == "--board")
-            into = &options.board.spec;
+            into = &options.board.boardText;
         else if (a == "--chip")
             into = &options.board.chip;
         else if (a == "--socket")

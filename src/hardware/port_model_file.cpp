@@ -66,7 +66,7 @@ void ParseStream(std::istream& in, FileEntries& entries) {
 }  // namespace
 
 std::string PortModelFile::FilePath() const {
-    const std::string dir = ctx_.platform.ProgramDirectory();
+    const std::string dir = ctx_.platform.PortModelFolder();
     if (dir.empty())
         return kFileName;
     return (std::filesystem::path(dir) / kFileName).string();

@@ -42,12 +42,12 @@ TEST(BoardSpec, ParsesEveryKindOfBoard) {
         {"virtual:5@278+virtual:6@3BC", Kind::kVirtual, {{5, 0x278}, {6, 0x3BC}}, ""},
     };
     for (const auto& c : cases) {
-        BoardSpec spec;
+        BoardSpec parsed;
         std::string error;
-        ASSERT_TRUE(ParseBoardSpec(c.text, spec, error)) << c.text << ": " << error;
-        EXPECT_EQ(spec.kind, c.kind) << c.text;
-        EXPECT_EQ(spec.boards, c.boards) << c.text;
-        EXPECT_EQ(spec.device, c.device) << c.text;
+        ASSERT_TRUE(ParseBoardSpec(c.text, parsed, error)) << c.text << ": " << error;
+        EXPECT_EQ(parsed.kind, c.kind) << c.text;
+        EXPECT_EQ(parsed.boards, c.boards) << c.text;
+        EXPECT_EQ(parsed.device, c.device) << c.text;
     }
 }
 
@@ -61,9 +61,9 @@ TEST(BoardSpec, RejectsBadSpecsWithAReason) {
                          "serial",
                          "virtual:5+ppdev"};
     for (const char* text : bad) {
-        BoardSpec spec;
+        BoardSpec parsed;
         std::string error;
-        EXPECT_FALSE(ParseBoardSpec(text, spec, error)) << text;
+        EXPECT_FALSE(ParseBoardSpec(text, parsed, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }
@@ -87,10 +87,10 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-BoardOptions Options(std::string spec, std::string socketFile = "", std::string chip = "",
+BoardOptions Options(std::string boardText, std::string socketFile = "", std::string chip = "",
                      std::vector<std::string> faults = {}, std::string traceFile = "") {
     BoardOptions options;
-    options.spec = std::move(spec);
+    options.boardText = std::move(boardText);
     options.socketFile = std::move(socketFile);
     options.chip = std::move(chip);
     options.faults = std::move(faults);

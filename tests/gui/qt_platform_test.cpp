@@ -103,7 +103,7 @@ TEST(WindowOptionsTest, CommandLineNamesTheBoard) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
-        std::string spec, chip, socket;
+        std::string boardText, chip, socket;
         size_t faults;
     };
     const Case cases[] = {
@@ -127,7 +127,7 @@ TEST(WindowOptionsTest, CommandLineNamesTheBoard) {
             EXPECT_FALSE(error.empty()) << what;
             continue;
         }
-        EXPECT_EQ(o.board.spec, c.spec) << what;
+        EXPECT_EQ(o.board.boardText, c.boardText) << what;
         EXPECT_EQ(o.board.chip, c.chip) << what;
         EXPECT_EQ(o.board.socketFile, c.socket) << what;
         EXPECT_EQ(o.board.faults.size(), c.faults) << what;
