@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "sim/flash29f_chip.h"
+#include "sim/page_write_chip.h"
+#include "sim/serial_eeprom_chip.h"
+
+namespace voltrix {
+namespace {
+
+// Drives a chip's socket lines directly, resolving the bus as the board
+// does (register 4 while register 3 bit 6 is low, else the chip over the
+// pull-ups; the low side wins).
+struct Socket {
+    explicit Socket(sim::SocketChip& c) : chip(c) {
+        lines.reg = {0x40, 0x00, 0x00, 0xC2, 0xFF};
+        Settle();
+    }
+    void Settle() {
+        const sim::BusDrive d = chip.Drive(lines);
+        const bool board = (lines.reg[3] & 0x40) == 0;
+        const std::uint8_t base = board ? lines.reg[4] : 0xFF;
+        lines.bus = static_cast<std::uint8_t>(base & (d.value | ~d.mask));
+        chip.LinesChanged(lines);
+    }
+    void Set(int reg, int value) {
+        lines.reg[static_cast<std::size_t>(reg)] = static_cast<std::uint8_t>(value);
+        Settle();
+    }
+    void Wait(std::uint64_t ns) {
+        lines.nowNs += ns;
+        Settle();
+    }
+    sim::SocketChip& chip;
+    sim::SocketLines lines;
+};
+
+// --- 24Cxx on SCL (reg3 bit 7) and SDA (data line 7) ---
+
+struct TwoWire {
+    explicit TwoWire(sim::SocketChip& c) : s(c) { s.lines.reg[3] = 0x80; }  // SCL high, reg4 on
+    void Sda(bool high) { s.Set(4, high ? 0x80 : 0x00); }
+    void Scl(bool high) { s.Set(3, (s.lines.reg[3] & 0x40) | (high ? 0x80 : 0x00)); }
+    void Release() { s.Set(3, s.lines.reg[3] | 0x40); }
+    void Drive() { s.Set(3, s.lines.reg[3] & ~0x40); }
+    void Start() {
+        Drive();
+        Scl(false), Sda(true), Scl(true), Sda(false), Scl(false);
+    }
+    void Stop() {
+        Drive();
+        Scl(false), Sda(false), Scl(true), Sda(true), Scl(false);
+    }
+    bool Write(std::uint8_t b) {
+        Drive();
+        for (int i = 7; i >= 0; --i)
+            Sda((b >> i) & 1), Scl(true), Scl(false);
+        Release();
+        Scl(true);
+        const bool ack = (s.lines.bus & 0x80) == 0;
+        Scl(false);
+        return ack;
+    }
+    std::uint8_t Read(bool ack) {
+        Release();
+        unsigned v = 0;
+        for (int i = 0; i < 8; ++i) {
+            Scl(true);
+            v = v * 2 + ((s.lines.bus & 0x80) ? 1 : 0);
+            Scl(false);
+        }
+        Sda(false);
+        if (ack)
+            Drive();
+        Scl(true), Scl(false);
+        return static_cast<std::uint8_t>(v);
+    }
+    Socket s;
+};
+
+sim::SerialEepromChip Part(const char* name) {
+    return sim::SerialEepromChip(*sim::SerialEepromChip::FindPart(name));
+}
+
+TEST(SerialEepromChipTest, PageWriteWrapsInsideThePageAndIsBusyUntilItsWriteCycleEnds) {
+    auto chip = Part("24C16");
+    TwoWire bus(chip);
+    bus.Start();
+    ASSERT_TRUE(bus.Write(0xA2));  // block 1
+    ASSERT_TRUE(bus.Write(0x0E));  // offset 14 of the page at 100h
+    for (int b : {0x11, 0x22, 0x33, 0x44})
+        ASSERT_TRUE(bus.Write(static_cast<std::uint8_t>(b)));
+    bus.Stop();
+    const auto& cells = chip.Contents();
+    EXPECT_EQ(cells[0x10E], 0x11);
+    EXPECT_EQ(cells[0x10F], 0x22);
+    EXPECT_EQ(cells[0x100], 0x33) << "the write wraps inside its 16-byte page";
+    EXPECT_EQ(cells[0x101], 0x44);
+    EXPECT_EQ(cells[0x110], 0xFF);
+
+    bus.Start();
+    EXPECT_FALSE(bus.Write(0xA0)) << "no acknowledge during the write cycle";
+    bus.s.Wait(sim::SerialEepromChip::kWriteCycleNs);
+    bus.Start();
+    EXPECT_TRUE(bus.Write(0xA0));
+}
+
+TEST(SerialEepromChipTest, SelectBytesAndAddressBytesPerPart) {
+    struct Case {
+        const char* part;
+        std::uint8_t select;
+        std::vector<std::uint8_t> address;
+        bool acked;
+        std::uint32_t cell;
+    };
+    const Case cases[] = {
+        {"24C08", 0xA6, {0x10}, true, 0x310},
+        {"24C08", 0xA8, {}, false, 0},  // E2 is tied low in the socket
+        {"24C16", 0xAE, {0x20}, true, 0x720},
+        {"24C32", 0xA0, {0x0F, 0x21}, true, 0xF21},
+        {"24C32", 0xA2, {}, false, 0},
+        {"24C256", 0xA0, {0x7A, 0xBC}, true, 0x7ABC},
+    };
+    for (const Case& c : cases) {
+        auto chip = Part(c.part);
+        TwoWire bus(chip);
+        bus.Start();
+        EXPECT_EQ(bus.Write(c.select), c.acked) << c.part << " " << int(c.select);
+        if (!c.acked)
+            continue;
+        for (std::uint8_t a : c.address)
+            bus.Write(a);
+        bus.Write(0x5A);
+        bus.Stop();
+        EXPECT_EQ(chip.Contents()[c.cell], 0x5A) << c.part;
+    }
+}
+
+TEST(SerialEepromChipTest, SequentialReadWrapsAtTheEndOfTheArray) {
+    auto chip = Part("24C08");
+    chip.Contents()[1023] = 0xAB;
+    chip.Contents()[0] = 0xCD;
+    TwoWire bus(chip);
+    bus.Start();
+    bus.Write(0xA6);
+    bus.Write(0xFF);
+    bus.Start();
+    bus.Write(0xA1);
+    EXPECT_EQ(bus.Read(true), 0xAB);
+    EXPECT_EQ(bus.Read(false), 0xCD);
+    bus.Stop();
+    EXPECT_EQ(chip.Statistics().bytesAcked, 1u);
+    EXPECT_EQ(chip.Statistics().bytesNotAcked, 1u);
+}
+
+TEST(SerialEepromChipTest, Faults) {
+    {
+        auto chip = Part("24C16");
+        std::string error;
+        ASSERT_TRUE(chip.ApplyFault("stop-ack:2", error));
+        TwoWire bus(chip);
+        bus.Start();
+        EXPECT_TRUE(bus.Write(0xA0));
+        EXPECT_TRUE(bus.Write(0x00));
+        EXPECT_FALSE(bus.Write(0x01)) << "stops after two acknowledges";
+    }
+    {
+        auto chip = Part("24C16");
+        std::string error;
+        ASSERT_TRUE(chip.ApplyFault("write-protect", error));
+        TwoWire bus(chip);
+        bus.Start();
+        bus.Write(0xA0), bus.Write(0x00);
+        EXPECT_TRUE(bus.Write(0x00)) << "data is acknowledged";
+        bus.Stop();
+        EXPECT_EQ(chip.Contents()[0], 0xFF) << "but not written";
+    }
+    {
+        auto chip = Part("24C16");
+        std::string error;
+        EXPECT_FALSE(chip.ApplyFault("melted", error));
+        EXPECT_NE(error, "");
+    }
+}
+
+// --- parallel parts, through the wiring of their register roles ---
+
+// X28C256: A0-A7 reg2, A8-A13 reg1 bits 0-5, WE reg1 bit 6, A14 reg1 bit 7.
+void XicorWrite(Socket& s, std::uint16_t address, std::uint8_t data) {
+    const int high = address >> 8;
+    const int reg1 = (high & 0x3F) | 0x40 | ((high & 0x40) << 1);
+    s.Set(1, reg1);
+    s.Set(2, address & 0xFF);
+    s.Set(4, data);
+    s.Set(3, 0x02);  // CE low, register 4 on, VCC
+    s.Set(1, reg1 & ~0x40);
+    s.Set(1, reg1);
+    s.Set(3, 0x82);
+    s.Wait(1000);
+}
+
+std::uint8_t XicorRead(Socket& s, std::uint16_t address) {
+    const int high = address >> 8;
+    s.Set(1, (high & 0x3F) | 0x40 | ((high & 0x40) << 1));
+    s.Set(2, address & 0xFF);
+    s.Set(3, 0x42);  // CE low, register 4 off
+    s.Set(0, 0x00);  // OE low
+    const std::uint8_t value = s.lines.bus;
+    s.Set(0, 0x40);
+    s.Set(3, 0xC2);
+    return value;
+}
+
+TEST(PageWriteChipTest, PageLoadWindowInternalWriteAndDataPolling) {
+    sim::PageWriteChip chip(sim::PageWriteChip::Kind::X28C256);
+    Socket s(chip);
+    XicorWrite(s, 0x4140, 0x12);
+    XicorWrite(s, 0x4141, 0x34);
+    s.Wait(sim::PageWriteChip::kLoadWindowNs);  // no further load: the write starts
+    const std::uint8_t first = XicorRead(s, 0x4141);
+    const std::uint8_t second = XicorRead(s, 0x4141);
+    EXPECT_EQ(first & 0x80, 0x80) << "D7 shows the complement of 34h while writing";
+    EXPECT_NE(first & 0x40, second & 0x40) << "D6 toggles";
+    s.Wait(sim::PageWriteChip::kWriteTimeNs);
+    EXPECT_EQ(XicorRead(s, 0x4140), 0x12);
+    EXPECT_EQ(XicorRead(s, 0x4141), 0x34);
+    EXPECT_EQ(chip.WriteCycles(), 1u) << "both bytes in one page write";
+}
+
+TEST(PageWriteChipTest, SoftwareDataProtection) {
+    sim::PageWriteChip chip(sim::PageWriteChip::Kind::X28C256);
+    chip.SetDataProtected(true);
+    Socket s(chip);
+    XicorWrite(s, 0x0010, 0x99);
+    s.Wait(20'000'000);
+    EXPECT_EQ(chip.Contents()[0x10], 0xFF) << "a protected write only runs the timer";
+    EXPECT_EQ(chip.WriteCycles(), 1u);
+
+    for (auto [a, d] : {std::pair{0x5555, 0xAA}, {0x2AAA, 0x55}, {0x5555, 0xA0}})
+        XicorWrite(s, static_cast<std::uint16_t>(a), static_cast<std::uint8_t>(d));
+    XicorWrite(s, 0x0010, 0x99);
+    s.Wait(20'000'000);
+    EXPECT_EQ(chip.Contents()[0x10], 0x99) << "the prefix lets the page through";
+    EXPECT_EQ(chip.Contents()[0x5555], 0xFF) << "command bytes are not data";
+
+    for (auto [a, d] : {std::pair{0x5555, 0xAA},
+                        {0x2AAA, 0x55},
+                        {0x5555, 0x80},
+                        {0x5555, 0xAA},
+                        {0x2AAA, 0x55},
+                        {0x5555, 0x20}})
+        XicorWrite(s, static_cast<std::uint16_t>(a), static_cast<std::uint8_t>(d));
+    s.Wait(20'000'000);
+    EXPECT_FALSE(chip.DataProtected());
+    XicorWrite(s, 0x0011, 0x77);
+    s.Wait(20'000'000);
+    EXPECT_EQ(chip.Contents()[0x11], 0x77);
+}
+
+// 29F parts: WE on reg3 bit 2, A16-A18 on reg3 bits 0, 1, 3.
+int FlashHigh(std::uint32_t address) {
+    return static_cast<int>((address >> 16) & 3) | static_cast<int>(((address >> 18) & 1) << 3);
+}
+
+void FlashWrite(Socket& s, std::uint32_t address, std::uint8_t data) {
+    s.Set(1, (address >> 8) & 0xFF);
+    s.Set(2, address & 0xFF);
+    s.Set(4, data);
+    const int high = FlashHigh(address);
+    s.Set(3, 0x04 | high);
+    s.Set(3, 0x00 | high);
+    s.Set(3, 0x04 | high);
+    s.Set(3, 0x84 | high);
+}
+
+std::uint8_t FlashRead(Socket& s, std::uint32_t address) {
+    s.Set(1, (address >> 8) & 0xFF);
+    s.Set(2, address & 0xFF);
+    s.Set(3, 0x44 | FlashHigh(address));
+    s.Set(0, 0x00);
+    const std::uint8_t value = s.lines.bus;
+    s.Set(0, 0x40);
+    s.Set(3, 0xC4 | FlashHigh(address));
+    return value;
+}
+
+TEST(Flash29fChipTest, AutoselectAndBytePrograming) {
+    sim::Flash29fChip chip(*sim::Flash29fChip::FindPart("AM29F040"));
+    Socket s(chip);
+    s.Set(3, 0xC4);
+    FlashWrite(s, 0x555, 0xAA), FlashWrite(s, 0x2AA, 0x55), FlashWrite(s, 0x555, 0x90);
+    EXPECT_EQ(FlashRead(s, 0), 0x01);
+    EXPECT_EQ(FlashRead(s, 1), 0xA4);
+    FlashWrite(s, 0, 0xF0);
+    EXPECT_EQ(FlashRead(s, 0), 0xFF);
+
+    // A11 and up are don't-care for the command addresses.
+    FlashWrite(s, 0x5555, 0xAA), FlashWrite(s, 0x2AAA, 0x55), FlashWrite(s, 0x5555, 0xA0);
+    FlashWrite(s, 0x7ABCD, 0x3C);
+    EXPECT_EQ(FlashRead(s, 0x7ABCD) & 0x80, 0x80) << "D7 is the complement while busy";
+    s.Wait(sim::Flash29fChip::kProgramNs);
+    EXPECT_EQ(FlashRead(s, 0x7ABCD), 0x3C);
+    EXPECT_EQ(chip.Contents()[0x7ABCD], 0x3C);
+}
+
+}  // namespace
+}  // namespace voltrix
