@@ -163,10 +163,19 @@ QString QtPlatform::QtFilter(const std::string& filter) {
         const QString& description = parts[i];
         QString pattern = parts[i + 1];
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.contains(QLatin1Char('(')))
-            entries << description;
-        else
-            entries << description + QLatin1String(" (") + pattern + QLatin1Char(')');
+        // "*.*" means every file on the desktop this filter text was made
+        // for; here it would hide files without an extension (a ROM image
+        // is often just "firmware"), so it becomes "*". The dialog takes
+        // its patterns from the parentheses, so those are rewritten too.
+        QStringList patterns = pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& one : patterns)
+            if (one == QLatin1String("*.*"))
+                one = QStringLiteral("*");
+        pattern = patterns.join(QLatin1Char(' '));
+        QString label = description;
+        if (const qsizetype open = label.indexOf(QLatin1Char('(')); open >= 0)
+            label = label.left(open).trimmed();
+        entries << label + QLatin1String(" (") + pattern + QLatin1Char(')');
     }
     if (parts.size() == 1 && !parts[0].isEmpty())
         entries << parts[0];

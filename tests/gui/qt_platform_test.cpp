@@ -21,8 +21,9 @@ TEST(QtPlatformTest, FiltersBecomeQtNameFilters) {
         const char* qt;
     };
     const Case cases[] = {
-        {"All Files (*.*)|*.*", "All Files (*.*)"},
-        {"Binary (*.bin)|*.bin|All Files (*.*)|*.*", "Binary (*.bin);;All Files (*.*)"},
+        // "*.*" must also match files without an extension.
+        {"All Files (*.*)|*.*", "All Files (*)"},
+        {"Binary (*.bin)|*.bin|All Files (*.*)|*.*", "Binary (*.bin);;All Files (*)"},
         {"Images|*.bin;*.rom", "Images (*.bin *.rom)"},
         {"", ""},
     };

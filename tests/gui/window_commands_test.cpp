@@ -120,8 +120,7 @@ TEST_F(WindowTest, OpenCodeFromTheToolbarAsksWithTitleAndFilter) {
     window->ToolbarAction(1)->trigger();
     ASSERT_EQ(platform->fileDialogs.size(), 1u);
     EXPECT_EQ(platform->fileDialogs[0].first, "Open Code File");
-    EXPECT_EQ(QtPlatform::QtFilter(platform->fileDialogs[0].second),
-              QStringLiteral("All Files (*.*)"));
+    EXPECT_EQ(platform->fileDialogs[0].second, "All Files (*.*)|*.*");
 }
 
 TEST_F(WindowTest, AboutShowsTheVersionAndClosesOnOk) {
