@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/commands.h"
 #include "app/main_form.h"
 #include "app/platform.h"
 #include "app/reporting.h"
@@ -63,8 +64,8 @@ void ProgramCommand::Program_button_Click() {
 }
 
 void ProgramCommand::ProgramData() {
-    ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", "", MsgButtons::Ok,
-                             MsgIcon::None, 1);
+    ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
+                             MsgButtons::Ok, MsgIcon::None, 1);
 }
 
 void ProgramCommand::ProgramCode() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/commands.h"
 #include "app/main_form.h"
 #include "app/number_text.h"
 #include "app/platform.h"
@@ -89,8 +90,8 @@ void Verifier::VerifyCode() {
 }
 
 void Verifier::VerifyData() {
-    ctx_.platform.MessageBox("Please Write AT90S2313 VerifyData Routine", "", MsgButtons::Ok,
-                             MsgIcon::None, 1);
+    ctx_.platform.MessageBox("Please Write AT90S2313 VerifyData Routine", kApplicationTitle,
+                             MsgButtons::Ok, MsgIcon::None, 1);
 }
 
 void Verifier::ReportVerifyMismatch() {
