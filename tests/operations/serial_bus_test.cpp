@@ -14,19 +14,19 @@ struct EdgeRecorder : sim::SocketObserver {
     void SocketLinesChanged(const sim::SocketLines& lines) override {
         const bool scl = sim::wiring::SclLevel(lines);
         sda = sim::wiring::SdaLevel(lines);
-        if (scl && !scl)
+        if (scl && !lastScl)
             bits.push_back(sda ? 1 : 0);
-        scl = scl;
+        lastScl = scl;
     }
     std::vector<int> bits;
     bool sda = true;
-    bool scl = true;
+    bool lastScl = true;
 };
 
 struct BusBoard {
     BusBoard() {
         t.Select("Eeprom 24C16 Serial (8 pins)");
-        edges.scl = sim::wiring::SclLevel(t.board.Lines());
+        edges.lastScl = sim::wiring::SclLevel(t.board.Lines());
         t.board.SetSocketObserver(&edges);
     }
     ~BusBoard() { t.board.SetSocketObserver(nullptr); }
