@@ -99,6 +99,24 @@ bool EpromAlgorithms::ReadBack(bool switchOutputs) {
     return ctx_.s.DataByte == ctx_.s.ProgramByte;
 }
 
+bool EpromAlgorithms::PulseUntilVerified(Pulse pulse, bool switchOutputs) {
+    do {
+        if (!NextAttempt())
+            return false;
+        (this->*pulse)();
+    } while (!ReadBack(switchOutputs));
+    return true;
+}
+
+void EpromAlgorithms::PulseShadowBitLow(std::int16_t& shadow, void (Registers::*write)(),
+                                        std::int16_t bit) {
+    shadow = static_cast<std::int16_t>(shadow & ~bit);
+    (regs_.*write)();
+    PulseWidth();
+    shadow = static_cast<std::int16_t>(shadow | bit);
+    (regs_.*write)();
+}
+
 void EpromAlgorithms::SkipIfEqual() {
     if (ctx_.s.DataByte == ctx_.s.ProgramByte)
         ctx_.s.ProgramByte = kErased;
@@ -128,21 +146,22 @@ bool EpromAlgorithms::Steps2732() {
     if (s.ProgramByte == kErased)
         return true;
     addr_.SETADR();
-    do {
-        if (!NextAttempt())
-            return false;
-        s.Reg4Value = s.ProgramByte;
-        regs_.SetReg4();
-        regs_.REG4ON();
-        addr_.CEOFF();
-        regs_.VPP24_ON();
-        addr_.CEON();
-        ctx_.platform.Sleep(5);
-        addr_.CEOFF();
-        regs_.VPP24_OFF();
-        addr_.CEON();
-    } while (!ReadBack(false));
-    return true;
+    return PulseUntilVerified(&EpromAlgorithms::Pulse2732, false);
+}
+
+// The 2732 family takes a fixed 5 ms pulse whatever the speed setting.
+void EpromAlgorithms::Pulse2732() {
+    State& s = ctx_.s;
+    s.Reg4Value = s.ProgramByte;
+    regs_.SetReg4();
+    regs_.REG4ON();
+    addr_.CEOFF();
+    regs_.VPP24_ON();
+    addr_.CEON();
+    ctx_.platform.Sleep(5);
+    addr_.CEOFF();
+    regs_.VPP24_OFF();
+    addr_.CEON();
 }
 
 // 2764/27128: the PGM pin (register 1 bit 6) pulsed low, chip enabled.
@@ -163,17 +182,12 @@ bool EpromAlgorithms::Steps2764_128() {
         return true;
     addr_.SETADR();
     addr_.CEON();
-    do {
-        if (!NextAttempt())
-            return false;
-        LatchProgramByte();
-        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value & 0xBF);
-        regs_.SetReg1();
-        PulseWidth();
-        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value | 0x40);
-        regs_.SetReg1();
-    } while (!ReadBack(true));
-    return true;
+    return PulseUntilVerified(&EpromAlgorithms::Pulse2764_128, true);
+}
+
+void EpromAlgorithms::Pulse2764_128() {
+    LatchProgramByte();
+    PulseShadowBitLow(ctx_.s.Reg1Value, &Registers::SetReg1, 0x40);
 }
 
 // 27256/27C256 and 27C4001/27C040: chip enable pulsed low; the programming
@@ -191,16 +205,15 @@ bool EpromAlgorithms::Steps27256_040() {
     if (ctx_.s.ProgramByte == kErased)
         return true;
     addr_.SETADR();
-    do {
-        if (!NextAttempt())
-            return false;
-        LatchProgramByte();
-        addr_.CEOEOFF();
-        addr_.CEON();
-        PulseWidth();
-        addr_.CEOFF();
-    } while (!ReadBack(true));
-    return true;
+    return PulseUntilVerified(&EpromAlgorithms::Pulse27256_040, true);
+}
+
+void EpromAlgorithms::Pulse27256_040() {
+    LatchProgramByte();
+    addr_.CEOEOFF();
+    addr_.CEON();
+    PulseWidth();
+    addr_.CEOFF();
 }
 
 // 27C512 and 27C801/27C080: chip enable pulsed low with the programming
@@ -222,18 +235,17 @@ bool EpromAlgorithms::Steps27080() {
     SkipIfEqual();
     if (ctx_.s.ProgramByte == kErased)
         return true;
-    do {
-        if (!NextAttempt())
-            return false;
-        LatchProgramByte();
-        regs_.VPP24_ON();
-        addr_.CEON();
-        PulseWidth();
-        addr_.CEOFF();
-        regs_.VPP24_OFF();
-        addr_.CEON();
-    } while (!ReadBack(false));
-    return true;
+    return PulseUntilVerified(&EpromAlgorithms::Pulse27080, false);
+}
+
+void EpromAlgorithms::Pulse27080() {
+    LatchProgramByte();
+    regs_.VPP24_ON();
+    addr_.CEON();
+    PulseWidth();
+    addr_.CEOFF();
+    regs_.VPP24_OFF();
+    addr_.CEON();
 }
 
 // 27C1001/27C010 and 27C2001/27C020: the PGM pin (register 3 bit 2) pulsed
@@ -252,17 +264,12 @@ bool EpromAlgorithms::Steps27010_020() {
     if (s.ProgramByte == kErased)
         return true;
     addr_.SETADR();
-    do {
-        if (!NextAttempt())
-            return false;
-        LatchProgramByte();
-        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value & 0xFB);
-        regs_.SetReg3();
-        PulseWidth();
-        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | 0x04);
-        regs_.SetReg3();
-    } while (!ReadBack(true));
-    return true;
+    return PulseUntilVerified(&EpromAlgorithms::Pulse27010_020, true);
+}
+
+void EpromAlgorithms::Pulse27010_020() {
+    LatchProgramByte();
+    PulseShadowBitLow(ctx_.s.Reg3Value, &Registers::SetReg3, 0x04);
 }
 
 }  // namespace voltrix

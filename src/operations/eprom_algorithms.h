@@ -37,6 +37,7 @@ class EpromAlgorithms {
 
   private:
     using ByteSteps = bool (EpromAlgorithms::*)();
+    using Pulse = void (EpromAlgorithms::*)();
 
     // Set-up pieces.
     void SetUpRegister0(bool voltageBits, std::int16_t orBits);
@@ -55,7 +56,17 @@ class EpromAlgorithms {
     // Reads the byte first; an already equal byte is not programmed.
     void SkipIfEqual();
 
-    // The byte steps of each algorithm.
+    // Pulses until the byte reads back right or the attempts run out.
+    bool PulseUntilVerified(Pulse pulse, bool switchOutputs);
+    // Drives one bit of a register low for the pulse width, then high again.
+    void PulseShadowBitLow(std::int16_t& shadow, void (Registers::*write)(), std::int16_t bit);
+
+    // The byte steps and the programming pulse of each algorithm.
+    void Pulse2732();
+    void Pulse2764_128();
+    void Pulse27256_040();
+    void Pulse27010_020();
+    void Pulse27080();
     bool Steps2732();
     bool Steps2764_128();
     bool Steps27256_040();
