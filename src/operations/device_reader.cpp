@@ -9,6 +9,7 @@
 #include "buffers/hex_view.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
@@ -34,7 +35,6 @@ void DeviceReader::ReadCode() {
 
 void DeviceReader::ReadParallelCode() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();
@@ -52,23 +52,7 @@ void DeviceReader::ReadParallelCode() {
         return true;
     });
 
-    report_.DataFlowIndicatorOff();
-    report_.LogMessage(std::to_string(length) + " bytes Read from Device");
-    f.VScroll1.Max = s.CodeLength / 256 - 1;
-    report_.LogMessage("Data is available at above Window, use Scroll Bar");
-    report_.LogMessage("You can Save the file using [FILE - Save As] menu");
-    view_.DisplayPageMemory();
-    f.ProgressBar1.Value = 0;
-    f.sbStatusBar.SimpleText = "";
-    f.Verify_button.Enabled = true;
-    f.menuVerifyCode.Enabled = true;
-    f.Program_button.Enabled = true;
-    f.menuProgramCode.Enabled = true;
-    f.Erase_button.Enabled = true;
-    f.menuEraseCode.Enabled = true;
-    f.mnuFileSaveCodeAs.Enabled = true;
-    s.CodeBufferLoaded = 1;
-    report_.PlaySoundEvent("OK");
+    ReportDeviceRead(ctx_, report_, view_, length);
     regs_.Reset();
 }
 

@@ -11,6 +11,7 @@
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/programming_report.h"
+#include "operations/read_outcome.h"
 #include "operations/serial/serial_bus.h"
 
 namespace voltrix {
@@ -224,23 +225,7 @@ void SerialEeprom::ReadSerialCode() {
         return;
     }
 
-    report_.DataFlowIndicatorOff();
-    report_.LogMessage(std::to_string(s.CodeLength) + " bytes Read from Device");
-    f.VScroll1.Max = s.CodeLength / 256 - 1;
-    report_.LogMessage("Data is available at above Window, use Scroll Bar");
-    report_.LogMessage("You can Save the file using [FILE - Save As] menu");
-    view_.DisplayPageMemory();
-    f.ProgressBar1.Value = 0;
-    f.sbStatusBar.SimpleText = "";
-    f.Verify_button.Enabled = true;
-    f.menuVerifyCode.Enabled = true;
-    f.Program_button.Enabled = true;
-    f.menuProgramCode.Enabled = true;
-    f.Erase_button.Enabled = true;
-    f.menuEraseCode.Enabled = true;
-    f.mnuFileSaveCodeAs.Enabled = true;
-    s.CodeBufferLoaded = 1;
-    report_.PlaySoundEvent("OK");
+    ReportDeviceRead(ctx_, report_, view_, s.CodeLength);
     LeaveSerialIdle();
 }
 

@@ -1,0 +1,35 @@
+#include "operations/read_outcome.h"
+
+#include <string>
+
+#include "app/context.h"
+#include "app/main_form.h"
+#include "app/reporting.h"
+#include "app/state.h"
+#include "buffers/hex_view.h"
+
+namespace voltrix {
+
+void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32_t bytesRead) {
+    State& s = ctx.s;
+    MainForm& f = ctx.form;
+    report.DataFlowIndicatorOff();
+    report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
+    f.VScroll1.Max = CodePageScrollMax(s.CodeLength);
+    report.LogMessage("Data is available at above Window, use Scroll Bar");
+    report.LogMessage("You can Save the file using [FILE - Save As] menu");
+    view.DisplayPageMemory();
+    f.ProgressBar1.Value = 0;
+    f.sbStatusBar.SimpleText = "";
+    f.Verify_button.Enabled = true;
+    f.menuVerifyCode.Enabled = true;
+    f.Program_button.Enabled = true;
+    f.menuProgramCode.Enabled = true;
+    f.Erase_button.Enabled = true;
+    f.menuEraseCode.Enabled = true;
+    f.mnuFileSaveCodeAs.Enabled = true;
+    s.CodeBufferLoaded = 1;
+    report.PlaySoundEvent("OK");
+}
+
+}  // namespace voltrix
