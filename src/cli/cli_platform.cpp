@@ -21,10 +21,12 @@ CliPlatform::CliPlatform(std::ostream& err, std::istream& in, bool interactive, 
 MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& title,
                                   MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
     ++messageBoxes_;
-    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation) warningShown_ = true;
+    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation)
+        warningShown_ = true;
     err_ << "[" << title << "] " << text << std::endl;
     // A box with a single button is a notice; any other asks the operator.
-    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
     const bool okStyle = buttons == MsgButtons::OkCancel;
     const MsgAnswer yes = okStyle ? MsgAnswer::Ok : MsgAnswer::Yes;
     const MsgAnswer no =
@@ -33,14 +35,16 @@ MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& ti
             : MsgAnswer::No;
     if (buttons == MsgButtons::RetryCancel || buttons == MsgButtons::AbortRetryIgnore)
         return buttons == MsgButtons::RetryCancel ? MsgAnswer::Cancel : MsgAnswer::Abort;
-    if (assumeYes_) return yes;
+    if (assumeYes_)
+        return yes;
     if (!interactive_) {
         err_ << "(no terminal to answer; cancelled - use --yes to answer yes)" << std::endl;
         return no;
     }
     err_ << "[y/N] " << std::flush;
     std::string answer;
-    if (!std::getline(in_, answer)) return no;
+    if (!std::getline(in_, answer))
+        return no;
     return (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) ? yes : no;
 }
 

@@ -3,22 +3,9 @@
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "cli/page_text.h"
 
 namespace voltrix::cli {
-
-namespace {
-
-bool ParsePage(const std::string& text, int& page) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    page = std::stoi(text);
-    return true;
-}
-
-}  // namespace
 
 // hexdump FILE [PAGE]: FILE goes through the window's own Open Code command,
 // then the scroll bar moves to PAGE and the code page is printed.
@@ -37,18 +24,7 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     }
     scroll.SetValue(page);
 
-    const std::string& text = program.form.BufferDisplay.Text();
-    std::string printed;
-    printed.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            printed += '\n';
-            ++i;
-        } else {
-            printed += text[i];
-        }
-    }
-    session.out << printed << "\n";
+    session.out << PageLines(program.form.BufferDisplay.Text()) << "\n";
     return 0;
 }
 

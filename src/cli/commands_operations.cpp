@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "cli/page_text.h"
 
 namespace voltrix::cli {
 
@@ -40,31 +41,6 @@ int Outcome(CliSession& session) {
 
 bool LoggedSince(const CliSession& session, std::size_t from, const std::string& line) {
     return session.program.form.SystemLog.Text().find(line, from) != std::string::npos;
-}
-
-bool ParsePage(const std::string& text, int& page) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    page = std::stoi(text);
-    return true;
-}
-
-// The page text as lines: CR LF becomes a line break.
-std::string PageLines(const std::string& text) {
-    std::string printed;
-    printed.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            printed += '\n';
-            ++i;
-        } else {
-            printed += text[i];
-        }
-    }
-    return printed;
 }
 
 }  // namespace
