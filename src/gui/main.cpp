@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "app/program.h"
 #include "front/board_choice.h"
+#include "front/settings_store.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/window_options.h"
@@ -29,9 +31,16 @@ int main(int argc, char** argv) {
         std::cout << voltrix::gui::WindowUsage();
         return 0;
     }
+    // The window's socket trace can also be switched on for good in the
+    // settings store: [Settings] TraceFile=/path/to/socket.vcd.
+    if (options.board.traceFile.empty())
+        options.board.traceFile =
+            voltrix::SettingsStore().Get("Settings", "TraceFile").value_or("");
     auto board = voltrix::OpenBoard(options.board, error);
     if (!board) {
+        // Started from a desktop menu nobody reads stderr: say it in a box too.
         std::cerr << "voltrix: " << error << "\n";
+        QMessageBox::critical(nullptr, QStringLiteral("voltrix"), QString::fromStdString(error));
         return 2;
     }
 
