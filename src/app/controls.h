@@ -139,6 +139,13 @@ struct ValueControl : Control {
     int Max = 0;
     std::function<void()> Change;
     int Value() const { return value_; }
+    // A maximum below the value pulls the value down to it, with its Change,
+    // as the toolkit's scroll bars do: the page shown must follow.
+    void SetMax(int m) {
+        Max = m;
+        if (Max >= Min && value_ > Max)
+            SetValue(Max);
+    }
     void SetValue(int v) {
         if (v == value_)
             return;

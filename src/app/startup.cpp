@@ -96,7 +96,7 @@ void Startup::Form_Load() {
     report_.ProgramIndicatorOff();
     report_.ErrorIndicatorOff();
     f.SystemLog.SetText("");
-    f.VScroll1.Max = 0;
+    f.VScroll1.SetMax(0);
 
     catalog_.FillCatalog();
     catalog_.FillDeviceList();

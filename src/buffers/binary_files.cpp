@@ -127,7 +127,7 @@ bool BinaryFiles::ReadBinaryFile() {
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
-    f.VScroll1.Max = DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength);
+    f.VScroll1.SetMax(DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength));
     f.ProgressBar1.Value = 0;
     f.sbStatusBar.SimpleText.clear();
 
@@ -191,7 +191,7 @@ bool BinaryFiles::ReadBinaryFileData() {
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
-    f.VScroll1.Max = DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength);
+    f.VScroll1.SetMax(DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength));
     f.ProgressBar1.Value = 0;
     f.sbStatusBar.SimpleText.clear();
 

@@ -99,11 +99,11 @@ void HexView::Show_button_Click() {
         s.DisplaySource = "Read";
     } else if (f.Show_button.Caption == "Show Code") {
         f.Show_button.Caption = "Show Data";
-        f.VScroll1.Max = CodePageScrollMax(s.CodeLength);
+        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
         f.Frame3.Caption = kCodeCaption;
     } else {
         f.Show_button.Caption = "Show Code";
-        f.VScroll1.Max = kDataPageScrollMax;
+        f.VScroll1.SetMax(kDataPageScrollMax);
         f.Frame3.Caption = kDataCaption;
     }
     f.VScroll1.SetValue(0);

@@ -105,7 +105,7 @@ void DeviceSelection::Device_Click() {
 
     s.DeviceSize = sizeKiB * 1024;
     s.CodeLength = s.DeviceSize;
-    f.VScroll1.Max = s.DeviceSize / 256 - 1;
+    f.VScroll1.SetMax(s.DeviceSize / 256 - 1);
 
     f.Frame5.Visible = true;
     f.CheckBlankPriorProgramming.Visible = true;

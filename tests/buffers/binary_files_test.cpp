@@ -117,6 +117,21 @@ TEST_F(BinaryFilesTest, ShortCodeFileSetsCodeLengthAndSaveWritesJustThat) {
     EXPECT_EQ(saved[0], 0x11);
 }
 
+TEST_F(BinaryFilesTest, ShorterFileMovesTheViewFromAPageItNoLongerHas) {
+    t.Select("Eprom 27C080");
+    MainForm& f = t.program.form;
+    f.Show_button.Click();
+    f.VScroll1.SetValue(4000);
+    const fs::path file = dir.path() / "small.bin";
+    WriteBytes(file, std::vector<std::uint8_t>(1024, 0x3C));
+    OpenCode(file);
+    // The scroll bar cannot stay beyond its new end; the page follows it.
+    EXPECT_EQ(f.VScroll1.Max, 3);
+    EXPECT_EQ(f.VScroll1.Value(), 3);
+    EXPECT_EQ(f.BufferDisplay.Text().substr(0, 10), "\r\n000300| ");
+    EXPECT_EQ(f.BufferDisplay.Text().substr(10, 8), "3C3C3C3C");
+}
+
 struct RefusedCase {
     const char* name;
     const char* file;

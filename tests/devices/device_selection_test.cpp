@@ -169,6 +169,17 @@ TEST(DeviceSelectionTest, LoadedCodeBufferEnablesProgramVerifyAndErase) {
     EXPECT_FALSE(f.menuProgramData.Enabled);
 }
 
+TEST(DeviceSelectionTest, SmallerDeviceMovesTheViewOntoItsLastPage) {
+    test::StartedProgram t;
+    t.Select("Eprom 27C080");
+    MainForm& f = t.program.form;
+    f.Show_button.Click();
+    f.VScroll1.SetValue(4000);
+    t.Select("Eeprom 24C08 Serial (8 pins)");
+    EXPECT_EQ(f.VScroll1.Value(), 3);
+    EXPECT_EQ(f.BufferDisplay.Text().substr(0, 10), "\r\n000300| ");
+}
+
 TEST(DeviceSelectionTest, NewSelectionClearsTheOptionsOfTheOldOne) {
     test::StartedProgram t;
     t.Select("Eprom 27256");
