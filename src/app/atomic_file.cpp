@@ -61,8 +61,11 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = Reason(errno);
+    // The descriptor is closed whatever fsync says; either failure fails the write.
+    const int syncError = ::fsync(fd) != 0 ? errno : 0;
+    const int closeError = ::close(fd) != 0 ? errno : 0;
+    if (syncError != 0 || closeError != 0) {
+        error = Reason(syncError != 0 ? syncError : closeError);
         ::unlink(tmpl.c_str());
         return false;
     }

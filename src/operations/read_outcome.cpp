@@ -15,7 +15,7 @@ void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32
     MainForm& f = ctx.form;
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
-    f.VScroll1.Max = CodePageScrollMax(s.CodeLength);
+    f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");
     view.DisplayPageMemory();
