@@ -42,9 +42,15 @@ VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
         return;
     }
     std::fputs("$timescale 1ns $end\n$scope module socket $end\n", file_);
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        std::fprintf(file_, "$var wire %d %s %s $end\n", names_[i].width, ids_[i].c_str(),
-                     names_[i].name.c_str());
+    // Buses carry their bit range, so a viewer can show A0.., D0.. one by one.
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i].width > 1)
+            std::fprintf(file_, "$var wire %d %s %s [%d:0] $end\n", names_[i].width,
+                         ids_[i].c_str(), names_[i].name.c_str(), names_[i].width - 1);
+        else
+            std::fprintf(file_, "$var wire 1 %s %s $end\n", ids_[i].c_str(),
+                         names_[i].name.c_str());
+    }
     std::fputs("$upscope $end\n$enddefinitions $end\n", file_);
 }
 

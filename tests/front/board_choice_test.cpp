@@ -155,6 +155,8 @@ TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
     EXPECT_EQ(saved[0], '\x12');
     const std::string vcd = ReadAll(trace);
     EXPECT_NE(vcd.find("$var wire 1 # CE $end"), std::string::npos) << vcd;
+    EXPECT_NE(vcd.find(" A [14:0] $end"), std::string::npos) << "buses carry their bit range:\n"
+                                                             << vcd;
     EXPECT_NE(vcd.find("#0\n$dumpvars"), std::string::npos) << vcd;
     EXPECT_NE(vcd.find("\n0#\n"), std::string::npos) << "CE went low:\n" << vcd;
 
