@@ -1,5 +1,6 @@
 #include "operations/device_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/main_form.h"
@@ -82,7 +83,13 @@ void DeviceView::DisplayEprom() {
     SetAddress(writer);
     ctx_.platform.Sleep(500);
     regs_.REG4OFF();
-    const int page = ctx_.form.VScroll1.Value();
+    // The scroll range follows the code buffer, which can be longer than the
+    // chip (a file loaded for a bigger part): the chip has no pages past its
+    // end, and addressing them would compose register values it cannot take,
+    // so such a page shows the chip's last page.
+    int page = ctx_.form.VScroll1.Value();
+    if (s.DeviceSize >= 256)
+        page = std::min(page, s.DeviceSize / 256 - 1);
     s.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
     Timing::Delay(100);

@@ -49,5 +49,20 @@ TEST(DeviceViewTest, DisplayFromAnotherPageReadsPageZeroTwice) {
     EXPECT_EQ(t.program.form.BufferDisplay.Text().substr(2, 7), "000000|");
 }
 
+TEST(DeviceViewTest, PagesPastTheChipShowItsLastPage) {
+    // A 64 KB file loaded while the 32 KB X28C256 is selected: the view may
+    // be scrolled to page C0h, which the chip does not have.
+    test::BoardProgram t;
+    t.Insert("X28C256");
+    t.Select("Eeprom XICOR X28C256");
+    t.LoadCode(test::RandomBytes(65536, 7));
+    t.program.form.CheckCode.Value = 1;
+    t.program.deviceView.Display_button_Click();
+    t.program.form.VScroll1.SetMax(255);
+    t.program.form.VScroll1.SetValue(0xC0);
+    EXPECT_EQ(t.program.form.BufferDisplay.Text().substr(2, 7), "007F00|");
+    EXPECT_LE(t.program.s.Reg1Value, 0xFF);
+}
+
 }  // namespace
 }  // namespace voltrix
