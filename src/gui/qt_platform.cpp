@@ -105,6 +105,10 @@ long long CoarseMilliseconds() {
 }  // namespace
 
 QtPlatform::DialogScope::DialogScope(QtPlatform& platform) : platform_(platform) {
+    // The window behind a dialog shows what the command did up to it: the
+    // log line that leads to a question, the indicator a failure lit.
+    if (platform_.repaint_)
+        platform_.repaint_();
     if (platform_.gate_)
         platform_.gate_->BeginDialog();
 }

@@ -1,5 +1,7 @@
 #include "gui/scripted_platform.h"
 
+#include <QPlainTextEdit>
+
 namespace voltrix::gui::test {
 
 namespace {
@@ -30,7 +32,14 @@ MsgAnswer CautiousAnswer(MsgButtons buttons) {
 
 MsgAnswer ScriptedPlatform::MessageBox(const std::string& text, const std::string& title,
                                        MsgButtons buttons, MsgIcon icon, int defaultButton) {
-    boxes.push_back({text, title, buttons, icon, defaultButton});
+    // Brackets the answer as the real box does, so the window is shown as
+    // the operator would see it behind the box.
+    DialogScope scope(*this);
+    std::string shownLog;
+    if (QWidget* owner = Owner())
+        if (auto* log = owner->findChild<QPlainTextEdit*>(QStringLiteral("SystemLog")))
+            shownLog = log->toPlainText().toStdString();
+    boxes.push_back({text, title, buttons, icon, defaultButton, shownLog});
     return Next(answers, CautiousAnswer(buttons));
 }
 

@@ -19,6 +19,7 @@ class ScriptedPlatform : public QtPlatform {
         MsgButtons buttons;
         MsgIcon icon;
         int defaultButton;
+        std::string shownLog;  // the log widget's text while the box is up
     };
 
     using QtPlatform::QtPlatform;

@@ -67,6 +67,8 @@ TEST_F(WindowTest, ProgramThroughTheMenuAsksTheSafetyQuestionFirst) {
         EXPECT_EQ(ask.buttons, MsgButtons::OkCancel) << c.what;
         EXPECT_EQ(ask.icon, MsgIcon::Question) << c.what;
         EXPECT_EQ(ask.defaultButton, 2) << c.what;
+        // The window behind the question already shows the line that led to it.
+        EXPECT_TRUE(Has(ask.shownLog, "Programming Button Pressed")) << c.what;
         EXPECT_EQ(Has(LogText(), "Programming Device Successfull"), c.programmed) << c.what;
         EXPECT_EQ(Find<QPlainTextEdit>("SystemLog")
                       ->toPlainText()
