@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
+#include "gui/color_map.h"
 #include "gui/event_widgets.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
@@ -28,11 +29,13 @@ QString Name(const Control& c) {
     return QString::fromStdString(c.Name);
 }
 
+const QColor kPanelBack(0x1E, 0x2A, 0x38);
+
 // Indicators sit on a dark panel: lit (white) and dimmed (grey text) must
 // both read well, and still be told apart at a glance.
 void MakeIndicatorPanel(QWidget* panel) {
     QPalette p = panel->palette();
-    const QColor back(0x1E, 0x2A, 0x38);
+    const QColor back = kPanelBack;
     const QColor dim(0x8C, 0x96, 0xA0);
     p.setColor(QPalette::Window, back);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -175,7 +178,32 @@ QWidget* MainWindow::BuildCentralWidget() {
     QFont bold = hardwareFound->font();
     bold.setBold(true);
     hardwareFound->setFont(bold);
-    hardwareLayout->addWidget(hardwareFound);
+    // The board label is yellow (no board), pink (forced model) or in the
+    // button-text colour (board found). Yellow and pink vanish on the light
+    // window face, so the label sits on the indicators' dark panel while its
+    // colour is a light one, and on the face otherwise.
+    auto* hardwarePanel = new QWidget;
+    hardwarePanel->setObjectName(QStringLiteral("HardwarePanel"));
+    hardwarePanel->setAutoFillBackground(true);
+    auto* hardwarePanelLayout = new QVBoxLayout(hardwarePanel);
+    hardwarePanelLayout->setContentsMargins(4, 4, 4, 4);
+    hardwarePanelLayout->addWidget(hardwareFound);
+    hardwareLayout->addWidget(hardwarePanel);
+    binder_.Add([hardwarePanel, &model = f.VoltrixHardwareFound, face = hardwarePanel->palette(),
+                 shown = -1]() mutable {
+        const QColor fore = ToQColor(model.ForeColor, face);
+        // Perceived brightness: pure yellow is as bright as a colour gets,
+        // though its HSL lightness is only half.
+        const bool light = !IsSystemColor(model.ForeColor) &&
+                           0.299 * fore.red() + 0.587 * fore.green() + 0.114 * fore.blue() > 160;
+        if (shown == int(light))
+            return;
+        shown = light;
+        QPalette p = face;
+        if (light)
+            p.setColor(QPalette::Window, kPanelBack);
+        hardwarePanel->setPalette(p);
+    });
 
     auto* left = new QVBoxLayout;
     left->addWidget(pleaseSelect);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"
@@ -97,6 +99,39 @@ TEST_F(WindowTest, ClickingTheLitErrorLabelAcknowledgesTheAlert) {
     const std::string before = LogText();
     QTest::mouseClick(error, Qt::LeftButton);
     EXPECT_EQ(LogText(), before);
+}
+
+// Perceived brightness, 0 to 255.
+double Luma(const QColor& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+}
+
+TEST_F(WindowTest, TheBoardLabelReadsInEveryColour) {
+    struct Case {
+        const char* what;
+        const char* menuEntry;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"forced model, pink", "ForceVoltrix5", QStringLiteral("Operator Forced Model 5")},
+        {"board found, button text", "menuTestHardware", QStringLiteral("MODEL 6 - PC port 378h")},
+    };
+    auto* found = Find<QLabel>("VoltrixHardwareFound");
+    auto* panel = Find<QWidget>("HardwarePanel");
+    ASSERT_NE(panel, nullptr);
+    for (const Case& c : cases) {
+        Trigger(c.menuEntry);
+        EXPECT_EQ(found->text(), c.caption) << c.what;
+        const QColor text = found->palette().color(QPalette::Active, QPalette::WindowText);
+        const QColor back = panel->palette().color(QPalette::Window);
+        EXPECT_GT(std::abs(Luma(text) - Luma(back)), 100) << c.what;
+    }
+    // No board at all: yellow on the window face would be unreadable.
+    program->form.VoltrixHardwareFound.ForeColor = kYellow;
+    window->RefreshFromModel();
+    EXPECT_GT(Luma(found->palette().color(QPalette::Active, QPalette::WindowText)) -
+                  Luma(panel->palette().color(QPalette::Window)),
+              100);
 }
 
 TEST_F(WindowTest, ToolbarKeysRunTheirCommandsAndUnknownKeysNothing) {
