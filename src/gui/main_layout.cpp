@@ -116,6 +116,13 @@ QWidget* MainWindow::BuildCentralWidget() {
 
     // Device choice.
     ClickLabel* pleaseSelect = label(f.PleaseSelect);
+    // The prompt goes with the first selection; its place stays, so the
+    // controls below do not jump up under the operator's pointer.
+    {
+        QSizePolicy keep = pleaseSelect->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        pleaseSelect->setSizePolicy(keep);
+    }
     auto* device = new QComboBox;
     device->setObjectName(Name(f.Device));
     device->setEditable(true);

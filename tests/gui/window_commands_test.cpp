@@ -41,6 +41,15 @@ TEST_F(WindowTest, ChoosingADeviceFromTheListSelectsIt) {
                     .contains(QStringLiteral("Device Eprom 27C256 was Selected")));
 }
 
+TEST_F(WindowTest, TheControlsStayInPlaceWhenThePromptGoes) {
+    auto* device = Find<QComboBox>("Device");
+    const QPoint before = device->mapTo(window.get(), QPoint(0, 0));
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    QApplication::processEvents();
+    EXPECT_FALSE(Find<QLabel>("PleaseSelect")->isVisible());
+    EXPECT_EQ(device->mapTo(window.get(), QPoint(0, 0)), before);
+}
+
 TEST_F(WindowTest, ProgramThroughTheMenuAsksTheSafetyQuestionFirst) {
     struct Case {
         const char* what;
