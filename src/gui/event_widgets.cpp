@@ -37,11 +37,25 @@ PopupOnClick::PopupOnClick(QComboBox* combo) : QObject(combo), combo_(combo) {
 }
 
 bool PopupOnClick::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && combo_->isEnabled()) {
-        combo_->showPopup();
-        return true;
+    if (!combo_->isEnabled())
+        return QObject::eventFilter(watched, event);
+    // The list opens when the click is complete: a popup opened on the press
+    // takes that press's release as a click outside itself and closes again.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && widget &&
+                widget->rect().contains(mouse->position().toPoint()))
+                combo_->showPopup();
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
     }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace voltrix::gui

@@ -1,5 +1,6 @@
 // Operator events through the real widgets: each reaches the model and the
 // widgets show what it did.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,19 @@ TEST_F(WindowTest, ChoosingADeviceFromTheListSelectsIt) {
     EXPECT_TRUE(Find<QPlainTextEdit>("SystemLog")
                     ->toPlainText()
                     .contains(QStringLiteral("Device Eprom 27C256 was Selected")));
+}
+
+TEST_F(WindowTest, ClickingTheDeviceTextOpensTheListOnceTheClickIsDone) {
+    auto* device = Find<QComboBox>("Device");
+    QLineEdit* text = device->lineEdit();
+    ASSERT_NE(text, nullptr);
+    // Opened on the press, the list would take the press's own release as a
+    // click outside itself and close at once.
+    QTest::mousePress(text, Qt::LeftButton, {}, text->rect().center());
+    EXPECT_FALSE(device->view()->isVisible());
+    QTest::mouseRelease(text, Qt::LeftButton, {}, text->rect().center());
+    EXPECT_TRUE(device->view()->isVisible());
+    device->hidePopup();
 }
 
 TEST_F(WindowTest, TheControlsStayInPlaceWhenThePromptGoes) {
