@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "hardware/ports/unconnected_port.h"
 #include "support/fake_platform.h"
+#include "support/log_lines.h"
 #include "support/recording_port.h"
 
 namespace voltrix::test {
@@ -84,17 +85,7 @@ class ProgramOn {
 
     // Logged messages without their time stamps.
     std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        const std::string& text = program.form.SystemLog.Text();
-        std::size_t pos = 0;
-        while ((pos = text.find("\r\n", pos)) != std::string::npos) {
-            pos += 2;
-            const std::size_t end = std::min(text.find("\r\n", pos), text.size());
-            const std::string line = text.substr(pos, end - pos);
-            const std::size_t mark = line.find(">  ");
-            lines.push_back(mark == std::string::npos ? line : line.substr(mark + 3));
-        }
-        return lines;
+        return LogMessagesOf(program.form.SystemLog.Text());
     }
 
     std::filesystem::path PortFilePath() const { return folder.path() / "voltrix6.ini"; }

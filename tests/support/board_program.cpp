@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/chip_factory.h"
+#include "support/log_lines.h"
 
 namespace voltrix::test {
 
@@ -86,17 +87,7 @@ void BoardProgram::LoadCode(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::string> BoardProgram::LogLines() const {
-    std::vector<std::string> lines;
-    const std::string& text = program.form.SystemLog.Text();
-    std::size_t pos = 0;
-    while ((pos = text.find("\r\n", pos)) != std::string::npos) {
-        pos += 2;
-        const std::size_t end = std::min(text.find("\r\n", pos), text.size());
-        const std::string line = text.substr(pos, end - pos);
-        const std::size_t mark = line.find(">  ");
-        lines.push_back(mark == std::string::npos ? line : line.substr(mark + 3));
-    }
-    return lines;
+    return LogMessagesOf(program.form.SystemLog.Text());
 }
 
 void BoardProgram::ClearLog() {
