@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/shell_run.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -31,16 +31,8 @@ class DetectCommandTest : public ::testing::Test {
     DetectRun Run(const std::string& board) {
         const std::string command =
             "'" + cli_.string() + "' --board " + board + " detect 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return {-1, ""};
-        std::string out;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+        const test::ShellRun run = test::RunShell(command);
+        return {run.status, run.out};
     }
 
     // The printed lines without the time stamps of the log lines.

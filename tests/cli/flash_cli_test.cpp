@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "support/board_program.h"
+#include "support/shell_run.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -23,16 +23,8 @@ struct RunResult {
 RunResult RunCli(const std::string& args) {
     const std::string command = std::string("'") + std::getenv("VOLTRIX_CLI") +
                                 "' --board virtual " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, ""};
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    const test::ShellRun run = test::RunShell(command);
+    return {run.status, run.out};
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {

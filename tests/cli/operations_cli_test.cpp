@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/shell_run.h"
 
 namespace {
 
@@ -51,17 +52,8 @@ class OperationsCliTest : public ::testing::Test {
         for (const auto& a : args)
             command += " " + Quote(a);
         command += " </dev/null 2>" + Quote(Path("stderr.txt"));
-        CliRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return run;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return run;
+        const voltrix::test::ShellRun shell = voltrix::test::RunShell(command);
+        return {shell.status, shell.out};
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
