@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
@@ -18,43 +19,7 @@
 namespace voltrix {
 namespace {
 
-class ReplayPort : public PortIo {
-  public:
-    explicit ReplayPort(sim::VirtualBoard& board) : board_(board) {}
-    void Out(std::uint16_t port, std::uint8_t value) override {
-        ++accesses_;
-        if (replaying_)
-            benchmark::DoNotOptimize(value);
-        else
-            board_.Out(port, value);
-    }
-    std::uint8_t In(std::uint16_t port) override {
-        ++accesses_;
-        if (replaying_)
-            return reads_[next_++ % reads_.size()];
-        const std::uint8_t value = board_.In(port);
-        reads_.push_back(value);
-        return value;
-    }
-    void Record() {
-        reads_.clear();
-        accesses_ = 0;
-        replaying_ = false;
-    }
-    void Replay() {
-        next_ = 0;
-        accesses_ = 0;
-        replaying_ = true;
-    }
-    std::uint64_t Accesses() const { return accesses_; }
-
-  private:
-    sim::VirtualBoard& board_;
-    std::vector<std::uint8_t> reads_;
-    std::size_t next_ = 0;
-    std::uint64_t accesses_ = 0;
-    bool replaying_ = false;
-};
+using ReplayPort = bench::RecordReplayPort;
 
 struct Bench {
     Bench(const char* chip, const char* entry) : port(board), program(platform, port) {
