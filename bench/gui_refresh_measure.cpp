@@ -62,15 +62,11 @@ Run ReadOnce(bool repaint, const std::string& dir) {
         std::fprintf(stderr, "cannot open the virtual board: %s\n", error.c_str());
         std::exit(1);
     }
-    if (board->virtualSleep)
-        platform.SetVirtualSleep(board->virtualSleep);
+    platform.UseBoard(*board);
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
     voltrix::gui::MainWindow window(program, platform);
-    program.Start();
-    window.RefreshFromModel();
-    window.ApplyModelGeometry();
-    window.show();
+    window.StartAndShow();
     QApplication::processEvents();
 
     voltrix::ComboBox& list = program.form.Device;

@@ -167,10 +167,9 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0, options.yes,
                          ExecutableDirectory(argv[0]));
-    if (board->virtualSleep)
-        platform.SetVirtualSleep(board->virtualSleep);
-    if (!std::getenv("VOLTRIX_PROGRAM_DIR"))
-        platform.SetPortModelFolder(board->portModelFolder);
+    platform.UseBoard(*board);
+    if (std::getenv("VOLTRIX_PROGRAM_DIR"))
+        platform.SetPortModelFolder({});  // the named folder holds the port/model file too
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<Program>(platform, *board->port);
     Program& program = *programPtr;

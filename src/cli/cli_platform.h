@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "front/board_choice.h"
 #include "front/settings_store.h"
 
 namespace voltrix::cli {
@@ -41,6 +42,12 @@ class CliPlatform : public Platform {
     void Refresh() override {}
 
     void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
+    // Sleeps on the board's clock and its own port/model folder, when the
+    // board has them (the virtual board).
+    void UseBoard(const BoardSession& board) {
+        SetVirtualSleep(board.virtualSleep);
+        SetPortModelFolder(board.portModelFolder);
+    }
     // The answer the next file dialog gives (the command's FILE argument).
     void SetNextFileName(std::string name) { nextFileName_ = std::move(name); }
     int MessageBoxCount() const { return messageBoxes_; }

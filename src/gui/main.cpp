@@ -45,17 +45,12 @@ int main(int argc, char** argv) {
     }
 
     voltrix::gui::QtPlatform platform(QApplication::applicationDirPath().toStdString());
-    if (board->virtualSleep)
-        platform.SetVirtualSleep(board->virtualSleep);
-    platform.SetPortModelFolder(board->portModelFolder);
-    // The program's state holds the buffers: too big for the stack.
+    platform.UseBoard(*board);
+    // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
     voltrix::gui::MainWindow window(program, platform);
-    program.Start();
-    window.RefreshFromModel();
-    window.ApplyModelGeometry();
-    window.show();
+    window.StartAndShow();
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())
         std::cerr << "voltrix: " << problem << "\n";
 

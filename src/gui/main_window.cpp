@@ -110,6 +110,13 @@ double MainWindow::TwipsPerPixel() const {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
+void MainWindow::StartAndShow() {
+    program_.Start();
+    RefreshFromModel();
+    ApplyModelGeometry();
+    show();
+}
+
 void MainWindow::ApplyModelGeometry() {
     const MainForm& f = program_.form;
     const double tpp = TwipsPerPixel();

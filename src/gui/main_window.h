@@ -38,6 +38,9 @@ class MainWindow : public QMainWindow {
     // Places the window where the model's geometry (twips) says, never
     // smaller than the layout needs and never off every screen.
     void ApplyModelGeometry();
+    // The window's load event: start-up on the model, then the widgets
+    // filled and placed, then shown.
+    void StartAndShow();
 
     // A toolbar button's click, by key, as the toolbar reports it.
     void ToolbarButtonClick(const std::string& key);

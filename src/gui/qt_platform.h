@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "front/board_choice.h"
 #include "front/settings_store.h"
 
 class QWidget;
@@ -60,6 +61,12 @@ class QtPlatform : public Platform {
     void SetInputGate(InputGate* gate) { gate_ = gate; }
     // On the virtual board the sleeps advance its clock instead of waiting.
     void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
+    // Sleeps on the board's clock and its own port/model folder, when the
+    // board has them (the virtual board).
+    void UseBoard(const BoardSession& board) {
+        SetVirtualSleep(board.virtualSleep);
+        SetPortModelFolder(board.portModelFolder);
+    }
 
     // Forgets the last repaint time, so the next Refresh() repaints; the
     // window calls it when a forwarded event starts.

@@ -40,14 +40,10 @@ class WindowTest : public ::testing::Test {
         std::string error;
         board = OpenBoard({"virtual:6", "", "27C256", {}, ""}, error);
         ASSERT_TRUE(board) << error;
-        if (board->virtualSleep)
-            platform->SetVirtualSleep(board->virtualSleep);
+        platform->UseBoard(*board);
         program = std::make_unique<Program>(*platform, *board->port);
         window = std::make_unique<MainWindow>(*program, *platform);
-        program->Start();
-        window->RefreshFromModel();
-        window->ApplyModelGeometry();
-        window->show();
+        window->StartAndShow();
         QApplication::processEvents();
     }
 
