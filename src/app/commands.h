@@ -8,7 +8,6 @@ namespace voltrix {
 
 class BinaryFiles;
 class Platform;
-class Reporting;
 struct MainForm;
 
 // The application's title: the About window's heading and the title of the
@@ -22,8 +21,7 @@ void SetMainWindowTitle(MainForm& form, Platform& platform);
 // Tools > Options, help, the About window and its System Info button.
 class Commands {
   public:
-    Commands(Context& ctx, Reporting& report, BinaryFiles& files)
-        : ctx_(ctx), report_(report), files_(files) {}
+    Commands(Context& ctx, BinaryFiles& files) : ctx_(ctx), files_(files) {}
 
     void mnuFileClose_Click();
     void mnuFileExit_Click();
@@ -39,7 +37,6 @@ class Commands {
     void ShowHelp(bool search);
 
     Context& ctx_;
-    Reporting& report_;
     BinaryFiles& files_;
 };
 

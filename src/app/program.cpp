@@ -21,16 +21,16 @@ Program::Program(Platform& platform, PortIo& port)
       view(ctx, report, addr, deviceView),
       buffers(ctx, report, view),
       files(ctx, report, view),
-      serialBus(ctx, regs, timing, addr, reader),
+      serialBus(ctx, regs, addr, reader),
       serial(ctx, report, regs, addr, serialBus, progress, view),
       deviceReader(ctx, report, regs, addr, reader, view, serial),
       blank(ctx, report, regs, addr, reader),
       verifier(ctx, report, regs, addr, reader, options, serial),
       eprom(ctx, report, regs, timing, addr, reader, progress),
-      flash(ctx, report, regs, timing, addr, reader, flashCommands, flashId, options, progress),
+      flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
       setups(ctx, report, files),
-      commands(ctx, report, files),
+      commands(ctx, files),
       startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
     WireEvents();
 }

@@ -15,20 +15,18 @@ class ProgrammingOptions;
 class ProgrammingReport;
 class Registers;
 class Reporting;
-class Timing;
 
 // Erase and programming of the electrically erasable parallel parts: the
 // 64-byte page algorithm of the AT29C256 and the 28C256, the byte loop of
 // the 29F-type flash, and the Erase Flsh command.
 class FlashProgramming {
   public:
-    FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Timing& timing,
-                     Addressing& addr, ByteReader& reader, FlashCommands& commands,
-                     FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress)
+    FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+                     ByteReader& reader, FlashCommands& commands, FlashId& flashId,
+                     ProgrammingOptions& options, ProgrammingReport& progress)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
-          timing_(timing),
           addr_(addr),
           reader_(reader),
           commands_(commands),
@@ -60,7 +58,6 @@ class FlashProgramming {
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
-    Timing& timing_;
     Addressing& addr_;
     ByteReader& reader_;
     FlashCommands& commands_;

@@ -7,7 +7,6 @@ namespace voltrix {
 class Addressing;
 class ByteReader;
 class Registers;
-class Timing;
 
 // The two-wire bus of the 24Cxx parts, bit-banged over the board's
 // registers: SCL is the chip-enable line (CEOFF high, CEON low), SDA is
@@ -19,8 +18,8 @@ class SerialBus {
     // parts) a 24Cxx write cycle takes, during which it does not answer.
     static constexpr int kAckTimeoutMs = 50;
 
-    SerialBus(Context& ctx, Registers& regs, Timing& timing, Addressing& addr, ByteReader& reader)
-        : ctx_(ctx), regs_(regs), timing_(timing), addr_(addr), reader_(reader) {}
+    SerialBus(Context& ctx, Registers& regs, Addressing& addr, ByteReader& reader)
+        : ctx_(ctx), regs_(regs), addr_(addr), reader_(reader) {}
 
     void Start24CXX();
     void Stop24CXX();
@@ -49,7 +48,6 @@ class SerialBus {
 
     Context& ctx_;
     Registers& regs_;
-    Timing& timing_;
     Addressing& addr_;
     ByteReader& reader_;
     bool ackTimedOut_ = false;
