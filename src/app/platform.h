@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,13 @@ class Platform {
 
     // Blocking pause of at least ms milliseconds.
     virtual void Sleep(int ms) = 0;
+    // Monotonic time in nanoseconds from an arbitrary origin: the steady
+    // clock, or the virtual board's clock when that board runs.
+    virtual std::uint64_t MonotonicNs() {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    }
     virtual DateTime Now() = 0;
     // The time of day and the short date in the user's own format.
     virtual std::string TimeOfDayText() = 0;

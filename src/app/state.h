@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/outcome.h"
+
 namespace voltrix {
 
 // Control-port codes of one board register: the latch is closed on
@@ -95,6 +97,9 @@ struct State {
     std::int16_t ProgressCount = 0;
     std::int16_t ProgramStatus = 0;
     std::int16_t ProgramFailed = 0;
+    // The outcome of the last device command (read, blank check, verify,
+    // program, erase, identify); front ends report from it.
+    Outcome CommandOutcome = Outcome::Succeeded;
     std::string DisplaySource;
 
     // Error alert: the Enabled states saved as "True"/"False".

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace voltrix {
+
+// What an operation came to. The window paints its indicators from it and
+// the command-line tool turns it into an exit status; nobody reads a label's
+// colour or the log's text back to learn what happened.
+enum class Outcome {
+    Succeeded,
+    Failed,        // the chip or the board did not do what was asked
+    Refused,       // not started: no board, a bad file, a cancelled question
+    Cancelled,     // stopped by the operator or a signal
+    NotAvailable,  // the selected device has no routine for this operation
+};
+
+inline const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Succeeded:
+            return "succeeded";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::Refused:
+            return "refused";
+        case Outcome::Cancelled:
+            return "cancelled";
+        case Outcome::NotAvailable:
+            return "not available";
+    }
+    return "unknown";
+}
+
+}  // namespace voltrix
