@@ -7,15 +7,13 @@
 #include "app/maker_info.h"
 #include "app/platform.h"
 #include "app/state.h"
+#include "app/version.h"
 #include "buffers/binary_files.h"
 
 namespace voltrix {
 
 namespace {
 
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 29;
 
 // The help is HTML written for this program, installed next to the
 // executable.
@@ -92,9 +90,7 @@ void Commands::mnuHelpSearchForHelpOn_Click() {
 void Commands::mnuHelpAbout_Click() {
     Platform& p = ctx_.platform;
     AboutForm& about = ctx_.form.frmAbout;
-    about.lblVersion.Caption = "Version " + std::to_string(kVersionMajor) + "." +
-                               std::to_string(kVersionMinor) + "." +
-                               std::to_string(kVersionRevision);
+    about.lblVersion.Caption = std::string("Version ") + kProgramVersion;
     about.lblTitle.Caption = kApplicationTitle;
     about.lblDescription.Caption =
         "Eprom, Flash and Eeprom memory programming software to be used with VOLTRIX-5 "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/version.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
 #include "gui/main_window.h"
@@ -16,7 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("voltrix"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.29"));
+    QApplication::setApplicationVersion(QString::fromLatin1(voltrix::kProgramVersion));
 
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1))
