@@ -152,6 +152,8 @@ struct MainForm {
     Label FileNameCodeLabel{"FileNameCodeLabel", "File Name (Code):"};
     Label FileNameCodeText{"FileNameCodeText", "Click To Select a File"};
     Label FileNameCodeSize{"FileNameCodeSize", "(0 Bytes)"};
+    // The loaded code file's byte sum and CRC-32, beside its size.
+    Label FileNameCodeSums{"FileNameCodeSums", ""};
     Label FileNameDataLabel{"FileNameDataLabel", "File Name (Data):"};
     Label FileNameDataText{"FileNameDataText", "Click To Select a File"};
     Label FileNameDataSize{"FileNameDataSize", "(0 Bytes)"};

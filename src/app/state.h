@@ -100,6 +100,10 @@ struct State {
     // The outcome of the last device command (read, blank check, verify,
     // program, erase, identify); front ends report from it.
     Outcome CommandOutcome = Outcome::Succeeded;
+    // What the running device operation is doing ("Reading", "Programming",
+    // ...), for the front ends' progress text; each operation names itself
+    // when it starts and the front end clears it before a command.
+    std::string OperationName;
     std::string DisplaySource;
 
     // Error alert: the Enabled states saved as "True"/"False".

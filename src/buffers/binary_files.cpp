@@ -11,6 +11,7 @@
 #include "app/read_file.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 
 namespace voltrix {
@@ -49,11 +50,24 @@ void BinaryFiles::mnuFileOpenCode_Click() {
     const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kAllFilesFilter);
     if (name.empty())
         return;
+    LoadCodeFile(name);
+}
+
+bool BinaryFiles::OpenCodeFile(const std::string& name) {
+    report_.ErrorIndicatorOff();
+    report_.DataFlowIndicatorOff();
+    ctx_.s.DisplaySource = "Read";
+    return LoadCodeFile(name);
+}
+
+bool BinaryFiles::LoadCodeFile(const std::string& name) {
     // A refused file must not become the name that Save Code overwrites.
     const std::string previous = ctx_.s.CodeFileName;
     ctx_.s.CodeFileName = name;
-    if (!ReadBinaryFile())
-        ctx_.s.CodeFileName = previous;
+    if (ReadBinaryFile())
+        return true;
+    ctx_.s.CodeFileName = previous;
+    return false;
 }
 
 void BinaryFiles::mnuFileOpenData_Click() {
@@ -138,6 +152,8 @@ bool BinaryFiles::ReadBinaryFile() {
         f.menuProgramCode.Enabled = true;
     }
     f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
+    f.FileNameCodeSums.Caption =
+        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(s.CodeLength)));
     f.ToolbarButtonAt(2).Enabled = true;
     f.mnuFileSaveCode.Enabled = true;
     f.mnuFileSaveCodeAs.Enabled = true;

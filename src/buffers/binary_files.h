@@ -24,6 +24,10 @@ class BinaryFiles {
     void mnuFileSaveCode_Click();
     void mnuFileSaveCodeAs_Click();
     void mnuFileSaveData_Click();
+    // Opens a named code file as Open Code does once its dialog has
+    // answered: a dropped file, or one named when the program starts.
+    // True when the file was loaded.
+    bool OpenCodeFile(const std::string& name);
     // Load CodeFileName (DataFileName) into its buffer. A file that is
     // refused or cannot be read is reported and leaves the buffer, its
     // length and the labels as they were; the result says which happened.
@@ -32,6 +36,7 @@ class BinaryFiles {
     void FileNameCodeText_Click();
 
   private:
+    bool LoadCodeFile(const std::string& name);
     void SaveCodeAs(const std::string& title);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);

@@ -35,6 +35,21 @@ int PageInside(int value, int pageBytes, std::size_t bufferSize) {
 
 }  // namespace
 
+std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32_t end) {
+    const AsciiColumnTable ascii = AsciiTableFromPrintable(s.PrintableChars);
+    const std::int32_t last =
+        std::min<std::int32_t>(end, static_cast<std::int32_t>(s.CodeBuffer.size()));
+    std::string text;
+    for (int line = 0; line < rows; ++line) {
+        const std::int32_t base = from + line * kHexLineBytes;
+        if (base < 0 || base + kHexLineBytes > last)
+            break;
+        text += kCrLf;
+        AppendHexLine(text, base, &s.CodeBuffer[static_cast<std::size_t>(base)], ascii);
+    }
+    return text;
+}
+
 void HexView::DisplayPageMemory() {
     // Only the microcontroller entry has a data area; its Show button names
     // the view a click switches to, so "Show Code" means data is on screen.

@@ -20,6 +20,14 @@ inline int CodePageScrollMax(std::int32_t codeLength) {
     return (codeLength + 255) / 256 - 1;
 }
 
+struct State;
+
+// Up to `rows` lines of the code buffer from address `from` on, laid out as
+// a page's lines (each preceded by CR LF), none at or past `end` or the
+// buffer's end. The window shows them below the page when it has room; the
+// page itself, the scroll bar and the dump file stay those of 256 bytes.
+std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32_t end);
+
 // The hex/ASCII pages of the code and data buffers in BufferDisplay, the
 // scroll bar that pages them, the dump file and the separate hex window.
 class HexView {

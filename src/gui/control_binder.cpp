@@ -211,10 +211,14 @@ void ControlBinder::Bind(QComboBox* widget, const ComboBox& control) {
     });
 }
 
-void ControlBinder::Bind(QPlainTextEdit* widget, const TextBox& control) {
+void ControlBinder::Bind(QPlainTextEdit* widget, const TextBox& control,
+                         std::function<std::string(const std::string&)> shownText) {
     BindCommon(widget, control);
-    Add([widget, &control, shown = std::string(), selStart = -1, first = true]() mutable {
-        const std::string& text = control.Text();
+    Add([widget, &control, shownText = std::move(shownText), shown = std::string(), selStart = -1,
+         first = true, extended = std::string()]() mutable {
+        if (shownText)
+            extended = shownText(control.Text());
+        const std::string& text = shownText ? extended : control.Text();
         bool changed = false;
         if (first || text != shown) {
             // The log only grows: add the new tail instead of the whole text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/controls.h"
@@ -33,7 +34,10 @@ class ControlBinder {
     void Bind(QButtonGroup* group, const OptionGroup& options);
     void Bind(QGroupBox* widget, const Frame& control);
     void Bind(QComboBox* widget, const ComboBox& control);
-    void Bind(QPlainTextEdit* widget, const TextBox& control);
+    // shown, when given, turns the model's text into the text the widget
+    // shows (the hex view adds the rows that fit below its page).
+    void Bind(QPlainTextEdit* widget, const TextBox& control,
+              std::function<std::string(const std::string&)> shown = {});
     void Bind(QLineEdit* widget, const TextBox& control);
     void Bind(QAbstractSlider* widget, const ValueControl& control);
     void Bind(QProgressBar* widget, const ProgressBar& control);

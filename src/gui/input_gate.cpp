@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWindow>
 
 namespace voltrix::gui {
 
@@ -49,9 +51,23 @@ void InputGate::EndCommand() {
 }
 
 bool InputGate::eventFilter(QObject* watched, QEvent* event) {
-    if (Blocking() && IsUserInput(event->type()))
+    if (!Blocking() || !IsUserInput(event->type()))
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (stop_)
+            stop_();
         return true;
-    return QObject::eventFilter(watched, event);
+    }
+    // The window hands mouse and key events on to the widget under the
+    // pointer or with the focus, where they are judged; only the Stop
+    // button takes them.
+    const bool toWindow = qobject_cast<QWindow*>(watched) != nullptr &&
+                          event->type() != QEvent::Shortcut &&
+                          event->type() != QEvent::ShortcutOverride;
+    if (toWindow || (stopWidget_ && watched == stopWidget_))
+        return QObject::eventFilter(watched, event);
+    return true;
 }
 
 }  // namespace voltrix::gui

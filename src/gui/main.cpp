@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,55 @@
 #include "gui/qt_platform.h"
 #include "gui/window_options.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("voltrix"));
-    QApplication::setApplicationVersion(QString::fromLatin1(voltrix::kProgramVersion));
+namespace {
 
+void NameTheApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("voltrix"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(voltrix::kProgramVersion));
+}
+
+std::vector<std::string> ArgumentsAfterName() {
     std::vector<std::string> args;
-    for (const QString& a : QApplication::arguments().mid(1))
+    for (const QString& a : QCoreApplication::arguments().mid(1))
         args.push_back(a.toStdString());
+    return args;
+}
+
+// --help and --version answer before any display is opened, so they work
+// over ssh and in scripts. The toolkit's own options (-platform, -style)
+// are not known yet at this point; the full parse comes once the window's
+// application has taken them out.
+std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    NameTheApplication();
     voltrix::gui::WindowOptions options;
     std::string error;
-    if (!voltrix::gui::ParseWindowOptions(args, options, error)) {
-        std::cerr << "voltrix: " << error << "\n" << voltrix::gui::WindowUsage();
-        return 2;
-    }
+    voltrix::gui::ParseWindowOptions(ArgumentsAfterName(), options, error);
     if (options.help) {
-        std::cout << voltrix::gui::WindowUsage();
+        std::cout << voltrix::gui::WindowHelpText();
         return 0;
+    }
+    if (options.version) {
+        std::cout << "voltrix " << voltrix::kProgramVersion << "\n";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerWithoutDisplay(argc, argv))
+        return *status;
+
+    QApplication app(argc, argv);
+    NameTheApplication();
+
+    voltrix::gui::WindowOptions options;
+    std::string error;
+    if (!voltrix::gui::ParseWindowOptions(ArgumentsAfterName(), options, error)) {
+        std::cerr << "voltrix: " << error << "\n" << voltrix::gui::WindowHelpText();
+        return 2;
     }
     // The window's socket trace can also be switched on for good in the
     // settings store: [Settings] TraceFile=/path/to/socket.vcd.
@@ -51,7 +85,7 @@ int main(int argc, char** argv) {
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
     voltrix::gui::MainWindow window(program, platform);
-    window.StartAndShow();
+    window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())
         std::cerr << "voltrix: " << problem << "\n";
 

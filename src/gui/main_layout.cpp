@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,10 +17,13 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
+#include "app/stop_request.h"
+#include "gui/buffer_tools.h"
 #include "gui/color_map.h"
 #include "gui/event_widgets.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
+#include "gui/progress_status.h"
 
 namespace voltrix::gui {
 
@@ -158,6 +162,9 @@ QWidget* MainWindow::BuildCentralWidget() {
     slider->setObjectName(Name(f.Slider1));
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setPageStep(1);
+    // A drag reports its position once, when the handle is let go; keys
+    // and clicks on the groove report each step they make.
+    slider->setTracking(false);
     connect(slider, &QSlider::valueChanged, this, [this](int value) {
         Forward([this, value] { program_.form.Slider1.SetValue(value); });
     });
@@ -245,10 +252,26 @@ QWidget* MainWindow::BuildCentralWidget() {
         commandButtons.push_back(button(*c));
         middle->addWidget(commandButtons.back());
     }
+    // Shown while an operation runs; the gate lets its clicks through.
+    stopButton_ = new QPushButton(QStringLiteral("Stop"));
+    stopButton_->setObjectName(QStringLiteral("Stop_button"));
+    stopButton_->setToolTip(QStringLiteral("Stop the running operation (Esc)"));
+    {
+        QSizePolicy keep = stopButton_->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        stopButton_->setSizePolicy(keep);
+        QFont boldStop = stopButton_->font();
+        boldStop.setBold(true);
+        stopButton_->setFont(boldStop);
+    }
+    stopButton_->hide();
+    connect(stopButton_, &QPushButton::clicked, this, [this] { StopOperation(); });
+    gate_.SetStopControl(stopButton_, [this] { StopOperation(); });
+    middle->addWidget(stopButton_);
     middle->addStretch(1);
 
     // Files and the buffer view.
-    auto filePanel = [&](Label& caption, Label& name, Label& size) {
+    auto filePanel = [&](Label& caption, Label& name, Label& size, Label* sums) {
         auto* box = new QFrame;
         box->setFrameShape(QFrame::StyledPanel);
         auto* row = new QHBoxLayout(box);
@@ -264,6 +287,12 @@ QWidget* MainWindow::BuildCentralWidget() {
         binder_.Bind(c, caption);
         binder_.Bind(n, name);
         binder_.Bind(s, size);
+        if (sums) {
+            ClickLabel* m = label(*sums);
+            m->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            row->addWidget(m);
+            binder_.Bind(m, *sums);
+        }
         // The panel goes with its labels (the data panel only shows for
         // devices with a data area).
         binder_.Add([box, &caption, &name, &size] {
@@ -273,8 +302,10 @@ QWidget* MainWindow::BuildCentralWidget() {
         });
         return box;
     };
-    QWidget* codePanel = filePanel(f.FileNameCodeLabel, f.FileNameCodeText, f.FileNameCodeSize);
-    QWidget* dataPanel = filePanel(f.FileNameDataLabel, f.FileNameDataText, f.FileNameDataSize);
+    QWidget* codePanel =
+        filePanel(f.FileNameCodeLabel, f.FileNameCodeText, f.FileNameCodeSize, &f.FileNameCodeSums);
+    QWidget* dataPanel =
+        filePanel(f.FileNameDataLabel, f.FileNameDataText, f.FileNameDataSize, nullptr);
 
     QGroupBox* frame3 = frame(f.Frame3);
     auto* viewGrid = new QGridLayout(frame3);
@@ -293,9 +324,16 @@ QWidget* MainWindow::BuildCentralWidget() {
         Forward([this, value] { program_.form.VScroll1.SetValue(value); });
     });
     QPushButton* show = button(f.Show_button);
+    bufferTools_ = new BufferTools(program_, bufferDisplay,
+                                   [this](const std::function<void()>& e) { Forward(e); });
+    bufferTools_->setParent(this);
+    bufferTools_->SetRelayout([this] { RefreshFromModel(); });
     viewGrid->addWidget(bufferDisplay, 0, 0);
     viewGrid->addWidget(scroll, 0, 1);
-    viewGrid->addWidget(show, 1, 0, 1, 2, Qt::AlignRight);
+    auto* viewFoot = new QHBoxLayout;
+    viewFoot->addWidget(bufferTools_->ToolRow(), 1);
+    viewFoot->addWidget(show);
+    viewGrid->addLayout(viewFoot, 1, 0, 1, 2);
 
     auto* right = new QVBoxLayout;
     right->addWidget(codePanel);
@@ -314,7 +352,9 @@ QWidget* MainWindow::BuildCentralWidget() {
     }
     auto* progress = new QProgressBar;
     progress->setObjectName(Name(f.ProgressBar1));
-    progress->setTextVisible(false);
+    progress->setTextVisible(true);
+    progress->setFormat(QStringLiteral("%p%"));
+    progress->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top, 3);
@@ -322,6 +362,10 @@ QWidget* MainWindow::BuildCentralWidget() {
     layout->addWidget(progress);
 
     statusBar()->setObjectName(Name(f.sbStatusBar));
+    auto* progressText = new QLabel;
+    progressText->setObjectName(QStringLiteral("ProgressText"));
+    statusBar()->addPermanentWidget(progressText);
+    progress_ = std::make_unique<ProgressStatus>(progressText);
 
     // Bind once everything is parented, so each widget's palette is final.
     binder_.Bind(pleaseSelect, f.PleaseSelect);
@@ -350,7 +394,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     for (size_t i = 0; i < commandButtons.size(); ++i)
         binder_.Bind(commandButtons[i], *commands[i]);
     binder_.Bind(frame3, f.Frame3);
-    binder_.Bind(bufferDisplay, f.BufferDisplay);
+    bufferTools_->Bind(binder_);
     binder_.Bind(scroll, f.VScroll1);
     binder_.Bind(show, f.Show_button);
     binder_.Bind(log, f.SystemLog);

@@ -1,6 +1,9 @@
 // The menu bar and the toolbar of the main window.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "gui/buffer_tools.h"
 #include "gui/main_window.h"
 
 namespace voltrix::gui {
@@ -112,7 +116,79 @@ void MainWindow::BuildMenus() {
         connect(menu, &QMenu::aboutToShow, this,
                 [this, item] { Forward([item] { item->PerformClick(); }); });
         fill(menu, top.children);
+        if (item == &program_.form.mnuFile)
+            BuildRecentFilesMenu(menu);
     }
+}
+
+// File > Recent Files, below the code file entries.
+void MainWindow::BuildRecentFilesMenu(QMenu* file) {
+    QAction* before = nullptr;
+    for (QAction* a : file->actions())
+        if (a->isSeparator()) {
+            before = a;
+            break;
+        }
+    recentMenu_ = new QMenu(QStringLiteral("Recent &Files"), file);
+    recentMenu_->setObjectName(QStringLiteral("mnuFileRecent"));
+    recentMenu_->menuAction()->setObjectName(QStringLiteral("mnuFileRecent"));
+    file->insertMenu(before, recentMenu_);
+}
+
+void MainWindow::FillRecentFilesMenu() {
+    if (!recentMenu_)
+        return;
+    recentMenu_->clear();
+    int number = 0;
+    for (const std::string& path : recent_.Paths()) {
+        ++number;
+        const QString shown = QDir::toNativeSeparators(QString::fromStdString(path));
+        // The number is the entry's access key; an ampersand in a file name
+        // stays a character.
+        QAction* action = recentMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(QString(shown).replace(
+                QLatin1Char('&'), QLatin1String("&&"))));
+        action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(number));
+        action->setData(QString::fromStdString(path));
+        connect(action, &QAction::triggered, this, [this, path] { OpenCodeFile(path); });
+    }
+    recentMenu_->menuAction()->setEnabled(number > 0);
+}
+
+void MainWindow::BuildShortcuts() {
+    struct Shortcut {
+        const char* action;
+        QKeySequence keys;
+    };
+    const Shortcut shortcuts[] = {
+        {"mnuFileOpenCode", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuFileSaveCode", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"menuReadCode", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"menuProgramCode", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"menuVerifyCode", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"menuTestHardware", QKeySequence(Qt::Key_F5)},
+        {"mnuHelpContents", QKeySequence(Qt::Key_F1)},
+    };
+    // On the menu entries, so a shortcut is off exactly while its entry is.
+    for (const Shortcut& s : shortcuts)
+        if (QAction* action = findChild<QAction*>(QString::fromLatin1(s.action)))
+            action->setShortcut(s.keys);
+
+    // The view's fields: Ctrl+G to go to an address, Ctrl+F to find.
+    auto focusField = [this](const QKeySequence& keys, const char* name, bool find) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, find] {
+            QLineEdit* field = find ? bufferTools_->FindField() : bufferTools_->GotoField();
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+        });
+        addAction(action);
+    };
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_G), "GotoAddressAction", false);
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_F), "FindTextAction", true);
 }
 
 void MainWindow::BuildToolbar() {

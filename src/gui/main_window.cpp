@@ -2,17 +2,28 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 #include <cmath>
 
 #include "app/maker_info.h"
 #include "app/program.h"
+#include "app/stop_request.h"
 #include "gui/about_dialog.h"
+#include "gui/buffer_tools.h"
 #include "gui/display_window.h"
+#include "gui/progress_status.h"
 #include "gui/qt_platform.h"
 
 namespace voltrix::gui {
@@ -24,12 +35,20 @@ constexpr const char* kTitlePrefix = "VOLTRIX-6 Eprom Programmer - KELVANE Resea
 }  // namespace
 
 MainWindow::MainWindow(Program& program, QtPlatform& platform)
-    : program_(program), platform_(platform) {
+    : program_(program), platform_(platform), recent_(platform) {
     setObjectName(QStringLiteral("frmMain"));
     BuildMenus();
+    BuildShortcuts();
     BuildToolbar();
     setCentralWidget(BuildCentralWidget());
     BindWindow();
+    // A file dropped anywhere on the window opens as code; the text boxes
+    // and fields would otherwise take the drop as text.
+    setAcceptDrops(true);
+    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+        edit->setAcceptDrops(false);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setAcceptDrops(false);
     display1_ = new DisplayWindow(program_.form.frmDisplay1,
                                   [this](const std::function<void()>& e) { Forward(e); });
 
@@ -63,6 +82,11 @@ void MainWindow::BindWindow() {
 }
 
 void MainWindow::RefreshFromModel() {
+    if (gate_.CommandRunning() && progress_) {
+        progress_->Update(program_.s, program_.form, platform_.MonotonicNs());
+        if (stopButton_ && stopButton_->isHidden() && !program_.s.OperationName.empty())
+            stopButton_->show();
+    }
     binder_.Refresh();
     if (display1_)
         display1_->RefreshFromModel();
@@ -75,10 +99,75 @@ void MainWindow::Forward(const std::function<void()>& event) {
         return;
     gate_.BeginCommand();
     platform_.ResetRefreshClock();
+    // An old stop (a click that came as the last command ended) never
+    // stops this one.
+    ClearStopRequest();
+    program_.s.OperationName.clear();
+    progress_->BeginCommand();
     event();
     RefreshFromModel();
+    progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
+    stopButton_->hide();
     gate_.EndCommand();
+    NoteCodeFile();
     AfterEvent();
+}
+
+void MainWindow::StopOperation() {
+    if (gate_.CommandRunning())
+        RequestStop(0);
+}
+
+void MainWindow::OpenCodeFile(const std::string& path) {
+    bool opened = false;
+    Forward([this, &path, &opened] { opened = program_.files.OpenCodeFile(path); });
+    // A recent file that has gone since is taken off the list.
+    if (!opened && !QFileInfo::exists(QString::fromStdString(path))) {
+        recent_.Remove(path);
+        FillRecentFilesMenu();
+    }
+}
+
+void MainWindow::NoteCodeFile() {
+    // Whichever way a code file came in (the dialog, a drop, a setup, a
+    // save under a new name), it is the newest recent file.
+    const std::string& name = program_.s.CodeFileName;
+    if (name == lastCodeFile_)
+        return;
+    lastCodeFile_ = name;
+    if (name.empty())
+        return;
+    const QFileInfo info(QString::fromStdString(name));
+    recent_.Add(info.absoluteFilePath().toStdString());
+    FillRecentFilesMenu();
+}
+
+// The drop takes one local file; anything else is refused at the door.
+static QString DroppedFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().front();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!gate_.CommandRunning() && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty() || gate_.CommandRunning()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    OpenCodeFile(path.toStdString());
 }
 
 void MainWindow::AfterEvent() {
@@ -110,11 +199,16 @@ double MainWindow::TwipsPerPixel() const {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-void MainWindow::StartAndShow() {
+void MainWindow::StartAndShow(const std::string& file) {
     program_.Start();
+    recent_.Load();
+    FillRecentFilesMenu();
+    lastCodeFile_ = program_.s.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     show();
+    if (!file.empty())
+        OpenCodeFile(file);
 }
 
 void MainWindow::ApplyModelGeometry() {

@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "front/recent_files.h"
 #include "gui/control_binder.h"
 #include "gui/input_gate.h"
 
 class QAction;
+class QMenu;
+class QPushButton;
 class QToolBar;
 
 namespace voltrix {
@@ -19,7 +22,9 @@ class Program;
 
 namespace voltrix::gui {
 
+class BufferTools;
 class DisplayWindow;
+class ProgressStatus;
 class QtPlatform;
 
 // The main window `frmMain`: widgets named after the model's controls. It
@@ -39,8 +44,15 @@ class MainWindow : public QMainWindow {
     // smaller than the layout needs and never off every screen.
     void ApplyModelGeometry();
     // The window's load event: start-up on the model, then the widgets
-    // filled and placed, then shown.
-    void StartAndShow();
+    // filled and placed, then shown; then the code file named on the
+    // command line, if any, is opened.
+    void StartAndShow(const std::string& file = {});
+    // Opens a code file as File > Open Code does once its dialog has
+    // answered (a drop, a recent file, the command line).
+    void OpenCodeFile(const std::string& path);
+    // The Stop button and Esc: the running operation ends at its next
+    // byte or page.
+    void StopOperation();
 
     // A toolbar button's click, by key, as the toolbar reports it.
     void ToolbarButtonClick(const std::string& key);
@@ -51,6 +63,8 @@ class MainWindow : public QMainWindow {
     void SetAboutOpenedHook(std::function<void(QWidget*)> hook) { aboutHook_ = std::move(hook); }
 
   protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +72,10 @@ class MainWindow : public QMainWindow {
 
   private:
     void BuildMenus();
+    void BuildShortcuts();
+    void BuildRecentFilesMenu(QMenu* file);
+    void FillRecentFilesMenu();
+    void NoteCodeFile();
     void BuildToolbar();
     QWidget* BuildCentralWidget();
     void BindWindow();
@@ -71,6 +89,12 @@ class MainWindow : public QMainWindow {
     ControlBinder binder_;
     InputGate gate_;
     std::map<int, QAction*> toolbarActions_;
+    std::unique_ptr<ProgressStatus> progress_;
+    BufferTools* bufferTools_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    RecentFiles recent_;
+    std::string lastCodeFile_;
     DisplayWindow* display1_ = nullptr;
     bool aboutOpen_ = false;
     bool applyingGeometry_ = false;

@@ -327,7 +327,10 @@ void QtPlatform::Refresh() {
         repaint_();
     if (gate_)
         gate_->NoteRepaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // With the gate in place the operator's input is delivered and judged
+    // there (the Stop button and Esc get through); without it, it waits.
+    QCoreApplication::processEvents(gate_ ? QEventLoop::AllEvents
+                                          : QEventLoop::ExcludeUserInputEvents);
     repainting_ = false;
 }
 

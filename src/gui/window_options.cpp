@@ -1,45 +1,83 @@
 #include "gui/window_options.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <memory>
+
 namespace voltrix::gui {
 
-const char* WindowUsage() {
-    return "usage: voltrix [--board virtual[:MODEL][@PORT]|ppdev[:DEVICE]|direct|none]\n"
-           "               [--socket FILE] [--chip NAME] [--fault FAULT] [--trace FILE]\n";
+namespace {
+
+QString Q(const char* s) {
+    return QString::fromLatin1(s);
 }
+
+// One parser for parsing and for the help text, so they never disagree.
+struct WindowParser {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption board{Q("board"),
+                             Q("The board: virtual[:MODEL][@PORT], ppdev[:DEVICE], direct or "
+                               "none (default: the Board setting, else auto)."),
+                             Q("BOARD")};
+    QCommandLineOption chip{Q("chip"), Q("Virtual board: the chip in its socket."), Q("NAME")};
+    QCommandLineOption socket{Q("socket"), Q("Virtual board: keep the chip's contents in FILE."),
+                              Q("FILE")};
+    QCommandLineOption fault{Q("fault"), Q("Virtual board: a fault to inject (repeatable)."),
+                             Q("FAULT")};
+    QCommandLineOption trace{Q("trace"), Q("Virtual board: write the socket lines to a VCD file."),
+                             Q("FILE")};
+
+    WindowParser() {
+        parser.setApplicationDescription(
+            Q("Control program for the VOLTRIX parallel-port memory-chip programmers."));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const QCommandLineOption* o : {&board, &chip, &socket, &fault, &trace})
+            parser.addOption(*o);
+        parser.addPositionalArgument(Q("FILE"), Q("A code file to open at start."), Q("[FILE]"));
+    }
+};
+
+}  // namespace
 
 bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
                         std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-            continue;
-        }
-        std::string* into = nullptr;
-        std::string fault;
-        if (a == "--board")
-            into = &options.board.boardText;
-        else if (a == "--chip")
-            into = &options.board.chip;
-        else if (a == "--socket")
-            into = &options.board.socketFile;
-        else if (a == "--trace")
-            into = &options.board.traceFile;
-        else if (a == "--fault")
-            into = &fault;
-        if (!into) {
-            error = "unknown option " + a;
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + a + " needs a value";
-            return false;
-        }
-        *into = args[++i];
-        if (into == &fault)
-            options.board.faults.push_back(fault);
+    WindowParser p;
+    QStringList list{Q("voltrix")};
+    for (const std::string& a : args)
+        list << QString::fromStdString(a);
+    if (!p.parser.parse(list)) {
+        error = p.parser.errorText().toStdString();
+        return false;
     }
+    options.help = p.parser.isSet(p.help);
+    options.version = p.parser.isSet(p.version);
+    auto value = [&p](const QCommandLineOption& o, std::string& into) {
+        if (p.parser.isSet(o))
+            into = p.parser.value(o).toStdString();
+    };
+    value(p.board, options.board.boardText);
+    value(p.chip, options.board.chip);
+    value(p.socket, options.board.socketFile);
+    value(p.trace, options.board.traceFile);
+    for (const QString& f : p.parser.values(p.fault))
+        options.board.faults.push_back(f.toStdString());
+    const QStringList files = p.parser.positionalArguments();
+    if (files.size() > 1) {
+        error = "only one file can be opened at start, got " + std::to_string(files.size());
+        return false;
+    }
+    if (!files.isEmpty())
+        options.file = files.front().toStdString();
     return true;
+}
+
+std::string WindowHelpText() {
+    WindowParser p;
+    return p.parser.helpText().toStdString();
 }
 
 }  // namespace voltrix::gui

@@ -7,16 +7,22 @@
 
 namespace voltrix::gui {
 
-// The window's command line: the board to use, as voltrix-cli takes it.
+// The window's command line: the board to use, as voltrix-cli takes it,
+// and a code file to open once the window is up.
 struct WindowOptions {
     BoardOptions board;
+    std::string file;
     bool help = false;
+    bool version = false;
 };
 
-// Reads --board, --chip, --socket, --trace and --fault (any number of
-// times). False with error set on an unknown option or a missing value.
+// Reads --board, --chip, --socket, --trace, --fault (any number of times),
+// --help, --version and at most one FILE; args are the arguments after the
+// program's name. False with error set on an unknown option, a missing
+// value or a second file.
 bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
                         std::string& error);
-const char* WindowUsage();
+// The --help text. Needs the application object (for the program's name).
+std::string WindowHelpText();
 
 }  // namespace voltrix::gui

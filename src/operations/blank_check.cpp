@@ -35,6 +35,7 @@ void BlankChecker::BlankData() {
 
 void BlankChecker::BlankCheckParallel() {
     State& s = ctx_.s;
+    s.OperationName = "Blank check";
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Checking Device for BLANK (Erased)... Wait");
     regs_.Reset();

@@ -35,6 +35,7 @@ void DeviceReader::ReadCode() {
 
 void DeviceReader::ReadParallelCode() {
     State& s = ctx_.s;
+    s.OperationName = "Reading";
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();

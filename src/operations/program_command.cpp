@@ -1,6 +1,8 @@
 #include "operations/program_command.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "app/commands.h"
@@ -8,6 +10,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/checksums.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
@@ -51,6 +54,27 @@ constexpr std::array<RoutineRow, 15> kRoutines{{
 constexpr std::int16_t kStatusNoRoutine = 9;
 constexpr std::int16_t kStatusStarted = 1;
 
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The question names what is about to be written, so the operator can
+// compare it with the chip on the bench and the image they built: the
+// device, the file, its size and its sums over the bytes the file filled.
+std::string SafetyQuestionText(const State& s) {
+    const std::size_t length =
+        static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
+    std::string text = "Program the Device?\n\n";
+    text += "Device: " + Trimmed(s.SelectedDeviceName) + "\n";
+    text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
+    text += "Size: " + std::to_string(length) + " bytes\n";
+    text += ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), length));
+    return text;
+}
+
 }  // namespace
 
 void ProgramCommand::Program_button_Click() {
@@ -70,8 +94,8 @@ void ProgramCommand::ProgramData() {
 
 void ProgramCommand::ProgramCode() {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = ctx_.platform.MessageBox("Program the Device?", "Safety Question",
-                                                      MsgButtons::OkCancel, MsgIcon::Question, 2);
+    const MsgAnswer answer = ctx_.platform.MessageBox(
+        SafetyQuestionText(ctx_.s), "Safety Question", MsgButtons::OkCancel, MsgIcon::Question, 2);
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
@@ -100,6 +124,7 @@ void ProgramCommand::Program() {
     report_.ProgramIndicatorOn();
     s.ProgramFailed = 0;
     s.ProgramStatus = kStatusNoRoutine;
+    s.OperationName = "Programming";
 
     Dispatch();
 

@@ -45,6 +45,7 @@ std::int32_t Verifier::VerifyLength() const {
 
 void Verifier::VerifyCode() {
     State& s = ctx_.s;
+    s.OperationName = "Verifying";
     MainForm& f = ctx_.form;
     f.Verify_button.BackColor = kButtonHighlight;
     report_.DataFlowIndicatorOn();

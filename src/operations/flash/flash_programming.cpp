@@ -174,6 +174,7 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
 // the code buffer afterwards so the fill does not outlive the erase.
 void FlashProgramming::Erase28C256() {
     State& s = ctx_.s;
+    s.OperationName = "Erasing";
     std::fill_n(s.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");

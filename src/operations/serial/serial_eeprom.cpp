@@ -208,6 +208,7 @@ void SerialEeprom::LeaveSerialIdle() {
 
 void SerialEeprom::ReadSerialCode() {
     State& s = ctx_.s;
+    s.OperationName = "Reading";
     MainForm& f = ctx_.form;
     report_.DataFlowIndicatorOn();
     regs_.Reset();

@@ -1,0 +1,231 @@
+#include "gui/buffer_tools.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/program.h"
+#include "buffers/buffer_search.h"
+#include "buffers/hex_line.h"
+#include "buffers/hex_view.h"
+#include "gui/control_binder.h"
+
+namespace voltrix::gui {
+
+namespace {
+
+constexpr int kPageRows = 16;  // a code page: 256 bytes in rows of 16
+
+std::string HexAddress(std::size_t address) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%zXh", address);
+    return text;
+}
+
+// The page line's address column: six upper-case hex digits.
+std::string AddressColumn(std::int32_t address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(address) & 0xFFFFFFu);
+    return text;
+}
+
+}  // namespace
+
+BufferTools::BufferTools(Program& program, QPlainTextEdit* display, Forwarder forward)
+    : program_(program), display_(display), forward_(std::move(forward)) {
+    row_ = new QWidget;
+    row_->setObjectName(QStringLiteral("BufferTools"));
+    auto* layout = new QHBoxLayout(row_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    goto_ = new QLineEdit;
+    goto_->setObjectName(QStringLiteral("GotoAddress"));
+    goto_->setPlaceholderText(QStringLiteral("Go to address"));
+    goto_->setToolTip(QStringLiteral("Go to address (Ctrl+G): a hex address such as F0000"));
+    goto_->setClearButtonEnabled(true);
+    goto_->setMaximumWidth(140);
+    find_ = new QLineEdit;
+    find_->setObjectName(QStringLiteral("FindText"));
+    find_->setPlaceholderText(QStringLiteral("Find hex bytes or text"));
+    find_->setToolTip(
+        QStringLiteral("Find (Ctrl+F): hex bytes such as CA FE 00, or text; Enter finds the next"));
+    find_->setClearButtonEnabled(true);
+    answer_ = new QLabel;
+    answer_->setObjectName(QStringLiteral("FindAnswer"));
+    layout->addWidget(goto_);
+    layout->addWidget(find_, 1);
+    layout->addWidget(answer_, 1);
+    for (QLineEdit* field : {goto_, find_})
+        field->setAcceptDrops(false);
+
+    connect(goto_, &QLineEdit::returnPressed, this, [this] { GoTo(goto_->text().toStdString()); });
+    connect(find_, &QLineEdit::returnPressed, this,
+            [this] { FindNext(find_->text().toStdString()); });
+
+    // The page fills the view from its top; the rows below it follow the
+    // view's height, so the view never scrolls on its own.
+    display_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->viewport()->installEventFilter(this);
+}
+
+bool BufferTools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == display_->viewport() && event->type() == QEvent::Resize && relayout_)
+        relayout_();
+    return QObject::eventFilter(watched, event);
+}
+
+int BufferTools::RowsThatFit() const {
+    const int spacing = std::max(1, QFontMetrics(display_->font()).lineSpacing());
+    const int height = display_->viewport()->height() - 2 * static_cast<int>(display_->document()->documentMargin());
+    // The page text starts with an empty line.
+    return std::max(0, height / spacing - 1);
+}
+
+BufferTools::ViewKind BufferTools::Kind() const {
+    const State& s = program_.s;
+    const MainForm& f = program_.form;
+    ViewKind kind;
+    kind.buffer = s.DisplaySource == "Read";
+    // The microcontroller entry's Show button names the view a click
+    // switches to: "Show Code" means the data pages are on screen.
+    kind.data = s.DeviceCode == "MJ" && f.Show_button.Caption == "Show Code";
+    if (kind.data) {
+        kind.pageBytes = 128;
+        kind.firstRowLine = 2;  // the BUFFER DATA title, then an empty line
+    }
+    return kind;
+}
+
+std::string BufferTools::ShownText(const std::string& pageText) const {
+    const ViewKind kind = Kind();
+    if (!kind.buffer || kind.data)
+        return pageText;
+    // Only a code page of the scroll position grows; the waiting text of a
+    // file load and anything else is shown as it is.
+    const ScrollBar& scroll = program_.form.VScroll1;
+    const std::int32_t pageStart = scroll.Value() * 256;
+    const std::size_t pageChars = kPageRows * (2 + 62);
+    if (pageText.size() != pageChars || pageText.compare(2, 6, AddressColumn(pageStart)) != 0)
+        return pageText;
+    const int extra = RowsThatFit() - kPageRows;
+    if (extra <= 0)
+        return pageText;
+    return pageText + CodeRowsText(program_.s, pageStart + 256, extra, (scroll.Max + 1) * 256);
+}
+
+void BufferTools::Bind(ControlBinder& binder) {
+    binder.Bind(display_, program_.form.BufferDisplay,
+                [this](const std::string& page) { return ShownText(page); });
+    binder.Add([this] { MarkMatch(); });
+}
+
+// Marks the rows of the last match while they are on screen.
+void BufferTools::MarkMatch() {
+    std::optional<std::size_t> at;
+    const ViewKind kind = Kind();
+    const int rows = display_->document()->blockCount() - kind.firstRowLine;
+    if (lastMatch_ && kind.buffer && rows > 0) {
+        const std::size_t first =
+            static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
+        if (*lastMatch_ >= first && *lastMatch_ < first + static_cast<std::size_t>(rows) * 16)
+            at = *lastMatch_;
+    }
+    // A new text drops the marks with it; they are set again.
+    const int revision = display_->document()->revision();
+    if (at == markedAt_ && revision == markedRevision_)
+        return;
+    markedAt_ = at;
+    markedRevision_ = revision;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (at) {
+        const std::size_t first =
+            static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
+        const int firstRow = kind.firstRowLine + static_cast<int>((*at - first) / 16);
+        const int lastRow =
+            kind.firstRowLine + static_cast<int>((*at + std::max<std::size_t>(markLength_, 1) - 1 - first) / 16);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QTextBlock block = display_->document()->findBlockByNumber(row);
+            if (!block.isValid())
+                break;
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(block);
+            mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            mark.format.setBackground(display_->palette().color(QPalette::Highlight));
+            mark.format.setForeground(display_->palette().color(QPalette::HighlightedText));
+            marks << mark;
+        }
+    }
+    display_->setExtraSelections(marks);
+}
+
+void BufferTools::Answer(const std::string& text) {
+    answer_->setText(QString::fromStdString(text));
+}
+
+void BufferTools::GoTo(const std::string& text) {
+    const std::optional<std::int32_t> address = ParseAddressText(text);
+    if (!address) {
+        Answer("Type a hex address, such as F0000");
+        return;
+    }
+    const ViewKind kind = Kind();
+    const ScrollBar& scroll = program_.form.VScroll1;
+    const std::int64_t last = static_cast<std::int64_t>(scroll.Max + 1) * kind.pageBytes - 1;
+    if (scroll.Max < scroll.Min || *address > last) {
+        Answer(HexAddress(static_cast<std::size_t>(*address)) + " is past the end (" +
+               HexAddress(static_cast<std::size_t>(std::max<std::int64_t>(last, 0))) + ")");
+        return;
+    }
+    Answer({});
+    const int page = *address / kind.pageBytes;
+    ScrollBar& target = program_.form.VScroll1;
+    forward_([&target, page] { target.SetValue(page); });
+}
+
+void BufferTools::FindNext(const std::string& text) {
+    const SearchPattern pattern = ParseSearchPattern(text);
+    if (pattern.bytes.empty()) {
+        Answer({});
+        return;
+    }
+    const ViewKind kind = Kind();
+    if (!kind.buffer) {
+        Answer("Find looks through the buffers; the device view has none");
+        return;
+    }
+    const State& s = program_.s;
+    const ScrollBar& scroll = program_.form.VScroll1;
+    const std::vector<std::uint8_t>& buffer = kind.data ? s.DataBuffer : s.CodeBuffer;
+    const std::size_t length = std::min(
+        buffer.size(), static_cast<std::size_t>(std::max(scroll.Max + 1, 0)) * kind.pageBytes);
+    const std::size_t pageStart = static_cast<std::size_t>(scroll.Value()) * kind.pageBytes;
+    // Enter again finds the next one: after the last match, while it is
+    // still on the page shown; otherwise from the page shown.
+    std::size_t from = pageStart;
+    if (lastMatch_ && pattern.bytes == lastPattern_ && *lastMatch_ / kind.pageBytes == pageStart / kind.pageBytes)
+        from = *lastMatch_ + 1;
+    const std::optional<std::size_t> at = voltrix::FindNext(buffer.data(), length, pattern.bytes, from);
+    lastPattern_ = pattern.bytes;
+    lastMatch_ = at;
+    markLength_ = pattern.bytes.size();
+    if (!at) {
+        Answer(std::string(pattern.asText ? "Text" : "Bytes") + " not found");
+        MarkMatch();
+        return;
+    }
+    Answer("Found at " + HexAddress(*at) + (*at < from ? " (from the start)" : ""));
+    const int page = static_cast<int>(*at / kind.pageBytes);
+    ScrollBar& target = program_.form.VScroll1;
+    forward_([&target, page] { target.SetValue(page); });
+    MarkMatch();
+}
+
+}  // namespace voltrix::gui

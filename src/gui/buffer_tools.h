@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace voltrix {
+class Program;
+}
+
+namespace voltrix::gui {
+
+class ControlBinder;
+
+// What the window adds around the hex view: the rows that fit below the
+// page when the window is taller, the "Go to address" field and the find
+// field. The page, the scroll bar and the dump file stay the model's.
+class BufferTools : public QObject {
+  public:
+    using Forwarder = std::function<void(const std::function<void()>&)>;
+
+    BufferTools(Program& program, QPlainTextEdit* display, Forwarder forward);
+
+    // The row of the two fields and their answer, for the view's frame.
+    QWidget* ToolRow() const { return row_; }
+    QLineEdit* GotoField() const { return goto_; }
+    QLineEdit* FindField() const { return find_; }
+    // Binds the view's text, with the rows that fit, and the match mark.
+    void Bind(ControlBinder& binder);
+    // Called when the view's size changes, to fill it anew.
+    void SetRelayout(std::function<void()> relayout) { relayout_ = std::move(relayout); }
+
+    // Shows the page that holds the typed address.
+    void GoTo(const std::string& text);
+    // Shows the page of the next match of the typed bytes or text.
+    void FindNext(const std::string& text);
+    // How many lines of 16 bytes the view has room for.
+    int RowsThatFit() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct ViewKind {
+        bool buffer = false;  // a buffer page, not the device view
+        bool data = false;    // the data buffer's 128-byte pages
+        int pageBytes = 256;
+        int firstRowLine = 1;  // text line of the page's first row
+    };
+    ViewKind Kind() const;
+    std::string ShownText(const std::string& pageText) const;
+    void MarkMatch();
+    void Answer(const std::string& text);
+
+    Program& program_;
+    QPlainTextEdit* display_;
+    Forwarder forward_;
+    std::function<void()> relayout_;
+    QWidget* row_ = nullptr;
+    QLineEdit* goto_ = nullptr;
+    QLineEdit* find_ = nullptr;
+    QLabel* answer_ = nullptr;
+
+    std::optional<std::size_t> lastMatch_;
+    std::vector<std::uint8_t> lastPattern_;
+    std::size_t markLength_ = 0;
+    int markedRevision_ = -1;
+    std::optional<std::size_t> markedAt_;
+};
+
+}  // namespace voltrix::gui

@@ -1,0 +1,85 @@
+#include "gui/progress_status.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/main_form.h"
+#include "app/state.h"
+
+namespace voltrix::gui {
+
+namespace {
+
+std::string AddressText(std::int32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%Xh", static_cast<unsigned>(std::max(address, 0)));
+    return text;
+}
+
+// The chip address the operation has reached. The byte walks of read and
+// verify and the programming routines keep CurrentAddress; the blank check
+// only moves the page part of the address, one page at a time.
+std::int32_t ReachedAddress(const State& s) {
+    return std::max(s.CurrentAddress, s.AddressHigh * 65536 + s.AddressMid * 256);
+}
+
+}  // namespace
+
+std::string ProgressStatus::RunningText(const ProgressSnapshot& snap) {
+    return snap.operation + "  " + std::to_string(snap.percent) + "%  at " +
+           AddressText(snap.address) + "  elapsed " +
+           ProgressMeter::DurationText(snap.elapsedSeconds) + "  left " +
+           ProgressMeter::DurationText(snap.remainingSeconds);
+}
+
+std::string ProgressStatus::FinishedText(const std::string& operations, std::int32_t address,
+                                         double seconds, bool stopped) {
+    if (stopped)
+        return operations + " stopped at " + AddressText(address) + " after " +
+               ProgressMeter::DurationText(seconds);
+    return operations + ": total time " + ProgressMeter::DurationText(seconds);
+}
+
+void ProgressStatus::BeginCommand() {
+    operations_.clear();
+    current_.clear();
+}
+
+void ProgressStatus::Update(const State& s, const MainForm& f, std::uint64_t nowNs) {
+    if (s.OperationName.empty())
+        return;
+    if (!meter_.Running() || s.OperationName != current_) {
+        // A new operation, or the next one of the same command (the verify
+        // after programming): the estimate starts again, the total goes on.
+        if (operations_.empty())
+            commandStartNs_ = nowNs;
+        operations_ += (operations_.empty() ? "" : ", ") + s.OperationName;
+        current_ = s.OperationName;
+        meter_.Start(current_, nowNs);
+    }
+    const ProgressBar& bar = f.ProgressBar1;
+    address_ = ReachedAddress(s);
+    Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_)));
+}
+
+void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stopped) {
+    if (!meter_.Running())
+        return;
+    meter_.Finish(nowNs);
+    if (stopped)
+        address_ = ReachedAddress(s);
+    const double seconds =
+        nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
+    Show(FinishedText(operations_, address_, seconds, stopped));
+}
+
+void ProgressStatus::Show(const std::string& text) {
+    if (text == shown_)
+        return;
+    shown_ = text;
+    label_->setText(QString::fromStdString(text));
+}
+
+}  // namespace voltrix::gui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/progress_meter.h"
+
+class QLabel;
+
+namespace voltrix {
+struct MainForm;
+struct State;
+}  // namespace voltrix
+
+namespace voltrix::gui {
+
+// The progress text at the right of the status bar: while an operation
+// runs, what it does, how far it is, the chip address, the time so far and
+// the time left; once the command is over, its total time, kept until the
+// next operation starts.
+class ProgressStatus {
+  public:
+    explicit ProgressStatus(QLabel* label) : label_(label) {}
+
+    void BeginCommand();
+    // At each repaint during a command: follows the operation the state
+    // names and the progress bar.
+    void Update(const State& s, const MainForm& f, std::uint64_t nowNs);
+    void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);
+
+    // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30"
+    static std::string RunningText(const ProgressSnapshot& snap);
+    // "Programming, Verifying: total time 3:47", or "... stopped at 1A300h
+    // after 1:02".
+    static std::string FinishedText(const std::string& operations, std::int32_t address,
+                                    double seconds, bool stopped);
+
+  private:
+    void Show(const std::string& text);
+
+    QLabel* label_;
+    ProgressMeter meter_;
+    std::string operations_;  // the operations of this command, in order
+    std::string current_;
+    std::uint64_t commandStartNs_ = 0;
+    std::int32_t address_ = 0;
+    std::string shown_;
+};
+
+}  // namespace voltrix::gui
