@@ -152,8 +152,8 @@ bool BinaryFiles::ReadBinaryFile() {
         f.menuProgramCode.Enabled = true;
     }
     f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
-    f.FileNameCodeSums.Caption =
-        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(s.CodeLength)));
+    f.FileNameCodeSums.Caption = ImageSumsText(
+        ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(s.CodeLength)));
     f.ToolbarButtonAt(2).Enabled = true;
     f.mnuFileSaveCode.Enabled = true;
     f.mnuFileSaveCodeAs.Enabled = true;

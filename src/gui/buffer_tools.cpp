@@ -84,7 +84,8 @@ bool BufferTools::eventFilter(QObject* watched, QEvent* event) {
 
 int BufferTools::RowsThatFit() const {
     const int spacing = std::max(1, QFontMetrics(display_->font()).lineSpacing());
-    const int height = display_->viewport()->height() - 2 * static_cast<int>(display_->document()->documentMargin());
+    const int height = display_->viewport()->height() -
+                       2 * static_cast<int>(display_->document()->documentMargin());
     // The page text starts with an empty line.
     return std::max(0, height / spacing - 1);
 }
@@ -150,7 +151,8 @@ void BufferTools::MarkMatch() {
             static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
         const int firstRow = kind.firstRowLine + static_cast<int>((*at - first) / 16);
         const int lastRow =
-            kind.firstRowLine + static_cast<int>((*at + std::max<std::size_t>(markLength_, 1) - 1 - first) / 16);
+            kind.firstRowLine +
+            static_cast<int>((*at + std::max<std::size_t>(markLength_, 1) - 1 - first) / 16);
         for (int row = firstRow; row <= lastRow; ++row) {
             const QTextBlock block = display_->document()->findBlockByNumber(row);
             if (!block.isValid())
@@ -210,9 +212,11 @@ void BufferTools::FindNext(const std::string& text) {
     // Enter again finds the next one: after the last match, while it is
     // still on the page shown; otherwise from the page shown.
     std::size_t from = pageStart;
-    if (lastMatch_ && pattern.bytes == lastPattern_ && *lastMatch_ / kind.pageBytes == pageStart / kind.pageBytes)
+    if (lastMatch_ && pattern.bytes == lastPattern_ &&
+        *lastMatch_ / kind.pageBytes == pageStart / kind.pageBytes)
         from = *lastMatch_ + 1;
-    const std::optional<std::size_t> at = voltrix::FindNext(buffer.data(), length, pattern.bytes, from);
+    const std::optional<std::size_t> at =
+        voltrix::FindNext(buffer.data(), length, pattern.bytes, from);
     lastPattern_ = pattern.bytes;
     lastMatch_ = at;
     markLength_ = pattern.bytes.size();

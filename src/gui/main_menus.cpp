@@ -145,9 +145,8 @@ void MainWindow::FillRecentFilesMenu() {
         const QString shown = QDir::toNativeSeparators(QString::fromStdString(path));
         // The number is the entry's access key; an ampersand in a file name
         // stays a character.
-        QAction* action = recentMenu_->addAction(
-            QStringLiteral("&%1 %2").arg(number).arg(QString(shown).replace(
-                QLatin1Char('&'), QLatin1String("&&"))));
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(
+            QString(shown).replace(QLatin1Char('&'), QLatin1String("&&"))));
         action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(number));
         action->setData(QString::fromStdString(path));
         connect(action, &QAction::triggered, this, [this, path] { OpenCodeFile(path); });

@@ -94,8 +94,8 @@ void ProgramCommand::ProgramData() {
 
 void ProgramCommand::ProgramCode() {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = ctx_.platform.MessageBox(
-        SafetyQuestionText(ctx_.s), "Safety Question", MsgButtons::OkCancel, MsgIcon::Question, 2);
+    const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_.s), "Safety Question",
+                                                      MsgButtons::OkCancel, MsgIcon::Question, 2);
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {

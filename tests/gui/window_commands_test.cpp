@@ -87,7 +87,10 @@ TEST_F(WindowTest, ProgramThroughTheMenuAsksTheSafetyQuestionFirst) {
         Trigger("menuProgramCode");
         ASSERT_FALSE(platform->boxes.empty()) << c.what;
         const ScriptedPlatform::Box& ask = platform->boxes.front();
-        EXPECT_EQ(ask.text, "Program the Device?") << c.what;
+        EXPECT_TRUE(Has(ask.text, "Program the Device?\n")) << c.what;
+        EXPECT_TRUE(Has(ask.text, "Device: Eprom 27C256")) << c.what;
+        EXPECT_TRUE(Has(ask.text, "image.bin")) << c.what;
+        EXPECT_TRUE(Has(ask.text, "Size: 32768 bytes")) << c.what;
         EXPECT_EQ(ask.title, "Safety Question") << c.what;
         EXPECT_EQ(ask.buttons, MsgButtons::OkCancel) << c.what;
         EXPECT_EQ(ask.icon, MsgIcon::Question) << c.what;

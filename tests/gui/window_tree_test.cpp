@@ -46,8 +46,9 @@ TEST_F(WindowTest, EveryMenuHasItsEntriesAndSeparatorsInOrder) {
     };
     const Case cases[] = {
         {"mnuFile",
-         {"mnuFileOpenCode", "mnuFileSaveCode", "mnuFileSaveCodeAs", "-", "mnuFileOpenData",
-          "mnuFileSaveData", "mnuFileSaveDataAs", "-", "mnuFileClose", "mnuFileExit"}},
+         {"mnuFileOpenCode", "mnuFileSaveCode", "mnuFileSaveCodeAs", "mnuFileRecent", "-",
+          "mnuFileOpenData", "mnuFileSaveData", "mnuFileSaveDataAs", "-", "mnuFileClose",
+          "mnuFileExit"}},
         {"mnuTools", {"mnuToolsOptions"}},
         {"menuCommand",
          {"menuBlankCheck",

@@ -107,7 +107,7 @@ TEST(ProgramCommandTest, OutcomesOfTheProgramCommand) {
 
         ASSERT_FALSE(t.platform.messageBoxes.empty());
         const auto& question = t.platform.messageBoxes.front();
-        EXPECT_EQ(question.text, "Program the Device?");
+        EXPECT_EQ(question.text.rfind("Program the Device?\n", 0), 0u) << question.text;
         EXPECT_EQ(question.title, "Safety Question");
         EXPECT_EQ(question.buttons, MsgButtons::OkCancel);
         EXPECT_EQ(question.icon, MsgIcon::Question);
@@ -134,6 +134,40 @@ TEST(ProgramCommandTest, BothCodeAndDataProgramCodeThenShowThePlaceholder) {
     ASSERT_EQ(t.platform.messageBoxes.size(), 2u);
     EXPECT_EQ(t.platform.messageBoxes[1].text, "Please Write A90S2313 Program Data Routine");
     EXPECT_EQ(chip->Contents()[7], 0);
+}
+
+TEST(ProgramCommandTest, SafetyQuestionNamesDeviceFileSizeAndSums) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<std::uint8_t> image;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"file loaded",
+         "/images/boot.bin",
+         {0x01, 0x02, 0xFF},
+         "Program the Device?\n\nDevice: Eprom 27C256\nFile: /images/boot.bin\nSize: 3 bytes\n"
+         "Sum: 0102h  CRC-32: E1B73E2Ah"},
+        // The buffer of a read or an erase has no file behind it.
+        {"no file",
+         "",
+         {},
+         "Program the Device?\n\nDevice: Eprom 27C256\nFile: (none)\n"
+         "Size: 0 bytes\nSum: 0000h  CRC-32: 00000000h"},
+    };
+    for (const Case& c : cases) {
+        test::BoardProgram t;
+        t.Insert("27C256");
+        t.Select("Eprom 27C256");
+        t.LoadCode(c.image);
+        t.program.s.CodeFileName = c.file;
+        t.platform.messageBoxAnswers.push_back(MsgAnswer::Cancel);
+        t.program.programCommand.Program_button_Click();
+        ASSERT_FALSE(t.platform.messageBoxes.empty()) << c.name;
+        EXPECT_EQ(t.platform.messageBoxes.front().text, c.expected) << c.name;
+        EXPECT_EQ(t.platform.messageBoxes.front().defaultButton, 2) << c.name;
+    }
 }
 
 }  // namespace
