@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,16 @@ class ScriptedPlatform : public QtPlatform {
         ++systemInfoCalls;
         return systemInfoResult;
     }
+    // Every repaint point of a running command reaches onRefresh, after the
+    // window had its chance to repaint; a test looks at or acts on the
+    // window mid-operation there.
+    void Refresh() override {
+        if (repaintEveryRefresh)
+            ResetRefreshClock();
+        QtPlatform::Refresh();
+        if (onRefresh)
+            onRefresh();
+    }
 
     // Answers; an empty queue answers Ok for plain boxes and Cancel or No
     // for questions, as a cautious operator would.
@@ -42,6 +53,10 @@ class ScriptedPlatform : public QtPlatform {
     std::deque<std::string> openFiles;
     std::deque<std::string> saveFiles;
     bool systemInfoResult = false;
+    // Repaint at every refresh point instead of ~30 times a second of real
+    // time, so what a test sees does not depend on the machine's speed.
+    bool repaintEveryRefresh = false;
+    std::function<void()> onRefresh;
 
     std::vector<Box> boxes;
     std::vector<std::pair<std::string, std::string>> fileDialogs;  // title, filter

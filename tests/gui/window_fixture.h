@@ -38,12 +38,12 @@ class WindowTest : public ::testing::Test {
         for (const auto& s : settings)
             platform->SaveSetting(s[0], s[1], s[2]);
         std::string error;
-        board = OpenBoard({"virtual:6", "", "27C256", {}, ""}, error);
+        board = OpenBoard({"virtual:6", "", chip, {}, ""}, error);
         ASSERT_TRUE(board) << error;
         platform->UseBoard(*board);
         program = std::make_unique<Program>(*platform, *board->port);
         window = std::make_unique<MainWindow>(*program, *platform);
-        window->StartAndShow();
+        window->StartAndShow(startFile);
         QApplication::processEvents();
     }
 
@@ -86,6 +86,11 @@ class WindowTest : public ::testing::Test {
     void ChooseDevice(const QString& text);
 
     std::string LogText() const { return program->form.SystemLog.Text(); }
+
+    // The chip in the virtual socket and the file named on the command line
+    // for the next OpenWindow().
+    std::string chip = "27C256";
+    std::string startFile;
 
     QTemporaryDir dir;
     std::unique_ptr<ScriptedPlatform> platform;
