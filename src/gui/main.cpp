@@ -30,16 +30,17 @@ std::vector<std::string> ArgumentsAfterName() {
     return args;
 }
 
-// --help and --version answer before any display is opened, so they work
-// over ssh and in scripts. The toolkit's own options (-platform, -style)
-// are not known yet at this point; the full parse comes once the window's
-// application has taken them out.
-std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
+// The command line is read before any display is opened, so --help,
+// --version and a mistyped option answer over ssh and in scripts too.
+std::optional<int> ReadCommandLine(int argc, char** argv, voltrix::gui::WindowOptions& options) {
     QCoreApplication core(argc, argv);
     NameTheApplication();
-    voltrix::gui::WindowOptions options;
     std::string error;
-    voltrix::gui::ParseWindowOptions(ArgumentsAfterName(), options, error);
+    if (!voltrix::gui::ParseWindowOptions(voltrix::gui::WithoutToolkitOptions(ArgumentsAfterName()),
+                                          options, error)) {
+        std::cerr << "voltrix: " << error << " (voltrix --help lists the options)\n";
+        return 2;
+    }
     if (options.help) {
         std::cout << voltrix::gui::WindowHelpText();
         return 0;
@@ -54,18 +55,13 @@ std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = AnswerWithoutDisplay(argc, argv))
+    voltrix::gui::WindowOptions options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return *status;
 
     QApplication app(argc, argv);
     NameTheApplication();
-
-    voltrix::gui::WindowOptions options;
     std::string error;
-    if (!voltrix::gui::ParseWindowOptions(ArgumentsAfterName(), options, error)) {
-        std::cerr << "voltrix: " << error << "\n" << voltrix::gui::WindowHelpText();
-        return 2;
-    }
     // The window's socket trace can also be switched on for good in the
     // settings store: [Settings] TraceFile=/path/to/socket.vcd.
     if (options.board.traceFile.empty())

@@ -53,7 +53,7 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
         error = p.parser.errorText().toStdString();
         return false;
     }
-    options.help = p.parser.isSet(p.help);
+    options.help = p.parser.isSet(p.help) || p.parser.isSet(Q("help-all"));
     options.version = p.parser.isSet(p.version);
     auto value = [&p](const QCommandLineOption& o, std::string& into) {
         if (p.parser.isSet(o))
@@ -73,6 +73,50 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
     if (!files.isEmpty())
         options.file = files.front().toStdString();
     return true;
+}
+
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args) {
+    // The options QGuiApplication and QApplication document, with one or
+    // two leading dashes; the first group takes a value.
+    static const char* const kWithValue[] = {"platform",
+                                             "platformpluginpath",
+                                             "platformtheme",
+                                             "plugin",
+                                             "qwindowgeometry",
+                                             "qwindowicon",
+                                             "qwindowtitle",
+                                             "display",
+                                             "geometry",
+                                             "style",
+                                             "stylesheet",
+                                             "session",
+                                             "name",
+                                             "title",
+                                             "qmljsdebugger"};
+    static const char* const kFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    auto name = [](const std::string& arg) -> std::string {
+        if (arg.size() < 2 || arg[0] != '-' || arg == "--")
+            return {};
+        const std::string bare = arg.substr(arg[1] == '-' ? 2 : 1);
+        return bare.substr(0, bare.find('='));
+    };
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string n = name(args[i]);
+        bool toolkit = false;
+        for (const char* v : kWithValue)
+            if (n == v) {
+                toolkit = true;
+                // "-style fusion" takes the next word; "-style=fusion" not.
+                if (args[i].find('=') == std::string::npos)
+                    ++i;
+            }
+        for (const char* f : kFlags)
+            toolkit = toolkit || n == f;
+        if (!toolkit)
+            kept.push_back(args[i]);
+    }
+    return kept;
 }
 
 std::string WindowHelpText() {

@@ -24,5 +24,9 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
                         std::string& error);
 // The --help text. Needs the application object (for the program's name).
 std::string WindowHelpText();
+// The arguments without the toolkit's own options (-platform offscreen,
+// -style fusion, -reverse, ...), which the window's application takes for
+// itself once it is created.
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& args);
 
 }  // namespace voltrix::gui

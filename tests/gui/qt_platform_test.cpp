@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPalette>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -100,24 +101,35 @@ TEST(ColorMapTest, StoredColoursMapToQtColours) {
         EXPECT_EQ(ToQColor(c.stored, palette), c.qt) << std::hex << c.stored;
 }
 
-TEST(WindowOptionsTest, CommandLineNamesTheBoard) {
+TEST(WindowOptionsTest, CommandLineNamesTheBoardAndAFile) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
         std::string boardText, chip, socket;
         size_t faults;
+        std::string file;
+        bool help, version;
     };
     const Case cases[] = {
-        {{}, true, "", "", "", 0},
+        {{}, true, "", "", "", 0, "", false, false},
         {{"--board", "virtual:6", "--chip", "27C256", "--socket", "s.bin"},
          true,
          "virtual:6",
          "27C256",
          "s.bin",
-         0},
-        {{"--fault", "empty", "--fault", "stuck:1"}, true, "", "", "", 2},
-        {{"--board"}, false, "", "", "", 0},
-        {{"--bogus"}, false, "", "", "", 0},
+         0,
+         "",
+         false,
+         false},
+        {{"--fault", "empty", "--fault", "stuck:1"}, true, "", "", "", 2, "", false, false},
+        {{"--board=virtual", "rom.bin"}, true, "virtual", "", "", 0, "rom.bin", false, false},
+        {{"rom.bin", "--chip", "27C080"}, true, "", "27C080", "", 0, "rom.bin", false, false},
+        {{"--help"}, true, "", "", "", 0, "", true, false},
+        {{"-h"}, true, "", "", "", 0, "", true, false},
+        {{"--version"}, true, "", "", "", 0, "", false, true},
+        {{"a.bin", "b.bin"}, false, "", "", "", 0, "", false, false},
+        {{"--board"}, false, "", "", "", 0, "", false, false},
+        {{"--bogus"}, false, "", "", "", 0, "", false, false},
     };
     for (const Case& c : cases) {
         WindowOptions o;
@@ -132,6 +144,53 @@ TEST(WindowOptionsTest, CommandLineNamesTheBoard) {
         EXPECT_EQ(o.board.chip, c.chip) << what;
         EXPECT_EQ(o.board.socketFile, c.socket) << what;
         EXPECT_EQ(o.board.faults.size(), c.faults) << what;
+        EXPECT_EQ(o.file, c.file) << what;
+        EXPECT_EQ(o.help, c.help) << what;
+        EXPECT_EQ(o.version, c.version) << what;
+    }
+}
+
+TEST(WindowOptionsTest, TheToolkitsOwnOptionsAreLeftToIt) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        Args args, kept;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "rom.bin"}, {"rom.bin"}},
+        {{"--style=fusion", "-reverse", "--chip", "27C256"}, {"--chip", "27C256"}},
+        {{"--board", "virtual", "-", "--"}, {"--board", "virtual", "-", "--"}},
+        {{"-stylesheet", "a.qss", "--platformish"}, {"--platformish"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutToolkitOptions(c.args), c.kept) << c.args.front();
+}
+
+// --help and --version answer on a machine without any display, and so
+// does a mistyped command line.
+TEST(WindowOptionsTest, HelpAndVersionNeedNoDisplay) {
+    struct Case {
+        const char* option;
+        int status;
+        QString expected;  // on stdout for status 0, else on stderr
+    };
+    const Case cases[] = {
+        {"--help", 0, QStringLiteral("--board <BOARD>")},
+        {"--version", 0, QStringLiteral("voltrix ") + QString::fromLatin1(VOLTRIX_VERSION) + '\n'},
+        {"--bogus", 2, QStringLiteral("voltrix: Unknown option 'bogus'.")},
+    };
+    for (const Case& c : cases) {
+        QProcess voltrix;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        voltrix.setProcessEnvironment(env);
+        voltrix.start(QStringLiteral(VOLTRIX_BIN_DIR "/voltrix"), {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(voltrix.waitForFinished(20000)) << c.option;
+        EXPECT_EQ(voltrix.exitStatus(), QProcess::NormalExit) << c.option;
+        EXPECT_EQ(voltrix.exitCode(), c.status) << c.option;
+        const QString out = QString::fromUtf8(c.status == 0 ? voltrix.readAllStandardOutput()
+                                                            : voltrix.readAllStandardError());
+        EXPECT_TRUE(out.contains(c.expected)) << c.option << ": " << out.toStdString();
     }
 }
 
