@@ -274,23 +274,26 @@ QWidget* MainWindow::BuildCentralWidget() {
     auto filePanel = [&](Label& caption, Label& name, Label& size, Label* sums) {
         auto* box = new QFrame;
         box->setFrameShape(QFrame::StyledPanel);
-        auto* row = new QHBoxLayout(box);
+        auto* row = new QGridLayout(box);
+        row->setVerticalSpacing(0);
         ClickLabel* c = label(caption);
         ClickLabel* n = label(name);
         ClickLabel* s = label(size);
         n->setCursor(Qt::PointingHandCursor);
         n->setMinimumWidth(200);
         n->setTextInteractionFlags(Qt::NoTextInteraction);
-        row->addWidget(c);
-        row->addWidget(n, 1);
-        row->addWidget(s);
+        row->addWidget(c, 0, 0);
+        row->addWidget(n, 0, 1);
+        row->addWidget(s, 0, 2);
+        row->setColumnStretch(1, 1);
         binder_.Bind(c, caption);
         binder_.Bind(n, name);
         binder_.Bind(s, size);
         if (sums) {
+            // Under the size, right-aligned: the path keeps the row's width.
             ClickLabel* m = label(*sums);
             m->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            row->addWidget(m);
+            row->addWidget(m, 1, 1, 1, 2, Qt::AlignRight);
             binder_.Bind(m, *sums);
         }
         // The panel goes with its labels (the data panel only shows for
@@ -352,9 +355,11 @@ QWidget* MainWindow::BuildCentralWidget() {
     }
     auto* progress = new QProgressBar;
     progress->setObjectName(Name(f.ProgressBar1));
-    progress->setTextVisible(true);
+    // The percentage shows while an operation runs.
+    progress->setTextVisible(false);
     progress->setFormat(QStringLiteral("%p%"));
     progress->setAlignment(Qt::AlignCenter);
+    progressBar_ = progress;
 
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top, 3);

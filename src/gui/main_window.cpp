@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -84,8 +85,10 @@ void MainWindow::BindWindow() {
 void MainWindow::RefreshFromModel() {
     if (gate_.CommandRunning() && progress_) {
         progress_->Update(program_.s, program_.form, platform_.MonotonicNs());
-        if (stopButton_ && stopButton_->isHidden() && !program_.s.OperationName.empty())
+        if (stopButton_->isHidden() && !program_.s.OperationName.empty()) {
             stopButton_->show();
+            progressBar_->setTextVisible(true);
+        }
     }
     binder_.Refresh();
     if (display1_)
@@ -108,6 +111,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
     RefreshFromModel();
     progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
     stopButton_->hide();
+    progressBar_->setTextVisible(false);
     gate_.EndCommand();
     NoteCodeFile();
     AfterEvent();

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QToolBar;
 
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ProgressStatus> progress_;
     BufferTools* bufferTools_ = nullptr;
     QPushButton* stopButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     RecentFiles recent_;
     std::string lastCodeFile_;
