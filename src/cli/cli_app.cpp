@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,75 +9,39 @@
 #include "app/program.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_session.h"
+#include "cli/command_line.h"
+#include "cli/log_echo.h"
+#include "cli/progress_line.h"
+#include "cli/stdio_file.h"
 #include "front/board_choice.h"
+#include "front/program_folders.h"
 
 namespace voltrix::cli {
 
 namespace {
 
-void PrintUsage(std::ostream& err) {
-    err << "usage: voltrix-cli [--board virtual[:MODEL][@PORT]|ppdev[:DEVICE]|direct|none]\n"
-           "                   [--socket FILE] [--chip NAME] [--fault FAULT] [--trace FILE]\n"
-           "                   [--speed N] [--voltage V] [--lane both|hi|low] [--yes]\n"
-           "                   COMMAND ...\n"
-           "commands:\n";
-    for (const auto& c : AllCommands())
-        err << "  " << c.usage << "\n";
+// The position of the command's argument called name, or -1.
+int ArgumentIndex(const CommandEntry& command, const std::string& name) {
+    for (std::size_t i = 0; i < command.arguments.size(); ++i)
+        if (name == command.arguments[i].name)
+            return static_cast<int>(i);
+    return -1;
 }
 
-// The program's folder (port/model file, sounds, help): the executable's
-// own, unless VOLTRIX_PROGRAM_DIR names another one (tests run side by side
-// and must not share one port/model file).
-std::string ExecutableDirectory(const char* argv0) {
-    if (const char* dir = std::getenv("VOLTRIX_PROGRAM_DIR"); dir && *dir)
-        return dir;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path().string();
+// The operations a command's progress line names, in the order it runs
+// them: the automatic steps of program around its own walk.
+std::vector<std::string> ProgressOperations(const CommandEntry& command,
+                                            const GlobalOptions& options) {
+    if (!command.operation)
+        return {};
+    std::vector<std::string> operations;
+    if (options.blankCheck)
+        operations.emplace_back("Checking");
+    operations.emplace_back(command.operation);
+    if (options.verify)
+        operations.emplace_back("Verifying");
+    return operations;
 }
-
-// Prints the log's new lines as they are logged: the log only grows, except
-// when start-up empties it.
-class LogEcho {
-  public:
-    LogEcho(TextBox& log, std::ostream& out) : log_(log), out_(out) {}
-    void Attach() {
-        printed_ = log_.Text().size();
-        auto previous = log_.Change;
-        log_.Change = [this, previous] {
-            if (previous)
-                previous();
-            Print();
-        };
-    }
-
-  private:
-    void Print() {
-        const std::string& text = log_.Text();
-        if (text.size() < printed_)
-            printed_ = 0;
-        std::string fresh = text.substr(printed_);
-        printed_ = text.size();
-        // Each entry is CR LF + line; print one line per entry.
-        std::size_t pos = 0;
-        while (pos < fresh.size()) {
-            if (fresh.compare(pos, 2, "\r\n") == 0) {
-                if (pos != 0)
-                    out_ << "\n";
-                pos += 2;
-                continue;
-            }
-            out_ << fresh[pos++];
-        }
-        out_ << "\n" << std::flush;
-    }
-
-    TextBox& log_;
-    std::ostream& out_;
-    std::size_t printed_ = 0;
-};
 
 }  // namespace
 
@@ -88,100 +50,88 @@ bool CliSession::ErrorAlertRaised() const {
 }
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
-    GlobalOptions options;
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
-                return false;
-            into = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == "--board")
-            ok = value(options.board);
-        else if (a == "--socket")
-            ok = value(options.socketFile);
-        else if (a == "--chip")
-            ok = value(options.chip);
-        else if (a == "--trace")
-            ok = value(options.traceFile);
-        else if (a == "--speed")
-            ok = value(options.speed);
-        else if (a == "--voltage")
-            ok = value(options.voltage);
-        else if (a == "--lane")
-            ok = value(options.lane);
-        else if (a == "--fault") {
-            std::string f;
-            ok = value(f);
-            options.faults.push_back(f);
-        } else if (a == "--yes" || a == "-y")
-            options.yes = true;
-        else if (a == "--blank-check")
-            options.blankCheck = true;
-        else if (a == "--verify")
-            options.verify = true;
-        else if (a == "--help" || a == "-h") {
-            PrintUsage(out);
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            err << "voltrix-cli: unknown option " << a << "\n";
-            PrintUsage(err);
-            return 2;
-        } else
-            words.push_back(a);
-        if (!ok) {
-            err << "voltrix-cli: option " << a << " needs a value\n";
-            return 2;
+    CommandLine line;
+    if (const int status = ParseCommandLine(argc, argv, line, out, err); status >= 0)
+        return status;
+    const CommandEntry& command = *line.command;
+    const GlobalOptions& options = line.options;
+    std::vector<std::string>& args = line.args;
+
+    // `-` as FILE: standard input copied into a private file first, or a
+    // private file copied to standard output after the command.
+    std::unique_ptr<StdioFile> stdio;
+    const int fileIndex = ArgumentIndex(command, "FILE");
+    if (fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size() &&
+        args[static_cast<std::size_t>(fileIndex)] == "-") {
+        stdio = std::make_unique<StdioFile>();
+        std::string error;
+        const bool ready = command.file == FileUse::kOut ? stdio->PrepareOutput(error)
+                                                         : stdio->ReadInput(in, error);
+        if (!ready) {
+            err << "voltrix-cli: " << error << "\n";
+            return 1;
         }
+        args[static_cast<std::size_t>(fileIndex)] = stdio->Path();
     }
-    if (words.empty()) {
-        PrintUsage(err);
-        return 2;
-    }
-    const CommandSpec* command = nullptr;
-    for (const auto& c : AllCommands())
-        if (words[0] == c.name)
-            command = &c;
-    if (!command) {
-        err << "voltrix-cli: unknown command " << words[0] << "\n";
-        PrintUsage(err);
-        return 2;
-    }
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    if (static_cast<int>(args.size()) < command->minArgs ||
-        static_cast<int>(args.size()) > command->maxArgs) {
-        err << "usage: voltrix-cli " << command->usage << "\n";
-        return 2;
-    }
+    const bool fileToStdout = stdio && command.file == FileUse::kOut;
+    // With the file on standard output, log lines go to standard error.
+    std::ostream& logOut = fileToStdout ? err : out;
 
     BoardOptions boardOptions{options.board, options.socketFile, options.chip, options.faults,
                               options.traceFile};
+    if (const int device = ArgumentIndex(command, "DEVICE"); device >= 0)
+        boardOptions.deviceChip = args[static_cast<std::size_t>(device)];
+    boardOptions.needsPort = command.usesBoard;
     std::string error;
     auto board = OpenBoard(boardOptions, error);
     if (!board) {
         err << "voltrix-cli: " << error << "\n";
         return 2;
     }
-    CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0, options.yes,
-                         ExecutableDirectory(argv[0]));
+    const ProgramFolders folders = FindProgramFolders(ExecutableDirectory(argv[0]));
+    CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0 && !stdio, options.yes,
+                         folders.data);
+    // The virtual board keeps its own port/model file, unless the program
+    // folder is named for the run.
     platform.UseBoard(*board);
-    if (std::getenv("VOLTRIX_PROGRAM_DIR"))
-        platform.SetPortModelFolder({});  // the named folder holds the port/model file too
+    if (board->portModelFolder.empty() || folders.named) {
+        platform.SetPortModelFolder(folders.portModel);
+        if (command.usesBoard)
+            PreparePortModelFolder(folders);
+    }
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<Program>(platform, *board->port);
     Program& program = *programPtr;
     program.Start();
-    LogEcho echo(program.form.SystemLog, out);
+
+    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
+    const bool drawProgress = options.progress || isatty(STDERR_FILENO) != 0;
+    if (drawProgress) {
+        progress.Expect(ProgressOperations(command, options));
+        platform.SetRefresh([&progress] { progress.Refresh(); });
+        platform.SetBeforeOutput([&progress] { progress.Clear(); });
+    }
+    LogEcho echo(program.form.SystemLog, logOut, options.quiet,
+                 [&platform] { platform.BeforeOutput(); });
     echo.Attach();
-    if (const std::string problem = board->port->AccessProblem(); !problem.empty())
+    if (const std::string problem = board->port->AccessProblem();
+        command.usesBoard && !problem.empty())
         err << "voltrix-cli: " << problem << "\n";
 
     CliSession session{platform, program, out, err, options};
-    const int status = command->run(session, args);
+    session.progress = drawProgress ? &progress : nullptr;
+    int status = command.run(session, args);
+    if (drawProgress) {
+        progress.End(status == 0);
+        platform.SetRefresh({});
+        platform.SetBeforeOutput({});
+    }
+    echo.End(status != 0, err);
     program.Stop();
+    if (status == 0 && fileToStdout && !stdio->WriteOutput(out, error)) {
+        err << "voltrix-cli: " << error << "\n";
+        status = 1;
+    }
     return status;
 }
 

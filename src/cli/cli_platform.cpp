@@ -21,6 +21,7 @@ CliPlatform::CliPlatform(std::ostream& err, std::istream& in, bool interactive, 
 MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& title,
                                   MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
     ++messageBoxes_;
+    BeforeOutput();
     if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation)
         warningShown_ = true;
     err_ << "[" << title << "] " << text << std::endl;
@@ -49,6 +50,7 @@ MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& ti
 }
 
 std::string CliPlatform::InputBox(const std::string& prompt, const std::string& title) {
+    BeforeOutput();
     err_ << "[" << title << "] " << prompt << std::endl;
     if (!interactive_)
         return {};

@@ -17,6 +17,15 @@ class CliPlatform : public Platform {
   public:
     CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
                 std::string programDirectory);
+    // Other output about to be written on the terminal (a log line, a
+    // message box) first calls this, so a progress line can step aside.
+    void SetBeforeOutput(std::function<void()> hook) { beforeOutput_ = std::move(hook); }
+    void BeforeOutput() const {
+        if (beforeOutput_)
+            beforeOutput_();
+    }
+    // Called at every Refresh(): the progress line follows the bar there.
+    void SetRefresh(std::function<void()> hook) { refresh_ = std::move(hook); }
 
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon, int defaultButton) override;
@@ -39,7 +48,10 @@ class CliPlatform : public Platform {
     void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override { return false; }
-    void Refresh() override {}
+    void Refresh() override {
+        if (refresh_)
+            refresh_();
+    }
 
     void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
     // Sleeps on the board's clock and its own port/model folder, when the
@@ -60,6 +72,8 @@ class CliPlatform : public Platform {
     bool assumeYes_;
     std::string programDirectory_;
     std::function<void(int)> virtualSleep_;
+    std::function<void()> beforeOutput_;
+    std::function<void()> refresh_;
     std::string portModelFolder_;
     std::string nextFileName_;
     SettingsStore settings_;

@@ -9,17 +9,23 @@
 
 namespace voltrix::cli {
 
-// Options that apply to every command.
+class ProgressLine;
+
+// Options that apply to every command, as parsed and checked: numbers are
+// whole and in range, choices are indexes of their option buttons.
 struct GlobalOptions {
     std::string board;
     std::string socketFile;
     std::string chip;
     std::vector<std::string> faults;
     std::string traceFile;
-    std::string speed;    // slider position 0..20
-    std::string voltage;  // 5, 12, 12.5, 21, 25
-    std::string lane;     // both | hi | low
+    int speed = -1;    // slider position, -1 = not given
+    int voltage = -1;  // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
+    int lane = -1;     // HiLow_button index (both, hi, low), -1 = not given
     bool yes = false;
+    bool quiet = false;
+    bool progress = false;  // draw the progress line even off a terminal
+    // program only: the two automatic steps.
     bool blankCheck = false;
     bool verify = false;
 };
@@ -32,30 +38,56 @@ struct CliSession {
     std::ostream& out;
     std::ostream& err;
     const GlobalOptions& options;
+    ProgressLine* progress = nullptr;  // set while a progress line may be drawn
 
     // Selects DEVICE in the device list as the operator would. Returns 0 when
     // selected, 1 when the entry is not available, 2 when nothing matches
     // (a usage error; the closest entries are named on err).
     int SelectDevice(const std::string& device);
     // Applies --speed, --voltage and --lane through their controls.
-    // Returns false (after printing why) when a value is not valid.
+    // Returns false (after printing why) when a value is not offered.
     bool ApplyOptions();
     // True when the error alert is raised.
     bool ErrorAlertRaised() const;
+    // Names the operation the progress bar follows from now on.
+    void ProgressOperation(const std::string& operation);
 };
 
 using CommandFn = int (*)(CliSession&, const std::vector<std::string>&);
 
-struct CommandSpec {
-    const char* name;
-    const char* usage;
-    int minArgs;
-    int maxArgs;
-    CommandFn run;
+// A positional argument of a command.
+struct ArgumentEntry {
+    const char* name;         // DEVICE, FILE, PAGE
+    const char* description;  // for --help
+    bool required;
+};
+
+// An option of one command alone, setting a flag of the options.
+struct FlagEntry {
+    const char* name;  // e.g. "--verify"
+    const char* description;
+    bool GlobalOptions::*flag;
+};
+
+// What a command's argument names (for the virtual socket's default chip,
+// the board warnings and `-` as a file).
+enum class FileUse { kNone, kIn, kOut };
+
+struct CommandEntry {
+    const char* name = "";
+    const char* description = "";  // the line --help shows
+    std::vector<ArgumentEntry> arguments = {};
+    bool usesBoard = true;  // false: runs on no port, and no board warning is shown
+    FileUse file = FileUse::kNone;  // FILE read (`-`: stdin) or written (`-`: stdout)
+    // What the progress line calls the command's walk over the chip; none
+    // for commands without one.
+    const char* operation = nullptr;
+    std::vector<FlagEntry> flags = {};
+    CommandFn run = nullptr;
 };
 
 // Every command of the tool, in the order the usage text lists them.
-const std::vector<CommandSpec>& AllCommands();
+const std::vector<CommandEntry>& AllCommands();
 
 // Matches a device name against the list: the catalog name or only its part
 // number, without regard to case and padding. Returns the index or -1;

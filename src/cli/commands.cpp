@@ -4,20 +4,73 @@
 
 namespace voltrix::cli {
 
+namespace {
+
+constexpr ArgumentEntry kDevice{"DEVICE", "device name or part number (see: devices)", true};
+constexpr ArgumentEntry kPage{"PAGE", "page number, 256 bytes each (default 0)", false};
+
+}  // namespace
+
 // The command table. Each command lives in its own file (commands_*.cpp).
-const std::vector<CommandSpec>& AllCommands() {
-    static const std::vector<CommandSpec> commands = {
-        {"devices", "devices", 0, 0, CmdDevices},
-        {"select", "select DEVICE", 1, 1, CmdSelect},
-        {"detect", "detect", 0, 0, CmdDetect},
-        {"read", "read DEVICE FILE", 2, 2, CmdRead},
-        {"blank", "blank DEVICE", 1, 1, CmdBlank},
-        {"verify", "verify DEVICE FILE", 2, 2, CmdVerify},
-        {"program", "program DEVICE FILE [--blank-check] [--verify]", 2, 2, CmdProgram},
-        {"erase", "erase DEVICE", 1, 1, CmdErase},
-        {"id", "id DEVICE", 1, 1, CmdId},
-        {"show", "show DEVICE [PAGE]", 1, 2, CmdShow},
-        {"hexdump", "hexdump FILE [PAGE]", 1, 2, CmdHexdump},
+const std::vector<CommandEntry>& AllCommands() {
+    static const std::vector<CommandEntry> commands = {
+        {.name = "devices",
+         .description = "List the devices of the catalog",
+         .usesBoard = false,
+         .run = CmdDevices},
+        {.name = "select",
+         .description = "Select a device and log its settings",
+         .arguments = {kDevice},
+         .usesBoard = false,
+         .run = CmdSelect},
+        {.name = "detect", .description = "Search the three ports for a board", .run = CmdDetect},
+        {.name = "read",
+         .description = "Read the device and save its contents as FILE",
+         .arguments = {kDevice, {"FILE", "file to write (- for standard output)", true}},
+         .file = FileUse::kOut,
+         .operation = "Reading",
+         .run = CmdRead},
+        {.name = "blank",
+         .description = "Check that the device is blank",
+         .arguments = {kDevice},
+         .operation = "Checking",
+         .run = CmdBlank},
+        {.name = "verify",
+         .description = "Compare the device with FILE",
+         .arguments = {kDevice, {"FILE", "code file (- for standard input)", true}},
+         .file = FileUse::kIn,
+         .operation = "Verifying",
+         .run = CmdVerify},
+        {.name = "program",
+         .description = "Program the device from FILE",
+         .arguments = {kDevice, {"FILE", "code file (- for standard input)", true}},
+         .file = FileUse::kIn,
+         .operation = "Writing",
+         .flags = {{"--blank-check", "check that the device is blank first",
+                    &GlobalOptions::blankCheck},
+                   {"--verify", "verify the device against FILE afterwards",
+                    &GlobalOptions::verify}},
+         .run = CmdProgram},
+        {.name = "erase",
+         .description = "Erase the device (X28C256)",
+         .arguments = {kDevice},
+         .operation = "Erasing",
+         .run = CmdErase},
+        {.name = "id",
+         .description = "Show the identifier of a flash device",
+         .arguments = {kDevice},
+         .run = CmdId},
+        {.name = "show",
+         .description = "Read a page of the device and show it as hex and text",
+         .arguments = {kDevice, kPage},
+         .operation = "Reading",
+         .run = CmdShow},
+        {.name = "hexdump",
+         .description = "Show a page of FILE as hex and text",
+         .arguments = {{"FILE", "file to show (- for standard input)", true}, kPage},
+         .usesBoard = false,
+         .file = FileUse::kIn,
+         .run = CmdHexdump},
     };
     return commands;
 }

@@ -1,3 +1,4 @@
+#include <cassert>
 #include <ostream>
 
 #include "cli/cli_session.h"
@@ -42,46 +43,21 @@ int CliSession::SelectDevice(const std::string& device) {
 
 bool CliSession::ApplyOptions() {
     MainForm& f = program.form;
-    if (!options.speed.empty()) {
-        int v = -1;
-        try {
-            v = std::stoi(options.speed);
-        } catch (...) {
-        }
-        if (v < f.Slider1.Min || v > f.Slider1.Max) {
-            err << "voltrix-cli: --speed must be " << f.Slider1.Min << ".." << f.Slider1.Max
-                << "\n";
-            return false;
-        }
-        f.Slider1.SetValue(v);
+    if (options.speed >= 0) {
+        // The command line admits only the slider's own positions.
+        assert(options.speed >= f.Slider1.Min && options.speed <= f.Slider1.Max);
+        f.Slider1.SetValue(options.speed);
     }
-    if (!options.voltage.empty()) {
-        const std::string& v = options.voltage;
-        int index = v == "5"                     ? 0
-                    : (v == "12" || v == "12.5") ? 1
-                    : v == "21"                  ? 2
-                    : v == "25"                  ? 3
-                                                 : -1;
-        if (index < 0) {
-            err << "voltrix-cli: --voltage must be 5, 12.5, 21 or 25\n";
-            return false;
-        }
-        if (!f.Voltage_button[index].Enabled) {
-            err << "voltrix-cli: " << f.Voltage_button[index].Caption
+    if (options.voltage >= 0) {
+        if (!f.Voltage_button[options.voltage].Enabled) {
+            err << "voltrix-cli: " << f.Voltage_button[options.voltage].Caption
                 << " is not offered for this device\n";
             return false;
         }
-        f.Voltage_button.SetValue(index, true);
+        f.Voltage_button.SetValue(options.voltage, true);
     }
-    if (!options.lane.empty()) {
-        const std::string& l = options.lane;
-        int index = l == "both" ? 0 : l == "hi" ? 1 : l == "low" ? 2 : -1;
-        if (index < 0) {
-            err << "voltrix-cli: --lane must be both, hi or low\n";
-            return false;
-        }
-        f.HiLow_button.SetValue(index, true);
-    }
+    if (options.lane >= 0)
+        f.HiLow_button.SetValue(options.lane, true);
     return true;
 }
 

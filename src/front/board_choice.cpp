@@ -5,7 +5,8 @@
 
 #include <iostream>
 
-#include "front/board_spec.h"
+#include "front/board_option.h"
+#include "front/name_match.h"
 #include "front/settings_store.h"
 #include "hardware/ports/direct_port.h"
 #include "hardware/ports/no_port.h"
@@ -19,6 +20,17 @@
 namespace voltrix {
 
 namespace {
+
+// A chip named as a device is: its whole name, or one word of a catalog
+// name ("Eprom 27C256", "27c256", "XICOR X28C256").
+int MatchChip(const std::vector<std::string>& chips, const std::string& text) {
+    if (const int index = MatchName(chips, text); index >= 0)
+        return index;
+    for (const auto& word : NameWords(text))
+        if (const int index = MatchName(chips, word); index >= 0)
+            return index;
+    return -1;
+}
 
 std::string PortText(std::uint16_t base) {
     return base == 0x378 ? "378h" : base == 0x278 ? "278h" : "3BCh";
@@ -50,7 +62,7 @@ struct VirtualExtras {
 // Each virtual board layout keeps its own port/model file under the user's
 // cache folder, so a run on one layout never misleads the start-up of
 // another, nor that of a real board.
-std::string VirtualPortModelFolder(const BoardSpec& parsed) {
+std::string VirtualPortModelFolder(const BoardOption& parsed) {
     std::filesystem::path base;
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
         base = cache;
@@ -68,7 +80,28 @@ std::string VirtualPortModelFolder(const BoardSpec& parsed) {
     return folder.string();
 }
 
-std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& parsed, const BoardOptions& options,
+// The virtual board's chip model that options name: the --chip text, else
+// the command's device; "" for an empty socket. Only a --chip text that names
+// no chip is an error (with the closest names); a device without a chip
+// model just leaves the socket empty.
+std::string ChipNameFor(const BoardOptions& options, std::string& error) {
+    const std::vector<std::string> names = sim::ChipNames();
+    if (options.chip.empty()) {
+        const int index = MatchChip(names, options.deviceChip);
+        return index < 0 ? std::string() : names[static_cast<std::size_t>(index)];
+    }
+    if (NormalizedName(options.chip) == "NONE")
+        return {};
+    const int index = MatchChip(names, options.chip);
+    if (index >= 0)
+        return names[static_cast<std::size_t>(index)];
+    error = "unknown chip \"" + options.chip + "\"; closest:";
+    for (const auto& name : ClosestNames(names, options.chip))
+        error += " \"" + name + "\"";
+    return {};
+}
+
+std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const BoardOptions& options,
                                           std::string& error) {
     auto board = std::make_unique<sim::VirtualBoard>(parsed.boards[0].model, parsed.boards[0].base);
     std::string description = "virtual board model " + std::to_string(parsed.boards[0].model) +
@@ -79,7 +112,14 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& parsed, const BoardOp
                        PortText(parsed.boards[i].base);
     }
 
-    auto chip = sim::MakeChip(options.chip, options.faults, error);
+    const std::string chipName = ChipNameFor(options, error);
+    if (!error.empty())
+        return nullptr;
+    if (chipName.empty() && !options.faults.empty()) {
+        error = "a fault needs a chip in the virtual socket (--chip NAME)";
+        return nullptr;
+    }
+    auto chip = sim::MakeChip(chipName, options.faults, error);
     if (!error.empty())
         return nullptr;
     auto extras = std::make_shared<VirtualExtras>();
@@ -124,27 +164,36 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardSpec& parsed, const BoardOp
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
                                         std::string& error) {
     const std::string& text = options.boardText.empty() ? setting : options.boardText;
-    BoardSpec parsed;
-    if (!ParseBoardSpec(text, parsed, error)) {
+    BoardOption parsed;
+    if (!ParseBoardOption(text, parsed, error)) {
         if (options.boardText.empty())
             error = "board setting: " + error;
         return nullptr;
     }
-    if (parsed.kind == BoardSpec::Kind::kVirtual)
+    if (parsed.kind == BoardOption::Kind::kVirtual)
         return OpenVirtual(parsed, options, error);
+    if (!options.faults.empty()) {
+        error = "faults are injected only on the virtual board (--board virtual)";
+        return nullptr;
+    }
 
     auto session = std::make_unique<BoardSession>();
+    if (!options.needsPort) {
+        session->port = std::make_unique<ports::NoPort>("");
+        session->description = "no board";
+        return session;
+    }
     switch (parsed.kind) {
-        case BoardSpec::Kind::kNone:
+        case BoardOption::Kind::kNone:
             session->port = std::make_unique<ports::NoPort>(
                 "Port access is switched off (board none); no board can be found.");
             session->description = "no board";
             break;
-        case BoardSpec::Kind::kDirect:
+        case BoardOption::Kind::kDirect:
             session->port = std::make_unique<ports::DirectPort>();
             session->description = "direct port I/O";
             break;
-        case BoardSpec::Kind::kPpdev:
+        case BoardOption::Kind::kPpdev:
             session->port = std::make_unique<ports::PpdevPort>(
                 std::make_unique<ports::LinuxPpdevSystem>(), parsed.device);
             session->description = parsed.device.empty() ? "ppdev" : "ppdev " + parsed.device;

@@ -13,9 +13,16 @@ namespace voltrix {
 struct BoardOptions {
     std::string boardText;            // --board text; "" = the user's setting (default auto)
     std::string socketFile;           // virtual board: keep the chip's contents here
-    std::string chip;                 // virtual board: the chip in the socket ("" = empty)
+    std::string chip;                 // virtual board: the chip in the socket ("none" = empty)
     std::vector<std::string> faults;  // virtual board: faults to inject
     std::string traceFile;            // virtual board: VCD trace of the socket lines
+    // Virtual board without a chip named: the device the command works on;
+    // the socket then holds that device's chip, or nothing when the virtual
+    // board has no model of it.
+    std::string deviceChip = {};
+    // false: the command never touches the board, so any board but the
+    // virtual one opens as no port, silently (no device is opened or claimed).
+    bool needsPort = true;
 };
 
 // An opened board: the port the program talks to, and for the virtual board
@@ -33,10 +40,12 @@ struct BoardSession {
 };
 
 // Opens the board the options ask for (the board text syntax is described
-// in front/board_spec.h). An empty board text takes the per-user setting
-// [Settings] Board, default "auto". A board text that cannot be parsed, an unknown
-// chip or fault, an unreadable socket file or trace file return nullptr with
-// error set; a board that cannot be reached still returns a session, whose
+// in front/board_option.h). An empty board text takes the per-user setting
+// [Settings] Board, default "auto". Chip names match as device names do
+// (case and blanks aside, a part number alone names its chip). A board text
+// that cannot be parsed, an unknown chip or fault, a fault with no chip in
+// the socket or on a board that is not virtual, an unreadable socket file or
+// trace file return nullptr with error set; a board that cannot be reached still returns a session, whose
 // port reports the problem through AccessProblem().
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
 

@@ -10,18 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "front/board_spec.h"
+#include "front/board_option.h"
 #include "sim/virtual_board.h"
 
 namespace voltrix {
 namespace {
 
-TEST(BoardSpec, ParsesEveryKindOfBoard) {
-    using Kind = BoardSpec::Kind;
+TEST(BoardOption, ParsesEveryKindOfBoard) {
+    using Kind = BoardOption::Kind;
     struct Case {
         const char* text;
         Kind kind;
-        std::vector<VirtualBoardSpec> boards;
+        std::vector<VirtualBoardOption> boards;
         std::string device;
     };
     const Case cases[] = {
@@ -42,16 +42,16 @@ TEST(BoardSpec, ParsesEveryKindOfBoard) {
         {"virtual:5@278+virtual:6@3BC", Kind::kVirtual, {{5, 0x278}, {6, 0x3BC}}, ""},
     };
     for (const auto& c : cases) {
-        BoardSpec parsed;
+        BoardOption parsed;
         std::string error;
-        ASSERT_TRUE(ParseBoardSpec(c.text, parsed, error)) << c.text << ": " << error;
+        ASSERT_TRUE(ParseBoardOption(c.text, parsed, error)) << c.text << ": " << error;
         EXPECT_EQ(parsed.kind, c.kind) << c.text;
         EXPECT_EQ(parsed.boards, c.boards) << c.text;
         EXPECT_EQ(parsed.device, c.device) << c.text;
     }
 }
 
-TEST(BoardSpec, RejectsBadSpecsWithAReason) {
+TEST(BoardOption, RejectsBadSpecsWithAReason) {
     const char* bad[] = {"virtual:7",
                          "virtual:5@300",
                          "virtual@",
@@ -61,9 +61,9 @@ TEST(BoardSpec, RejectsBadSpecsWithAReason) {
                          "serial",
                          "virtual:5+ppdev"};
     for (const char* text : bad) {
-        BoardSpec parsed;
+        BoardOption parsed;
         std::string error;
-        EXPECT_FALSE(ParseBoardSpec(text, parsed, error)) << text;
+        EXPECT_FALSE(ParseBoardOption(text, parsed, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }

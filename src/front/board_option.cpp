@@ -1,4 +1,4 @@
-#include "front/board_spec.h"
+#include "front/board_option.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +36,7 @@ bool ParsePort(std::string text, std::uint16_t& base) {
     return true;
 }
 
-bool ParseVirtual(const std::string& text, VirtualBoardSpec& board, std::string& error) {
+bool ParseVirtual(const std::string& text, VirtualBoardOption& board, std::string& error) {
     const std::string word = "virtual";
     if (text.compare(0, word.size(), word) != 0) {
         error = "\"" + text + "\" is not a virtual board (virtual[:MODEL][@PORT])";
@@ -70,22 +70,22 @@ std::string PpdevDevice(const std::string& name) {
 
 }  // namespace
 
-bool ParseBoardSpec(const std::string& original, BoardSpec& parsed, std::string& error) {
+bool ParseBoardOption(const std::string& original, BoardOption& parsed, std::string& error) {
     const std::string trimmed = Trim(original);
     const std::string text = Lower(trimmed);
-    parsed = BoardSpec{};
+    parsed = BoardOption{};
     if (text == "auto" || text.empty())
         return true;
     if (text == "none") {
-        parsed.kind = BoardSpec::Kind::kNone;
+        parsed.kind = BoardOption::Kind::kNone;
         return true;
     }
     if (text == "direct") {
-        parsed.kind = BoardSpec::Kind::kDirect;
+        parsed.kind = BoardOption::Kind::kDirect;
         return true;
     }
     if (text == "ppdev" || text.compare(0, 6, "ppdev:") == 0) {
-        parsed.kind = BoardSpec::Kind::kPpdev;
+        parsed.kind = BoardOption::Kind::kPpdev;
         // Device names keep their case.
         parsed.device = text.size() > 6 ? PpdevDevice(trimmed.substr(6)) : std::string();
         if (text.size() == 6 && text.back() == ':') {
@@ -95,11 +95,11 @@ bool ParseBoardSpec(const std::string& original, BoardSpec& parsed, std::string&
         return true;
     }
     if (text.compare(0, 7, "virtual") == 0) {
-        parsed.kind = BoardSpec::Kind::kVirtual;
+        parsed.kind = BoardOption::Kind::kVirtual;
         std::size_t begin = 0;
         while (true) {
             const auto plus = text.find('+', begin);
-            VirtualBoardSpec board;
+            VirtualBoardOption board;
             if (!ParseVirtual(text.substr(begin, plus == std::string::npos ? plus : plus - begin),
                               board, error))
                 return false;

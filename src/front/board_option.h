@@ -7,10 +7,10 @@
 namespace voltrix {
 
 // One virtual board: its model and the standard port it sits on.
-struct VirtualBoardSpec {
+struct VirtualBoardOption {
     int model = 6;
     std::uint16_t base = 0x378;
-    bool operator==(const VirtualBoardSpec&) const = default;
+    bool operator==(const VirtualBoardOption&) const = default;
 };
 
 // A parsed board choice.
@@ -22,15 +22,15 @@ struct VirtualBoardSpec {
 //                            (default 378; "h" suffix or "0x" prefix allowed)
 //   virtual...+virtual...    two boards on two different ports, e.g.
 //                            virtual:5@278+virtual:6@3BC; the socket is the first one's
-struct BoardSpec {
+struct BoardOption {
     enum class Kind { kAuto, kNone, kDirect, kPpdev, kVirtual };
     Kind kind = Kind::kAuto;
     std::string device;                    // ppdev: "" = by base address
-    std::vector<VirtualBoardSpec> boards;  // virtual: one or two
+    std::vector<VirtualBoardOption> boards;  // virtual: one or two
 };
 
 // Parses text (case-insensitive, surrounding blanks ignored). On failure
 // returns false with error saying what is wrong.
-bool ParseBoardSpec(const std::string& text, BoardSpec& parsed, std::string& error);
+bool ParseBoardOption(const std::string& text, BoardOption& parsed, std::string& error);
 
 }  // namespace voltrix

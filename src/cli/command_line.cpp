@@ -1,0 +1,189 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <ostream>
+
+#include "app/version.h"
+#include "cli/option_values.h"
+#include "front/name_match.h"
+
+namespace voltrix::cli {
+
+namespace {
+
+// The speed slider's positions.
+constexpr int kSpeedMin = 0;
+constexpr int kSpeedMax = 20;
+
+constexpr const char* kBoardHelp =
+    "virtual[:MODEL][@PORT], ppdev[:DEVICE], direct, none or auto (default: the setting)";
+
+// A value CLI11 checks with one of the strict readings.
+CLI::Validator Strict(std::function<std::string(const std::string&)> check) {
+    return CLI::Validator([check](std::string& text) { return check(text); }, "");
+}
+
+CLI::Validator NotEmpty() {
+    return Strict([](const std::string& text) {
+        return text.empty() ? std::string("an empty value is not allowed") : std::string();
+    });
+}
+
+std::string OneLine(std::string text) {
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::vector<std::string> CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& c : AllCommands())
+        names.emplace_back(c.name);
+    return names;
+}
+
+// Builds the parser around line; the raw option texts land in texts first
+// and are read strictly by the validators.
+struct Parser {
+    CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
+    std::string speedText, voltageText, laneText;
+    // One slot per argument of every command.
+    std::vector<std::vector<std::string>> argTexts;
+    std::vector<std::vector<CLI::Option*>> argOptions;
+    std::vector<CLI::App*> subcommands;
+
+    explicit Parser(CommandLine& line) {
+        GlobalOptions& o = line.options;
+        app.set_version_flag("--version", std::string("voltrix-cli ") + kProgramVersion,
+                             "Print the version and exit");
+        app.require_subcommand(0, 1);
+        auto formatter = app.get_formatter();
+        formatter->label("SUBCOMMAND", "COMMAND");
+        formatter->label("SUBCOMMANDS", "COMMANDS");
+        formatter->label("Subcommands", "Commands");
+        formatter->label("Positionals", "Arguments");
+        app.footer("Run voltrix-cli COMMAND --help for the arguments of a command.");
+        app.add_option("--board", o.board, kBoardHelp)->check(NotEmpty());
+        app.add_option("--socket", o.socketFile,
+                       "virtual board: keep the chip's contents in FILE")
+            ->type_name("FILE")
+            ->check(NotEmpty());
+        app.add_option("--chip", o.chip,
+                       "virtual board: the chip in the socket (default: the command's "
+                       "device; none: empty)")
+            ->type_name("NAME")
+            ->check(NotEmpty());
+        app.add_option("--fault", o.faults, "virtual board: inject FAULT into the chip")
+            ->type_name("FAULT")
+            ->check(NotEmpty());
+        app.add_option("--trace", o.traceFile, "virtual board: write the socket lines as VCD")
+            ->type_name("FILE")
+            ->check(NotEmpty());
+        app.add_option("--speed", speedText, "programming speed 0..20 (the slider)")
+            ->type_name("N")
+            ->check(Strict([&o](const std::string& t) {
+                return ParseWhole(t, kSpeedMin, kSpeedMax, o.speed);
+            }));
+        app.add_option("--voltage", voltageText, "programming voltage 5, 12.5, 21 or 25")
+            ->type_name("V")
+            ->check(Strict([&o](const std::string& t) { return ParseVoltage(t, o.voltage); }));
+        app.add_option("--lane", laneText, "bytes to program: both, hi or low")
+            ->type_name("LANE")
+            ->check(Strict([&o](const std::string& t) { return ParseLane(t, o.lane); }));
+        app.add_flag("-y,--yes", o.yes, "answer yes to every question");
+        app.add_flag("-q,--quiet", o.quiet, "no log lines, only errors and results");
+        app.add_flag("--progress", o.progress, "draw the progress line even off a terminal");
+
+        const auto& commands = AllCommands();
+        argTexts.resize(commands.size());
+        argOptions.resize(commands.size());
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const CommandEntry& c = commands[i];
+            CLI::App* sub = app.add_subcommand(c.name, c.description);
+            sub->fallthrough();
+            argTexts[i].resize(c.arguments.size());
+            for (std::size_t a = 0; a < c.arguments.size(); ++a) {
+                const ArgumentEntry& arg = c.arguments[a];
+                CLI::Option* opt = sub->add_option(arg.name, argTexts[i][a], arg.description)
+                                       ->type_name("")
+                                       ->check(NotEmpty());
+                if (arg.required)
+                    opt->required();
+                argOptions[i].push_back(opt);
+            }
+            for (const FlagEntry& flag : c.flags)
+                sub->add_flag(flag.name, o.*flag.flag, flag.description);
+            subcommands.push_back(sub);
+        }
+    }
+
+    // The selected command and its arguments, once parsed.
+    void Collect(CommandLine& line) const {
+        const auto& commands = AllCommands();
+        for (std::size_t i = 0; i < subcommands.size(); ++i) {
+            if (!subcommands[i]->parsed())
+                continue;
+            line.command = &commands[i];
+            for (std::size_t a = 0; a < argOptions[i].size(); ++a)
+                if (argOptions[i][a]->count() > 0)
+                    line.args.push_back(argTexts[i][a]);
+        }
+    }
+};
+
+}  // namespace
+
+int ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::ostream& out,
+                     std::ostream& err) {
+    // CLI11 reads "--opt=" as an option without its value and takes the next
+    // word instead; an empty value is an error of its own here.
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--")
+            break;
+        if (word.size() > 3 && word.compare(0, 2, "--") == 0 && word.back() == '=' &&
+            word.find('=') == word.size() - 1) {
+            err << "voltrix-cli: " << word.substr(0, word.size() - 1)
+                << ": an empty value is not allowed\n";
+            return 2;
+        }
+    }
+    auto parser = std::make_unique<Parser>(line);
+    CLI::App& app = parser->app;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << app.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        const std::vector<std::string> extra = app.remaining();
+        if (app.get_subcommands().empty() && !extra.empty() && extra.front()[0] != '-') {
+            err << "voltrix-cli: unknown command " << extra.front() << "; closest:";
+            for (const auto& name : ClosestNames(CommandNames(), extra.front()))
+                err << " " << name;
+            err << "\n";
+        } else {
+            err << "voltrix-cli: " << OneLine(e.what()) << "\n";
+        }
+        return 2;
+    }
+    parser->Collect(line);
+    if (!line.command) {
+        err << "voltrix-cli: no command given (voltrix-cli --help lists them)\n";
+        return 2;
+    }
+    return -1;
+}
+
+}  // namespace voltrix::cli

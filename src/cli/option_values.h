@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace voltrix::cli {
+
+// Strict readings of option and argument values: the whole text must be the
+// value, and an empty text is never one. Each returns "" when text is valid
+// (value set), else the one-line reason.
+
+// Decimal digits only, value in min..max.
+std::string ParseWhole(const std::string& text, int min, int max, int& value);
+// 5, 12, 12.5, 21 or 25 volts: the index of the voltage option button.
+std::string ParseVoltage(const std::string& text, int& index);
+// both, hi or low: the index of the byte-lane option button.
+std::string ParseLane(const std::string& text, int& index);
+
+}  // namespace voltrix::cli

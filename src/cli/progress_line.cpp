@@ -1,0 +1,125 @@
+#include "cli/progress_line.h"
+
+#include <cstdio>
+#include <ostream>
+#include <utility>
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "app/state.h"
+
+namespace voltrix::cli {
+
+namespace {
+
+constexpr int kBarWidth = 25;
+// Redraws between percentage steps keep the times moving, a few per second.
+constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
+
+}  // namespace
+
+ProgressLine::ProgressLine(std::ostream& err, Platform& platform, const ProgressBar& bar,
+                           const State& s)
+    : err_(err), platform_(platform), bar_(bar), s_(s) {}
+
+void ProgressLine::Expect(std::vector<std::string> operations) {
+    operations_ = std::move(operations);
+    next_ = 0;
+}
+
+void ProgressLine::StartNext(std::uint64_t nowNs) {
+    std::string name = "Working";
+    if (!operations_.empty())
+        name = operations_[std::min(next_, operations_.size() - 1)];
+    ++next_;
+    meter_.Start(name, idleNs_ ? idleNs_ : nowNs);
+    ended_ = false;
+    drawnPercent_ = -1;
+}
+
+void ProgressLine::FinishCurrent(bool succeeded, std::uint64_t nowNs) {
+    if (!meter_.Running())
+        return;
+    const std::uint64_t at = ended_ ? endNs_ : nowNs;
+    if (succeeded) {
+        Draw(meter_.Finish(at), true);
+    } else {
+        ProgressSnapshot snap = last_;
+        meter_.Finish(at);
+        snap.remainingSeconds = 0.0;
+        Draw(snap, true);
+    }
+    err_ << "\n" << std::flush;
+    drawnWidth_ = 0;
+    ended_ = false;
+}
+
+void ProgressLine::Refresh() {
+    const int value = bar_.Value;
+    const std::uint64_t now = platform_.MonotonicNs();
+    if (value == 0)
+        idleNs_ = now;
+    if (meter_.Running() && !ended_ && value < lastValue_) {
+        ended_ = true;
+        endNs_ = now;
+        idleNs_ = now;
+    }
+    lastValue_ = value;
+    if (value > 0 && (!meter_.Running() || ended_)) {
+        // The previous operation ended as the next one began: it succeeded.
+        FinishCurrent(true, now);
+        StartNext(now);
+    }
+    // Once the bar fell back, the line waits for the outcome to show its end.
+    if (!meter_.Running() || ended_)
+        return;
+    const std::int32_t address = s_.AddressHigh * 65536 + s_.AddressMid * 256;
+    last_ = meter_.Update(now, value, bar_.Max, address);
+    const auto wall = std::chrono::steady_clock::now();
+    if (last_.percent == drawnPercent_ && drawnWidth_ > 0 && wall - drawnAt_ < kRedrawPeriod)
+        return;
+    drawnAt_ = wall;
+    drawnPercent_ = last_.percent;
+    Draw(last_, false);
+}
+
+void ProgressLine::Clear() {
+    if (drawnWidth_ == 0)
+        return;
+    err_ << '\r' << std::string(drawnWidth_, ' ') << '\r' << std::flush;
+    drawnWidth_ = 0;
+}
+
+void ProgressLine::End(bool succeeded) {
+    FinishCurrent(succeeded, platform_.MonotonicNs());
+}
+
+void ProgressLine::Draw(const ProgressSnapshot& snap, bool final) {
+    const int filled = snap.percent * kBarWidth / 100;
+    std::string line = snap.operation;
+    if (line.size() < 9)
+        line.resize(9, ' ');
+    line += " | ";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " | %3d%% ", snap.percent);
+    line += numbers;
+    if (final) {
+        line += ProgressMeter::DurationText(snap.elapsedSeconds);
+    } else {
+        std::snprintf(numbers, sizeof numbers, "%Xh ", static_cast<unsigned>(snap.address));
+        line += numbers;
+        line += ProgressMeter::DurationText(snap.elapsedSeconds);
+        line += ", ";
+        line += ProgressMeter::DurationText(snap.remainingSeconds);
+        line += " left";
+    }
+    const std::size_t width = line.size();
+    if (width < drawnWidth_)
+        line.append(drawnWidth_ - width, ' ');
+    err_ << '\r' << line << std::flush;
+    drawnWidth_ = width;
+}
+
+}  // namespace voltrix::cli
