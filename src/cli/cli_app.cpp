@@ -89,8 +89,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         return 2;
     }
     const ProgramFolders folders = FindProgramFolders(ExecutableDirectory(argv[0]));
-    CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0 && !stdio, options.yes,
-                         folders.data);
+    CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0 && !stdio, options.yes, folders.data);
     // The virtual board keeps its own port/model file, unless the program
     // folder is named for the run.
     platform.UseBoard(*board);

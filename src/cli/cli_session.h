@@ -77,7 +77,7 @@ struct CommandEntry {
     const char* name = "";
     const char* description = "";  // the line --help shows
     std::vector<ArgumentEntry> arguments = {};
-    bool usesBoard = true;  // false: runs on no port, and no board warning is shown
+    bool usesBoard = true;          // false: runs on no port, and no board warning is shown
     FileUse file = FileUse::kNone;  // FILE read (`-`: stdin) or written (`-`: stdout)
     // What the progress line calls the command's walk over the chip; none
     // for commands without one.

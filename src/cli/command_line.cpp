@@ -69,8 +69,7 @@ struct Parser {
         formatter->label("Positionals", "Arguments");
         app.footer("Run voltrix-cli COMMAND --help for the arguments of a command.");
         app.add_option("--board", o.board, kBoardHelp)->check(NotEmpty());
-        app.add_option("--socket", o.socketFile,
-                       "virtual board: keep the chip's contents in FILE")
+        app.add_option("--socket", o.socketFile, "virtual board: keep the chip's contents in FILE")
             ->type_name("FILE")
             ->check(NotEmpty());
         app.add_option("--chip", o.chip,

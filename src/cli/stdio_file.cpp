@@ -39,8 +39,7 @@ bool StdioFile::ReadInput(std::istream& in, std::string& error) {
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         total += static_cast<std::size_t>(in.gcount());
         if (total > kMaxInputBytes) {
-            error = "standard input is longer than " + std::to_string(kMaxInputBytes >> 20) +
-                    " MB";
+            error = "standard input is longer than " + std::to_string(kMaxInputBytes >> 20) + " MB";
             return false;
         }
         file.write(buffer, in.gcount());

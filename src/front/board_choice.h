@@ -45,8 +45,8 @@ struct BoardSession {
 // (case and blanks aside, a part number alone names its chip). A board text
 // that cannot be parsed, an unknown chip or fault, a fault with no chip in
 // the socket or on a board that is not virtual, an unreadable socket file or
-// trace file return nullptr with error set; a board that cannot be reached still returns a session, whose
-// port reports the problem through AccessProblem().
+// trace file return nullptr with error set; a board that cannot be reached still returns a session,
+// whose port reports the problem through AccessProblem().
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
 
 // The same with the setting given (what an empty board text falls back to).

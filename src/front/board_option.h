@@ -25,7 +25,7 @@ struct VirtualBoardOption {
 struct BoardOption {
     enum class Kind { kAuto, kNone, kDirect, kPpdev, kVirtual };
     Kind kind = Kind::kAuto;
-    std::string device;                    // ppdev: "" = by base address
+    std::string device;                      // ppdev: "" = by base address
     std::vector<VirtualBoardOption> boards;  // virtual: one or two
 };
 

@@ -167,5 +167,72 @@ TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
     EXPECT_EQ(board->Chip()->Contents()[0], 0x12) << "contents kept between runs";
 }
 
+// The chip in the virtual socket: named as devices are, or by the command's
+// device when no --chip is given; faults need a chip and the virtual board.
+TEST(OpenBoard, ChipComesFromTheChipOptionOrTheCommandsDevice) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* chip;
+        const char* device;
+        std::vector<std::string> faults;
+        const char* socketHolds;  // nullptr: refused, with errorPart in the error
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"part number in any case", "virtual", "27c256", "", {}, "27C256", ""},
+        {"catalog name as the chip", "virtual", "Eprom 27C512", "", {}, "27C512", ""},
+        {"device picks the chip", "virtual", "", "eeprom xicor x28c256", {}, "X28C256", ""},
+        {"serial device by part number", "virtual", "", "24C16", {}, "24C16", ""},
+        {"chip option wins over the device", "virtual", "27C64", "27C256", {}, "27C64", ""},
+        {"none empties the socket", "virtual", "NONE", "27C256", {}, "", ""},
+        {"device without a chip model", "virtual", "", "CAT28F001", {}, "", ""},
+        {"no device, no chip", "virtual", "", "", {}, "", ""},
+        {"unknown chip names the closest", "virtual", "27C257", "", {}, nullptr, "27C256"},
+        {"fault on the device's chip", "virtual", "", "27C256", {"stuck:5:1"}, "27C256", ""},
+        {"fault without a chip", "virtual", "", "", {"stuck:5:1"}, nullptr, "needs a chip"},
+        {"fault on an empty socket",
+         "virtual",
+         "none",
+         "27C256",
+         {"stuck:5:1"},
+         nullptr,
+         "needs a chip"},
+        {"fault on no board", "none", "", "27C256", {"stuck:5:1"}, nullptr, "virtual board"},
+    };
+    for (const Case& c : cases) {
+        BoardOptions options = Options(c.board, "", c.chip, c.faults);
+        options.deviceChip = c.device;
+        std::string error;
+        auto session = OpenBoard(options, error);
+        if (!c.socketHolds) {
+            EXPECT_FALSE(session) << c.name;
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.name << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(session) << c.name << ": " << error;
+        const std::string with = std::string(" with ") + c.socketHolds;
+        if (*c.socketHolds)
+            EXPECT_NE(session->description.find(with), std::string::npos)
+                << c.name << ": " << session->description;
+        else
+            EXPECT_EQ(session->description.find(" with "), std::string::npos)
+                << c.name << ": " << session->description;
+    }
+}
+
+TEST(OpenBoard, CommandWithoutBoardUseOpensNoPortSilently) {
+    BoardOptions options = Options("ppdev:/dev/parport-that-is-not-there");
+    options.needsPort = false;
+    std::string error;
+    auto session = OpenBoard(options, error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_EQ(session->port->AccessProblem(), "");
+    options.boardText = "virtual";
+    session = OpenBoard(options, error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_TRUE(session->virtualSleep) << "the virtual board is opened as asked";
+}
+
 }  // namespace
 }  // namespace voltrix

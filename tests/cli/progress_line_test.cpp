@@ -1,0 +1,170 @@
+#include "cli/progress_line.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/state.h"
+#include "support/fake_platform.h"
+#include "support/shell_run.h"
+#include "support/started_program.h"
+
+namespace voltrix::cli {
+namespace {
+
+constexpr std::uint64_t kMs = 1000000ull;
+
+// The fake platform on a clock the test moves.
+class ClockPlatform : public test::FakePlatform {
+  public:
+    std::uint64_t MonotonicNs() override { return nowNs; }
+    std::uint64_t nowNs = 0;
+};
+
+// The lines the terminal keeps: each redraw starts with a carriage return,
+// so the last piece before a line break is what stays on screen. A terminal
+// ends its lines with CR LF.
+std::vector<std::string> ScreenLines(const std::string& written) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\r' && written.compare(i, 2, "\r\n") != 0) {
+            current.clear();
+        } else if (c == '\r') {
+            continue;
+        } else if (c == '\n') {
+            current.erase(current.find_last_not_of(' ') + 1);
+            lines.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return lines;
+}
+
+struct BarScript {
+    ProgressBar bar{"ProgressBar1"};
+    auto Step(ProgressLine& line, ClockPlatform& platform, int value, std::uint64_t atMs) {
+        bar.Value = value;
+        platform.nowNs = atMs * kMs;
+        line.Refresh();
+    }
+};
+
+// A program with a blank check and a verify: three walks of the bar, each
+// left as its own line with 100% and its own time; a failing last walk is
+// left where it stopped.
+TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
+    for (const bool succeeded : {true, false}) {
+        ClockPlatform platform;
+        State s;
+        BarScript script;
+        script.bar.Max = 100;
+        std::ostringstream err;
+        ProgressLine line(err, platform, script.bar, s);
+        line.Expect({"Checking", "Writing", "Verifying"});
+        script.Step(line, platform, 0, 1000);
+        script.Step(line, platform, 50, 1500);
+        script.Step(line, platform, 100, 2000);
+        script.Step(line, platform, 0, 2000);  // the programming starts
+        script.Step(line, platform, 0, 2000);  // a log line: still at 0
+        script.Step(line, platform, 99, 9500);
+        script.Step(line, platform, 0, 9600);  // the verify starts
+        s.AddressMid = 0x2C;
+        script.Step(line, platform, 30, 10600);
+        line.End(succeeded);
+
+        const std::vector<std::string> lines = ScreenLines(err.str());
+        ASSERT_EQ(lines.size(), 3u) << err.str();
+        EXPECT_EQ(lines[0], "Checking  | ######################### | 100% 1.00s");
+        EXPECT_EQ(lines[1], "Writing   | ######################### | 100% 7.60s");
+        if (succeeded)
+            EXPECT_EQ(lines[2], "Verifying | ######################### | 100% 1.00s");
+        else
+            EXPECT_EQ(lines[2], "Verifying | #######.................. |  30% 1.00s");
+        EXPECT_NE(err.str().find("|  30% 2C00h 1.00s, 2.33s left"), std::string::npos)
+            << "while running: address, elapsed and time left";
+    }
+}
+
+// Output that goes to the same terminal first has the line erased.
+TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
+    ClockPlatform platform;
+    State s;
+    BarScript script;
+    std::ostringstream err;
+    ProgressLine line(err, platform, script.bar, s);
+    line.Expect({"Reading"});
+    script.Step(line, platform, 10, 100);
+    line.Clear();
+    const std::vector<std::string> lines = ScreenLines(err.str() + "\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "");
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The tool itself: on a terminal the progress line is drawn and reaches
+// 100%; off a terminal only with --progress.
+TEST(ProgressLineTest, DrawnOnATerminalOnly) {
+    const char* cli = std::getenv("VOLTRIX_CLI");
+    if (cli == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    std::ofstream("image.bin", std::ios::binary) << std::string(32768, '\x5A');
+    const std::vector<std::string> args = {cli,       "--board", "virtual",  "--yes",
+                                           "program", "27C256",  "image.bin"};
+
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(cli, argv.data());
+        ::_exit(127);
+    }
+    std::string terminal;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+        terminal.append(buffer, static_cast<std::size_t>(n));
+    ::close(master);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << terminal;
+    bool full = false;
+    for (const auto& l : ScreenLines(terminal))
+        full = full || l.rfind("Writing   | ######################### | 100% ", 0) == 0;
+    EXPECT_TRUE(full) << terminal;
+
+    std::string command;
+    for (const auto& a : args)
+        command += Quote(a) + " ";
+    const test::ShellRun plain = test::RunShell(command + "2>&1 </dev/null");
+    EXPECT_EQ(plain.out.find("Writing   |"), std::string::npos) << plain.out;
+    const test::ShellRun asked = test::RunShell(command + "--progress 2>&1 </dev/null");
+    EXPECT_NE(asked.out.find("Writing   | ######################### | 100% "), std::string::npos)
+        << asked.out;
+}
+
+}  // namespace
+}  // namespace voltrix::cli
