@@ -4,7 +4,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-plain test-asan demo bench gui format clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps build build-asan test test-plain test-asan demo bench gui format clean \
+	install package
 
 all: build
 
@@ -36,6 +39,15 @@ bench: build
 
 gui: build
 	@bash scripts/gui.sh $(BUILD)
+
+# Both programs, their data, desktop entry, manual pages and completion
+# under PREFIX (sudo make install for the default /usr/local).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb of the same files under /usr, in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/version.h"
 #include "front/board_choice.h"
+#include "front/program_folders.h"
 #include "front/settings_store.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
@@ -75,8 +76,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    voltrix::gui::QtPlatform platform(QApplication::applicationDirPath().toStdString());
+    const voltrix::ProgramFolders folders =
+        voltrix::FindProgramFolders(QApplication::applicationDirPath().toStdString());
+    voltrix::gui::QtPlatform platform(folders.data);
+    // The virtual board keeps its own port/model file, unless the program
+    // folder is named for the run.
     platform.UseBoard(*board);
+    if (board->portModelFolder.empty() || folders.named) {
+        platform.SetPortModelFolder(folders.portModel);
+        voltrix::PreparePortModelFolder(folders);
+    }
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
