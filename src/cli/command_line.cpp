@@ -77,8 +77,10 @@ struct Parser {
                        "device; none: empty)")
             ->type_name("NAME")
             ->check(NotEmpty());
+        // One value per --fault, so the words after it stay the command's.
         app.add_option("--fault", o.faults, "virtual board: inject FAULT into the chip")
             ->type_name("FAULT")
+            ->allow_extra_args(false)
             ->check(NotEmpty());
         app.add_option("--trace", o.traceFile, "virtual board: write the socket lines as VCD")
             ->type_name("FILE")
