@@ -65,7 +65,6 @@ struct Parser {
         auto formatter = app.get_formatter();
         formatter->label("SUBCOMMAND", "COMMAND");
         formatter->label("SUBCOMMANDS", "COMMANDS");
-        formatter->label("Subcommands", "Commands");
         formatter->label("Positionals", "Arguments");
         app.footer("Run voltrix-cli COMMAND --help for the arguments of a command.");
         app.add_option("--board", o.board, kBoardHelp)->check(NotEmpty());
@@ -107,6 +106,7 @@ struct Parser {
             const CommandEntry& c = commands[i];
             CLI::App* sub = app.add_subcommand(c.name, c.description);
             sub->fallthrough();
+            sub->group("Commands");
             argTexts[i].resize(c.arguments.size());
             for (std::size_t a = 0; a < c.arguments.size(); ++a) {
                 const ArgumentEntry& arg = c.arguments[a];
