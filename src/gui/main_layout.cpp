@@ -369,6 +369,24 @@ QWidget* MainWindow::BuildCentralWidget() {
     statusBar()->setObjectName(Name(f.sbStatusBar));
     auto* progressText = new QLabel;
     progressText->setObjectName(QStringLiteral("ProgressText"));
+    {
+        // A fixed size: the text changes at every repaint of a long
+        // operation, and a label of fixed size does not lay the status bar
+        // out again each time.
+        const QFontMetrics m(progressText->font());
+        int width = 0;
+        for (const ProgressSnapshot& widest :
+             {ProgressSnapshot{"Programming", 100, 0xFFFFF, 3599.0, 3599.0},
+              ProgressSnapshot{"Blank check", 100, 0xFFFFF, 3599.0, 3599.0}})
+            width = std::max(
+                width,
+                m.horizontalAdvance(QString::fromStdString(ProgressStatus::RunningText(widest))));
+        width =
+            std::max(width, m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
+                                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0, true))));
+        progressText->setFixedSize(width + m.averageCharWidth(), m.height() + 4);
+        progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     statusBar()->addPermanentWidget(progressText);
     progress_ = std::make_unique<ProgressStatus>(progressText);
 
