@@ -29,4 +29,10 @@ inline const char* OutcomeName(Outcome outcome) {
     return "unknown";
 }
 
+// The outcome of two steps run one after the other (code, then data): the
+// first that did not succeed, else the second's.
+inline Outcome ThenOutcome(Outcome first, Outcome second) {
+    return first != Outcome::Succeeded ? first : second;
+}
+
 }  // namespace voltrix

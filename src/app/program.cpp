@@ -24,7 +24,7 @@ Program::Program(Platform& platform, PortIo& port)
       serialBus(ctx, regs, addr, reader),
       serial(ctx, report, regs, addr, serialBus, progress, view),
       deviceReader(ctx, report, regs, addr, reader, view, serial),
-      blank(ctx, report, regs, addr, reader),
+      blank(ctx, report, regs, addr, reader, serial),
       verifier(ctx, report, regs, addr, reader, options, serial),
       eprom(ctx, report, regs, timing, addr, reader, progress),
       flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),

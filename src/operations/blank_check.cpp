@@ -8,32 +8,49 @@
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
+#include "operations/board_ready.h"
+#include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
 
 void BlankChecker::Blank_button_Click() {
-    if (ctx_.form.CheckCode.Value == 1)
-        BlankCode();
-    if (ctx_.form.CheckData.Value == 1)
-        BlankData();
+    ctx_.s.CommandOutcome = RunBlankCheck();
 }
 
-void BlankChecker::BlankCode() {
+Outcome BlankChecker::RunBlankCheck() {
+    const MainForm& f = ctx_.form;
+    const bool code = f.CheckCode.Value == 1;
+    const bool data = f.CheckData.Value == 1;
+    if (!code && !data)
+        return Outcome::Refused;
+    if (!BoardReady(ctx_, report_, "Blank Chk"))
+        return Outcome::Refused;
+    Outcome outcome = Outcome::Succeeded;
+    if (code)
+        outcome = BlankCode();
+    if (data)
+        outcome = ThenOutcome(outcome, BlankData());
+    return outcome;
+}
+
+Outcome BlankChecker::BlankCode() {
     const State& s = ctx_.s;
-    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F") {
-        BlankCheckParallel();
-    } else {
-        ctx_.platform.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
-                                 MsgButtons::Ok, MsgIcon::None, 1);
-    }
+    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F")
+        return BlankCheckParallel();
+    if (s.DeviceFamily == "S")
+        return BlankCheckSerial();
+    ctx_.platform.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
+                             MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
-void BlankChecker::BlankData() {
+Outcome BlankChecker::BlankData() {
     ctx_.platform.MessageBox("Please Write AT90S2313 Check Blank Eeprom Routine",
                              "Routine Not Ready", MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
-void BlankChecker::BlankCheckParallel() {
+void BlankChecker::StartCheck() {
     State& s = ctx_.s;
     s.OperationName = "Blank check";
     report_.DataFlowIndicatorOn();
@@ -43,6 +60,12 @@ void BlankChecker::BlankCheckParallel() {
     addr_.Endereco2Adr();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
+}
+
+// The check covers the bytes the code buffer holds for the chip (CodeLength,
+// never past the chip's end), the bytes a following program run burns.
+Outcome BlankChecker::BlankCheckParallel() {
+    StartCheck();
     regs_.REG4OFF();
     addr_.CEOEON();
 
@@ -57,13 +80,42 @@ void BlankChecker::BlankCheckParallel() {
     });
     if (!blank) {
         ReportNotBlank();
-        return;
+        return Outcome::Failed;
     }
+    const Outcome outcome = ReportBlank();
+    regs_.Reset();
+    return outcome;
+}
+
+// A 24Cxx is read over its bus as the serial read does and judged as the
+// parallel check judges; a part that stops answering fails the check.
+Outcome BlankChecker::BlankCheckSerial() {
+    StartCheck();
+    ctx_.form.ProgressBar1.Value = 0;
+    ctx_.form.ProgressBar1.Max = walk_.CodeWalkLength();
+    const SerialEeprom::Check check = serial_.Blank24CXX(failingAddress_);
+    if (check == SerialEeprom::Check::Differs)
+        ReportNotBlank();
+    if (check != SerialEeprom::Check::Matches) {
+        if (check == SerialEeprom::Check::Silent) {
+            report_.DataFlowIndicatorOff();
+            report_.RaiseErrorAlert();
+            report_.PlaySoundEvent("ERROR");
+        }
+        serial_.LeaveSerialIdle();
+        return Outcome::Failed;
+    }
+    const Outcome outcome = ReportBlank();
+    serial_.LeaveSerialIdle();
+    return outcome;
+}
+
+Outcome BlankChecker::ReportBlank() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device IS BLANK (ERASED)");
     ctx_.form.ProgressBar1.Value = 0;
     report_.PlaySoundEvent("OK");
-    regs_.Reset();
+    return Outcome::Succeeded;
 }
 
 void BlankChecker::ReportNotBlank() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/context.h"
+#include "app/outcome.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -11,25 +12,39 @@ class Addressing;
 class ByteReader;
 class Registers;
 class Reporting;
+class SerialEeprom;
 
 // The blank check: is every byte of the chip FFh?
 class BlankChecker {
   public:
     BlankChecker(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader)
-        : ctx_(ctx), report_(report), regs_(regs), addr_(addr), walk_(ctx, regs, reader) {}
+                 ByteReader& reader, SerialEeprom& serial)
+        : ctx_(ctx),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          serial_(serial),
+          walk_(ctx, regs, reader) {}
 
+    // The button: RunBlankCheck, its outcome kept as the command's.
     void Blank_button_Click();
-    void BlankCode();
-    void BlankData();
-    void BlankCheckParallel();
+    // The boxes' checks, code first; what the Program command runs.
+    Outcome RunBlankCheck();
+    Outcome BlankCode();
+    Outcome BlankData();
+    Outcome BlankCheckParallel();
+    Outcome BlankCheckSerial();
     void ReportNotBlank();
 
   private:
+    void StartCheck();
+    Outcome ReportBlank();
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
     Addressing& addr_;
+    SerialEeprom& serial_;
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
 };

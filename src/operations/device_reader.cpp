@@ -9,31 +9,44 @@
 #include "buffers/hex_view.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/board_ready.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
 
 void DeviceReader::Read_button_Click() {
-    if (ctx_.form.CheckCode.Value == 1)
-        ReadCode();
-    if (ctx_.form.CheckData.Value == 1)
-        ReadData();
+    ctx_.s.CommandOutcome = RunRead();
 }
 
-void DeviceReader::ReadCode() {
+Outcome DeviceReader::RunRead() {
+    const MainForm& f = ctx_.form;
+    const bool code = f.CheckCode.Value == 1;
+    const bool data = f.CheckData.Value == 1;
+    if (!code && !data)
+        return Outcome::Refused;
+    if (!BoardReady(ctx_, report_, "Read"))
+        return Outcome::Refused;
+    Outcome outcome = Outcome::Succeeded;
+    if (code)
+        outcome = ReadCode();
+    if (data)
+        outcome = ThenOutcome(outcome, ReadData());
+    return outcome;
+}
+
+Outcome DeviceReader::ReadCode() {
     const State& s = ctx_.s;
-    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F") {
-        ReadParallelCode();
-    } else if (s.DeviceFamily == "S") {
-        serial_.ReadSerialCode();
-    } else {
-        ctx_.platform.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
-                                 MsgButtons::Ok, MsgIcon::None, 1);
-    }
+    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F")
+        return ReadParallelCode();
+    if (s.DeviceFamily == "S")
+        return serial_.ReadSerialCode();
+    ctx_.platform.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
+                             MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
-void DeviceReader::ReadParallelCode() {
+Outcome DeviceReader::ReadParallelCode() {
     State& s = ctx_.s;
     s.OperationName = "Reading";
     report_.DataFlowIndicatorOn();
@@ -44,7 +57,8 @@ void DeviceReader::ReadParallelCode() {
     regs_.REG4OFF();
     addr_.CEOEON();
 
-    const std::int32_t length = walk_.CodeWalkLength();
+    // Whole pages, so the page the view shows holds the chip's bytes.
+    const std::int32_t length = walk_.CodePagesLength();
     walk_.Prepare(length);
     std::uint8_t* buffer = s.CodeBuffer.data();
     walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
@@ -53,11 +67,12 @@ void DeviceReader::ReadParallelCode() {
         return true;
     });
 
-    ReportDeviceRead(ctx_, report_, view_, length);
+    ReportDeviceRead(ctx_, report_, view_, walk_.CodeWalkLength());
     regs_.Reset();
+    return Outcome::Succeeded;
 }
 
-void DeviceReader::ReadData() {
+Outcome DeviceReader::ReadData() {
     ctx_.s.DisplaySource = "Read";
     regs_.REG4OFF();
     addr_.CEOEON();
@@ -66,6 +81,7 @@ void DeviceReader::ReadData() {
     ctx_.form.sbStatusBar.SimpleText = "Reading Device... Wait";
     ctx_.platform.MessageBox("Please Write AT90S2313 Eeprom Read Routine", "Routine Not Ready",
                              MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
 }  // namespace voltrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/outcome.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -25,10 +26,13 @@ class DeviceReader {
           serial_(serial),
           walk_(ctx, regs, reader) {}
 
+    // The button: RunRead, its outcome kept as the command's.
     void Read_button_Click();
-    void ReadCode();
-    void ReadParallelCode();
-    void ReadData();
+    // The boxes' reads, code first.
+    Outcome RunRead();
+    Outcome ReadCode();
+    Outcome ReadParallelCode();
+    Outcome ReadData();
 
   private:
     Context& ctx_;

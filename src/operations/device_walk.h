@@ -30,6 +30,11 @@ class DeviceWalk {
     std::int32_t CodeWalkLength() const {
         return std::max<std::int32_t>(0, std::min(ctx_.s.CodeLength, ctx_.s.DeviceSize));
     }
+    // The same rounded up to whole 256-byte pages, as a read walks them.
+    std::int32_t CodePagesLength() const {
+        const std::int32_t pages = (CodeWalkLength() + 255) / 256 * 256;
+        return std::min(pages, std::max<std::int32_t>(ctx_.s.DeviceSize, 0));
+    }
 
     // Progress bar value 0 and maximum length div 256; the walk bounds.
     void Prepare(std::int32_t length) {
@@ -41,8 +46,10 @@ class DeviceWalk {
         s.LastMidAddress = static_cast<std::int16_t>((last % 65536) / 256);
     }
 
-    // Calls visit(address, byte) for every byte of the walk; stops as soon as
-    // visit returns false. Returns true when the walk reached its end.
+    // Calls visit(address, byte) for addresses 0 .. length - 1 and no
+    // further (a last partial page is walked only as far as length); stops
+    // as soon as visit returns false. Returns true when the walk reached
+    // its end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
         State& s = ctx_.s;
@@ -66,7 +73,8 @@ class DeviceWalk {
                 ++bar.Value;
             ctx_.platform.Refresh();
             const std::int32_t base = page * 256;
-            for (std::int32_t low = 0; low < 256; ++low) {
+            const std::int32_t end = std::min<std::int32_t>(256, length - base);
+            for (std::int32_t low = 0; low < end; ++low) {
                 s.Reg2Value = static_cast<std::int16_t>(low);
                 regs_.SetReg2();
                 reader_.GetNibbles();

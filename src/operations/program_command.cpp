@@ -15,6 +15,7 @@
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/blank_check.h"
+#include "operations/board_ready.h"
 #include "operations/eprom_algorithms.h"
 #include "operations/flash/flash_programming.h"
 #include "operations/serial/serial_eeprom.h"
@@ -78,40 +79,60 @@ std::string SafetyQuestionText(const State& s) {
 }  // namespace
 
 void ProgramCommand::Program_button_Click() {
-    ctx_.form.VScroll1.SetValue(0);
+    ctx_.s.CommandOutcome = RunProgram();
+}
+
+Outcome ProgramCommand::RunProgram() {
+    MainForm& f = ctx_.form;
+    const bool code = f.CheckCode.Value == 1;
+    const bool data = f.CheckData.Value == 1;
+    if (!code && !data)
+        return Outcome::Refused;
+    if (!BoardReady(ctx_, report_, "Program"))
+        return Outcome::Refused;
+    f.VScroll1.SetValue(0);
     ctx_.s.CurrentAddress = 0;
     addr_.Endereco2Adr();
-    if (ctx_.form.CheckCode.Value == 1)
-        ProgramCode();
-    if (ctx_.form.CheckData.Value == 1)
-        ProgramData();
+    Outcome outcome = Outcome::Succeeded;
+    if (code)
+        outcome = ProgramCode();
+    if (data)
+        outcome = ThenOutcome(outcome, ProgramData());
+    return outcome;
 }
 
-void ProgramCommand::ProgramData() {
+Outcome ProgramCommand::ProgramData() {
     ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
                              MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
-void ProgramCommand::ProgramCode() {
+Outcome ProgramCommand::ProgramCode() {
     report_.LogMessage("Programming Button Pressed");
     const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_.s), "Safety Question",
                                                       MsgButtons::OkCancel, MsgIcon::Question, 2);
+    Outcome outcome = Outcome::Refused;
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
-        Program();
+        outcome = Program();
     }
     LeaveBoardIdle();
+    return outcome;
 }
 
-void ProgramCommand::Program() {
+Outcome ProgramCommand::Program() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
-    if (s.DeviceFamily != "S" && f.CheckBlankPriorProgramming.Value == 1)
-        blank_.Blank_button_Click();
-    // The blank check reports a failure only through the ERROR indicator.
+    if (s.DeviceFamily != "S" && f.CheckBlankPriorProgramming.Value == 1) {
+        const Outcome blank = blank_.RunBlankCheck();
+        if (blank != Outcome::Succeeded)
+            return blank;
+    }
+    // A raised error alert still blocks programming until the operator
+    // clears it.
     if (f.Error_label.ForeColor == kWhite)
-        return;
+        return Outcome::Refused;
 
     options_.BuildProgramImage();
     regs_.Reset();
@@ -128,13 +149,19 @@ void ProgramCommand::Program() {
 
     Dispatch();
 
-    if (s.ProgramFailed == 0 && s.ProgramStatus == kStatusStarted) {
+    // ProgramStatus 0: the flash routine found the chip's identifier
+    // unsupported and said so; nothing was written.
+    Outcome outcome = Outcome::Refused;
+    if (s.ProgramFailed != 0) {
+        outcome = Outcome::Failed;
+    } else if (s.ProgramStatus == kStatusStarted) {
+        outcome = Outcome::Succeeded;
         report_.LogMessage("Programming Device Successfull");
         report_.DataFlowIndicatorOff();
         report_.ProgramIndicatorOff();
         report_.PlaySoundEvent("OK");
-    }
-    if (s.ProgramStatus == kStatusNoRoutine) {
+    } else if (s.ProgramStatus == kStatusNoRoutine) {
+        outcome = Outcome::NotAvailable;
         report_.LogMessage("Device Not Supported - Status 9 - Please Report");
         report_.PlaySoundEvent("ERROR");
     }
@@ -142,7 +169,8 @@ void ProgramCommand::Program() {
     regs_.SetReg0();
     f.ProgressBar1.Value = 0;
     if (s.ProgramFailed == 0 && f.VerifyAfterProgramming.Value == 1)
-        verifier_.Verify_button_Click();
+        outcome = ThenOutcome(outcome, verifier_.RunVerify());
+    return outcome;
 }
 
 bool ProgramCommand::Dispatch() {

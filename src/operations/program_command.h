@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context.h"
+#include "app/outcome.h"
 
 namespace voltrix {
 
@@ -32,14 +33,17 @@ class ProgramCommand {
           flash_(flash),
           serial_(serial) {}
 
+    // The button: RunProgram, its outcome kept as the command's.
     void Program_button_Click();
-    void ProgramCode();
-    void ProgramData();
+    // The boxes' programming, code first.
+    Outcome RunProgram();
+    Outcome ProgramCode();
+    Outcome ProgramData();
 
   private:
     // Runs the routine of the selected device; false when it has none.
     bool Dispatch();
-    void Program();
+    Outcome Program();
     void LeaveBoardIdle();
 
     Context& ctx_;

@@ -11,6 +11,7 @@
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/board_ready.h"
 #include "operations/serial/serial_eeprom.h"
 
 namespace voltrix {
@@ -22,28 +23,45 @@ constexpr int kLaneLow = 2;
 }  // namespace
 
 void Verifier::Verify_button_Click() {
-    if (ctx_.form.CheckCode.Value == 1)
-        VerifyCode();
-    if (ctx_.form.CheckData.Value == 1)
-        VerifyData();
+    ctx_.s.CommandOutcome = RunVerify();
 }
 
-// The bytes the comparison covers. With both lanes the image holds the whole
-// device and the first CodeLength bytes are compared; with one lane only the
-// ProgramLength bytes the Program command wrote hold image data (the rest of
-// ProgramImage is left over from an earlier build). Never past the image.
+// The bytes the comparison covers: those the code buffer holds for the
+// chip, so a short file is compared up to its last byte and no further. With
+// one lane the image holds every other buffer byte, and only the
+// ProgramLength bytes the Program command wrote hold image data (the rest
+// of ProgramImage is left over from an earlier build). Never past the chip
+// or the image.
 std::int32_t Verifier::VerifyLength() const {
     const State& s = ctx_.s;
     const int lane = ctx_.form.HiLow_button.Chosen();
-    const bool oneLane = lane == kLaneHi || lane == kLaneLow;
-    std::int32_t length = s.ProgramLength;
-    if (!oneLane)
-        length = std::min(length, s.CodeLength);
-    length = std::min({length, walk_.CodeWalkLength(), kProgramImageSize - 1});
+    std::int32_t fileBytes = s.CodeLength;
+    if (lane == kLaneHi)
+        fileBytes = s.CodeLength / 2;  // the odd indexes below CodeLength
+    else if (lane == kLaneLow)
+        fileBytes = (s.CodeLength + 1) / 2;  // the even ones
+    const std::int32_t length =
+        std::min({s.ProgramLength, fileBytes, s.DeviceSize, kProgramImageSize - 1});
     return std::max<std::int32_t>(0, length);
 }
 
-void Verifier::VerifyCode() {
+Outcome Verifier::RunVerify() {
+    const MainForm& f = ctx_.form;
+    const bool code = f.CheckCode.Value == 1;
+    const bool data = f.CheckData.Value == 1;
+    if (!code && !data)
+        return Outcome::Refused;
+    if (!BoardReady(ctx_, report_, "Verify"))
+        return Outcome::Refused;
+    Outcome outcome = Outcome::Succeeded;
+    if (code)
+        outcome = VerifyCode();
+    if (data)
+        outcome = ThenOutcome(outcome, VerifyData());
+    return outcome;
+}
+
+Outcome Verifier::VerifyCode() {
     State& s = ctx_.s;
     s.OperationName = "Verifying";
     MainForm& f = ctx_.form;
@@ -80,7 +98,7 @@ void Verifier::VerifyCode() {
     }
     if (!matched) {
         ReportVerifyMismatch();
-        return;
+        return Outcome::Failed;
     }
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device Contents MATCHES with Buffer Contents");
@@ -88,11 +106,13 @@ void Verifier::VerifyCode() {
     f.Verify_button.BackColor = kButtonFace;
     report_.PlaySoundEvent("OK");
     regs_.Reset();
+    return Outcome::Succeeded;
 }
 
-void Verifier::VerifyData() {
+Outcome Verifier::VerifyData() {
     ctx_.platform.MessageBox("Please Write AT90S2313 VerifyData Routine", kApplicationTitle,
                              MsgButtons::Ok, MsgIcon::None, 1);
+    return Outcome::NotAvailable;
 }
 
 void Verifier::ReportVerifyMismatch() {

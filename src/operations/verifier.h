@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/context.h"
+#include "app/outcome.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -27,9 +28,12 @@ class Verifier {
           serial_(serial),
           walk_(ctx, regs, reader) {}
 
+    // The button: RunVerify, its outcome kept as the command's.
     void Verify_button_Click();
-    void VerifyCode();
-    void VerifyData();
+    // The boxes' verifies, code first; what the Program command runs.
+    Outcome RunVerify();
+    Outcome VerifyCode();
+    Outcome VerifyData();
     void ReportVerifyMismatch();
 
   private:

@@ -10,6 +10,7 @@
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
+#include "operations/board_ready.h"
 #include "operations/flash/flash_commands.h"
 
 namespace voltrix {
@@ -72,10 +73,10 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
     ctx_.platform.Sleep(20);
 }
 
-void FlashId::ReadFlashID() {
+Outcome FlashId::ReadFlashID() {
     State& s = ctx_.s;
     if (s.DeviceFamily != "F")
-        return;
+        return Outcome::NotAvailable;
     regs_.Reset();
     regs_.ProgramLedOn();
     addr_.OEOFF();
@@ -100,7 +101,8 @@ void FlashId::ReadFlashID() {
     s.FlashID = TwoByteId(static_cast<unsigned>(s.FlashMakerCode),
                           static_cast<unsigned>(s.FlashDeviceCode));
     // A part that ignored the identifier command shows its array twice.
-    if (s.FlashID == s.FlashArrayID)
+    const bool answered = s.FlashID != s.FlashArrayID;
+    if (!answered)
         report_.LogMessage("*** Not a Flash Unit, Address 00&01 = FlashCode ***");
     bool known = false;
     for (const KnownFlash& row : kKnownFlash) {
@@ -112,6 +114,7 @@ void FlashId::ReadFlashID() {
     if (!known)
         report_.LogMessage("Device ID# " + s.FlashID + " - " + " Not Valid!!!");
     regs_.ProgramLedOff();
+    return answered && known ? Outcome::Succeeded : Outcome::Failed;
 }
 
 // Run when an AT29C256 is selected; the codes are not kept.
@@ -121,8 +124,16 @@ void FlashId::ProbeFlashID() {
 }
 
 void FlashId::menuFlashShowCodeID_Click() {
+    ctx_.s.CommandOutcome = RunIdentify();
+}
+
+// Only flash parts have an identifier mode; for the 28C256 the command
+// logs its first line and has nothing to show.
+Outcome FlashId::RunIdentify() {
+    if (ctx_.s.DeviceFamily == "F" && !BoardReady(ctx_, report_, "Show Flash Code ID#"))
+        return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");
-    ReadFlashID();
+    return ReadFlashID();
 }
 
 }  // namespace voltrix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/outcome.h"
 
 namespace voltrix {
 
@@ -27,9 +28,14 @@ class FlashId {
           reader_(reader),
           commands_(commands) {}
 
-    void ReadFlashID();
+    // Succeeded when the part answered with an identifier the table knows;
+    // Failed when it did not answer or is not known; NotAvailable for a
+    // part that is not a flash.
+    Outcome ReadFlashID();
     void ProbeFlashID();
+    // The menu entry: RunIdentify, its outcome kept as the command's.
     void menuFlashShowCodeID_Click();
+    Outcome RunIdentify();
 
   private:
     // Identifier mode in, the bytes at addresses 0 and 1 read, identifier

@@ -10,6 +10,7 @@
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
+#include "operations/board_ready.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/programming_report.h"
@@ -227,12 +228,12 @@ void FlashProgramming::ProgramFlash() {
                     }
                     s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
                     WriteFlashByte();
-                    if (maker == kMakerAtmel) {
+                    // Atmel parts get their write time first; every byte is
+                    // read back, so a byte that did not take is retried and
+                    // in the end reported, never counted as written.
+                    if (maker == kMakerAtmel)
                         ctx_.platform.Sleep(1);
-                        pollPending_ = 0;
-                    } else {
-                        PollFlashByte();
-                    }
+                    PollFlashByte();
                 } while (pollPending_ > 0);
                 ++s.CurrentAddress;
             }
@@ -255,13 +256,29 @@ void FlashProgramming::PollFlashByte() {
 }
 
 void FlashProgramming::EraseFlash_button_Click() {
-    const std::string& code = ctx_.s.DeviceCode;
-    if (code == "EN")
+    ctx_.s.CommandOutcome = RunErase();
+}
+
+// Only the 28C256 is erased; the flash erase steps are not part of this
+// program, so for them the command has nothing to offer.
+Outcome FlashProgramming::RunErase() {
+    State& s = ctx_.s;
+    const std::string& code = s.DeviceCode;
+    const bool flash29F = code == "FM" || code == "FL" || code == "FR" || code == "FS";
+    if (code != "EN" && !flash29F && code != "FA")
+        return Outcome::NotAvailable;
+    if (!BoardReady(ctx_, report_, "Erase Flsh"))
+        return Outcome::Refused;
+    if (code == "EN") {
+        s.ProgramFailed = 0;
         Erase28C256();
-    else if (code == "FM" || code == "FL" || code == "FR" || code == "FS")
+        return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
+    }
+    if (flash29F)
         EraseFlash29F();
-    else if (code == "FA")
+    else
         EraseFlash29C();
+    return Outcome::NotAvailable;
 }
 
 // The byte program step of the 29F parts and the erase steps of the flash

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/outcome.h"
 
 namespace voltrix {
 
@@ -39,7 +40,9 @@ class FlashProgramming {
     void Erase28C256();
     void ProgramFlash();
     void PollFlashByte();
+    // The button: RunErase, its outcome kept as the command's.
     void EraseFlash_button_Click();
+    Outcome RunErase();
     void WriteFlashByte();
     void EraseFlash29F();
     void EraseFlash29C();

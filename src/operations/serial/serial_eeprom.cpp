@@ -33,6 +33,8 @@ constexpr const char* kNoAckWhileReading =
 constexpr const char* kNoAckWhileProgramming = "*** Serial Eeprom does not Acknowledge ***";
 constexpr const char* kNoAckWhileVerifying =
     "*** Serial Eeprom does not Acknowledge - Verify Aborted ***";
+constexpr const char* kNoAckWhileBlankChecking =
+    "*** Serial Eeprom does not Acknowledge - Blank Check Aborted ***";
 
 }  // namespace
 
@@ -116,34 +118,59 @@ bool SerialEeprom::Read24CXX() {
     return answered;
 }
 
+template <typename Expected>
+SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected expected,
+                                                    std::int32_t& failingAddress) {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    failingAddress = -1;
+    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+        if (b % 16 == 0)
+            bar.Value = std::min(bar.Value + 16, bar.Max);
+        s.CurrentAddress = b;
+        const std::uint8_t want = expected(b);
+        if (byte == want)
+            return true;
+        failingAddress = b;
+        s.ProgramByte = want;
+        return false;
+    });
+    if (!answered)
+        return Check::Silent;
+    return failingAddress < 0 ? Check::Matches : Check::Differs;
+}
+
 bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
     State& s = ctx_.s;
     const std::int32_t count = std::min(s.CodeLength, s.DeviceSize);
     const std::uint8_t* buffer = s.CodeBuffer.data();
-    failingAddress = -1;
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
-        s.CurrentAddress = b;
-        if (byte == buffer[b])
-            return true;
-        failingAddress = b;
-        s.ProgramByte = buffer[b];
-        return false;
-    });
-    if (!answered) {
+    const Check check = CompareSequential(
+        count, [buffer](std::int32_t b) { return buffer[b]; }, failingAddress);
+    if (check == Check::Silent) {
         EndSilentTransfer(kNoAckWhileVerifying);
         failingAddress = 0;
         s.ProgramByte = buffer[0];
         s.DataByte = 0xFF;  // an idle bus reads high
-        return false;
     }
-    return failingAddress < 0;
+    return check == Check::Matches;
+}
+
+SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
+    const State& s = ctx_.s;
+    const std::int32_t count = std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
+    const Check check = CompareSequential(
+        count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
+    if (check == Check::Silent)
+        EndSilentTransfer(kNoAckWhileBlankChecking);
+    return check;
 }
 
 void SerialEeprom::Program24CXX() {
     State& s = ctx_.s;
     ProgressBar& bar = ctx_.form.ProgressBar1;
-    // Whole 16-byte pages cover the code (a partial last page takes the
-    // buffer bytes after it), never more than the part holds.
+    // 16-byte pages cover the code, never more than the part holds; a short
+    // last page writes only the bytes left, so the buffer past the code
+    // never reaches the part.
     const std::int32_t length = std::min(s.CodeLength, s.DeviceSize);
     const std::int32_t pages = (std::max<std::int32_t>(length, 0) + kPageBytes - 1) / kPageBytes;
     addr_.OEOFF();
@@ -162,7 +189,8 @@ void SerialEeprom::Program24CXX() {
         s.AddressLow = j - s.AddressMid * 256;
         if (!Address24CXX(j))
             return fail(pageStart);
-        for (int b = 0; b < kPageBytes; ++b) {
+        const std::int32_t pageEnd = std::min(pageStart + kPageBytes, length);
+        while (j < pageEnd) {
             s.ProgramByte = s.CodeBuffer[static_cast<std::size_t>(j)];
             bus_.SendByteAck24CXX();
             if (bus_.AckTimedOut())
@@ -192,8 +220,6 @@ void SerialEeprom::Program24CXX() {
     regs_.REG4ON();
 }
 
-// The serial socket left selected with address registers 1 and 2 at zero,
-// the state the serial routines start from.
 void SerialEeprom::LeaveSerialIdle() {
     State& s = ctx_.s;
     regs_.Reset();
@@ -206,7 +232,7 @@ void SerialEeprom::LeaveSerialIdle() {
     regs_.SetReg2();
 }
 
-void SerialEeprom::ReadSerialCode() {
+Outcome SerialEeprom::ReadSerialCode() {
     State& s = ctx_.s;
     s.OperationName = "Reading";
     MainForm& f = ctx_.form;
@@ -223,11 +249,12 @@ void SerialEeprom::ReadSerialCode() {
         report_.PlaySoundEvent("ERROR");
         f.ProgressBar1.Value = 0;
         LeaveSerialIdle();
-        return;
+        return Outcome::Failed;
     }
 
     ReportDeviceRead(ctx_, report_, view_, s.CodeLength);
     LeaveSerialIdle();
+    return Outcome::Succeeded;
 }
 
 }  // namespace voltrix

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/context.h"
+#include "app/outcome.h"
 
 namespace voltrix {
 
@@ -32,7 +33,7 @@ class SerialEeprom {
 
     // The Read command for a serial part: Read24CXX in the read's frame of
     // messages and screen updates.
-    void ReadSerialCode();
+    Outcome ReadSerialCode();
     // CodeLength bytes from address 0 into CodeBuffer. False when the part
     // stopped answering (already reported: a log line and the error alert).
     bool Read24CXX();
@@ -47,6 +48,18 @@ class SerialEeprom {
     // answering is logged and counts as a difference where it stopped.
     bool Verify24CXX(std::int32_t& failingAddress);
 
+    // How a read-and-compare over the bus ended.
+    enum class Check { Matches, Differs, Silent };
+    // Reads the part (CodeLength bytes, at most its size) and looks for a
+    // byte other than FFh. Differs:
+    // failingAddress is its index and DataByte the byte read. Silent: the
+    // part stopped answering (logged).
+    Check Blank24CXX(std::int32_t& failingAddress);
+
+    // The serial socket left selected with address registers 1 and 2 at
+    // zero, the state the serial routines start from.
+    void LeaveSerialIdle();
+
   private:
     bool TwoAddressBytes() const;
     std::int16_t SelectByte(std::int32_t index) const;
@@ -58,9 +71,12 @@ class SerialEeprom {
     // last byte read gets no acknowledge, then the stop condition.
     template <typename Take>
     bool ReadSequential(std::int32_t count, Take take);
+    // Reads count bytes from address 0 and compares byte b with
+    // expected(b), advancing the progress bar as the read does.
+    template <typename Expected>
+    Check CompareSequential(std::int32_t count, Expected expected, std::int32_t& failingAddress);
     // A part that stopped answering: the stop condition and a log line.
     void EndSilentTransfer(const char* message);
-    void LeaveSerialIdle();
 
     Context& ctx_;
     Reporting& report_;
