@@ -34,18 +34,17 @@ struct RoundTripCase {
     const char* part;
     const char* entry;
     std::size_t fileBytes;
-    std::size_t bytesWritten;  // whole 16-byte pages
 };
 
 const RoundTripCase kRoundTrips[] = {
-    {"24C08", "24C08", "Eeprom 24C08 Serial (8 pins)", 1024, 1024},
-    {"24C16", "24C16", "Eeprom 24C16 Serial (8 pins)", 2048, 2048},
+    {"24C08", "24C08", "Eeprom 24C08 Serial (8 pins)", 1024},
+    {"24C16", "24C16", "Eeprom 24C16 Serial (8 pins)", 2048},
     // Two word-address bytes: the one-byte scheme would write block 0 over.
-    {"24C32", "24C32", "Eeprom 24C32 Serial (8 pins)", 4096, 4096},
-    // 64 pages: the last 8 bytes come from the buffer after the file.
-    {"File1016", "24C08", "Eeprom 24C08 Serial (8 pins)", 1016, 1024},
+    {"24C32", "24C32", "Eeprom 24C32 Serial (8 pins)", 4096},
+    // A short last page writes its 8 bytes and not the buffer after them.
+    {"File1016", "24C08", "Eeprom 24C08 Serial (8 pins)", 1016},
     // A partial last page is written, not dropped: 63 pages.
-    {"File1000", "24C08", "Eeprom 24C08 Serial (8 pins)", 1000, 1008},
+    {"File1000", "24C08", "Eeprom 24C08 Serial (8 pins)", 1000},
 };
 
 class SerialRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -55,7 +54,9 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     SerialBoard b(c.part, c.entry);
     ASSERT_NE(b.chip, nullptr);
     State& s = b.t.program.s;
-    const auto bytes = test::RandomBytes(c.bytesWritten, static_cast<std::uint32_t>(c.fileBytes));
+    // The buffer past the file holds data that must not reach the part.
+    const auto bytes =
+        test::RandomBytes(c.fileBytes + 64, static_cast<std::uint32_t>(c.fileBytes));
     std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
     b.t.LoadCode(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.fileBytes));
     b.t.program.form.VerifyAfterProgramming.Value = 1;
@@ -65,20 +66,21 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(Logged(lines, "Programming Device Successfull")) << c.name;
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << c.name;
     EXPECT_FALSE(b.t.ErrorLit()) << c.name;
-    EXPECT_EQ(b.chip->Statistics().writeCycles, c.bytesWritten / 16) << c.name;
+    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
+    EXPECT_EQ(b.chip->Statistics().writeCycles, (c.fileBytes + 15) / 16) << c.name;
     const auto& cells = b.chip->Contents();
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), cells.begin())) << c.name;
-    EXPECT_TRUE(std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(c.bytesWritten),
-                            cells.end(), [](std::uint8_t v) { return v == 0xFF; }))
-        << c.name << ": written past the pages";
+    const auto fileEnd = static_cast<std::ptrdiff_t>(c.fileBytes);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, cells.begin())) << c.name;
+    EXPECT_TRUE(std::all_of(cells.begin() + fileEnd, cells.end(),
+                            [](std::uint8_t v) { return v == 0xFF; }))
+        << c.name << ": written past the file";
 
-    std::fill_n(s.CodeBuffer.begin(), c.bytesWritten, std::uint8_t{0});
+    std::fill_n(s.CodeBuffer.begin(), c.fileBytes, std::uint8_t{0});
     b.t.ClearLog();
     b.Read();
     lines = b.t.LogLines();
     EXPECT_TRUE(Logged(lines, std::to_string(c.fileBytes) + " bytes Read from Device")) << c.name;
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.fileBytes),
-                           s.CodeBuffer.begin()))
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, s.CodeBuffer.begin()))
         << c.name << ": read-back differs";
     EXPECT_EQ(b.t.platform.progressOverruns, 0) << c.name;
 }
