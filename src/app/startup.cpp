@@ -96,6 +96,8 @@ void Startup::Form_Load() {
     report_.ProgramIndicatorOff();
     report_.ErrorIndicatorOff();
     f.SystemLog.SetText("");
+    if (!portFile_.StaleNotice().empty())
+        report_.LogMessage(portFile_.StaleNotice());
     f.VScroll1.SetMax(0);
 
     catalog_.FillCatalog();

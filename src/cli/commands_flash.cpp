@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 
 namespace voltrix::cli {
 
@@ -16,7 +17,7 @@ int CmdErase(CliSession& session, const std::vector<std::string>& args) {
         return 1;
     }
     button.PerformClick();
-    return session.ErrorAlertRaised() ? 1 : 0;
+    return ExitStatus(session.program.s.CommandOutcome);
 }
 
 // id DEVICE: the Show Flash Code ID# menu entry.
@@ -29,7 +30,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return 1;
     }
     entry.PerformClick();
-    return session.ErrorAlertRaised() ? 1 : 0;
+    return ExitStatus(session.program.s.CommandOutcome);
 }
 
 }  // namespace voltrix::cli

@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/page_text.h"
 
 namespace voltrix::cli {
@@ -35,12 +36,18 @@ bool Click(CliSession& session, CommandButton& button) {
     return true;
 }
 
-int Outcome(CliSession& session) {
-    return session.ErrorAlertRaised() || session.platform.WarningShown() ? 1 : 0;
+// Clicks a device command's button and gives the status its outcome gives.
+int RunDeviceCommand(CliSession& session, CommandButton& button) {
+    if (!Click(session, button))
+        return kExitFailed;
+    return ExitStatus(session.program.s.CommandOutcome);
 }
 
-bool LoggedSince(const CliSession& session, std::size_t from, const std::string& line) {
-    return session.program.form.SystemLog.Text().find(line, from) != std::string::npos;
+// The device view and the file commands report through the alert and
+// their message boxes.
+int ViewStatus(CliSession& session) {
+    return session.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
+                                                                         : kExitSucceeded;
 }
 
 }  // namespace
@@ -51,13 +58,11 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    if (!Click(session, session.program.form.Read_button))
-        return 1;
-    if (session.ErrorAlertRaised())
-        return 1;
+    if (const int read = RunDeviceCommand(session, session.program.form.Read_button); read != 0)
+        return read;
     session.platform.SetNextFileName(args[1]);
     session.program.files.mnuFileSaveCodeAs_Click();
-    return Outcome(session);
+    return ViewStatus(session);
 }
 
 // blank DEVICE
@@ -65,9 +70,7 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    if (!Click(session, session.program.form.Blank_button))
-        return 1;
-    return Outcome(session);
+    return RunDeviceCommand(session, session.program.form.Blank_button);
 }
 
 // verify DEVICE FILE
@@ -76,32 +79,22 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
     if (!Select(session, args[0], status))
         return status;
     if (!OpenCode(session, args[1]))
-        return 1;
-    if (!Click(session, session.program.form.Verify_button))
-        return 1;
-    return Outcome(session);
+        return kExitFailed;
+    return RunDeviceCommand(session, session.program.form.Verify_button);
 }
 
 // program DEVICE FILE, with --blank-check and --verify ticking the two
-// automatic steps. A cancelled safety question fails the command.
+// automatic steps. A cancelled safety question refuses the command.
 int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
     if (!OpenCode(session, args[1]))
-        return 1;
+        return kExitFailed;
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
-    const std::size_t logStart = f.SystemLog.Text().size();
-    if (!Click(session, f.Program_button))
-        return 1;
-    if (session.program.s.ProgramFailed != 0)
-        return 1;
-    if (LoggedSince(session, logStart, "Programming was Canceled by Operator") ||
-        LoggedSince(session, logStart, "Device Not Supported - Status 9 - Please Report"))
-        return 1;
-    return Outcome(session);
+    return RunDeviceCommand(session, f.Program_button);
 }
 
 // show DEVICE [PAGE]: the device view's page text, read from the chip.
@@ -120,7 +113,7 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     // The view reads the chip again whenever the page changes.
     f.VScroll1.SetValue(page);
     session.out << PageLines(f.BufferDisplay.Text()) << "\n";
-    return Outcome(session);
+    return ViewStatus(session);
 }
 
 }  // namespace voltrix::cli

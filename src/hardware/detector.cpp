@@ -67,6 +67,16 @@ void Detector::TestHardware_button_Click() {
     ReportHardwareFound();
 }
 
+std::int16_t Detector::ProbePort() {
+    State& s = ctx_.s;
+    s.HardwareModel = 0;
+    s.FoundPort = 0;
+    reader_.BuildDecodingTables();
+    CheckHardware();
+    regs_.UpdatePortAddresses();
+    return s.FoundPort == s.PortBase ? s.HardwareModel : std::int16_t{0};
+}
+
 void Detector::CheckHardware() {
     State& s = ctx_.s;
     regs_.UpdatePortAddresses();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/context.h"
 
 namespace voltrix {
@@ -25,6 +27,9 @@ class Detector {
 
     void TestHardware_button_Click();
     void CheckHardware();
+    // Probes the port at PortBase alone and returns the model that answers
+    // there (4, 5 or 6), or 0; HardwareModel and FoundPort hold the result.
+    std::int16_t ProbePort();
     void ReportHardwareFound();
     void LPTSelection_Click(int index);
     void ForceVoltrix4_Click();

@@ -94,6 +94,7 @@ void PortModelFile::SavePortModelFile() {
 
 void PortModelFile::LoadPortModelFile() {
     State& s = ctx_.s;
+    staleNotice_.clear();
     const std::string path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -112,9 +113,36 @@ void PortModelFile::LoadPortModelFile() {
     if (entries.model)
         s.HardwareModel = *entries.model;
     // The file names the board only when each key appears exactly once.
-    if (entries.portLines == 1 && entries.modelLines == 1)
+    if (entries.portLines == 1 && entries.modelLines == 1) {
+        if (!BoardStillThere(path))
+            return;
         s.FoundPort = s.PortBase;
+    }
     detector_.ReportHardwareFound();
+}
+
+// A board moved to another port, another model plugged in, or none at all:
+// trusting the file then makes every read return what the idle status lines
+// float to (FFh), and a blank check pass over a full chip. The port the file
+// names is probed once; when the model it names does not answer there, the
+// file is not used and start-up searches the ports (PortBase is 0 again).
+bool PortModelFile::BoardStillThere(const std::string& path) {
+    State& s = ctx_.s;
+    const std::int16_t model = s.HardwareModel;
+    // No model to look for, or a port no board can sit at: nothing is
+    // reported as found anyway.
+    if (model < 4 || model > 6 || s.PortBase <= 0)
+        return true;
+    if (detector_.ProbePort() == model)
+        return true;
+    staleNotice_ = "Port/model file " + path + " names VOLTRIX-" + std::to_string(model) +
+                   " at Port " + HexText(static_cast<std::uint16_t>(s.PortBase)) +
+                   ", but it does not answer there - searching the LPT ports";
+    s.PortBase = 0;
+    s.FoundPort = 0;
+    s.HardwareModel = 0;
+    regs_.UpdatePortAddresses();
+    return false;
 }
 
 }  // namespace voltrix

@@ -22,12 +22,18 @@ class PortModelFile {
 
     // Where the file lives.
     std::string FilePath() const;
+    // Why the last load did not trust the file ("" when it did); start-up
+    // logs it once the log has been emptied.
+    const std::string& StaleNotice() const { return staleNotice_; }
 
   private:
+    bool BoardStillThere(const std::string& path);
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
     Detector& detector_;
+    std::string staleNotice_;
 };
 
 }  // namespace voltrix

@@ -76,8 +76,9 @@ TEST(FlashCommandsCliTest, EraseAndIdOnAnX28C256) {
     EXPECT_NE(erase.out.find("XICOR 28C256 Programmed Sucessfully"), std::string::npos);
     EXPECT_EQ(ReadFile("socket.bin"), std::vector<std::uint8_t>(32768, 0xFF));
 
+    // The 28C256 has no identifier mode: nothing to show is not a success.
     const RunResult id = RunCli("--chip X28C256 id X28C256");
-    EXPECT_EQ(id.status, 0);
+    EXPECT_EQ(id.status, 1);
     const std::string line = "Reading Flash Code ID_________________ wait";
     const auto at = id.out.find(line);
     ASSERT_NE(at, std::string::npos) << id.out;

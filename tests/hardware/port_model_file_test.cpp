@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hardware_fixture.h"
@@ -27,8 +28,9 @@ struct FileCase {
     bool rewritten;
 };
 
-// Start-up with each file on a PC where no port answers, so a search that
-// runs finds nothing and leaves its own label text behind.
+// Start-up with each file on a PC where only the board the file names
+// answers (when it names a model), so a search that runs finds nothing and
+// leaves its own label text behind.
 const FileCase kFiles[] = {
     {"valid, port first", "[VOLTRIX5 SETUP]\r\nDATE = 1\r\nIO_PORT = 3BC\r\nMODEL =  5 \r\n", 0x3BC,
      5, 0x3BC, "MODEL 5 - PC port 3BCh", true},
@@ -61,7 +63,10 @@ const FileCase kFiles[] = {
 
 TEST(PortModelFileTest, StartUpTakesPortAndModelFromTheFile) {
     for (const auto& c : kFiles) {
-        test::RecordingPort port;
+        const bool boardNamed = c.foundPort > 0 && c.model >= 4 && c.model <= 6;
+        test::RecordingPort nothing;
+        sim::VirtualBoard board(boardNamed ? c.model : 6, static_cast<std::uint16_t>(c.foundPort));
+        PortIo& port = boardNamed ? static_cast<PortIo&>(board) : nothing;
         test::ProgramOn on(port);
         on.WritePortFile(c.file);
         on.Start();
@@ -89,8 +94,8 @@ TEST(PortModelFileTest, FoundPortTicksItsOption) {
 }
 
 TEST(PortModelFileTest, LongLinesAndHugeNumbers) {
-    test::RecordingPort port;
-    test::ProgramOn on(port);
+    sim::VirtualBoard board(5, 0x3BC);
+    test::ProgramOn on(board);
     std::string file = "IO_PORT = " + std::string(1 << 20, ' ') + "3BC\r\n";
     file += "MODEL = " + std::string(5000, '9') + "\r\n";  // beyond 16 bits: absent
     file += "MODEL = 0000000000000000000000000000000000000000000000000000000000000000000005\r\n";
@@ -154,13 +159,50 @@ TEST(PortModelFileTest, SavedFileReadsBack) {
               "[VOLTRIX5 SETUP]\r\nDATE = 12-18-2026 15:07:41\r\nIO_PORT = 278\r\n"
               "MODEL =  4 \r\n");
 
-    test::RecordingPort port;
-    test::ProgramOn second(port);
+    test::ProgramOn second(board);
     second.WritePortFile(saved);
     second.Start();
     EXPECT_EQ(second.program.s.PortBase, 0x278);
     EXPECT_EQ(second.program.s.HardwareModel, 4);
     EXPECT_EQ(second.program.form.VoltrixHardwareFound.Caption, "MODEL 4 - PC port 278h");
+}
+
+struct StaleCase {
+    const char* name;
+    int boardModel;  // 0: no board on any port
+    std::uint16_t boardBase;
+    const char* label;      // what the search leaves
+    const char* savedPort;  // the port the file names afterwards
+};
+
+// The file names a model-6 board at 378h; the PC has something else.
+const StaleCase kStale[] = {
+    {"board moved to another port", 6, 0x278, "MODEL 6 - PC port 278h", "IO_PORT = 278"},
+    {"another model on the port", 5, 0x378, "MODEL 5 - PC port 378h", "IO_PORT = 378"},
+    {"no board at all", 0, 0x378, kSearched, "IO_PORT = 378"},
+};
+
+TEST(PortModelFileTest, AFileNamingABoardThatDoesNotAnswerStartsASearch) {
+    for (const StaleCase& c : kStale) {
+        SCOPED_TRACE(c.name);
+        test::RecordingPort nothing;
+        sim::VirtualBoard board(c.boardModel > 0 ? c.boardModel : 6, c.boardBase);
+        PortIo& port = c.boardModel > 0 ? static_cast<PortIo&>(board) : nothing;
+        test::ProgramOn on(port);
+        on.WritePortFile("IO_PORT = 378\r\nMODEL =  6 \r\n");
+        on.Start();
+
+        EXPECT_EQ(on.program.form.VoltrixHardwareFound.Caption, c.label);
+        EXPECT_EQ(on.program.s.HardwareModel, c.boardModel);
+        EXPECT_EQ(on.program.s.FoundPort, c.boardModel > 0 ? c.boardBase : 0);
+        const auto lines = on.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "Port/model file " + on.program.portFile.FilePath() +
+                                " names VOLTRIX-6 at Port 378, but it does not answer there - "
+                                "searching the LPT ports"),
+                  lines.end());
+        EXPECT_NE(on.ReadPortFile().find(c.savedPort), std::string::npos) << on.ReadPortFile();
+    }
 }
 
 }  // namespace

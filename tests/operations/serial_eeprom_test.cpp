@@ -55,8 +55,7 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     ASSERT_NE(b.chip, nullptr);
     State& s = b.t.program.s;
     // The buffer past the file holds data that must not reach the part.
-    const auto bytes =
-        test::RandomBytes(c.fileBytes + 64, static_cast<std::uint32_t>(c.fileBytes));
+    const auto bytes = test::RandomBytes(c.fileBytes + 64, static_cast<std::uint32_t>(c.fileBytes));
     std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
     b.t.LoadCode(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.fileBytes));
     b.t.program.form.VerifyAfterProgramming.Value = 1;
@@ -71,8 +70,8 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     const auto& cells = b.chip->Contents();
     const auto fileEnd = static_cast<std::ptrdiff_t>(c.fileBytes);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, cells.begin())) << c.name;
-    EXPECT_TRUE(std::all_of(cells.begin() + fileEnd, cells.end(),
-                            [](std::uint8_t v) { return v == 0xFF; }))
+    EXPECT_TRUE(
+        std::all_of(cells.begin() + fileEnd, cells.end(), [](std::uint8_t v) { return v == 0xFF; }))
         << c.name << ": written past the file";
 
     std::fill_n(s.CodeBuffer.begin(), c.fileBytes, std::uint8_t{0});
