@@ -10,6 +10,7 @@
 #include "cli/cli_platform.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
 #include "cli/log_echo.h"
 #include "cli/progress_line.h"
 #include "cli/stdio_file.h"
@@ -83,10 +84,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         boardOptions.deviceChip = args[static_cast<std::size_t>(device)];
     boardOptions.needsPort = command.usesBoard;
     std::string error;
-    auto board = OpenBoard(boardOptions, error);
+    BoardOpenFailure failure = BoardOpenFailure::Usage;
+    auto board = OpenBoard(boardOptions, error, &failure);
     if (!board) {
         err << "voltrix-cli: " << error << "\n";
-        return 2;
+        return failure == BoardOpenFailure::Usage ? kExitUsage : kExitFailed;
     }
     const ProgramFolders folders = FindProgramFolders(ExecutableDirectory(argv[0]));
     CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0 && !stdio, options.yes, folders.data);
@@ -127,6 +129,13 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     echo.End(status != 0, err);
     program.Stop();
+    // The socket file holds the chip: a run whose result was not saved
+    // has not succeeded, nor one whose trace is incomplete.
+    if (const std::string problems = board->Close(); !problems.empty()) {
+        err << "voltrix-cli: " << problems << "\n";
+        if (status == kExitSucceeded)
+            status = kExitFailed;
+    }
     if (status == 0 && fileToStdout && !stdio->WriteOutput(out, error)) {
         err << "voltrix-cli: " << error << "\n";
         status = 1;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-
 #include <iostream>
+#include <utility>
 
 #include "front/board_option.h"
 #include "front/name_match.h"
@@ -40,22 +40,30 @@ std::string PortText(std::uint16_t base) {
 struct VirtualExtras {
     sim::VirtualBoard* board = nullptr;
     std::string socketFile;
+    std::vector<std::uint8_t> loaded;  // the socket file's contents at the start
+    sim::SocketFileLock lock;
     std::unique_ptr<sim::LatchTraceSource> latchSource;
     std::unique_ptr<sim::VcdTrace> trace;
     bool closed = false;
 
-    void Close() {
+    // A run that changed nothing leaves the socket file as it was (and
+    // creates none); the lock is held until the save is done.
+    std::string Close() {
         if (closed)
-            return;
+            return {};
         closed = true;
+        std::string problems;
         board->SetSocketObserver(nullptr);
-        if (trace)
+        if (trace) {
             trace->Close();
-        if (!socketFile.empty() && board->Chip()) {
+            problems = trace->Error();
+        }
+        if (!socketFile.empty() && board->Chip() && board->Chip()->Contents() != loaded) {
             std::string error;
             if (!sim::SaveSocketFile(socketFile, board->Chip()->Contents(), error))
-                std::cerr << "voltrix: " << error << "\n";
+                problems += (problems.empty() ? "" : "; ") + error;
         }
+        return problems;
     }
 };
 
@@ -102,7 +110,7 @@ std::string ChipNameFor(const BoardOptions& options, std::string& error) {
 }
 
 std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const BoardOptions& options,
-                                          std::string& error) {
+                                          std::string& error, BoardOpenFailure& failure) {
     auto board = std::make_unique<sim::VirtualBoard>(parsed.boards[0].model, parsed.boards[0].base);
     std::string description = "virtual board model " + std::to_string(parsed.boards[0].model) +
                               " at " + PortText(parsed.boards[0].base);
@@ -122,14 +130,18 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto chip = sim::MakeChip(chipName, options.faults, error);
     if (!error.empty())
         return nullptr;
+    failure = BoardOpenFailure::Refused;
     auto extras = std::make_shared<VirtualExtras>();
     extras->board = board.get();
     if (chip) {
         description += " with " + chip->Name();
         if (!options.socketFile.empty()) {
+            if (!extras->lock.Acquire(options.socketFile, error))
+                return nullptr;
             if (!sim::LoadSocketFile(options.socketFile, chip->Contents(), error))
                 return nullptr;
             extras->socketFile = options.socketFile;
+            extras->loaded = chip->Contents();
         }
     }
     const sim::TraceSource* source = dynamic_cast<const sim::TraceSource*>(chip.get());
@@ -152,7 +164,7 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
     session->virtualSleep = [raw](int ms) { raw->AdvanceMs(ms); };
-    session->close = [extras] { extras->Close(); };
+    session->close = [extras] { return extras->Close(); };
     session->port = std::move(board);
     session->description = description;
     session->portModelFolder = VirtualPortModelFolder(parsed);
@@ -161,20 +173,38 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
 
 }  // namespace
 
+std::string BoardSession::Close() {
+    if (!close)
+        return {};
+    auto run = std::exchange(close, nullptr);
+    return run();
+}
+
+BoardSession::~BoardSession() {
+    if (const std::string problems = Close(); !problems.empty())
+        std::cerr << "voltrix: " << problems << "\n";
+}
+
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
-                                        std::string& error) {
+                                        std::string& error, BoardOpenFailure* failure) {
+    BoardOpenFailure why = BoardOpenFailure::Usage;
+    const auto give = [&](std::unique_ptr<BoardSession> session) {
+        if (!session && failure)
+            *failure = why;
+        return session;
+    };
     const std::string& text = options.boardText.empty() ? setting : options.boardText;
     BoardOption parsed;
     if (!ParseBoardOption(text, parsed, error)) {
         if (options.boardText.empty())
             error = "board setting: " + error;
-        return nullptr;
+        return give(nullptr);
     }
     if (parsed.kind == BoardOption::Kind::kVirtual)
-        return OpenVirtual(parsed, options, error);
+        return give(OpenVirtual(parsed, options, error, why));
     if (!options.faults.empty()) {
         error = "faults are injected only on the virtual board (--board virtual)";
-        return nullptr;
+        return give(nullptr);
     }
 
     auto session = std::make_unique<BoardSession>();
@@ -219,11 +249,12 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
     return session;
 }
 
-std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error) {
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error,
+                                        BoardOpenFailure* failure) {
     std::string setting = "auto";
     if (options.boardText.empty())
         setting = SettingsStore().Get("Settings", "Board").value_or("auto");
-    return OpenBoard(options, setting, error);
+    return OpenBoard(options, setting, error, failure);
 }
 
 }  // namespace voltrix

@@ -32,25 +32,36 @@ struct BoardSession {
     std::string description;                // e.g. "virtual board model 6 at 378h"
     std::function<void(int)> virtualSleep;  // set only for the virtual board
     std::string portModelFolder;            // "" = the program's folder
-    std::function<void()> close;            // saves the socket file, ends the trace
-    ~BoardSession() {
-        if (close)
-            close();
-    }
+    // Ends the trace and saves the socket file; returns what could not be
+    // written ("" when all was).
+    std::function<std::string()> close;
+
+    // Runs close once and returns its problems; a session destroyed without
+    // it prints them on stderr.
+    std::string Close();
+    ~BoardSession();
 };
+
+// Why OpenBoard gave no session: the options themselves are wrong (a usage
+// error), or a file they name cannot serve (the run is refused).
+enum class BoardOpenFailure { Usage, Refused };
 
 // Opens the board the options ask for (the board text syntax is described
 // in front/board_option.h). An empty board text takes the per-user setting
 // [Settings] Board, default "auto". Chip names match as device names do
 // (case and blanks aside, a part number alone names its chip). A board text
 // that cannot be parsed, an unknown chip or fault, a fault with no chip in
-// the socket or on a board that is not virtual, an unreadable socket file or
-// trace file return nullptr with error set; a board that cannot be reached still returns a session,
-// whose port reports the problem through AccessProblem().
-std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error);
+// the socket or on a board that is not virtual (usage errors), a socket file
+// that cannot be read, has the wrong size or is in use by another run, or a
+// trace file that cannot be created (refusals) return nullptr with error
+// set, and failure says which when given; a board that cannot be reached
+// still returns a session, whose port reports the problem through
+// AccessProblem().
+std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error,
+                                        BoardOpenFailure* failure = nullptr);
 
 // The same with the setting given (what an empty board text falls back to).
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
-                                        std::string& error);
+                                        std::string& error, BoardOpenFailure* failure = nullptr);
 
 }  // namespace voltrix

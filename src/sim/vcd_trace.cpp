@@ -31,7 +31,7 @@ void LatchTraceSource::TraceValues(const SocketLines& lines, std::uint32_t* valu
 }
 
 VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
-    : source_(source), names_(source.TraceLines()) {
+    : source_(source), names_(source.TraceLines()), path_(path) {
     values_.resize(names_.size());
     last_.resize(names_.size());
     for (std::size_t i = 0; i < names_.size(); ++i)
@@ -58,10 +58,17 @@ VcdTrace::~VcdTrace() {
     Close();
 }
 
+// Writes are buffered: a full disk or a lost device shows up in the
+// stream's error flag or in the last flush, both checked here.
 void VcdTrace::Close() {
-    if (file_)
-        std::fclose(file_);
+    if (!file_)
+        return;
+    const bool writeFailed = std::ferror(file_) != 0;
+    const bool closeFailed = std::fclose(file_) != 0;
+    const int reason = closeFailed ? errno : EIO;
     file_ = nullptr;
+    if (writeFailed || closeFailed)
+        error_ = "Cannot write trace file " + path_ + ": " + std::strerror(reason);
 }
 
 void VcdTrace::WriteValue(std::size_t i, std::uint32_t value) {

@@ -45,7 +45,8 @@ class VcdTrace : public SocketObserver {
     VcdTrace(const VcdTrace&) = delete;
     VcdTrace& operator=(const VcdTrace&) = delete;
 
-    // "" when the file is open; else why it could not be created.
+    // "" while all is well; else why the file could not be created, or,
+    // after Close(), why it could not be written.
     const std::string& Error() const { return error_; }
     void SocketLinesChanged(const SocketLines& lines) override;
     void Close();
@@ -55,6 +56,7 @@ class VcdTrace : public SocketObserver {
 
     const TraceSource& source_;
     std::vector<TraceLine> names_;
+    std::string path_;
     std::vector<std::string> ids_;
     std::vector<std::uint32_t> values_;
     std::vector<std::uint32_t> last_;

@@ -12,7 +12,7 @@
 namespace voltrix::sim {
 namespace {
 
-TEST(SocketFile, LoadsWhatWasSavedAndFillsTheRestErased) {
+TEST(SocketFile, LoadsAFileOfTheChipsSizeAndRefusesAnyOther) {
     std::string folder =
         (std::filesystem::temp_directory_path() / "voltrix-socket-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
@@ -20,12 +20,24 @@ TEST(SocketFile, LoadsWhatWasSavedAndFillsTheRestErased) {
     struct Case {
         const char* name;
         std::string file;  // "-" = no file
-        std::vector<std::uint8_t> expected;
+        bool accepted;
+        std::vector<std::uint8_t> expected;  // when accepted
+        const char* error;                   // when refused
     };
     const Case cases[] = {
-        {"missing file is an erased chip", "-", {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"short file", std::string("\x01\x02", 2), {0x01, 0x02, 0xFF, 0xFF}},
-        {"long file is cut", std::string("\x01\x02\x03\x04\x05", 5), {0x01, 0x02, 0x03, 0x04}},
+        {"missing file is an erased chip", "-", true, {0xFF, 0xFF, 0xFF, 0xFF}, ""},
+        {"exact size", std::string("\x01\x02\x03\x04", 4), true, {0x01, 0x02, 0x03, 0x04}, ""},
+        {"short file",
+         std::string("\x01\x02", 2),
+         false,
+         {},
+         "holds 2 bytes, but the chip in the socket holds 4: refused, nothing was written"},
+        {"long file",
+         std::string("\x01\x02\x03\x04\x05", 5),
+         false,
+         {},
+         "holds 5 bytes, but the chip in the socket holds 4"},
+        {"empty file", "", false, {}, "holds 0 bytes"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(path);
@@ -33,8 +45,11 @@ TEST(SocketFile, LoadsWhatWasSavedAndFillsTheRestErased) {
             std::ofstream(path, std::ios::binary) << c.file;
         std::vector<std::uint8_t> contents(4, 0x00);
         std::string error;
-        EXPECT_TRUE(LoadSocketFile(path, contents, error)) << c.name << ": " << error;
-        EXPECT_EQ(contents, c.expected) << c.name;
+        EXPECT_EQ(LoadSocketFile(path, contents, error), c.accepted) << c.name << ": " << error;
+        if (c.accepted)
+            EXPECT_EQ(contents, c.expected) << c.name;
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
     std::string error;
     const std::vector<std::uint8_t> saved{0x00, 0x7E, 0xFF, 0x80};
@@ -44,6 +59,25 @@ TEST(SocketFile, LoadsWhatWasSavedAndFillsTheRestErased) {
     EXPECT_EQ(loaded, saved);
     EXPECT_FALSE(SaveSocketFile(folder + "/missing/chip.bin", saved, error));
     EXPECT_NE(error.find("missing/chip.bin"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SocketFile, OneRunAtATimeHoldsTheLock) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "voltrix-socket-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/chip.bin";
+    std::string error;
+    {
+        SocketFileLock first;
+        ASSERT_TRUE(first.Acquire(path, error)) << error;
+        SocketFileLock second;
+        EXPECT_FALSE(second.Acquire(path, error));
+        EXPECT_NE(error.find("is in use by another run"), std::string::npos) << error;
+    }
+    SocketFileLock afterwards;
+    EXPECT_TRUE(afterwards.Acquire(path, error)) << "released with its holder: " << error;
+    EXPECT_FALSE(std::filesystem::exists(path)) << "locking creates no socket file";
     std::filesystem::remove_all(folder);
 }
 
