@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/socket_file.h"
 #include "support/shell_run.h"
 
 namespace {
@@ -46,14 +48,22 @@ class OperationsCliTest : public ::testing::Test {
             fs::remove_all(dir_, ec);
     }
 
+    // The tool with a 27C256 in the socket file socket.bin.
     CliRun Run(const std::vector<std::string>& args) {
-        std::string command =
-            Quote(cli_) + " --board virtual:6 --chip 27C256 --socket " + Quote(Path("socket.bin"));
+        std::vector<std::string> all{"--board", "virtual:6", "--chip",
+                                     "27C256",  "--socket",  Path("socket.bin")};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunTool(all);
+    }
+    // The tool with these arguments only; shell (run first, in the same
+    // shell) can set limits for it.
+    CliRun RunTool(const std::vector<std::string>& args, const std::string& shell = "") {
+        std::string command = shell + Quote(cli_);
         for (const auto& a : args)
             command += " " + Quote(a);
         command += " </dev/null 2>" + Quote(Path("stderr.txt"));
-        const voltrix::test::ShellRun shell = voltrix::test::RunShell(command);
-        return {shell.status, shell.out};
+        const voltrix::test::ShellRun run = voltrix::test::RunShell(command);
+        return {run.status, run.out};
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -135,6 +145,152 @@ TEST_F(OperationsCliTest, ExitStatusFollowsTheOutcome) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.status, c.status) << run.out;
         EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
+// Without a board every command that needs one is refused and exits 1;
+// nothing is saved as if it had been read.
+TEST_F(OperationsCliTest, WithoutABoardDeviceCommandsAreRefused) {
+    Write("image.bin", Image());
+    const std::vector<std::vector<std::string>> commands = {
+        {"read", "27C256", "@out"},     {"blank", "27C256"},
+        {"verify", "27C256", "@image"}, {"--yes", "program", "27C256", "@image", "--verify"},
+        {"erase", "X28C256"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        std::vector<std::string> args{"--board", "none"};
+        for (const auto& a : command)
+            args.push_back(a == "@out" ? Path("out.bin") : a == "@image" ? Path("image.bin") : a);
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("refused: the LPT port cannot be reached"), std::string::npos)
+            << run.out;
+        EXPECT_NE(ReadAll("stderr.txt").find("[No Programmer Board]"), std::string::npos);
+        EXPECT_EQ(run.out.find("Successfull"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("MATCHES"), std::string::npos) << run.out;
+        EXPECT_FALSE(fs::exists(Path("out.bin")));
+    }
+}
+
+TEST_F(OperationsCliTest, FailuresOfOtherDevicesExitOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"24Cxx blank check", {"--chip", "24C08", "blank", "24C08"}, 0, "Device IS BLANK (ERASED)"},
+        {"24Cxx that does not answer",
+         {"--chip", "24C08", "--fault", "silent", "blank", "24C08"},
+         1,
+         "*** Serial Eeprom does not Acknowledge - Blank Check Aborted ***"},
+        {"a byte that never takes",
+         {"--chip", "27C256", "--fault", "weak:0x10:300", "--yes", "program", "27C256", "@image"},
+         1,
+         "*** Programming Failure ***"},
+        {"an empty socket",
+         {"--chip", "none", "verify", "27C256", "@image"},
+         1,
+         "Device Memory DOES NOT VERIFY with Buffer Contents"},
+        {"no identifier",
+         {"--chip", "X28C256", "id", "X28C256"},
+         1,
+         "Reading Flash Code ID_________________ wait"},
+    };
+    Write("image.bin", Image());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--board", "virtual:6"};
+        for (const auto& a : c.args)
+            args.push_back(a == "@image" ? Path("image.bin") : a);
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(OperationsCliTest, ASocketFileOfAnotherSizeIsRefusedAndLeftAlone) {
+    Write("image.bin", Image());
+    Write("socket.bin", std::string(1000, '\x11'));
+    const CliRun run = Run({"--yes", "program", "27C256", Path("image.bin")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(ReadAll("stderr.txt")
+                  .find("holds 1000 bytes, but the chip in the socket holds 32768: refused, "
+                        "nothing was written"),
+              std::string::npos)
+        << ReadAll("stderr.txt");
+    EXPECT_EQ(ReadAll("socket.bin"), std::string(1000, '\x11'));
+}
+
+// The socket file is replaced only by a run that changed the chip.
+TEST_F(OperationsCliTest, CommandsThatChangeNothingDoNotRewriteTheSocketFile) {
+    const CliRun fresh = Run({"blank", "27C256"});
+    EXPECT_EQ(fresh.status, 0) << fresh.out;
+    EXPECT_FALSE(fs::exists(Path("socket.bin"))) << "an erased chip needs no file";
+
+    Write("socket.bin", Image());
+    Write("image.bin", Image());
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(Path("socket.bin").c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"verify", "27C256", Path("image.bin")},
+          std::vector<std::string>{"read", "27C256", Path("out.bin")},
+          std::vector<std::string>{"show", "27C256", "3"}}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args[0] << "\n" << run.out;
+        EXPECT_EQ(inode(), before) << args[0] << " rewrote the socket file";
+    }
+}
+
+TEST_F(OperationsCliTest, AFailedSocketSaveFailsTheRun) {
+    Write("image.bin", Image());
+    // A file size limit lets the 32 KB save fail even for root; the signal
+    // it raises is ignored so the write reports EFBIG instead.
+    const CliRun run =
+        RunTool({"--board", "virtual:6", "--chip", "27C256", "--socket", Path("socket.bin"),
+                 "--yes", "program", "27C256", Path("image.bin")},
+                "trap '' XFSZ; ulimit -f 8; ");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Programming Device Successfull"), std::string::npos);
+    EXPECT_NE(ReadAll("stderr.txt").find("Cannot save socket file " + Path("socket.bin") + ": "),
+              std::string::npos)
+        << ReadAll("stderr.txt");
+    EXPECT_FALSE(fs::exists(Path("socket.bin")));
+}
+
+TEST_F(OperationsCliTest, ASecondRunOnALockedSocketFileIsRefused) {
+    Write("socket.bin", Image());
+    voltrix::sim::SocketFileLock other;
+    std::string error;
+    ASSERT_TRUE(other.Acquire(Path("socket.bin"), error)) << error;
+    const CliRun run = Run({"blank", "27C256"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(ReadAll("stderr.txt").find("is in use by another run"), std::string::npos)
+        << ReadAll("stderr.txt");
+    EXPECT_EQ(run.out.find("Checking Device"), std::string::npos) << "nothing ran";
+}
+
+TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::string trace;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cannot be created", Path("no-such-folder/t.vcd"), "Cannot create trace file "},
+        {"device full", "/dev/full", "Cannot write trace file /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = Run({"--trace", c.trace, "blank", "27C256"});
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(ReadAll("stderr.txt").find(c.error), std::string::npos) << ReadAll("stderr.txt");
     }
 }
 
