@@ -8,7 +8,7 @@ namespace voltrix {
 // Raw access to PC parallel-port registers: base+0 data, base+1 status,
 // base+2 control, with the register semantics of the PC port itself.
 class PortIo {
-  public:
+public:
     virtual ~PortIo() = default;
     virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
     virtual std::uint8_t In(std::uint16_t port) = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "hardware_fixture.h"
@@ -65,8 +66,11 @@ TEST(PortModelFileTest, StartUpTakesPortAndModelFromTheFile) {
     for (const auto& c : kFiles) {
         const bool boardNamed = c.foundPort > 0 && c.model >= 4 && c.model <= 6;
         test::RecordingPort nothing;
-        sim::VirtualBoard board(boardNamed ? c.model : 6, static_cast<std::uint16_t>(c.foundPort));
-        PortIo& port = boardNamed ? static_cast<PortIo&>(board) : nothing;
+        std::unique_ptr<sim::VirtualBoard> board;
+        if (boardNamed)
+            board = std::make_unique<sim::VirtualBoard>(c.model,
+                                                        static_cast<std::uint16_t>(c.foundPort));
+        PortIo& port = board ? static_cast<PortIo&>(*board) : nothing;
         test::ProgramOn on(port);
         on.WritePortFile(c.file);
         on.Start();

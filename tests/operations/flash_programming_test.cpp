@@ -196,19 +196,30 @@ TEST(ProgramFlashTest, StopsAtTheDeviceSize) {
 }
 
 // The byte step of the 29F parts is empty, so a byte the blank part does
-// not already hold never reads back: 49 tries, then the failure report.
+// not already hold never reads back: 49 tries, then the failure report. An
+// Atmel maker code changes the wait before the read-back, not the read-back.
 TEST(ProgramFlashTest, AByteThatNeverReadsBackFailsAfterItsTries) {
-    test::BoardProgram t;
-    t.Insert("AM29F010");
-    test::SelectUnavailableRow(t, 23);
-    std::vector<std::uint8_t> image(128 * 1024, 0xFF);
-    image[0x123] = 0x00;
-    t.LoadCode(image);
-    t.program.form.CheckCode.Value = 1;
-    t.program.programCommand.Program_button_Click();
-    const auto lines = t.LogLines();
-    EXPECT_TRUE(Logged(lines, "*** Address:123h, Programming BYTE:0h, Read BYTE:FFh"));
-    EXPECT_EQ(t.program.s.ProgramFailed, 1);
+    struct Case {
+        const char* name;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {{"AMD", {}}, {"Atmel maker code", {"wrong-id:1FD5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t;
+        t.Insert("AM29F010", c.faults);
+        test::SelectUnavailableRow(t, 23);
+        std::vector<std::uint8_t> image(128 * 1024, 0xFF);
+        image[0x123] = 0x00;
+        t.LoadCode(image);
+        t.program.form.CheckCode.Value = 1;
+        t.program.programCommand.Program_button_Click();
+        const auto lines = t.LogLines();
+        EXPECT_TRUE(Logged(lines, "*** Address:123h, Programming BYTE:0h, Read BYTE:FFh"));
+        EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
+        EXPECT_EQ(t.program.s.ProgramFailed, 1);
+        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    }
 }
 
 }  // namespace
