@@ -86,6 +86,9 @@ struct State {
     std::int16_t DataBufferLoaded = 0;
     std::int32_t DataLength = 0;
     std::string CodeFileName;
+    // Base address subtracted from the record addresses of a load file
+    // (8000h for a 27C256 that sits at 8000h in its target system).
+    std::uint32_t CodeFileOffset = 0;
     std::string DataFileName;
 
     // Operation bookkeeping.

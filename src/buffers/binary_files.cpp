@@ -7,12 +7,15 @@
 
 #include "app/atomic_file.h"
 #include "app/main_form.h"
+#include "app/number_text.h"
 #include "app/platform.h"
 #include "app/read_file.h"
 #include "app/reporting.h"
 #include "app/state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
+#include "buffers/image_report.h"
+#include "buffers/load_file_formats.h"
 
 namespace voltrix {
 
@@ -21,6 +24,12 @@ namespace {
 constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
 constexpr const char* kNoFileCaption = "Click To Select a File";
 constexpr const char* kFileErrorTitle = "File Error";
+constexpr const char* kCodeRefusedTitle = "Code File Refused";
+// The largest device, the 27C080: a code file loads over FFh up to here, so
+// nothing past a short file's end is ever burned.
+constexpr std::size_t kLargestDeviceBytes = 1048576;
+// Load-file text takes about three characters per byte of the image.
+constexpr std::size_t kLoadFileTextFactor = 4;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -47,7 +56,7 @@ void BinaryFiles::mnuFileOpenCode_Click() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     ctx_.s.DisplaySource = "Read";
-    const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kAllFilesFilter);
+    const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kCodeFileFilter);
     if (name.empty())
         return;
     LoadCodeFile(name);
@@ -106,38 +115,73 @@ bool BinaryFiles::ReadBinaryFile() {
     f.sbStatusBar.SimpleText = "Reading Code File " + name + " into Buffer... Wait";
     ctx_.platform.Refresh();
 
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t size = 0;
-    std::string error;
-    const ReadFileResult result = ReadWholeFile(name, s.CodeBuffer.size(), bytes, size, error);
-    if (result != ReadFileResult::Ok || bytes.empty()) {
+    const auto refuse = [&](const std::string& logLine, const std::string& text,
+                            const std::string& title) {
         f.BufferDisplay.SetText(shownBefore);
         report_.DataFlowIndicatorOff();
         f.sbStatusBar.SimpleText.clear();
-        if (result == ReadFileResult::Failed) {
-            ReportFileProblem("File " + name + " could not be read: " + error,
-                              "Can't Open File " + name + ": " + error, kFileErrorTitle);
-        } else {
-            const std::string sizeText = std::to_string(size);
-            const std::string limit = std::to_string(s.CodeBuffer.size());
-            const std::string why =
-                size == 0 ? "it is empty" : "it is bigger than the " + limit + " allowed";
-            ReportFileProblem(
-                "Code File " + name + " is " + sizeText + " bytes, " + why + " - Will Not Open",
-                "Can't Open Code File " + name + " (" + sizeText + " Bytes): " + why,
-                "Code File Refused");
-        }
+        ReportFileProblem(logLine, text, title);
         report_.PlaySoundEvent("ERROR");
         return false;
+    };
+    const auto refuseSize = [&](std::uint64_t size) {
+        const std::string sizeText = std::to_string(size);
+        const std::string limit = std::to_string(s.CodeBuffer.size());
+        const std::string why =
+            size == 0 ? "it is empty" : "it is bigger than the " + limit + " allowed";
+        return refuse(
+            "Code File " + name + " is " + sizeText + " bytes, " + why + " - Will Not Open",
+            "Can't Open Code File " + name + " (" + sizeText + " Bytes): " + why,
+            kCodeRefusedTitle);
+    };
+
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::string error;
+    const ReadFileResult result =
+        ReadWholeFile(name, s.CodeBuffer.size() * kLoadFileTextFactor, bytes, size, error);
+    if (result == ReadFileResult::Failed)
+        return refuse("File " + name + " could not be read: " + error,
+                      "Can't Open File " + name + ": " + error, kFileErrorTitle);
+    if (result == ReadFileResult::TooLarge || bytes.empty())
+        return refuseSize(size);
+
+    DecodedCodeFile decoded;
+    RecordProblem problem;
+    if (!DecodeCodeFile(name, std::move(bytes), s.CodeFileOffset, s.CodeBuffer.size(), decoded,
+                        problem)) {
+        const std::string where =
+            problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
+        return refuse("File " + name + " " + where + problem.what + " - Will Not Open",
+                      "Can't Open Code File " + name + ": " + where + problem.what,
+                      kCodeRefusedTitle);
     }
+    std::vector<std::uint8_t>& image = decoded.image;
+    if (image.size() > s.CodeBuffer.size())
+        return refuseSize(image.size());
 
     f.FileNameCodeText.Caption = Upper(name);
-    s.CodeLength = static_cast<std::int32_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
-    bytes.clear();
+    s.CodeLength = static_cast<std::int32_t>(image.size());
+    std::copy(image.begin(), image.end(), s.CodeBuffer.begin());
+    // Past the file's end the buffer holds the erased value, so a short file
+    // leaves the rest of an EPROM unprogrammed instead of burning whatever
+    // an earlier file or read left there.
+    if (image.size() < kLargestDeviceBytes)
+        std::fill(s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
+                  s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(kLargestDeviceBytes),
+                  std::uint8_t{0xFF});
     report_.DataFlowIndicatorOff();
     report_.LogMessage("File " + name + " - was read into Buffer. " + std::to_string(s.CodeLength) +
                        " bytes long.");
+    if (decoded.format != LoadFileFormat::Binary)
+        report_.LogMessage("File " + name + " was read as " +
+                           std::string(LoadFileFormatName(decoded.format)) + ", up to address " +
+                           HexText(static_cast<std::uint32_t>(s.CodeLength - 1) + s.CodeFileOffset) + "h");
+    for (const std::string& note : decoded.notes)
+        report_.LogMessage("File " + name + ": " + note);
+    if (const std::string fit = CodeFileFitText(s); !fit.empty())
+        report_.LogMessage(fit);
+    report_.LogMessage(ImageSumsLine(s.CodeBuffer.data(), DeviceImageLength(s)));
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
@@ -241,14 +285,34 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
     return true;
 }
 
+bool BinaryFiles::WriteCodeFile(const std::string& name) {
+    const State& s = ctx_.s;
+    const LoadFileFormat format = SaveFormatForName(name);
+    const std::size_t length = static_cast<std::size_t>(std::max(s.CodeLength, 0));
+    if (format == LoadFileFormat::Binary)
+        return WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
+                               "Writing Binary File " + name + " ... Wait");
+    std::vector<std::uint8_t> text;
+    std::string error;
+    // Records go back to the addresses the file was loaded from.
+    if (!EncodeCodeFile(format, s.CodeBuffer.data(), length, s.CodeFileOffset, text, error)) {
+        ReportFileProblem("File " + name + " could not be Saved: " + error,
+                          "Can't Save File " + name + ": " + error, kFileErrorTitle);
+        report_.PlaySoundEvent("ERROR");
+        return false;
+    }
+    return WriteBinaryFile(name, text.data(), static_cast<std::int32_t>(text.size()),
+                           "Writing " + std::string(LoadFileFormatName(format)) + " File " + name +
+                               " ... Wait");
+}
+
 void BinaryFiles::SaveCodeAs(const std::string& title) {
     State& s = ctx_.s;
-    const std::string name = ctx_.platform.SaveFileDialog(title, kAllFilesFilter);
+    const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
         return;
     // The new name only sticks once the file is written.
-    if (WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
-                        "Writing Binary File " + name + " ... Wait")) {
+    if (WriteCodeFile(name)) {
         s.CodeFileName = name;
         ctx_.form.FileNameCodeText.Caption = name;
     }
@@ -264,8 +328,7 @@ void BinaryFiles::mnuFileSaveCode_Click() {
         SaveCodeAs("Save CODE BUFFER ...");
         return;
     }
-    WriteBinaryFile(s.CodeFileName, s.CodeBuffer.data(), s.CodeLength,
-                    "Writing Binary File " + s.CodeFileName + " ... Wait");
+    WriteCodeFile(s.CodeFileName);
 }
 
 void BinaryFiles::mnuFileSaveData_Click() {

@@ -104,6 +104,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     auto programPtr = std::make_unique<Program>(platform, *board->port);
     Program& program = *programPtr;
     program.Start();
+    program.s.CodeFileOffset = options.offset;
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
     const bool drawProgress = options.progress || isatty(STDERR_FILENO) != 0;

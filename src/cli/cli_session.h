@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ struct GlobalOptions {
     std::string chip;
     std::vector<std::string> faults;
     std::string traceFile;
-    int speed = -1;    // slider position, -1 = not given
-    int voltage = -1;  // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
-    int lane = -1;     // HiLow_button index (both, hi, low), -1 = not given
+    int speed = -1;            // slider position, -1 = not given
+    int voltage = -1;          // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
+    int lane = -1;             // HiLow_button index (both, hi, low), -1 = not given
+    std::uint32_t offset = 0;  // base address subtracted from load-file records
     bool yes = false;
     bool quiet = false;
     bool progress = false;  // draw the progress line even off a terminal

@@ -51,7 +51,7 @@ std::vector<std::string> CommandNames() {
 // and are read strictly by the validators.
 struct Parser {
     CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
-    std::string speedText, voltageText, laneText;
+    std::string speedText, voltageText, laneText, offsetText;
     // One slot per argument of every command.
     std::vector<std::vector<std::string>> argTexts;
     std::vector<std::vector<CLI::Option*>> argOptions;
@@ -95,6 +95,10 @@ struct Parser {
         app.add_option("--lane", laneText, "bytes to program: both, hi or low")
             ->type_name("LANE")
             ->check(Strict([&o](const std::string& t) { return ParseLane(t, o.lane); }));
+        app.add_option("--offset", offsetText,
+                       "code files: base address taken off every record's (0x8000, 8000h)")
+            ->type_name("N")
+            ->check(Strict([&o](const std::string& t) { return ParseAddress(t, o.offset); }));
         app.add_flag("-y,--yes", o.yes, "answer yes to every question");
         app.add_flag("-q,--quiet", o.quiet, "no log lines, only errors and results");
         app.add_flag("--progress", o.progress, "draw the progress line even off a terminal");

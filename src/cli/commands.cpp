@@ -71,6 +71,12 @@ const std::vector<CommandEntry>& AllCommands() {
          .usesBoard = false,
          .file = FileUse::kIn,
          .run = CmdHexdump},
+        {.name = "sum",
+         .description = "Print the sum and CRC-32 of the image FILE gives the device",
+         .arguments = {kDevice, {"FILE", "code file (- for standard input)", true}},
+         .usesBoard = false,
+         .file = FileUse::kIn,
+         .run = CmdSum},
     };
     return commands;
 }

@@ -17,6 +17,7 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args);
 int CmdProgram(CliSession& session, const std::vector<std::string>& args);
 int CmdShow(CliSession& session, const std::vector<std::string>& args);
 int CmdErase(CliSession& session, const std::vector<std::string>& args);
+int CmdSum(CliSession& session, const std::vector<std::string>& args);
 int CmdId(CliSession& session, const std::vector<std::string>& args);
 
 }  // namespace voltrix::cli

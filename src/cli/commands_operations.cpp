@@ -1,6 +1,8 @@
 #include <ostream>
 #include <string>
 
+#include "buffers/checksums.h"
+#include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
@@ -22,7 +24,12 @@ bool Select(CliSession& session, const std::string& device, int& status) {
 bool OpenCode(CliSession& session, const std::string& file) {
     session.platform.SetNextFileName(file);
     session.program.files.mnuFileOpenCode_Click();
-    return !session.platform.WarningShown() && session.program.s.CodeBufferLoaded == 1;
+    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1)
+        return false;
+    // A size that differs from the chip's is worth a word where scripts look.
+    if (const std::string fit = CodeFileFitText(session.program.s); !fit.empty())
+        session.err << "voltrix-cli: " << fit << "\n";
+    return true;
 }
 
 // Clicks a command button as the operator would; a disabled button is said
@@ -95,6 +102,20 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
     return RunDeviceCommand(session, f.Program_button);
+}
+
+// sum DEVICE FILE: the sums of the image FILE gives a chip of DEVICE, with
+// no board needed.
+int CmdSum(CliSession& session, const std::vector<std::string>& args) {
+    int status = 0;
+    if (!Select(session, args[0], status))
+        return status;
+    if (!OpenCode(session, args[1]))
+        return 1;
+    const State& s = session.program.s;
+    session.out << ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)))
+                << "\n";
+    return 0;
 }
 
 // show DEVICE [PAGE]: the device view's page text, read from the chip.

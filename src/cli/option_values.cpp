@@ -1,6 +1,7 @@
 #include "cli/option_values.h"
 
 #include <array>
+#include <cctype>
 
 namespace voltrix::cli {
 
@@ -41,6 +42,37 @@ std::string ParseLane(const std::string& text, int& index) {
             return {};
         }
     return "\"" + text + "\" is not both, hi or low";
+}
+
+std::string ParseAddress(const std::string& text, std::uint32_t& value) {
+    const std::string why = "\"" + text + "\" is not an address (32768, 0x8000 or 8000h)";
+    std::string digits = text;
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.erase(0, 2);
+        base = 16;
+    } else if (digits.size() > 1 && (digits.back() == 'h' || digits.back() == 'H')) {
+        digits.pop_back();
+        base = 16;
+    }
+    if (digits.empty())
+        return why;
+    std::uint64_t parsed = 0;
+    for (const char c : digits) {
+        const auto u = static_cast<unsigned char>(c);
+        int digit = -1;
+        if (std::isdigit(u))
+            digit = c - '0';
+        else if (base == 16 && std::isxdigit(u))
+            digit = std::toupper(u) - 'A' + 10;
+        if (digit < 0)
+            return why;
+        parsed = parsed * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (parsed > 0xFFFFFFFFull)
+            return "\"" + text + "\" does not fit 32 bits";
+    }
+    value = static_cast<std::uint32_t>(parsed);
+    return {};
 }
 
 }  // namespace voltrix::cli

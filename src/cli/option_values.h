@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace voltrix::cli {
@@ -14,5 +15,8 @@ std::string ParseWhole(const std::string& text, int min, int max, int& value);
 std::string ParseVoltage(const std::string& text, int& index);
 // both, hi or low: the index of the byte-lane option button.
 std::string ParseLane(const std::string& text, int& index);
+// An address of 32 bits: decimal (32768), C hex (0x8000) or the program's
+// own hex (8000h).
+std::string ParseAddress(const std::string& text, std::uint32_t& value);
 
 }  // namespace voltrix::cli

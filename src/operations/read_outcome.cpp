@@ -7,6 +7,7 @@
 #include "app/reporting.h"
 #include "app/state.h"
 #include "buffers/hex_view.h"
+#include "buffers/image_report.h"
 
 namespace voltrix {
 
@@ -15,6 +16,7 @@ void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32
     MainForm& f = ctx.form;
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
+    report.LogMessage(ImageSumsLine(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
     f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");

@@ -301,6 +301,10 @@ void SetupFiles::LoadSetupRot(const std::string& fileName) {
 
     report_.LogMessage(kRestoreMarker);
     report_.LogMessage("RESTORING SETUP FROM " + fileName);
+    // A code file the restore cannot load must not become the name that
+    // Save Code overwrites: it is put back as File > Open does.
+    const std::string previousFile = s.CodeFileName;
+    const std::string previousCaption = f.FileNameCodeText.Caption;
     int lineNumber = 0;
     for (std::string_view line : SplitSetupLines(text)) {
         ++lineNumber;
@@ -315,8 +319,10 @@ void SetupFiles::LoadSetupRot(const std::string& fileName) {
     f.FrameVoltageSelection.Visible = true;
     f.Frame5.Visible = true;
     f.FileNameCodeText.Caption = s.CodeFileName;
-    if (!s.CodeFileName.empty())
-        files_.ReadBinaryFile();
+    if (!s.CodeFileName.empty() && !files_.ReadBinaryFile()) {
+        s.CodeFileName = previousFile;
+        f.FileNameCodeText.Caption = previousCaption;
+    }
     report_.LogMessage("SETUP RESTORED FROM " + fileName);
     report_.LogMessage(kRestoreMarker);
 }

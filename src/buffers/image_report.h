@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace voltrix {
+
+struct State;
+
+// The log line that gives the sums of an image of length bytes:
+// "Image of 32768 bytes - Sum: 1FE0h  CRC-32: 0A1B2C3Dh".
+std::string ImageSumsLine(const std::uint8_t* data, std::size_t length);
+
+// The bytes a chip of the selected device receives from the code buffer:
+// the device's size, or the loaded length while no device is selected.
+std::size_t DeviceImageLength(const State& s);
+
+// The line that says how the loaded code file and the selected device
+// differ in size and what becomes of the difference; empty when they are
+// the same size or no device is selected.
+std::string CodeFileFitText(const State& s);
+
+}  // namespace voltrix
