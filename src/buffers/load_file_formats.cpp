@@ -120,10 +120,12 @@ bool ParseIntoImage(LoadFileFormat format, const std::vector<std::uint8_t>& byte
         format == LoadFileFormat::IntelHex ? RecordFormat::IntelHex : RecordFormat::SRecord;
     if (!ParseRecords(records, bytes.data(), bytes.size(), sink, problem, warnings))
         return false;
-    // A start address means nothing to a chip image; every other warning
-    // (a missing end record, say) may mean a cut file and is passed on.
+    // Header and start address mean nothing to a chip image; every other
+    // warning (a missing end record, say) may mean a cut file and is passed
+    // on.
     for (const std::string& w : warnings)
-        if (w.find("execution start address") == std::string::npos)
+        if (w.find("execution start address") == std::string::npos &&
+            w.find("header record") == std::string::npos)
             decoded.notes.push_back(w);
     return true;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "buffers/load_file_formats.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -35,6 +38,20 @@ std::vector<std::uint8_t> AwkwardBytes() {
     for (int b = 0; b <= 0xFF; ++b)
         bytes.push_back(static_cast<std::uint8_t>(b));
     return bytes;
+}
+
+// The sums line as an independent tool computes it: zlib's CRC-32 and the
+// plain byte sum, over the file's bytes followed by FFh up to size.
+std::string SumsLine(std::vector<std::uint8_t> image, std::size_t size) {
+    image.resize(size, 0xFF);
+    unsigned sum = 0;
+    for (const std::uint8_t b : image)
+        sum += b;
+    const uLong crc = crc32(0L, image.data(), static_cast<uInt>(image.size()));
+    char text[80];
+    std::snprintf(text, sizeof text, "Image of %zu bytes - Sum: %04Xh  CRC-32: %08lXh", size,
+                  sum & 0xFFFF, static_cast<unsigned long>(crc));
+    return text;
 }
 
 std::string Upper(std::string s) {
@@ -71,7 +88,7 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
     State& s = t.program.s;
     MainForm& f = t.program.form;
     EXPECT_EQ(t.platform.dialogTitles.back(), "Open Code File");
-    EXPECT_EQ(t.platform.dialogFilters.back(), "All Files (*.*)|*.*");
+    EXPECT_EQ(t.platform.dialogFilters.back(), kCodeFileFilter);
     EXPECT_EQ(s.CodeLength, static_cast<std::int32_t>(bytes.size()));
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.CodeBuffer.begin()));
     EXPECT_EQ(f.FileNameCodeText.Caption, Upper(in.string()));
@@ -79,6 +96,10 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
     EXPECT_EQ(t.LogLines(),
               (std::vector<std::string>{"File " + in.string() + " - was read into Buffer. " +
                                             std::to_string(bytes.size()) + " bytes long.",
+                                        "File is 392 bytes, shorter than the 32768 bytes of "
+                                        "Eprom 27C256: bytes 188h to 7FFFh hold FFh and stay "
+                                        "erased",
+                                        SumsLine(bytes, 32768),
                                         "You can Install a Blank Eprom for Programming"}));
     EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
     EXPECT_EQ(s.CodeBufferLoaded, 1);
@@ -106,7 +127,7 @@ TEST_F(BinaryFilesTest, ShortCodeFileSetsCodeLengthAndSaveWritesJustThat) {
     WriteBytes(file, std::vector<std::uint8_t>(100, 0x5A));
     OpenCode(file);
     EXPECT_EQ(t.program.s.CodeLength, 100);
-    EXPECT_EQ(t.program.s.CodeBuffer[100], 0x00);  // past the file: as it was
+    EXPECT_EQ(t.program.s.CodeBuffer[100], 0xFF);  // past the file: erased
 
     t.program.s.CodeBuffer[0] = 0x11;
     const std::size_t dialogs = t.platform.dialogTitles.size();

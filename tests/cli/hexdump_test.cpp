@@ -41,7 +41,8 @@ TEST(HexdumpCommandTest, PrintsTheRequestedPageOfTheFile) {
     }
     const RunResult r = RunCli("hexdump image.bin 1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\n\n000100| 41420D0A 00000000 00000000 00000000 | AB..............\n"),
+    // Past the file's end the buffer holds FFh.
+    EXPECT_NE(r.out.find("\n\n000100| 41420D0A FFFFFFFF FFFFFFFF FFFFFFFF | AB..............\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\n0001F0| "), std::string::npos);

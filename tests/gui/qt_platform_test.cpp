@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "buffers/load_file_formats.h"
 #include "gui/color_map.h"
 #include "gui/help_window.h"
 #include "gui/qt_platform.h"
@@ -27,6 +28,10 @@ TEST(QtPlatformTest, FiltersBecomeQtNameFilters) {
         {"Binary (*.bin)|*.bin|All Files (*.*)|*.*", "Binary (*.bin);;All Files (*)"},
         {"Images|*.bin;*.rom", "Images (*.bin *.rom)"},
         {"", ""},
+        // The code-file dialogs show these entries letter for letter.
+        {voltrix::kCodeFileFilter,
+         "Binary files (*.bin *.rom);;Intel HEX (*.hex *.ihx);;"
+         "Motorola S-record (*.s19 *.s28 *.s37 *.srec *.mot);;All Files (*)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtPlatform::QtFilter(c.filter).toStdString(), c.qt) << c.filter;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "buffers/load_file_formats.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"
@@ -183,7 +184,7 @@ TEST_F(WindowTest, OpenCodeFromTheToolbarAsksWithTitleAndFilter) {
     window->ToolbarAction(1)->trigger();
     ASSERT_EQ(platform->fileDialogs.size(), 1u);
     EXPECT_EQ(platform->fileDialogs[0].first, "Open Code File");
-    EXPECT_EQ(platform->fileDialogs[0].second, "All Files (*.*)|*.*");
+    EXPECT_EQ(platform->fileDialogs[0].second, voltrix::kCodeFileFilter);
 }
 
 TEST_F(WindowTest, AboutShowsTheVersionAndClosesOnOk) {

@@ -131,6 +131,39 @@ TEST_F(SetupFilesTest, RestoringLoadsTheSetupsCodeFile) {
                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
 }
 
+TEST_F(SetupFilesTest, ARefusedCodeFileKeepsTheOldNameAndLabel) {
+    WriteFile("good.bin", std::string(256, '\x5A'));
+    const std::string good = (fs::current_path() / "good.bin").string();
+    platform.openAnswers.push_back(good);
+    form().mnuFileOpenCode.Click();
+    ASSERT_EQ(state().CodeFileName, good);
+    const std::string caption = form().FileNameCodeText.Caption;
+
+    struct Case {
+        const char* name;
+        const char* file;     // what sFILE names
+        const char* content;  // nullptr: the file does not exist
+    };
+    const Case cases[] = {
+        {"missing file", "gone.bin", nullptr},
+        {"empty file", "empty.bin", ""},
+        {"bad record checksum", "bad.hex", ":0100000041BF\r\n:00000001FF\r\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.content)
+            WriteFile(c.file, c.content);
+        const std::string path = (fs::current_path() / c.file).string();
+        WriteFile("VXSetup2.INI", Lines({"SetupName = refused", "sFILE = " + path}));
+
+        program->setups.LoadSetupClick(2);
+
+        EXPECT_EQ(state().CodeFileName, good) << c.name;
+        EXPECT_EQ(form().FileNameCodeText.Caption, caption) << c.name;
+        EXPECT_EQ(state().CodeLength, 256) << c.name;
+        EXPECT_EQ(state().CodeBuffer[0], 0x5A) << c.name;
+    }
+}
+
 TEST_F(SetupFilesTest, EmptyNameBecomesNoNameSetupWithTheSlotDigit) {
     platform.inputAnswers.push_back("");
     program->setups.SaveSetupClick(2);
