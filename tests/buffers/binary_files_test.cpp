@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -171,6 +173,20 @@ const RefusedCase kRefused[] = {
     {"missing", "missing.bin", [](const fs::path&) {}, "No such file or directory"},
     {"a directory", "folder.bin", [](const fs::path& p) { fs::create_directory(p); },
      "Is a directory"},
+    {"record past the code buffer", "past.hex",
+     [](const fs::path& p) {
+         const std::string text = ":020000040040BA\r\n:0100000001FE\r\n:00000001FF\r\n";
+         WriteBytes(p, {text.begin(), text.end()});
+     },
+     "line 2: address 400000h is beyond the code buffer (2100001 bytes) - Will Not Open"},
+    {"bad record checksum", "sum.s19",
+     [](const fs::path& p) {
+         const std::string text = "S1050000414200\r\n";
+         WriteBytes(p, {text.begin(), text.end()});
+     },
+     "line 1: checksum mismatch"},
+    {"binary file with a HEX name", "bin.hex", [](const fs::path& p) { WriteBytes(p, {0, 1, 2}); },
+     "line 1: not Intel HEX text"},
 };
 
 TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
@@ -209,6 +225,87 @@ TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
     // Save Code still goes to the file that was accepted.
     f.mnuFileSaveCode.Click();
     EXPECT_EQ(ReadBytes(good).size(), 300u);
+}
+
+TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
+    struct Case {
+        const char* name;
+        const char* device;
+        std::size_t size;
+        const char* fit;  // the size line, or "" when there is none
+    };
+    const Case cases[] = {
+        {"short file", "Eprom 27C256", 1000,
+         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256: bytes 3E8h to 7FFFh "
+         "hold FFh and stay erased"},
+        {"exact file", "Eprom 27C256", 32768, ""},
+        {"long file", "Eprom 27C256", 65536,
+         "File is 65536 bytes, longer than the 32768 bytes of Eprom 27C256: bytes from 8000h on "
+         "are left out"},
+        {"short file for a serial part", "Eeprom 24C08 Serial (8 pins)", 1000,
+         "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): bytes 3E8h to 3FFh "
+         "hold FFh and stay erased"},
+    };
+    State& s = t.program.s;
+    for (const Case& c : cases) {
+        t.Select(c.device);
+        // What an earlier read or file left behind.
+        std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0x33});
+        const fs::path file = dir.path() / "file.bin";
+        WriteBytes(file, std::vector<std::uint8_t>(c.size, 0x00));
+        t.ClearLog();
+
+        OpenCode(file);
+
+        ASSERT_EQ(s.CodeLength, static_cast<std::int32_t>(c.size)) << c.name;
+        EXPECT_EQ(s.CodeBuffer[c.size - 1], 0x00) << c.name;
+        const auto firstNotErased =
+            std::find_if(s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(c.size),
+                         s.CodeBuffer.begin() + 1048576, [](std::uint8_t b) { return b != 0xFF; });
+        EXPECT_EQ(firstNotErased - s.CodeBuffer.begin(), 1048576) << c.name;
+        const std::vector<std::string> log = t.LogLines();
+        const bool logged = std::find(log.begin(), log.end(), c.fit) != log.end();
+        EXPECT_EQ(logged, *c.fit != '\0') << c.name;
+        if (*c.fit == '\0') {
+            EXPECT_EQ(log.size(), 3u) << c.name << ": " << log[1];
+        }
+    }
+}
+
+TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
+    t.Select("Eprom 2732");
+    State& s = t.program.s;
+    s.CodeLength = 2048;
+    for (std::int32_t i = 0; i < s.CodeLength; ++i)
+        s.CodeBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13);
+    const std::vector<std::uint8_t> image(s.CodeBuffer.begin(), s.CodeBuffer.begin() + 2048);
+    struct Case {
+        const char* file;
+        const char* start;  // how the saved file begins
+    };
+    const Case cases[] = {{"out.hex", ":"}, {"out.s19", "S0"}, {"out.SREC", "S0"},
+                          {"out.mot", "S0"}, {"out.bin", ""},   {"out.rom", ""}};
+    for (const Case& c : cases) {
+        const fs::path file = dir.path() / c.file;
+        t.platform.saveAnswers.push_back(file.string());
+        t.program.form.mnuFileSaveCodeAs.Click();
+        EXPECT_EQ(t.platform.dialogFilters.back(), kCodeFileFilter) << c.file;
+        const std::vector<std::uint8_t> saved = ReadBytes(file);
+        if (*c.start == '\0') {
+            EXPECT_EQ(saved, image) << c.file;
+            continue;
+        }
+        ASSERT_GT(saved.size(), 2u) << c.file;
+        EXPECT_EQ(std::string(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::strlen(c.start))),
+                  c.start)
+            << c.file;
+        // Reopened, the file gives the image back.
+        std::fill_n(s.CodeBuffer.begin(), 2048, std::uint8_t{0});
+        OpenCode(file);
+        EXPECT_EQ(s.CodeLength, 2048) << c.file;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), s.CodeBuffer.begin())) << c.file;
+    }
 }
 
 TEST_F(BinaryFilesTest, DataFileOfUpTo8192BytesLoadsAndLargerIsRefused) {
