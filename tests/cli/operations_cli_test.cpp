@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,80 @@ TEST_F(OperationsCliTest, ProgramWithoutAnAnswerIsCancelledAndFails) {
     EXPECT_NE(run.out.find("Programming was Canceled by Operator"), std::string::npos);
     EXPECT_EQ(ReadAll("socket.bin").find_first_not_of('\xFF'), std::string::npos)
         << "the chip stays erased";
+}
+
+// The last line voltrix-cli sum prints, as zlib and a plain byte sum give it.
+std::string SumsText(const std::string& image) {
+    unsigned sum = 0;
+    for (const char c : image)
+        sum += static_cast<unsigned char>(c);
+    const uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(image.data()), static_cast<uInt>(image.size()));
+    char text[64];
+    std::snprintf(text, sizeof text, "Sum: %04Xh  CRC-32: %08lXh\n", sum & 0xFFFF,
+                  static_cast<unsigned long>(crc));
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
+    if (voltrix::test::RunShell("command -v srec_cat >/dev/null").status != 0)
+        GTEST_SKIP() << "srec_cat (Debian package srecord) is not installed";
+    Write("image.bin", Image());
+    ASSERT_EQ(voltrix::test::RunShell("srec_cat " + Quote(Path("image.bin")) + " -binary -o " +
+                                      Quote(Path("image.hex")) + " -intel && srec_cat " +
+                                      Quote(Path("image.bin")) + " -binary -offset 0x8000 -o " +
+                                      Quote(Path("target.s19")) + " -motorola")
+                  .status,
+              0);
+
+    const CliRun program = Run({"--yes", "program", "27C256", Path("image.hex"), "--verify"});
+    EXPECT_EQ(program.status, 0) << program.out << ReadAll("stderr.txt");
+    EXPECT_TRUE(ReadAll("socket.bin") == Image()) << "the chip differs from the image";
+
+    const CliRun read = Run({"read", "27C256", Path("out.hex")});
+    EXPECT_EQ(read.status, 0) << read.out;
+    EXPECT_NE(read.out.find("Image of 32768 bytes - " + SumsText(Image())), std::string::npos)
+        << read.out;
+    ASSERT_EQ(voltrix::test::RunShell("srec_cat " + Quote(Path("out.hex")) + " -intel -o " +
+                                      Quote(Path("back.bin")) + " -binary")
+                  .status,
+              0);
+    EXPECT_TRUE(ReadAll("back.bin") == Image()) << "the saved HEX file differs from the chip";
+
+    struct SumCase {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* stdoutEnd;  // "" when nothing is checked
+        const char* stderrHolds;
+    };
+    Write("short.bin", Image().substr(0, 1000));
+    const std::string full = SumsText(Image());
+    const std::string shortSums = SumsText(Image().substr(0, 1000) + std::string(31768, '\xFF'));
+    const SumCase cases[] = {
+        {"HEX file", {"sum", "27C256", Path("image.hex")}, 0, full.c_str(), ""},
+        {"S19 at 8000h", {"--offset", "0x8000", "sum", "27C256", Path("target.s19")}, 0,
+         full.c_str(), ""},
+        {"offset in the program's own hex", {"--offset", "8000h", "sum", "27C256",
+         Path("target.s19")}, 0, full.c_str(), ""},
+        {"short file", {"sum", "27C256", Path("short.bin")}, 0, shortSums.c_str(),
+         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256"},
+        {"records below the offset", {"--offset", "0x9000", "sum", "27C256", Path("target.s19")},
+         1, "", "lies below the offset 9000h"},
+        {"offset that is no number", {"--offset", "8k", "sum", "27C256", Path("image.hex")}, 2,
+         "", "--offset needs a whole number"},
+    };
+    for (const SumCase& c : cases) {
+        const CliRun run = Run(c.args);
+        const std::string err = ReadAll("stderr.txt");
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << err;
+        EXPECT_TRUE(EndsWith(run.out, c.stdoutEnd)) << c.name << "\n" << run.out;
+        EXPECT_NE(err.find(c.stderrHolds), std::string::npos) << c.name << "\n" << err;
+    }
 }
 
 struct StatusCase {
