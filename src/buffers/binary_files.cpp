@@ -174,9 +174,10 @@ bool BinaryFiles::ReadBinaryFile() {
     report_.LogMessage("File " + name + " - was read into Buffer. " + std::to_string(s.CodeLength) +
                        " bytes long.");
     if (decoded.format != LoadFileFormat::Binary)
-        report_.LogMessage("File " + name + " was read as " +
-                           std::string(LoadFileFormatName(decoded.format)) + ", up to address " +
-                           HexText(static_cast<std::uint32_t>(s.CodeLength - 1) + s.CodeFileOffset) + "h");
+        report_.LogMessage(
+            "File " + name + " was read as " + std::string(LoadFileFormatName(decoded.format)) +
+            ", up to address " +
+            HexText(static_cast<std::uint32_t>(s.CodeLength - 1) + s.CodeFileOffset) + "h");
     for (const std::string& note : decoded.notes)
         report_.LogMessage("File " + name + ": " + note);
     if (const std::string fit = CodeFileFitText(s); !fit.empty())
@@ -301,9 +302,9 @@ bool BinaryFiles::WriteCodeFile(const std::string& name) {
         report_.PlaySoundEvent("ERROR");
         return false;
     }
-    return WriteBinaryFile(name, text.data(), static_cast<std::int32_t>(text.size()),
-                           "Writing " + std::string(LoadFileFormatName(format)) + " File " + name +
-                               " ... Wait");
+    return WriteBinaryFile(
+        name, text.data(), static_cast<std::int32_t>(text.size()),
+        "Writing " + std::string(LoadFileFormatName(format)) + " File " + name + " ... Wait");
 }
 
 void BinaryFiles::SaveCodeAs(const std::string& title) {

@@ -15,13 +15,13 @@ std::string Hex(std::int32_t value) {
 }  // namespace
 
 std::string ImageSumsLine(const std::uint8_t* data, std::size_t length) {
-    return "Image of " + std::to_string(length) +
-           " bytes - " + ImageSumsText(ComputeImageSums(data, length));
+    return "Image of " + std::to_string(length) + " bytes - " +
+           ImageSumsText(ComputeImageSums(data, length));
 }
 
 std::size_t DeviceImageLength(const State& s) {
-    const std::int32_t length = !s.DeviceCode.empty() && s.DeviceSize > 0 ? s.DeviceSize
-                                                                           : s.CodeLength;
+    const std::int32_t length =
+        !s.DeviceCode.empty() && s.DeviceSize > 0 ? s.DeviceSize : s.CodeLength;
     return static_cast<std::size_t>(length > 0 ? length : 0);
 }
 

@@ -157,9 +157,8 @@ LoadFileFormat SaveFormatForName(const std::string& name) {
     return FormatNamedBy(name);
 }
 
-bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes,
-                    std::uint32_t offset, std::size_t capacity, DecodedCodeFile& decoded,
-                    RecordProblem& problem) {
+bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
+                    std::size_t capacity, DecodedCodeFile& decoded, RecordProblem& problem) {
     decoded = {};
     const LoadFileFormat named = FormatNamedBy(name);
     const Sniffed sniffed = Sniff(bytes);

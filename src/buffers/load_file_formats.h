@@ -48,9 +48,8 @@ struct DecodedCodeFile {
 // land below 0 or at capacity or beyond; a raw binary image comes back
 // whole, for the caller to hold against its buffer. Returns false with
 // problem filled when the file is refused.
-bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes,
-                    std::uint32_t offset, std::size_t capacity, DecodedCodeFile& decoded,
-                    RecordProblem& problem);
+bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
+                    std::size_t capacity, DecodedCodeFile& decoded, RecordProblem& problem);
 
 // The text (or bytes) of a code file of the given format holding bytes
 // from address base on (a raw binary file has no addresses).

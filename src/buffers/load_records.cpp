@@ -3,16 +3,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <srecord/input/file/intel.h>
+#include <srecord/output/file/intel.h>
+#include <srecord/quit/exception.h>
+#include <srecord/record.h>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <srecord/input/file/intel.h>
-#include <srecord/output/file/intel.h>
-#include <srecord/quit/exception.h>
-#include <srecord/record.h>
 
 // Debian's libsrecord-dev ships the library's S-record reader and writer
 // without their headers; these are the two factory functions we call, as

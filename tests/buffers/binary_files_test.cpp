@@ -185,7 +185,10 @@ const RefusedCase kRefused[] = {
          WriteBytes(p, {text.begin(), text.end()});
      },
      "line 1: checksum mismatch"},
-    {"binary file with a HEX name", "bin.hex", [](const fs::path& p) { WriteBytes(p, {0, 1, 2}); },
+    {"binary file with a HEX name", "bin.hex",
+     [](const fs::path& p) {
+         WriteBytes(p, {0, 1, 2});
+     },
      "line 1: not Intel HEX text"},
 };
 
@@ -243,7 +246,8 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
          "File is 65536 bytes, longer than the 32768 bytes of Eprom 27C256: bytes from 8000h on "
          "are left out"},
         {"short file for a serial part", "Eeprom 24C08 Serial (8 pins)", 1000,
-         "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): bytes 3E8h to 3FFh "
+         "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): bytes "
+         "3E8h to 3FFh "
          "hold FFh and stay erased"},
     };
     State& s = t.program.s;
@@ -283,7 +287,7 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
         const char* file;
         const char* start;  // how the saved file begins
     };
-    const Case cases[] = {{"out.hex", ":"}, {"out.s19", "S0"}, {"out.SREC", "S0"},
+    const Case cases[] = {{"out.hex", ":"},  {"out.s19", "S0"}, {"out.SREC", "S0"},
                           {"out.mot", "S0"}, {"out.bin", ""},   {"out.rom", ""}};
     for (const Case& c : cases) {
         const fs::path file = dir.path() / c.file;
@@ -296,8 +300,8 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
             continue;
         }
         ASSERT_GT(saved.size(), 2u) << c.file;
-        EXPECT_EQ(std::string(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(
-                                                              std::strlen(c.start))),
+        EXPECT_EQ(std::string(saved.begin(),
+                              saved.begin() + static_cast<std::ptrdiff_t>(std::strlen(c.start))),
                   c.start)
             << c.file;
         // Reopened, the file gives the image back.

@@ -102,8 +102,8 @@ TEST_F(LoadFileRoundTrip, FilesFromSrecCatProgramAChipThatReadsBackAsTheImage) {
 
         t.platform.saveAnswers.push_back(Path(c.saved));
         t.program.form.mnuFileSaveCodeAs.Click();
-        ASSERT_TRUE(SrecCat(Path(c.saved) + " " + c.savedFormat + " -o " + Path("back.bin") +
-                            " -binary"))
+        ASSERT_TRUE(
+            SrecCat(Path(c.saved) + " " + c.savedFormat + " -o " + Path("back.bin") + " -binary"))
             << c.name;
         EXPECT_TRUE(ReadBytes(Path("back.bin")) == image) << c.name << ": saved file differs";
     }
@@ -116,8 +116,8 @@ TEST_F(LoadFileRoundTrip, OffsetTakesTheTargetsBaseAddressOff) {
     t.Select("Eprom 27C256");
     const std::vector<std::uint8_t> image = test::RandomBytes(32768, 0x8000);
     WriteBytes(Path("image.bin"), image);
-    ASSERT_TRUE(
-        SrecCat(Path("image.bin") + " -binary -offset 0x8000 -o " + Path("target.hex") + " -intel"));
+    ASSERT_TRUE(SrecCat(Path("image.bin") + " -binary -offset 0x8000 -o " + Path("target.hex") +
+                        " -intel"));
 
     t.program.s.CodeFileOffset = 0x8000;
     t.platform.openAnswers.push_back(Path("target.hex"));
@@ -127,8 +127,8 @@ TEST_F(LoadFileRoundTrip, OffsetTakesTheTargetsBaseAddressOff) {
 
     t.platform.saveAnswers.push_back(Path("again.hex"));
     t.program.form.mnuFileSaveCodeAs.Click();
-    ASSERT_TRUE(SrecCat(Path("again.hex") + " -intel -offset -0x8000 -o " + Path("back.bin") +
-                        " -binary"));
+    ASSERT_TRUE(
+        SrecCat(Path("again.hex") + " -intel -offset -0x8000 -o " + Path("back.bin") + " -binary"));
     EXPECT_TRUE(ReadBytes(Path("back.bin")) == image);
 }
 

@@ -123,7 +123,8 @@ std::string SumsText(const std::string& image) {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
@@ -163,16 +164,31 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
     const std::string shortSums = SumsText(Image().substr(0, 1000) + std::string(31768, '\xFF'));
     const SumCase cases[] = {
         {"HEX file", {"sum", "27C256", Path("image.hex")}, 0, full.c_str(), ""},
-        {"S19 at 8000h", {"--offset", "0x8000", "sum", "27C256", Path("target.s19")}, 0,
-         full.c_str(), ""},
-        {"offset in the program's own hex", {"--offset", "8000h", "sum", "27C256",
-         Path("target.s19")}, 0, full.c_str(), ""},
-        {"short file", {"sum", "27C256", Path("short.bin")}, 0, shortSums.c_str(),
+        {"S19 at 8000h",
+         {"--offset", "0x8000", "sum", "27C256", Path("target.s19")},
+         0,
+         full.c_str(),
+         ""},
+        {"offset in the program's own hex",
+         {"--offset", "8000h", "sum", "27C256", Path("target.s19")},
+         0,
+         full.c_str(),
+         ""},
+        {"short file",
+         {"sum", "27C256", Path("short.bin")},
+         0,
+         shortSums.c_str(),
          "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256"},
-        {"records below the offset", {"--offset", "0x9000", "sum", "27C256", Path("target.s19")},
-         1, "", "lies below the offset 9000h"},
-        {"offset that is no number", {"--offset", "8k", "sum", "27C256", Path("image.hex")}, 2,
-         "", "--offset needs a whole number"},
+        {"records below the offset",
+         {"--offset", "0x9000", "sum", "27C256", Path("target.s19")},
+         1,
+         "",
+         "lies below the offset 9000h"},
+        {"offset that is no number",
+         {"--offset", "8k", "sum", "27C256", Path("image.hex")},
+         2,
+         "",
+         "--offset needs a whole number"},
     };
     for (const SumCase& c : cases) {
         const CliRun run = Run(c.args);

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "buffers/load_file_formats.h"
+
+namespace voltrix {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> RandomImage(std::size_t n, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> image(n);
+    for (auto& b : image)
+        b = static_cast<std::uint8_t>(rng());
+    return image;
+}
+
+// Valid files mangled at random: the reader must come through each without
+// crashing or ending the process, and whatever it accepts fits the buffer.
+TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
+    constexpr std::size_t kCapacity = 4096;
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (const LoadFileFormat format : {LoadFileFormat::IntelHex, LoadFileFormat::SRecord}) {
+        for (const std::uint32_t base : {0u, 0x0F80u}) {
+            const auto image = RandomImage(200, base + 1);
+            std::vector<std::uint8_t> text;
+            std::string error;
+            ASSERT_TRUE(EncodeCodeFile(format, image.data(), image.size(), base, text, error));
+            seeds.push_back(text);
+        }
+    }
+    // Address records that reach past the small buffer below.
+    const std::string linear = ":020000040001F9\r\n:03FFF00001020308\r\n:00000001FF\r\n";
+    const std::string segment = ":02000002FFFFFE\r\n:01FFFF0009F8\r\n:00000001FF\r\n";
+    seeds.push_back(Bytes(linear));
+    seeds.push_back(Bytes(segment));
+    const std::vector<std::string> fragments = {":",        "S",        "\r\n",
+                                                "\n",       "\r",       " ",
+                                                "00",       "FF",       "02",
+                                                "04",       "05",       "S3",
+                                                "S7",       "\x1A",     std::string(1, '\0'),
+                                                "\xFF",     "FFFFFFFF", ":020000040FFFEC",
+                                                ":04000003"};
+    const char* names[] = {"f.hex", "f.s19", "f.bin", "f.mcs", "f"};
+
+    std::mt19937 rng(12345);
+    const auto below = [&](std::size_t n) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng));
+    };
+    int accepted = 0;
+    for (int run = 0; run < 3000; ++run) {
+        std::vector<std::uint8_t> file = seeds[below(seeds.size())];
+        const std::size_t edits = 1 + below(4);
+        for (std::size_t e = 0; e < edits; ++e) {
+            const std::size_t at = below(file.size() + 1);
+            switch (below(4)) {
+                case 0:
+                    if (at < file.size())
+                        file[at] = static_cast<std::uint8_t>(rng());
+                    break;
+                case 1: {
+                    const std::string& f = fragments[below(fragments.size())];
+                    file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), f.begin(), f.end());
+                    break;
+                }
+                case 2:
+                    file.erase(file.begin() + static_cast<std::ptrdiff_t>(at),
+                               file.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(file.size(), at + 1 + below(40))));
+                    break;
+                default:
+                    if (at < file.size() && file[at] >= '0' && file[at] <= '9')
+                        file[at] = static_cast<std::uint8_t>('A' + below(6));
+                    break;
+            }
+        }
+        const char* name = names[below(std::size(names))];
+        DecodedCodeFile decoded;
+        RecordProblem problem;
+        if (DecodeCodeFile(name, file, 0, kCapacity, decoded, problem)) {
+            ++accepted;
+            if (decoded.format != LoadFileFormat::Binary)
+                ASSERT_LE(decoded.image.size(), kCapacity) << "run " << run;
+            else
+                ASSERT_EQ(decoded.image, file) << "run " << run;
+        } else {
+            ASSERT_FALSE(problem.what.empty()) << "run " << run;
+        }
+    }
+    // Both ways out are exercised.
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, 3000);
+}
+
+}  // namespace
+}  // namespace voltrix
