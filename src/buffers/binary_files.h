@@ -12,8 +12,8 @@ class Reporting;
 
 inline constexpr std::int32_t kDataFileMaxBytes = 8192;
 
-// Raw binary files into and out of the code and data buffers, and the
-// file-name labels that go with them.
+// Code files (raw binary or load files) and raw data files into and out
+// of their buffers, and the file-name labels that go with them.
 class BinaryFiles {
   public:
     BinaryFiles(Context& ctx, Reporting& report, HexView& view)
