@@ -197,8 +197,9 @@ bool BinaryFiles::ReadBinaryFile() {
         f.menuProgramCode.Enabled = true;
     }
     f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
-    f.FileNameCodeSums.Caption = ImageSumsText(
-        ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(s.CodeLength)));
+    // The same image as the log line's: what a chip of the selected device gets.
+    f.FileNameCodeSums.Caption =
+        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
     f.ToolbarButtonAt(2).Enabled = true;
     f.mnuFileSaveCode.Enabled = true;
     f.mnuFileSaveCodeAs.Enabled = true;

@@ -20,17 +20,10 @@ struct GlobalOptions {
     std::string chip;
     std::vector<std::string> faults;
     std::string traceFile;
-<<<<<<< HEAD
     int speed = -1;            // slider position, -1 = not given
     int voltage = -1;          // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
     int lane = -1;             // HiLow_button index (both, hi, low), -1 = not given
     std::uint32_t offset = 0;  // base address subtracted from load-file records
-=======
-    std::string speed;         // slider position 0..20
-    std::string voltage;       // 5, 12, 12.5, 21, 25
-    std::string lane;          // both | hi | low
-    std::uint32_t offset = 0;  // base address of load-file records
->>>>>>> c5d41d6 (libFuzzer target for the code-file decoder (make fuzz); README on code files, sum and --offset)
     bool yes = false;
     bool quiet = false;
     bool progress = false;  // draw the progress line even off a terminal

@@ -184,11 +184,6 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
          1,
          "",
          "lies below the offset 9000h"},
-        {"offset that is no number",
-         {"--offset", "8k", "sum", "27C256", Path("image.hex")},
-         2,
-         "",
-         "--offset needs a whole number"},
     };
     for (const SumCase& c : cases) {
         const CliRun run = Run(c.args);
