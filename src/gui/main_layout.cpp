@@ -381,9 +381,10 @@ QWidget* MainWindow::BuildCentralWidget() {
             width = std::max(
                 width,
                 m.horizontalAdvance(QString::fromStdString(ProgressStatus::RunningText(widest))));
-        width =
-            std::max(width, m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
-                                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0, true))));
+        width = std::max(
+            width,
+            m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
+                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0, Outcome::Cancelled))));
         progressText->setFixedSize(width + m.averageCharWidth(), m.height() + 4);
         progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

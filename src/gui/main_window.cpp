@@ -108,8 +108,10 @@ void MainWindow::Forward(const std::function<void()>& event) {
     program_.s.OperationName.clear();
     progress_->BeginCommand();
     event();
-    RefreshFromModel();
+    // What the command leaves behind (the page shown after a read) is no
+    // longer the operation's progress: the progress text ends first.
     progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
+    RefreshFromModel();
     stopButton_->hide();
     progressBar_->setTextVisible(false);
     gate_.EndCommand();

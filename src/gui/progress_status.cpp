@@ -35,20 +35,25 @@ std::string ProgressStatus::RunningText(const ProgressSnapshot& snap) {
 }
 
 std::string ProgressStatus::FinishedText(const std::string& operations, std::int32_t address,
-                                         double seconds, bool stopped) {
-    if (stopped)
+                                         double seconds, Outcome outcome) {
+    // The log says where a failure happened; a stop is seen at the page the
+    // walk had reached at the last repaint, which is where it stopped.
+    if (outcome == Outcome::Cancelled)
         return operations + " stopped at " + AddressText(address) + " after " +
                ProgressMeter::DurationText(seconds);
+    if (outcome == Outcome::Failed)
+        return operations + " failed after " + ProgressMeter::DurationText(seconds);
     return operations + ": total time " + ProgressMeter::DurationText(seconds);
 }
 
 void ProgressStatus::BeginCommand() {
     operations_.clear();
     current_.clear();
+    ended_ = false;
 }
 
 void ProgressStatus::Update(const State& s, const MainForm& f, std::uint64_t nowNs) {
-    if (s.OperationName.empty())
+    if (ended_ || s.OperationName.empty())
         return;
     if (!meter_.Running() || s.OperationName != current_) {
         // A new operation, or the next one of the same command (the verify
@@ -65,14 +70,14 @@ void ProgressStatus::Update(const State& s, const MainForm& f, std::uint64_t now
 }
 
 void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stopped) {
+    ended_ = true;
     if (!meter_.Running())
         return;
     meter_.Finish(nowNs);
-    if (stopped)
-        address_ = ReachedAddress(s);
+    const Outcome outcome = stopped ? Outcome::Cancelled : s.CommandOutcome;
     const double seconds =
         nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
-    Show(FinishedText(operations_, address_, seconds, stopped));
+    Show(FinishedText(operations_, address_, seconds, outcome));
 }
 
 void ProgressStatus::Show(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/outcome.h"
 #include "app/progress_meter.h"
 
 class QLabel;
@@ -23,17 +24,19 @@ class ProgressStatus {
     explicit ProgressStatus(QLabel* label) : label_(label) {}
 
     void BeginCommand();
-    // At each repaint during a command: follows the operation the state
-    // names and the progress bar.
+    // At each repaint while the command runs: follows the operation the
+    // state names and the progress bar.
     void Update(const State& s, const MainForm& f, std::uint64_t nowNs);
+    // The text after it follows the command's outcome (and a stop request
+    // that reached it).
     void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);
 
     // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30"
     static std::string RunningText(const ProgressSnapshot& snap);
-    // "Programming, Verifying: total time 3:47", or "... stopped at 1A300h
-    // after 1:02".
+    // "Programming, Verifying: total time 3:47", "Programming stopped at
+    // 1A300h after 1:02" or "Verifying failed after 0.12s".
     static std::string FinishedText(const std::string& operations, std::int32_t address,
-                                    double seconds, bool stopped);
+                                    double seconds, Outcome outcome);
 
   private:
     void Show(const std::string& text);
@@ -42,6 +45,7 @@ class ProgressStatus {
     ProgressMeter meter_;
     std::string operations_;  // the operations of this command, in order
     std::string current_;
+    bool ended_ = false;
     std::uint64_t commandStartNs_ = 0;
     std::int32_t address_ = 0;
     std::string shown_;

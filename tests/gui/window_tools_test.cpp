@@ -140,6 +140,17 @@ TEST_F(WindowToolsTest, ProgressShowsPercentAddressAndTimesThenTheTotal) {
     EXPECT_TRUE(ProgressText().startsWith(QStringLiteral("Programming, Verifying: total")));
 }
 
+TEST_F(WindowToolsTest, AFailedOperationSaysWhereItFailed) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    std::vector<unsigned char> bytes(32768, 0xFF);
+    bytes[0x4321] = 0x00;  // the erased chip differs here first
+    Load("image.bin", bytes);
+    Trigger("menuVerifyCode");
+    EXPECT_EQ(program->s.CommandOutcome, Outcome::Failed);
+    EXPECT_TRUE(ProgressText().startsWith(QStringLiteral("Verifying failed after ")))
+        << ProgressText().toStdString();
+}
+
 TEST_F(WindowToolsTest, TheStopButtonAndEscReachTheRunningOperation) {
     struct Case {
         const char* what;
