@@ -10,7 +10,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
-#include "buffers/checksums.h"
+#include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
@@ -64,15 +64,17 @@ std::string Trimmed(const std::string& text) {
 
 // The question names what is about to be written, so the operator can
 // compare it with the chip on the bench and the image they built: the
-// device, the file, its size and its sums over the bytes the file filled.
+// device, the file and its size, and the sums of the image the chip
+// receives, as the load's log line and the window give them.
 std::string SafetyQuestionText(const State& s) {
-    const std::size_t length =
+    const std::size_t size =
         static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
+    const std::size_t image = std::min<std::size_t>(DeviceImageLength(s), s.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
     text += "Device: " + Trimmed(s.SelectedDeviceName) + "\n";
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
-    text += "Size: " + std::to_string(length) + " bytes\n";
-    text += ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), length));
+    text += "Size: " + std::to_string(size) + " bytes\n";
+    text += ImageSumsLine(s.CodeBuffer.data(), image);
     return text;
 }
 

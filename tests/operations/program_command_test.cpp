@@ -144,17 +144,17 @@ TEST(ProgramCommandTest, SafetyQuestionNamesDeviceFileSizeAndSums) {
         const char* expected;
     };
     const Case cases[] = {
-        {"file loaded",
+        // The sums are those of the image the chip receives, as the log
+        // line of the load gives them: here the file and zeros after it.
+        {"short file loaded",
          "/images/boot.bin",
          {0x01, 0x02, 0xFF},
          "Program the Device?\n\nDevice: Eprom 27C256\nFile: /images/boot.bin\nSize: 3 bytes\n"
-         "Sum: 0102h  CRC-32: E1B73E2Ah"},
+         "Image of 32768 bytes - Sum: 0102h  CRC-32: 2B14D07Bh"},
         // The buffer of a read or an erase has no file behind it.
-        {"no file",
-         "",
-         {},
+        {"no file", "", std::vector<std::uint8_t>(32768, 0xFF),
          "Program the Device?\n\nDevice: Eprom 27C256\nFile: (none)\n"
-         "Size: 0 bytes\nSum: 0000h  CRC-32: 00000000h"},
+         "Size: 32768 bytes\nImage of 32768 bytes - Sum: 8000h  CRC-32: 1B43EABDh"},
     };
     for (const Case& c : cases) {
         test::BoardProgram t;
