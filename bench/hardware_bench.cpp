@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/program.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
@@ -84,17 +87,28 @@ void BM_GetNibblesVirtualBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_GetNibblesVirtualBoard);
 
-// The busy loop really runs: its time grows with the count (a removed loop
-// would take the same few nanoseconds for every count).
-void BM_BusyLoop(benchmark::State& state) {
-    const auto count = static_cast<std::int32_t>(state.range(0));
-    for (auto _ : state)
-        Timing::Delay(count);
-    state.counters["ns_per_loop"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// A wait on the real monotonic clock lasts at least what was asked, and
+// not much more: the short ones spin, the long ones sleep and spin the rest.
+class SteadyPlatform : public test::FakePlatform {
+  public:
+    std::uint64_t MonotonicNs() override { return Platform::MonotonicNs(); }
+    void WaitNs(std::uint64_t ns) override { Platform::WaitNs(ns); }
+};
+
+void BM_WaitOnClock(benchmark::State& state) {
+    SteadyPlatform platform;
+    const auto ns = static_cast<std::uint64_t>(state.range(0));
+    std::uint64_t shortest = UINT64_MAX;
+    for (auto _ : state) {
+        const std::uint64_t start = platform.MonotonicNs();
+        platform.WaitNs(ns);
+        shortest = std::min(shortest, platform.MonotonicNs() - start);
+    }
+    state.counters["shortest_ns"] = static_cast<double>(shortest);
+    state.counters["ns_per_wait"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BusyLoop)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_WaitOnClock)->Arg(120)->Arg(100'000)->Arg(5'000'000);
 
 }  // namespace
 }  // namespace voltrix

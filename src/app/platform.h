@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/clock_wait.h"
+
 namespace voltrix {
 
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
@@ -47,6 +49,10 @@ class Platform {
                                               std::chrono::steady_clock::now().time_since_epoch())
                                               .count());
     }
+    // Waits at least ns nanoseconds of MonotonicNs() time: spins for short
+    // waits, sleeps for long ones. Where the clock is virtual, the wait
+    // advances it instead.
+    virtual void WaitNs(std::uint64_t ns) { WaitOnClock(*this, ns); }
     virtual DateTime Now() = 0;
     // The time of day and the short date in the user's own format.
     virtual std::string TimeOfDayText() = 0;

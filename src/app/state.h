@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/outcome.h"
+#include "devices/device_descriptor.h"
 
 namespace voltrix {
 
@@ -34,6 +35,9 @@ struct State {
     std::string DeviceFamily;
     std::string DeviceSubtype;
     std::string DeviceCode;
+    // The selected row's typed descriptor key; the text fields above are for
+    // display and the files that store them.
+    DeviceKey Device = DeviceKey::None;
     std::int32_t DeviceSize = 0;
     std::int32_t CodeLength = 0;
     std::int16_t VoltageClass = 0;

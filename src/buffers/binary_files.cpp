@@ -47,7 +47,8 @@ std::string Trim(const std::string& text) {
 // The data view is on screen while the microcontroller entry's Show button
 // offers to switch back to code.
 bool DataViewShown(const State& s, const MainForm& f) {
-    return s.DeviceCode == "MJ" && f.Show_button.Caption == "Show Code";
+    return Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
+           f.Show_button.Caption == "Show Code";
 }
 
 }  // namespace
@@ -206,7 +207,8 @@ bool BinaryFiles::ReadBinaryFile() {
     f.menuEraseCode.Enabled = true;
     f.Erase_button.Enabled = true;
 
-    const bool codeAndData = s.DeviceCode == "MJ";
+    const bool codeAndData =
+        Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
     f.CheckCode.Enabled = codeAndData;
     f.CheckData.Enabled = codeAndData;
     f.CheckCode.Value = 1;

@@ -53,7 +53,8 @@ std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32
 void HexView::DisplayPageMemory() {
     // Only the microcontroller entry has a data area; its Show button names
     // the view a click switches to, so "Show Code" means data is on screen.
-    if (ctx_.s.DeviceCode != "MJ" || ctx_.form.Show_button.Caption == "Show Data") {
+    if (Descriptor(ctx_.s.Device).familyKind != DeviceFamilyKind::Microcontroller ||
+        ctx_.form.Show_button.Caption == "Show Data") {
         DisplayCodeMemory();
     } else if (ctx_.form.Show_button.Caption == "Show Code") {
         DisplayDataMemory();
@@ -109,7 +110,7 @@ void HexView::VScroll1_Change() {
 void HexView::Show_button_Click() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
-    if (s.DeviceCode != "MJ") {
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Microcontroller) {
         f.Frame3.Caption = kCodeCaption;
         s.DisplaySource = "Read";
     } else if (f.Show_button.Caption == "Show Code") {

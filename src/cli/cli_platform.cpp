@@ -68,11 +68,23 @@ std::string CliPlatform::SaveFileDialog(const std::string&, const std::string&) 
 }
 
 void CliPlatform::Sleep(int ms) {
-    if (virtualSleep_) {
-        virtualSleep_(ms);
+    if (virtualClock_) {
+        virtualClock_->AdvanceMs(ms);
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void CliPlatform::WaitNs(std::uint64_t ns) {
+    if (virtualClock_) {
+        virtualClock_->AdvanceNs(ns);
+        return;
+    }
+    Platform::WaitNs(ns);
+}
+
+std::uint64_t CliPlatform::MonotonicNs() {
+    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
 }
 
 DateTime CliPlatform::Now() {

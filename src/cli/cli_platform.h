@@ -12,7 +12,7 @@ namespace voltrix::cli {
 
 // The terminal's Platform: message boxes go to stderr as "[title] text",
 // questions are answered by --yes, asked on a terminal, or cancelled when
-// nobody can answer. Sleeps advance the virtual clock when one is given.
+// nobody can answer. Time is the virtual board's clock when one is given.
 class CliPlatform : public Platform {
   public:
     CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
@@ -33,6 +33,8 @@ class CliPlatform : public Platform {
     std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -53,11 +55,10 @@ class CliPlatform : public Platform {
             refresh_();
     }
 
-    void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
-    // Sleeps on the board's clock and its own port/model folder, when the
-    // board has them (the virtual board).
+    // Time on the board's clock (its clock, sleeps and waits) and its own
+    // port/model folder, when the board has them (the virtual board).
     void UseBoard(const BoardSession& board) {
-        SetVirtualSleep(board.virtualSleep);
+        virtualClock_ = board.virtualClock;
         SetPortModelFolder(board.portModelFolder);
     }
     // The answer the next file dialog gives (the command's FILE argument).
@@ -71,7 +72,7 @@ class CliPlatform : public Platform {
     bool interactive_;
     bool assumeYes_;
     std::string programDirectory_;
-    std::function<void(int)> virtualSleep_;
+    sim::VirtualClock* virtualClock_ = nullptr;
     std::function<void()> beforeOutput_;
     std::function<void()> refresh_;
     std::string portModelFolder_;

@@ -60,44 +60,34 @@ void DeviceSelection::Device_Click() {
     s.Reg3ExtraBits = ToInt16(entry[kColReg3ExtraBits]);
     s.VoltageClass = ToInt16(entry[kColVoltageClass]);
     s.DeviceCode = s.DeviceFamily + s.DeviceSubtype;
-    const std::string& code = s.DeviceCode;
+    s.Device = DeviceKeyOfRow(row);
+    const DeviceDescriptor& device = Descriptor(s.Device);
 
     for (int n = 0; n < 256; ++n) {
         s.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
         s.HighAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
     }
     // These flash parts take address bit 18 on register-3 bit 3, not bit 2.
-    if (code == "FM" || code == "FL" || code == "FR" || code == "FS") {
+    if (device.quirk == AddressQuirk::HighBit18OnReg3Bit3) {
         s.HighAddressMap[4] = 8;
         s.HighAddressMap[5] = 9;
         s.HighAddressMap[6] = 10;
         s.HighAddressMap[7] = 11;
     }
     // The X28C256 has address bit 14 on register-1 bit 7.
-    if (code == "EN") {
+    if (device.quirk == AddressQuirk::A14OnReg1Bit7) {
         for (int n = 64; n <= 127; ++n)
             s.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n + 64);
     }
 
-    s.SettleFactor = 5;
-    s.PulseFactor = 100;
-    s.ExtraPulseFactor = 500;
-    // The 2732 and 2764 groups program with much longer pulses.
-    if (s.DeviceSubtype < "3") {
-        s.SettleFactor = 50;
-        s.PulseFactor = 20000;
-        s.ExtraPulseFactor = 100000;
-    }
-    if (s.DeviceSubtype == "9") {
-        s.SettleFactor = 2;
-        s.PulseFactor = 50;
-        s.ExtraPulseFactor = 250;
-    }
+    s.SettleFactor = device.factors.settle;
+    s.PulseFactor = device.factors.pulse;
+    s.ExtraPulseFactor = device.factors.extraPulse;
 
     addr_.CEOFF();
     addr_.OEOFF();
     // Serial parts share the chip-enable line as their clock and stay enabled.
-    if (s.DeviceFamily == "S") {
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom) {
         addr_.CEON();
         addr_.OEON();
     }
@@ -118,7 +108,8 @@ void DeviceSelection::Device_Click() {
          std::initializer_list<Control*>{&f.Read_button, &f.menuReadCode, &f.Display_button,
                                          &f.menuDisplayCode, &f.Blank_button, &f.menuBlankCheck})
         c->Enabled = true;
-    if (s.DeviceFamily == "E" || s.DeviceFamily == "F") {
+    if (device.familyKind == DeviceFamilyKind::ParallelEeprom ||
+        device.familyKind == DeviceFamilyKind::Flash) {
         f.EraseFlash_button.Enabled = true;
         f.menuFlashShowCodeID.Enabled = true;
         f.menuEraseFlash.Enabled = true;
@@ -127,10 +118,10 @@ void DeviceSelection::Device_Click() {
     f.Frame3.Visible = true;
     f.BufferDisplay.Visible = true;
 
-    if (code == "FA")
+    if (device.algorithm == ProgramAlgorithm::P29C256)
         flashId_.ProbeFlashID();
 
-    if (code != "MJ") {
+    if (device.familyKind != DeviceFamilyKind::Microcontroller) {
         f.CheckData.Value = 0;
         f.CheckData.Enabled = false;
         f.CheckCode.Value = 1;

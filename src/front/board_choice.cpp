@@ -163,7 +163,7 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
 
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
-    session->virtualSleep = [raw](int ms) { raw->AdvanceMs(ms); };
+    session->virtualClock = &raw->Clock();
     session->close = [extras] { return extras->Close(); };
     session->port = std::move(board);
     session->description = description;

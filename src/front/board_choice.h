@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hardware/port_io.h"
+#include "sim/virtual_clock.h"
 
 namespace voltrix {
 
@@ -26,11 +27,11 @@ struct BoardOptions {
 };
 
 // An opened board: the port the program talks to, and for the virtual board
-// the hook that makes the platform's sleeps advance its clock.
+// its clock, which the platform's clock, sleeps and waits then follow.
 struct BoardSession {
     std::unique_ptr<PortIo> port;
     std::string description;                // e.g. "virtual board model 6 at 378h"
-    std::function<void(int)> virtualSleep;  // set only for the virtual board
+    sim::VirtualClock* virtualClock = nullptr;  // set only for the virtual board
     std::string portModelFolder;            // "" = the program's folder
     // Ends the trace and saves the socket file; returns what could not be
     // written ("" when all was).

@@ -199,8 +199,8 @@ std::string QtPlatform::SaveFileDialog(const std::string& title, const std::stri
 }
 
 void QtPlatform::Sleep(int ms) {
-    if (virtualSleep_) {
-        virtualSleep_(ms);
+    if (virtualClock_) {
+        virtualClock_->AdvanceMs(ms);
         Refresh();
         return;
     }
@@ -215,6 +215,18 @@ void QtPlatform::Sleep(int ms) {
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kRepaintIntervalMs)));
         Refresh();
     }
+}
+
+void QtPlatform::WaitNs(std::uint64_t ns) {
+    if (virtualClock_) {
+        virtualClock_->AdvanceNs(ns);
+        return;
+    }
+    Platform::WaitNs(ns);
+}
+
+std::uint64_t QtPlatform::MonotonicNs() {
+    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
 }
 
 DateTime QtPlatform::Now() {

@@ -35,6 +35,8 @@ class QtPlatform : public Platform {
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
 
     void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -59,12 +61,11 @@ class QtPlatform : public Platform {
     void SetOwner(QWidget* owner) { owner_ = owner; }
     void SetRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
     void SetInputGate(InputGate* gate) { gate_ = gate; }
-    // On the virtual board the sleeps advance its clock instead of waiting.
-    void SetVirtualSleep(std::function<void(int)> sleep) { virtualSleep_ = std::move(sleep); }
-    // Sleeps on the board's clock and its own port/model folder, when the
-    // board has them (the virtual board).
+    // On the virtual board the clock, sleeps and waits are its virtual
+    // clock, which they advance instead of waiting; the board also has its
+    // own port/model folder.
     void UseBoard(const BoardSession& board) {
-        SetVirtualSleep(board.virtualSleep);
+        virtualClock_ = board.virtualClock;
         SetPortModelFolder(board.portModelFolder);
     }
 
@@ -99,7 +100,7 @@ class QtPlatform : public Platform {
     SettingsStore settings_;
     QWidget* owner_ = nullptr;
     std::function<void()> repaint_;
-    std::function<void(int)> virtualSleep_;
+    sim::VirtualClock* virtualClock_ = nullptr;
     std::string portModelFolder_;
     InputGate* gate_ = nullptr;
     long long lastRepaintMs_ = -1;  // -1: repaint at the next Refresh()

@@ -1,43 +1,70 @@
 #include "hardware/timing.h"
 
+#include <algorithm>
+
+#include "app/platform.h"
 #include "app/state.h"
 
 namespace voltrix {
 
-void Timing::Delay(std::int32_t count) {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        // An empty asm with a memory clobber keeps the iteration without
-        // touching memory: the compiler may neither drop nor merge the loop.
-        asm volatile("" ::: "memory");
-    }
+void Timing::Wait(std::uint64_t ns) {
+    if (ns != 0)
+        ctx_.platform.WaitNs(ns);
+}
+
+std::uint64_t Timing::PortSettleNs() const {
+    return LoopsNs(ctx_.s.PortSettleCount);
+}
+
+std::uint64_t Timing::ProgramPulseNs() const {
+    const State& s = ctx_.s;
+    const std::uint64_t width = Descriptor(s.Device).timing.pulseNs;
+    if (width == 0)
+        return LoopsNs(s.ProgramPulseCount);
+    const std::int64_t atStart = static_cast<std::int64_t>(kStartGap) * s.PulseFactor + 2;
+    if (s.ProgramPulseCount <= atStart || atStart <= 0)
+        return width;
+    // 64-bit: counts reach 4e5 and widths 5e7 ns.
+    return static_cast<std::uint64_t>(s.ProgramPulseCount) * width /
+           static_cast<std::uint64_t>(atStart);
+}
+
+std::uint64_t Timing::ExtraPulseNs() const {
+    const State& s = ctx_.s;
+    if (Descriptor(s.Device).timing.pulseNs == 0 || s.ProgramPulseCount <= 0)
+        return LoopsNs(s.ExtraPulseCount);
+    if (s.ExtraPulseCount <= 0)
+        return 0;
+    return ProgramPulseNs() * static_cast<std::uint64_t>(s.ExtraPulseCount) /
+           static_cast<std::uint64_t>(s.ProgramPulseCount);
 }
 
 void Timing::PortSettleDelay() {
-    Delay(ctx_.s.PortSettleCount);
+    Wait(PortSettleNs());
 }
 void Timing::ProgramPulseDelay() {
-    Delay(ctx_.s.ProgramPulseCount);
+    Wait(ProgramPulseNs());
 }
 void Timing::ExtraPulseDelay() {
-    Delay(ctx_.s.ExtraPulseCount);
+    Wait(ExtraPulseNs());
 }
 void Timing::Delay20Loops() {
-    Delay(20);
+    Wait(LoopsNs(20));
 }
 void Timing::Delay10Loops() {
-    Delay(10);
+    Wait(LoopsNs(10));
 }
 void Timing::Delay300Loops() {
-    Delay(300);
+    Wait(LoopsNs(300));
 }
 
 void Timing::WaitSettlingTime() {
-    // SettleFactor comes from the catalog; the product is clamped so that an
-    // absurd factor gives a long wait instead of an overflowed negative count.
-    const std::int64_t loops = static_cast<std::int64_t>(ctx_.s.SettleFactor) * 100;
-    if (loops <= 0)
-        return;
-    Delay(loops > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(loops));
+    // SettleFactor comes from the catalog; a negative one waits nothing.
+    Wait(LoopsNs(static_cast<std::int64_t>(ctx_.s.SettleFactor) * 100));
+}
+
+void Timing::FixedPulseDelay(std::uint64_t ns) {
+    Wait(std::max(ns, Descriptor(ctx_.s.Device).timing.pulseNs));
 }
 
 }  // namespace voltrix

@@ -6,12 +6,29 @@
 
 namespace voltrix {
 
-// Counted busy loops that pace every register write and chip cycle. Their
-// length is processor dependent by design: the speed slider and the
-// per-device factors tune the counts, not a clock.
+// The waits that pace every register write and chip cycle. The speed slider
+// and the per-device factors still set the loop counts (ApplyProgramSpeed);
+// this class turns each count into a time on the platform's monotonic clock
+// and waits that long, so a pulse lasts what the selected part's datasheet
+// asks for whatever the processor's speed.
+//
+// The mapping, in one place:
+//  - a loop iteration stands for kLoopNs, the cost of one iteration on the
+//    PCs the factors were tuned on; settle waits and the fixed short loops
+//    are their count times kLoopNs;
+//  - a program pulse lasts the datasheet width tPW at the start position of
+//    the slider and at every faster one, and grows with its count at the
+//    slower ones: max(tPW, ProgramPulseCount x tPW / count at the start);
+//  - the extra pulse from the 56th pulse on keeps its ratio to the program
+//    pulse: ProgramPulse x ExtraPulseCount / ProgramPulseCount.
+// Each time rises with its count, so a slower position never waits less.
 class Timing {
   public:
     explicit Timing(Context& ctx) : ctx_(ctx) {}
+
+    static constexpr std::uint64_t kLoopNs = 10;
+    // The slider position the pulse width is anchored to: its start position.
+    static constexpr std::int32_t kStartGap = 2;
 
     void PortSettleDelay();
     void ProgramPulseDelay();
@@ -20,12 +37,19 @@ class Timing {
     void Delay10Loops();
     void Delay300Loops();
     void WaitSettlingTime();
+    // A pulse of a fixed length, lengthened to the part's datasheet width.
+    void FixedPulseDelay(std::uint64_t ns);
 
-    // count empty iterations; 0 or less runs none. The loop survives the
-    // optimizer, so the count really is the cost.
-    static void Delay(std::int32_t count);
+    // The times the counts now stand for.
+    std::uint64_t PortSettleNs() const;
+    std::uint64_t ProgramPulseNs() const;
+    std::uint64_t ExtraPulseNs() const;
+    static constexpr std::uint64_t LoopsNs(std::int64_t count) {
+        return count > 0 ? static_cast<std::uint64_t>(count) * kLoopNs : 0;
+    }
 
   private:
+    void Wait(std::uint64_t ns);
     Context& ctx_;
 };
 

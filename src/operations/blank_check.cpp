@@ -35,9 +35,10 @@ Outcome BlankChecker::RunBlankCheck() {
 
 Outcome BlankChecker::BlankCode() {
     const State& s = ctx_.s;
-    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F")
+    const DeviceDescriptor& device = Descriptor(s.Device);
+    if (ReadsInParallel(device))
         return BlankCheckParallel();
-    if (s.DeviceFamily == "S")
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom)
         return BlankCheckSerial();
     ctx_.platform.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
                              MsgButtons::Ok, MsgIcon::None, 1);
@@ -71,7 +72,7 @@ Outcome BlankChecker::BlankCheckParallel() {
 
     const std::int32_t length = walk_.CodeWalkLength();
     walk_.Prepare(length);
-    Timing::Delay(100);  // a short pause before the first byte
+    ctx_.platform.WaitNs(Timing::LoopsNs(100));  // a short pause before the first byte
     const bool blank = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
         if (byte == 0xFF)
             return true;

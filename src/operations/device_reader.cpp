@@ -37,9 +37,10 @@ Outcome DeviceReader::RunRead() {
 
 Outcome DeviceReader::ReadCode() {
     const State& s = ctx_.s;
-    if (s.DeviceCode == "EN" || s.DeviceFamily == "P" || s.DeviceFamily == "F")
+    const DeviceDescriptor& device = Descriptor(s.Device);
+    if (ReadsInParallel(device))
         return ReadParallelCode();
-    if (s.DeviceFamily == "S")
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom)
         return serial_.ReadSerialCode();
     ctx_.platform.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
                              MsgButtons::Ok, MsgIcon::None, 1);

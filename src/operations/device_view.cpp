@@ -39,22 +39,22 @@ void DeviceView::Display_button_Click() {
     f.VScroll1.SetValue(0);
     report_.LogMessage("Fetching Device Binary Contents to Screen");
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";
-    const std::string& code = s.DeviceCode;
-    if (code == "EN" || code == "FL" || code == "FM" || code == "FR" || code == "FA" ||
-        code == "FS" || s.DeviceFamily == "P")
+    const DeviceDescriptor& device = Descriptor(s.Device);
+    if (ShowsDeviceContents(device))
         DisplayEprom();
-    if (s.DeviceFamily == "M")
+    if (device.familyKind == DeviceFamilyKind::Microcontroller)
         ctx_.platform.MessageBox("Please Write AT90S2313 Code Display ROutine", "Routine Not Ready",
                                  MsgButtons::Ok, MsgIcon::None, 1);
 }
 
 DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
     const State& s = ctx_.s;
-    if (s.DeviceFamily == "P")
+    const DeviceDescriptor& device = Descriptor(s.Device);
+    if (device.familyKind == DeviceFamilyKind::Eprom)
         return AddressWriter::Eprom;
-    if (s.DeviceCode == "EN")
+    if (device.key == DeviceKey::EepromX28C256)
         return AddressWriter::Xicor;
-    if (s.DeviceFamily == "F")
+    if (device.familyKind == DeviceFamilyKind::Flash)
         return AddressWriter::Flash;
     return AddressWriter::None;
 }
@@ -92,7 +92,7 @@ void DeviceView::DisplayEprom() {
         page = std::min(page, s.DeviceSize / 256 - 1);
     s.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
-    Timing::Delay(100);
+    ctx_.platform.WaitNs(Timing::LoopsNs(100));
     // Chip and outputs are switched on and off around every byte.
     for (std::size_t k = 0; k < 256; ++k) {
         SetAddress(writer);

@@ -18,6 +18,7 @@ namespace {
 constexpr std::int16_t kAttempts = 255;         // 254 pulses at most
 constexpr std::int16_t kLongPulsesBelow = 200;  // from the 56th pulse on
 constexpr std::uint8_t kErased = 0xFF;
+constexpr std::uint64_t k2732PulseNs = 5'000'000;
 
 }  // namespace
 
@@ -149,7 +150,8 @@ bool EpromAlgorithms::Steps2732() {
     return PulseUntilVerified(&EpromAlgorithms::Pulse2732, false);
 }
 
-// The 2732 family takes a fixed 5 ms pulse whatever the speed setting.
+// The 2732 family takes a fixed 5 ms pulse whatever the speed setting,
+// lengthened to the part's datasheet width (50 ms for the NMOS 2732).
 void EpromAlgorithms::Pulse2732() {
     State& s = ctx_.s;
     s.Reg4Value = s.ProgramByte;
@@ -158,7 +160,7 @@ void EpromAlgorithms::Pulse2732() {
     addr_.CEOFF();
     regs_.VPP24_ON();
     addr_.CEON();
-    ctx_.platform.Sleep(5);
+    timing_.FixedPulseDelay(k2732PulseNs);
     addr_.CEOFF();
     regs_.VPP24_OFF();
     addr_.CEON();
@@ -195,8 +197,11 @@ void EpromAlgorithms::Pulse2764_128() {
 void EpromAlgorithms::P27256_040() {
     regs_.REG4ON();
     addr_.CEOEOFF();
-    const std::string& subtype = ctx_.s.DeviceSubtype;
-    SetUpRegister0(false, subtype == "4" ? 0x10 : subtype == "8" ? 0x20 : 0);
+    // The 28-pin parts take it on pin 1 through the socket's pin 3, the
+    // 32-pin ones on their pin 1.
+    const DeviceDescriptor& device = Descriptor(ctx_.s.Device);
+    const std::uint32_t size = device.sizeBytes;
+    SetUpRegister0(false, size == 32768 ? 0x10 : size == 524288 ? 0x20 : 0);
     LogStarted();
     ProgramImageBytes(512, &EpromAlgorithms::Steps27256_040);
 }

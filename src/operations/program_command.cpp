@@ -1,9 +1,7 @@
 #include "operations/program_command.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "app/commands.h"
 #include "app/main_form.h"
@@ -24,33 +22,6 @@
 namespace voltrix {
 
 namespace {
-
-enum class Routine { P2732, P2764_128, P27256_040, P27080, P27010_020, P28C256, P29C256, Flash };
-
-struct RoutineRow {
-    std::string_view deviceCode;
-    Routine routine;
-};
-
-// The programming routine of each device code; family "S" goes to the
-// serial routine, every other code has none.
-constexpr std::array<RoutineRow, 15> kRoutines{{
-    {"P1", Routine::P2732},
-    {"P2", Routine::P2764_128},
-    {"P3", Routine::P2764_128},
-    {"P4", Routine::P27256_040},
-    {"P8", Routine::P27256_040},
-    {"P5", Routine::P27080},
-    {"P9", Routine::P27080},
-    {"P6", Routine::P27010_020},
-    {"P7", Routine::P27010_020},
-    {"EN", Routine::P28C256},
-    {"FA", Routine::P29C256},
-    {"FM", Routine::Flash},
-    {"FL", Routine::Flash},
-    {"FR", Routine::Flash},
-    {"FS", Routine::Flash},
-}};
 
 constexpr std::int16_t kStatusNoRoutine = 9;
 constexpr std::int16_t kStatusStarted = 1;
@@ -126,7 +97,8 @@ Outcome ProgramCommand::ProgramCode() {
 Outcome ProgramCommand::Program() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
-    if (s.DeviceFamily != "S" && f.CheckBlankPriorProgramming.Value == 1) {
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
+        f.CheckBlankPriorProgramming.Value == 1) {
         const Outcome blank = blank_.RunBlankCheck();
         if (blank != Outcome::Succeeded)
             return blank;
@@ -177,51 +149,49 @@ Outcome ProgramCommand::Program() {
 
 bool ProgramCommand::Dispatch() {
     State& s = ctx_.s;
-    if (s.DeviceFamily == "S") {
-        s.ProgramStatus = kStatusStarted;
-        serial_.Program24CXX();
-        return true;
+    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+    if (algorithm == ProgramAlgorithm::None)
+        return false;
+    s.ProgramStatus = kStatusStarted;
+    switch (algorithm) {
+        case ProgramAlgorithm::P2732:
+            eprom_.P2732();
+            break;
+        case ProgramAlgorithm::P2764_128:
+            eprom_.P2764_128();
+            break;
+        case ProgramAlgorithm::P27256_040:
+            eprom_.P27256_040();
+            break;
+        case ProgramAlgorithm::P27080:
+            eprom_.P27080();
+            break;
+        case ProgramAlgorithm::P27010_020:
+            eprom_.P27010_020();
+            break;
+        case ProgramAlgorithm::P28C256:
+            flash_.P28C256();
+            break;
+        case ProgramAlgorithm::P29C256:
+            flash_.P29C256();
+            break;
+        case ProgramAlgorithm::Flash29F:
+            flash_.ProgramFlash();
+            break;
+        case ProgramAlgorithm::Serial24Cxx:
+            serial_.Program24CXX();
+            break;
+        case ProgramAlgorithm::None:
+            break;
     }
-    for (const RoutineRow& row : kRoutines) {
-        if (row.deviceCode != s.DeviceCode)
-            continue;
-        s.ProgramStatus = kStatusStarted;
-        switch (row.routine) {
-            case Routine::P2732:
-                eprom_.P2732();
-                break;
-            case Routine::P2764_128:
-                eprom_.P2764_128();
-                break;
-            case Routine::P27256_040:
-                eprom_.P27256_040();
-                break;
-            case Routine::P27080:
-                eprom_.P27080();
-                break;
-            case Routine::P27010_020:
-                eprom_.P27010_020();
-                break;
-            case Routine::P28C256:
-                flash_.P28C256();
-                break;
-            case Routine::P29C256:
-                flash_.P29C256();
-                break;
-            case Routine::Flash:
-                flash_.ProgramFlash();
-                break;
-        }
-        return true;
-    }
-    return false;
+    return true;
 }
 
 // Every path ends with the board idle; serial parts are left selected with
 // address registers 1 and 2 at zero, where the serial routines start from.
 void ProgramCommand::LeaveBoardIdle() {
     State& s = ctx_.s;
-    if (s.DeviceFamily != "S") {
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom) {
         regs_.Reset();
         return;
     }

@@ -81,7 +81,7 @@ Outcome Verifier::VerifyCode() {
     // A serial part is read over its bus and compared with the code buffer,
     // the bytes its programming writes.
     bool matched = false;
-    if (s.DeviceFamily == "S") {
+    if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
         matched = serial_.Verify24CXX(failingAddress_);
     } else {
         const std::int32_t length = VerifyLength();
@@ -122,7 +122,7 @@ void Verifier::ReportVerifyMismatch() {
     report_.LogMessage(std::string(50, '*'));
     report_.LogMessage("Device Memory DOES NOT VERIFY with Buffer Contents");
     report_.LogMessage("Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
-                       HexText((s.DeviceFamily == "S"
+                       HexText((Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom
                                     ? s.CodeBuffer
                                     : s.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
                        " ][ Device Data: " + HexText(s.DataByte));

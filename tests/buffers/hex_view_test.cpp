@@ -110,7 +110,7 @@ TEST(HexViewTest, ScrollingDoesNothingBeforeAnyBufferIsShown) {
 TEST(HexViewTest, DataPageHasTitleBlankLineAndEightLines) {
     test::StartedProgram t;
     State& s = t.program.s;
-    s.DeviceCode = "MJ";  // the only entry with a data area
+    s.Device = DeviceKey::MicroAT90S2313;  // the only entry with a data area
     s.DataBuffer[0x1F80] = 'Q';
     t.program.form.Show_button.Caption = "Show Code";
     t.program.form.VScroll1.Max = 63;
@@ -128,7 +128,7 @@ TEST(HexViewTest, ShowButtonSwitchesBetweenCodeAndDataPages) {
     test::StartedProgram t;
     State& s = t.program.s;
     MainForm& f = t.program.form;
-    s.DeviceCode = "MJ";
+    s.Device = DeviceKey::MicroAT90S2313;
     s.CodeLength = 1048576;
     f.Show_button.Caption = "Show Data";
     f.VScroll1.SetValue(7);

@@ -108,7 +108,7 @@ TEST(OpenBoard, EmptySpecTakesTheSetting) {
     auto session = OpenBoard(BoardOptions{}, "virtual:4@3BC", error);
     ASSERT_TRUE(session) << error;
     EXPECT_EQ(session->description, "virtual board model 4 at 3BCh");
-    EXPECT_TRUE(session->virtualSleep);
+    EXPECT_NE(session->virtualClock, nullptr);
     EXPECT_FALSE(OpenBoard(BoardOptions{}, "bogus", error));
     EXPECT_NE(error.find("board setting"), std::string::npos) << error;
 }
@@ -119,7 +119,7 @@ TEST(OpenBoard, NoneFindsNothingAndSaysWhy) {
     ASSERT_TRUE(session);
     EXPECT_EQ(session->port->In(0x379), 0x7F);
     EXPECT_FALSE(session->port->AccessProblem().empty());
-    EXPECT_FALSE(session->virtualSleep);
+    EXPECT_EQ(session->virtualClock, nullptr);
 }
 
 TEST(OpenBoard, UnknownChipOrFaultIsRefused) {
@@ -144,7 +144,7 @@ TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
         ASSERT_NE(board->Chip(), nullptr);
         EXPECT_EQ(board->Chip()->Contents()[0], 0xFF) << "a missing socket file is an erased chip";
         board->Chip()->Contents()[0] = 0x12;
-        session->virtualSleep(5);
+        session->virtualClock->AdvanceMs(5);
         EXPECT_EQ(board->Clock().NowNs(), 5000000u);
         board->Out(0x378, 0x00);
         board->Out(0x37A, 0x0E);  // open register 3: chip enabled

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 struct OutcomeCase {
     const char* name;
     std::vector<std::string> faults;
-    const char* deviceCode;  // overrides the selection's code; "" keeps it
+    const char* deviceName;  // overrides the selected row; "" keeps it
     MsgAnswer answer;        // to "Program the Device?"
     bool blankCheck, verifyAfter;
     Lines lines;
@@ -73,7 +73,7 @@ const OutcomeCase kOutcomes[] = {
     // the untouched chip different from the image).
     {"no routine",
      {},
-     "PM",
+     "Eprom 27C080 OTP",
      MsgAnswer::Ok,
      false,
      true,
@@ -93,8 +93,8 @@ TEST(ProgramCommandTest, OutcomesOfTheProgramCommand) {
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert("27C256", c.faults);
         t.Select("Eprom 27C256");
-        if (*c.deviceCode)
-            t.program.s.DeviceCode = c.deviceCode;
+        if (*c.deviceName)
+            t.program.s.Device = FindDescriptor(c.deviceName)->key;
         std::vector<std::uint8_t> image(32768, 0xFF);
         image[0] = 0x12;
         image[1] = 0x34;

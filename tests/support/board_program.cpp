@@ -36,6 +36,16 @@ void BoardPlatform::Sleep(int ms) {
         board->AdvanceMs(ms);
 }
 
+void BoardPlatform::WaitNs(std::uint64_t ns) {
+    FakePlatform::WaitNs(ns);
+    if (board)
+        board->Clock().AdvanceNs(ns);
+}
+
+std::uint64_t BoardPlatform::MonotonicNs() {
+    return board ? board->Clock().NowNs() : FakePlatform::MonotonicNs();
+}
+
 BoardProgram::BoardProgram(int model)
     : folder(MakeFolder()), board(model, 0x378), program(platform, board) {
     platform.programDirectory = folder.string();

@@ -13,12 +13,14 @@
 namespace voltrix::test {
 
 // The platform of a board test: the fake, plus a check at every Refresh()
-// that the progress bar stays within its range. Sleeps pass on the board's
-// virtual clock, as they do with the virtual board in the front ends.
+// that the progress bar stays within its range. Sleeps and waits pass on the
+// board's virtual clock, as they do with the virtual board in the front ends.
 class BoardPlatform : public FakePlatform {
   public:
     void Refresh() override;
     void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override;
     const MainForm* form = nullptr;
     sim::VirtualBoard* board = nullptr;
     int progressOverruns = 0;

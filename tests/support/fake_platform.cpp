@@ -47,6 +47,13 @@ std::string FakePlatform::SaveFileDialog(const std::string& title, const std::st
 void FakePlatform::Sleep(int ms) {
     sleeps.push_back(ms);
     sleptMs += ms;
+    if (ms > 0)
+        clockNs += static_cast<std::uint64_t>(ms) * 1'000'000u;
+}
+
+void FakePlatform::WaitNs(std::uint64_t ns) {
+    waitedNs += ns;
+    clockNs += ns;
 }
 
 DateTime FakePlatform::Now() {

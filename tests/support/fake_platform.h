@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -11,7 +12,7 @@
 namespace voltrix::test {
 
 // A scripted Platform: records every call and answers from queues.
-// Time is virtual: Sleep advances the clock and never waits.
+// Time is virtual: Sleep and WaitNs advance the clock and never wait.
 class FakePlatform : public Platform {
   public:
     struct MessageBoxCall {
@@ -27,6 +28,8 @@ class FakePlatform : public Platform {
     std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override { return clockNs; }
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -61,6 +64,8 @@ class FakePlatform : public Platform {
     std::vector<std::string> dialogFilters;
     std::vector<int> sleeps;
     long long sleptMs = 0;
+    std::uint64_t waitedNs = 0;  // through WaitNs
+    std::uint64_t clockNs = 0;   // the virtual clock
     std::vector<std::string> sounds;
     std::vector<std::pair<std::string, bool>> helpCalls;
     int systemInfoCalls = 0;

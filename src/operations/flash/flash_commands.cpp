@@ -146,7 +146,7 @@ void FlashCommands::SDPOFF_XICOR() {
 // keeps the old value (the next shadow write of register 3 replaces it).
 void FlashCommands::SendFlashCommand() {
     State& s = ctx_.s;
-    if (s.DeviceCode == "FA") {
+    if (Descriptor(s.Device).algorithm == ProgramAlgorithm::P29C256) {
         SendCommand5555();
         return;
     }

@@ -75,7 +75,7 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
 
 Outcome FlashId::ReadFlashID() {
     State& s = ctx_.s;
-    if (s.DeviceFamily != "F")
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Flash)
         return Outcome::NotAvailable;
     regs_.Reset();
     regs_.ProgramLedOn();

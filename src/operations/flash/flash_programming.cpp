@@ -263,18 +263,18 @@ void FlashProgramming::EraseFlash_button_Click() {
 // program, so for them the command has nothing to offer.
 Outcome FlashProgramming::RunErase() {
     State& s = ctx_.s;
-    const std::string& code = s.DeviceCode;
-    const bool flash29F = code == "FM" || code == "FL" || code == "FR" || code == "FS";
-    if (code != "EN" && !flash29F && code != "FA")
+    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+    if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
+        algorithm != ProgramAlgorithm::P29C256)
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, report_, "Erase Flsh"))
         return Outcome::Refused;
-    if (code == "EN") {
+    if (algorithm == ProgramAlgorithm::P28C256) {
         s.ProgramFailed = 0;
         Erase28C256();
         return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
     }
-    if (flash29F)
+    if (algorithm == ProgramAlgorithm::Flash29F)
         EraseFlash29F();
     else
         EraseFlash29C();

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace voltrix {
+
+// One key per catalog row, in row order.
+enum class DeviceKey : std::uint8_t {
+    Eprom2716,
+    Eprom2732A,
+    Eprom2732B,
+    Eprom2732,
+    Eprom27C32,
+    Eprom2764,
+    Eprom27C64,
+    Eprom27128,
+    Eprom27C128,
+    Eprom27256,
+    Eprom27C256,
+    Eprom27C512,
+    Eprom27C1001,
+    Eprom27C010,
+    Eprom27C2001,
+    Eprom27C020,
+    Eprom27C4001,
+    Eprom27C040,
+    Eprom27C801,
+    Eprom27C080,
+    Eprom27C080Otp,
+    FlashAT29C256,
+    FlashA29040,
+    FlashAM29F010,
+    FlashAM29F020,
+    FlashAM29F040,
+    FlashEN29F040,
+    FlashAT29F040,
+    FlashCAT28F001,
+    FlashCAT28F010,
+    FlashCAT28F020,
+    EepromX28C256,
+    EepromCAT28C256,
+    EepromCAT28C257,
+    Eeprom24C08,
+    Eeprom24C16,
+    Eeprom24C32,
+    Eeprom24C256,
+    MicroAT90S2313,
+    None,  // nothing selected yet
+};
+
+enum class DeviceFamilyKind : std::uint8_t {
+    None,
+    Eprom,            // "P"
+    Flash,            // "F"
+    ParallelEeprom,   // "E"
+    SerialEeprom,     // "S"
+    Microcontroller,  // "M"
+};
+
+// The programming routine of a row.
+enum class ProgramAlgorithm : std::uint8_t {
+    None,
+    P2732,
+    P2764_128,
+    P27256_040,
+    P27080,
+    P27010_020,
+    P28C256,
+    P29C256,
+    Flash29F,
+    Serial24Cxx,
+};
+
+// How the row's address bits reach the registers beyond the identity maps.
+enum class AddressQuirk : std::uint8_t {
+    None,
+    HighBit18OnReg3Bit3,  // 29F-type flash: A18 on register 3 bit 3
+    A14OnReg1Bit7,        // X28C256: A14 on register 1 bit 7
+};
+
+// Busy-loop factors of the speed slider.
+struct SpeedFactors {
+    std::int32_t settle = 5;
+    std::int32_t pulse = 100;
+    std::int32_t extraPulse = 500;
+};
+
+// Programming voltage range in millivolts; {0, 0} for parts that program at
+// their supply voltage.
+struct VppRange {
+    std::uint32_t minMv = 0;
+    std::uint32_t maxMv = 0;
+};
+
+// Datasheet timing the program must meet for the row.
+struct TimingProfile {
+    std::uint64_t pulseNs = 0;           // program pulse tPW (0: no pulse)
+    VppRange vpp;                        // programming voltage range
+    std::uint64_t writeCycleMaxNs = 0;   // page or byte write cycle, maximum
+};
+
+// Everything a catalog row means: the documented text columns (kept for the
+// device list, the log and the files that store them) and the typed fields
+// that drive behaviour.
+struct DeviceDescriptor {
+    DeviceKey key = DeviceKey::None;
+    // Documented text columns.
+    std::string_view name;
+    std::string_view family;
+    std::string_view subtype;
+    std::string_view sizeKiB;
+    std::string_view reg1ExtraBits;
+    std::string_view reg3ExtraBits;
+    std::string_view voltageClass;
+    std::string_view available;
+    // Behaviour.
+    DeviceFamilyKind familyKind = DeviceFamilyKind::None;
+    ProgramAlgorithm algorithm = ProgramAlgorithm::None;
+    AddressQuirk quirk = AddressQuirk::None;
+    SpeedFactors factors;
+    TimingProfile timing;
+    std::uint32_t sizeBytes = 0;
+};
+
+inline constexpr int kDeviceRows = 39;
+
+// The row's descriptor; DeviceKey::None gives an empty descriptor.
+const DeviceDescriptor& Descriptor(DeviceKey key);
+// The descriptor of catalog row 0..38; DeviceKey::None for any other row.
+DeviceKey DeviceKeyOfRow(int row);
+// The row whose name (without padding) is name, case-insensitive; nullptr
+// when none is.
+const DeviceDescriptor* FindDescriptor(std::string_view name);
+
+// The parallel walk of the read, blank check and verify serves EPROMs,
+// flash and the X28C256.
+bool ReadsInParallel(const DeviceDescriptor& d);
+// The device display reads EPROMs and the parts with a programming routine
+// of their own.
+bool ShowsDeviceContents(const DeviceDescriptor& d);
+
+}  // namespace voltrix
