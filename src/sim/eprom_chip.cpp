@@ -1,10 +1,12 @@
 #include "sim/eprom_chip.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <charconv>
 #include <limits>
 
+#include "devices/device_descriptor.h"
 #include "sim/socket_wiring.h"
 
 namespace voltrix::sim {
@@ -35,14 +37,47 @@ int SplitFields(std::string_view text, std::string_view (&fields)[4]) {
     return count + 1;  // too many fields
 }
 
+// Programming credit is kept in 1/1024 of a pulse width.
+constexpr std::uint64_t kCreditUnits = 1024;
+
+// Volts as a fault gives them: "21", "12.5", "12.75".
+bool ParseMillivolts(std::string_view text, std::uint32_t& mv) {
+    const auto dot = text.find('.');
+    std::uint32_t whole = 0;
+    if (!ParseNumber(text.substr(0, dot), whole) || whole > 30)
+        return false;
+    std::uint32_t fraction = 0;
+    if (dot != std::string_view::npos) {
+        std::string_view digits = text.substr(dot + 1);
+        if (digits.empty() || digits.size() > 3)
+            return false;
+        std::uint32_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        for (std::size_t n = digits.size(); n < 3; ++n)
+            value *= 10;
+        fraction = value;
+    }
+    mv = whole * 1000 + fraction;
+    return true;
+}
+
 }  // namespace
 
 EpromChip::EpromChip(const EpromPart& part)
     : part_(part),
       addressBits_(std::bit_width(part.size) - 1),
       cells_(part.size, 0xFF),
-      pulses_(part.size, 0) {
+      pulses_(part.size, 0),
+      credit_(part.size, 0) {
     assert(std::has_single_bit(part.size));
+    // The pulse width comes from the catalog row's datasheet timing.
+    const DeviceDescriptor* row = FindDescriptor("Eprom " + std::string(part.name));
+    assert(row && row->timing.pulseNs != 0);
+    pulseNs_ = row ? row->timing.pulseNs : 100'000;
     const EpromPinout& p = *part.pinout;
     for (int i = 0; i < addressBits_; ++i) {
         const int pin = p.addressPins[static_cast<std::size_t>(i)];
@@ -88,8 +123,6 @@ bool EpromChip::Powered(const SocketLines& lines) const {
 
 // Program mode: powered, chip enabled, the programming voltage on the VPP
 // pin and the outputs disabled; parts with a PGM pin also need it low.
-// Pulse widths are not checked: the board's pulse lengths are busy loops
-// that virtual time does not see.
 bool EpromChip::Programming(const SocketLines& lines) const {
     if (!Powered(lines) || chipEnable_.Level(lines) || !vpp_.Voltage(lines))
         return false;
@@ -129,28 +162,49 @@ BusDrive EpromChip::Drive(const SocketLines& lines) const {
 }
 
 void EpromChip::LinesChanged(const SocketLines& lines) {
+    const bool vppOn = vpp_.Voltage(lines);
+    const bool over = vppOn && lines.vppMv > VppMaxMv();
+    if (over && !overVoltageOn_)
+        ++overVoltage_;
+    overVoltageOn_ = over;
     if (Programming(lines)) {
         if (!inPulse_) {
             inPulse_ = true;
             pulseAddress_ = Address(lines);
+            pulseStartNs_ = lines.nowNs;
+            pulseUnderVoltage_ = false;
         }
+        if (lines.vppMv < VppMinMv())
+            pulseUnderVoltage_ = true;
         pulseData_ = lines.bus;
     } else if (inPulse_) {
         inPulse_ = false;
-        FinishPulse();
+        FinishPulse(lines.nowNs);
     }
 }
 
-// A pulse ends: the cell takes the data once it has had the pulses it needs.
-void EpromChip::FinishPulse() {
+// A pulse ends: its time at a valid VPP counts towards the byte, which takes
+// the data once it has had the pulse widths it needs.
+void EpromChip::FinishPulse(std::uint64_t nowNs) {
+    const std::uint64_t width = nowNs - pulseStartNs_;
+    shortestPulseNs_ = pulseCount_ == 0 ? width : std::min(shortestPulseNs_, width);
+    longestPulseNs_ = std::max(longestPulseNs_, width);
     ++pulseCount_;
     std::uint16_t& count = pulses_[pulseAddress_];
     if (count < std::numeric_limits<std::uint16_t>::max())
         ++count;
+    if (pulseUnderVoltage_)
+        return;
+    std::uint32_t& credit = credit_[pulseAddress_];
+    // A pulse counts for at most one: pulses:N and weak:ADDR:N then need
+    // N pulses of full width, however long each is.
+    const std::uint64_t gained = std::min(width * kCreditUnits / pulseNs_, kCreditUnits);
+    credit = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(credit + gained, std::numeric_limits<std::uint32_t>::max()));
     int needed = pulsesPerByte_;
     if (auto it = weak_.find(pulseAddress_); it != weak_.end())
         needed = it->second;
-    if (count >= needed)
+    if (credit >= static_cast<std::uint64_t>(needed) * kCreditUnits)
         cells_[pulseAddress_] &= pulseData_;
 }
 
@@ -208,6 +262,13 @@ bool EpromChip::ApplyFault(std::string_view fault, std::string& error) {
         if (a >= part_.size)
             return bad("address outside the chip");
         SetStuckBit(a, static_cast<int>(b), c != 0);
+        return true;
+    }
+    if (f[0] == "vpp") {
+        std::uint32_t mv = 0;
+        if (n != 2 || !ParseMillivolts(f[1], mv) || mv < 5000 || mv > 26000)
+            return bad("expected vpp:VOLTS with VOLTS 5..26");
+        vppMv_ = mv;
         return true;
     }
     if (f[0] == "not-erased") {

@@ -17,6 +17,16 @@ namespace voltrix::sim {
 // selected or in its program-verify state, and it programs only under a
 // valid pulse with the programming voltage on its VPP pin and its outputs
 // disabled. Programming only clears bits (cell &= data).
+//
+// Time and voltage count as on the real part: a byte takes its value once
+// it has had one datasheet pulse width (tPW) of programming time at a VPP
+// inside its range; a shorter pulse counts for its fraction, a longer one
+// for one pulse. A pulse below
+// the range programs nothing. A VPP above the range's maximum still
+// programs, and is counted as over-voltage (a real part would be damaged).
+// The chip's own VPP is the catalog's suggested voltage (12.5 V), so a row
+// such as "2764" that covers a 21 V part and its 12.5 V A-version is the
+// A-version here.
 class EpromChip : public SocketChip {
   public:
     explicit EpromChip(const EpromPart& part);
@@ -27,8 +37,9 @@ class EpromChip : public SocketChip {
     std::vector<std::uint8_t>& Contents() override { return cells_; }
 
     // Faults in their command-line form:
-    //   pulses:N             every byte needs N pulses before it takes its value
-    //   weak:ADDR:N          the byte at ADDR needs N pulses
+    //   pulses:N             every byte needs N pulse widths before it takes its value
+    //   weak:ADDR:N          the byte at ADDR needs N pulse widths
+    //   vpp:VOLTS            the chip programs at VOLTS (12.5, 21, 25 ...)
     //   stuck:ADDR:BIT[:L]   bit BIT at ADDR always reads L (default 1)
     //   not-erased[:VALUE]   every byte holds VALUE (default 00h)
     // Numbers may be decimal or 0x-prefixed hex. Returns false with error set
@@ -43,6 +54,19 @@ class EpromChip : public SocketChip {
     std::uint64_t PulseCount() const { return pulseCount_; }
     int PulsesAt(std::uint32_t address) const;
     std::uint32_t Size() const { return part_.size; }
+    // Widths of the shortest and longest pulse so far, in virtual time
+    // (0 before the first pulse).
+    std::uint64_t ShortestPulseNs() const { return pulseCount_ ? shortestPulseNs_ : 0; }
+    std::uint64_t LongestPulseNs() const { return longestPulseNs_; }
+    std::uint64_t OverVoltageCount() const override { return overVoltage_; }
+    std::uint64_t PulseWidthNs() const { return pulseNs_; }
+    std::uint32_t VppMv() const { return vppMv_; }
+    void SetVppMv(std::uint32_t mv) { vppMv_ = mv; }
+    // The range the chip programs in around its own VPP.
+    std::uint32_t VppMinMv() const { return vppMv_ - kVppBelowMv; }
+    std::uint32_t VppMaxMv() const { return vppMv_ + kVppAboveMv; }
+    static constexpr std::uint32_t kVppBelowMv = 300;
+    static constexpr std::uint32_t kVppAboveMv = 500;
 
   private:
     // One socket pin as the chip sees it: a latch bit, and the register-0
@@ -62,7 +86,7 @@ class EpromChip : public SocketChip {
     bool Powered(const SocketLines& lines) const;
     bool Programming(const SocketLines& lines) const;
     std::uint8_t Read(std::uint32_t address) const;
-    void FinishPulse();
+    void FinishPulse(std::uint64_t nowNs);
 
     const EpromPart& part_;
     int addressBits_ = 0;
@@ -70,6 +94,10 @@ class EpromChip : public SocketChip {
     Tap chipEnable_, outputEnable_, vpp_, program_;
     std::vector<std::uint8_t> cells_;
     std::vector<std::uint16_t> pulses_;
+    // Programming time each byte has had, in 1/kCreditUnits of tPW.
+    std::vector<std::uint32_t> credit_;
+    std::uint64_t pulseNs_ = 0;
+    std::uint32_t vppMv_ = 12500;
 
     int pulsesPerByte_ = 1;
     std::map<std::uint32_t, int> weak_;
@@ -82,7 +110,13 @@ class EpromChip : public SocketChip {
     bool inPulse_ = false;
     std::uint32_t pulseAddress_ = 0;
     std::uint8_t pulseData_ = 0xFF;
+    std::uint64_t pulseStartNs_ = 0;
+    bool pulseUnderVoltage_ = false;
     std::uint64_t pulseCount_ = 0;
+    std::uint64_t shortestPulseNs_ = 0;
+    std::uint64_t longestPulseNs_ = 0;
+    bool overVoltageOn_ = false;
+    std::uint64_t overVoltage_ = 0;
 };
 
 // Makes the catalog EPROM called name with the faults applied; the fault

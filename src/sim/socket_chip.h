@@ -8,11 +8,13 @@
 namespace voltrix::sim {
 
 // What the board presents to the socket at one moment: the five latches as
-// they stand (reg[0]..reg[4]), the data bus as it settles, and the virtual
-// time in nanoseconds.
+// they stand (reg[0]..reg[4]), the data bus as it settles, the level of the
+// board's programming-voltage supply (on whichever pins register 0 routes it
+// to) in millivolts, and the virtual time in nanoseconds.
 struct SocketLines {
     std::array<std::uint8_t, 5> reg{};
     std::uint8_t bus = 0xFF;
+    std::uint32_t vppMv = 12500;
     std::uint64_t nowNs = 0;
 };
 
@@ -34,6 +36,8 @@ public:
     virtual void LinesChanged(const SocketLines& lines) = 0;
     // The memory array, for the socket file and for tests.
     virtual std::vector<std::uint8_t>& Contents() = 0;
+    // Times a programming voltage above the chip's maximum reached it.
+    virtual std::uint64_t OverVoltageCount() const { return 0; }
 };
 
 }  // namespace voltrix::sim

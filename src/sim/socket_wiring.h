@@ -120,20 +120,21 @@ inline constexpr bool OutputEnabled(const SocketLines& lines) {
            (lines.reg[0] & kReg0OutputEnable) == 0;
 }
 
-// The programming voltage level in tenths of a volt. Models 5 and 6 choose
-// it with register 0 bits 0-1: none 12.5 V, bit 1 21 V, both 25 V (bit 0
-// alone is taken as 12.5 V). Model 4 has no level switch; it is taken to
-// give 12.5 V.
-inline constexpr int ProgrammingVoltageTenths(const SocketLines& lines, int model) {
+// The programming voltage level in millivolts. Models 5 and 6 choose it
+// with register 0 bits 0-1: none 12.5 V, bit 1 21 V, both 25 V (bit 0 alone
+// is taken as 12.5 V). Model 4 has no level switch; it is taken to give
+// 12.5 V.
+inline constexpr std::uint32_t ProgrammingVoltageMv(const std::array<std::uint8_t, 5>& reg,
+                                                    int model) {
     if (model != 5 && model != 6)
-        return 125;
-    switch (lines.reg[0] & 0x03) {
+        return 12500;
+    switch (reg[0] & 0x03) {
         case 0x03:
-            return 250;
+            return 25000;
         case 0x02:
-            return 210;
+            return 21000;
         default:
-            return 125;
+            return 12500;
     }
 }
 

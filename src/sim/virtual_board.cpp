@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "hardware/ports/unconnected_port.h"
+#include "sim/socket_wiring.h"
 
 namespace voltrix::sim {
 
@@ -187,9 +188,10 @@ void VirtualBoard::ApplyLines(Board& board, bool notify) {
     Settle(board, notify);
 }
 
-void VirtualBoard::Settle(Board& board, bool notify) {
+// The data bus from register 4, the chip and the pull-ups; true when the
+// board and the chip drive a line to different levels.
+bool VirtualBoard::ResolveBus(Board& board) {
     SocketLines& lines = board.lines;
-    lines.nowNs = clock_.NowNs();
     const bool boardDrives = (lines.reg[3] & kReg3Reg4OffBus) == 0;
     const BusDrive chip = board.chip ? board.chip->Drive(lines) : BusDrive{};
     std::uint8_t bus = kBusPullUps;
@@ -203,15 +205,30 @@ void VirtualBoard::Settle(Board& board, bool notify) {
             !(chip.mask & kModel6MarkerLine))
             bus = static_cast<std::uint8_t>(bus & ~kModel6MarkerLine);
     }
+    lines.bus = bus;
+    return contended;
+}
+
+void VirtualBoard::CountContention(Board& board, bool contended) {
     if (contended && !board.contending)
         ++board.contention;
     board.contending = contended;
-    lines.bus = bus;
-    if (!notify)
-        return;
-    if (board.chip)
+}
+
+// A line change settles in one access: the chip sees the new lines, and
+// whatever it drives in answer (an acknowledge, a read's data) is on the
+// bus, and in any fight with register 4, before the write is over.
+void VirtualBoard::Settle(Board& board, bool notify) {
+    SocketLines& lines = board.lines;
+    lines.nowNs = clock_.NowNs();
+    lines.vppMv = wiring::ProgrammingVoltageMv(lines.reg, board.model);
+    bool contended = ResolveBus(board);
+    if (notify && board.chip) {
         board.chip->LinesChanged(lines);
-    if (socketObserver_ && &board == &boards_[0])
+        contended = ResolveBus(board);
+    }
+    CountContention(board, contended);
+    if (notify && socketObserver_ && &board == &boards_[0])
         socketObserver_->SocketLinesChanged(lines);
 }
 
@@ -219,11 +236,15 @@ std::uint8_t VirtualBoard::StatusOf(Board& board) {
     // A chip's outputs may change with time alone (a write cycle ending).
     if (board.chip) {
         const std::uint8_t before = board.lines.bus;
-        Settle(board, false);
+        board.lines.nowNs = clock_.NowNs();
+        const bool contended = ResolveBus(board);
         if (board.lines.bus != before) {
             board.chip->LinesChanged(board.lines);
+            CountContention(board, ResolveBus(board));
             if (socketObserver_ && &board == &boards_[0])
                 socketObserver_->SocketLinesChanged(board.lines);
+        } else {
+            CountContention(board, contended);
         }
     }
     const bool high = (BoardLines(board.model, board.control) & kHighNibbleLine) != 0;

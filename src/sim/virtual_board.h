@@ -67,6 +67,11 @@ class VirtualBoard : public PortIo {
     // Times the board's register 4 and the chip drove different levels on
     // the same data line (summed over all boards).
     std::uint64_t ContentionCount() const;
+    // Times the chip in the first socket got a programming voltage above
+    // its maximum.
+    std::uint64_t OverVoltageCount() const {
+        return boards_[0].chip ? boards_[0].chip->OverVoltageCount() : 0;
+    }
 
     // Observers are borrowed; pass nullptr to detach. Unset costs one test.
     void SetPortObserver(PortObserver* observer) { portObserver_ = observer; }
@@ -87,6 +92,8 @@ class VirtualBoard : public PortIo {
     Board* BoardAt(std::uint16_t base);
     void ApplyLines(Board& board, bool notify);
     void Settle(Board& board, bool notify);
+    bool ResolveBus(Board& board);
+    void CountContention(Board& board, bool contended);
     std::uint8_t StatusOf(Board& board);
 
     std::array<Board, 2> boards_;
