@@ -19,6 +19,7 @@ constexpr std::int16_t kAttempts = 255;         // 254 pulses at most
 constexpr std::int16_t kLongPulsesBelow = 200;  // from the 56th pulse on
 constexpr std::uint8_t kErased = 0xFF;
 constexpr std::uint64_t k2732PulseNs = 5'000'000;
+constexpr std::int16_t kReg3ChipDisabled = 0x80;
 
 }  // namespace
 
@@ -152,12 +153,15 @@ bool EpromAlgorithms::Steps2732() {
 
 // The 2732 family takes a fixed 5 ms pulse whatever the speed setting,
 // lengthened to the part's datasheet width (50 ms for the NMOS 2732).
+// Chip enable goes high before register 4 takes the bus: after a retry's
+// read-back the chip's outputs are still on, and the two would drive the
+// lines against each other.
 void EpromAlgorithms::Pulse2732() {
     State& s = ctx_.s;
     s.Reg4Value = s.ProgramByte;
     regs_.SetReg4();
-    regs_.REG4ON();
     addr_.CEOFF();
+    regs_.REG4ON();
     regs_.VPP24_ON();
     addr_.CEON();
     timing_.FixedPulseDelay(k2732PulseNs);
@@ -243,7 +247,13 @@ bool EpromAlgorithms::Steps27080() {
     return PulseUntilVerified(&EpromAlgorithms::Pulse27080, false);
 }
 
+// A retry follows a read-back with the chip selected and its outputs on:
+// chip enable goes high, releasing the bus, before register 4 drives it and
+// before VPP rises, so VPP is set up (tVPS, 2 us: the CEON write's own port
+// accesses) before chip enable falls for the pulse.
 void EpromAlgorithms::Pulse27080() {
+    if ((ctx_.s.Reg3Value & kReg3ChipDisabled) == 0)
+        addr_.CEOFF();
     LatchProgramByte();
     regs_.VPP24_ON();
     addr_.CEON();

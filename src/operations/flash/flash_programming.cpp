@@ -35,6 +35,16 @@ constexpr int kFlashByteTries = 50;  // likewise: 49 tries per byte
 constexpr std::int32_t kChipSize = kPages * kPageBytes;
 constexpr std::int16_t kChipEnable = 0x80;  // register 3 bit 7, active low
 
+// tBLC: the internal write starts once no byte load has come for 150 us;
+// only then does a read show the DATA-polling state.
+constexpr std::uint64_t kLoadWindowNs = 150'000;
+constexpr std::uint64_t kLoadWindowMarginNs = 50'000;
+// Both parts finish a page within 10 ms; polling gives up at half as much
+// again, and the page's verify decides.
+constexpr std::uint64_t kDefaultWriteCycleNs = 10'000'000;
+constexpr std::uint8_t kPollingBit = 0x80;  // D7: complement while busy
+constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
+
 // Maker codes the byte loop programs: AMD, EON, Atmel, AMIC.
 constexpr std::int16_t kMakerAtmel = 0x1F;
 bool SupportedMaker(std::int16_t maker) {
@@ -104,11 +114,12 @@ void FlashProgramming::ProgramPages(const PageDevice& device) {
                 regs_.SetReg0();
                 return;
             }
-            ctx_.platform.Sleep(SpeedGap() + 1);
+            if (attempts < kPageAttempts - 1)
+                ctx_.platform.Sleep(SpeedGap() + 1);
             regs_.REG4ON();
             LoadPage(device, page);
-            ctx_.platform.Sleep(SpeedGap() + 3);  // the chip's internal write
             regs_.REG4OFF();
+            WaitWriteCycle(page);
             if (PageVerifies(page))
                 break;
         }
@@ -149,6 +160,33 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
         regs_.SetReg1();
         s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | kChipEnable);
         regs_.SetReg3();
+    }
+}
+
+bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
+    State& s = ctx_.s;
+    Platform& platform = ctx_.platform;
+    std::uint64_t maximum = Descriptor(s.Device).timing.writeCycleMaxNs;
+    if (maximum == 0)
+        maximum = kDefaultWriteCycleNs;
+    platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
+    // The address is still that of the page's last load.
+    const std::uint8_t last =
+        s.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
+    const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
+    int previous = -1;
+    for (;;) {
+        addr_.CEOEON();
+        reader_.GetNibbles();
+        addr_.OEOFF();
+        const auto read = static_cast<std::uint8_t>(s.DataByte);
+        const bool polled = ((read ^ last) & kPollingBit) == 0;
+        const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
+        if (polled && still)
+            return true;
+        if (platform.MonotonicNs() >= deadline)
+            return false;
+        previous = read;
     }
 }
 

@@ -20,6 +20,11 @@ class Reporting;
 // Erase and programming of the electrically erasable parallel parts: the
 // 64-byte page algorithm of the AT29C256 and the 28C256, the byte loop of
 // the 29F-type flash, and the Erase Flsh command.
+//
+// A page's internal write is awaited by DATA polling (D7 reads complemented
+// and D6 toggles until the write is done), bounded by the part's datasheet
+// maximum plus a margin, so a slow part programs each page on its first load
+// at every speed. The speed slider's pause comes before a page's retry.
 class FlashProgramming {
   public:
     FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
@@ -56,6 +61,9 @@ class FlashProgramming {
     // Reads page p back; false at the first byte that differs from the
     // image, with ProgramByte holding the image byte.
     bool PageVerifies(std::int32_t page);
+    // Waits for the internal write of page p to end by DATA polling at its
+    // last byte; true when it ended within the datasheet maximum and margin.
+    bool WaitWriteCycle(std::int32_t page);
     int SpeedGap() const;
 
     Context& ctx_;
