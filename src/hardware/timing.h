@@ -13,9 +13,11 @@ namespace voltrix {
 // asks for whatever the processor's speed.
 //
 // The mapping, in one place:
-//  - a loop iteration stands for kLoopNs, the cost of one iteration on the
-//    PCs the factors were tuned on; settle waits and the fixed short loops
-//    are their count times kLoopNs;
+//  - a loop iteration stands for kLoopNs; settle waits and the fixed short
+//    loops are their count times kLoopNs. A latch settles in nanoseconds and
+//    the port access itself takes about 1 us, so these waits only need to be
+//    short: at 1 ns even the slowest position keeps a page byte of the
+//    X28C256 (seven register writes) inside its 150 us load window;
 //  - a program pulse lasts the datasheet width tPW at the start position of
 //    the slider and at every faster one, and grows with its count at the
 //    slower ones: max(tPW, ProgramPulseCount x tPW / count at the start);
@@ -26,7 +28,7 @@ class Timing {
   public:
     explicit Timing(Context& ctx) : ctx_(ctx) {}
 
-    static constexpr std::uint64_t kLoopNs = 10;
+    static constexpr std::uint64_t kLoopNs = 1;
     // The slider position the pulse width is anchored to: its start position.
     static constexpr std::int32_t kStartGap = 2;
 

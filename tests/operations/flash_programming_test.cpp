@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "operations/flash_test_support.h"
@@ -147,6 +148,44 @@ TEST(At29c256Test, ProgramsARandomImage) {
     EXPECT_TRUE(Logged(lines, "FLASH Atmel AT29C256 Programmed Sucessfully"));
     EXPECT_TRUE(t.board.Chip()->Contents() == image);
 }
+
+// A part that takes the datasheet's maximum write cycle (10 ms) programs
+// at every speed, each page on its first load: the routine polls for the
+// end of each write instead of guessing its length.
+struct SlowPart {
+    const char* chip;
+    int row;
+};
+const SlowPart kSlowParts[] = {{"X28C256", 31}, {"AT29C256", 21}};
+
+class SlowWriteTest : public testing::TestWithParam<std::tuple<SlowPart, int>> {};
+
+TEST_P(SlowWriteTest, ProgramsEachPageOnItsFirstLoad) {
+    const auto [part, position] = GetParam();
+    test::BoardProgram t;
+    t.Insert(part.chip, {"slow-write"});
+    auto* chip = dynamic_cast<sim::PageWriteChip*>(t.board.Chip());
+    test::SelectUnavailableRow(t, part.row);
+    t.program.form.Slider1.SetValue(position);
+    const auto image = test::RandomBytes(kChipSize, static_cast<std::uint32_t>(position));
+    t.LoadCode(image);
+    t.program.form.CheckCode.Value = 1;
+    const std::uint64_t cyclesBefore = chip->WriteCycles();
+    t.program.programCommand.Program_button_Click();
+
+    EXPECT_EQ(t.program.s.ProgramFailed, 0);
+    EXPECT_FALSE(t.ErrorLit());
+    EXPECT_TRUE(chip->Contents() == image);
+    // The protection-off sequence runs the timer once, then one write per page.
+    EXPECT_EQ(chip->WriteCycles() - cyclesBefore, 1u + 512u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeed, SlowWriteTest,
+                         testing::Combine(testing::ValuesIn(kSlowParts), testing::Range(0, 21)),
+                         [](const testing::TestParamInfo<SlowWriteTest::ParamType>& p) {
+                             return std::string(std::get<0>(p.param).chip) + "_speed" +
+                                    std::to_string(std::get<1>(p.param));
+                         });
 
 // Erase Flsh does nothing visible for the flash types.
 TEST(FlashEraseTest, FlashTypesDoNothing) {
