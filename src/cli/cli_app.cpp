@@ -130,6 +130,9 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     echo.End(status != 0, err);
     program.Stop();
+    if (board->virtualWarnings)
+        if (const std::string warning = board->virtualWarnings(); !warning.empty())
+            err << "voltrix-cli: " << warning << "\n";
     // The socket file holds the chip: a run whose result was not saved
     // has not succeeded, nor one whose trace is incomplete.
     if (const std::string problems = board->Close(); !problems.empty()) {

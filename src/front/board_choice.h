@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ struct BoardSession {
     std::unique_ptr<PortIo> port;
     std::string description;                // e.g. "virtual board model 6 at 378h"
     sim::VirtualClock* virtualClock = nullptr;  // set only for the virtual board
+    // What the virtual board saw that a real board would have suffered
+    // from (a programming voltage above the chip's maximum); "" when nothing.
+    std::function<std::string()> virtualWarnings;
     std::string portModelFolder;            // "" = the program's folder
     // Ends the trace and saves the socket file; returns what could not be
     // written ("" when all was).

@@ -381,3 +381,22 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests) is
+// over-voltage: the board counts it and the command says so; at 12.5 V
+// nothing is said.
+TEST_F(OperationsCliTest, OverVoltageOnTheVirtualChipIsReported) {
+    Write("small.bin", Image().substr(0, 8192));
+    struct Case {
+        const char* voltage;
+        bool reported;
+    };
+    for (const Case c : {Case{"25", true}, Case{"12.5", false}}) {
+        const CliRun run = Run({"--chip", "2764", "--voltage", c.voltage, "--yes", "program", "2764",
+                                Path("small.bin")});
+        const std::string err = ReadAll("stderr.txt");
+        EXPECT_EQ(err.find("above its maximum") != std::string::npos, c.reported)
+            << c.voltage << " V: " << err;
+        std::remove(Path("socket.bin").c_str());
+    }
+}

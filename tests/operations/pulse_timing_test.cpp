@@ -162,3 +162,56 @@ TEST(PulseTimingTest, RetriesRaiseVppOnlyWithTheChipDisabledAndTheBusFree) {
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+struct VoltageCase {
+    const char* name;
+    const char* entry;
+    const char* chip;
+    std::vector<std::string> faults;
+    int voltageOption;  // Voltage_button index
+    bool programs;
+    bool overVoltage;
+};
+
+// The virtual EPROM programs only inside its VPP range; above it the pulses
+// still program but the board counts the over-voltage.
+const VoltageCase kVoltages[] = {
+    {"12.5 V part at 12.5 V", "Eprom 27C256", "27C256", {}, 1, true, false},
+    {"12.5 V 2764A at 25 V", "Eprom 2764", "2764", {}, 3, true, true},
+    {"12.5 V 2764A at 21 V", "Eprom 2764", "2764", {}, 2, true, true},
+    {"21 V part at 12.5 V", "Eprom 2764", "2764", {"vpp:21"}, 1, false, false},
+    {"21 V part at 21 V", "Eprom 2764", "2764", {"vpp:21"}, 2, true, false},
+    {"12.75 V part at 12.5 V", "Eprom 27C010", "27C010", {"vpp:12.75"}, 1, true, false},
+};
+
+TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndCountsOverVoltage) {
+    for (const VoltageCase& c : kVoltages) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t(5);
+        sim::EpromChip* chip = t.Insert(c.chip, c.faults);
+        t.Select(c.entry);
+        t.program.form.Voltage_button.SetValue(c.voltageOption, true);
+        const std::vector<std::uint8_t> image{0x12, 0x34};
+        t.LoadCode(image);
+        t.program.options.BuildProgramImage();
+        t.program.s.ProgramLength = 2;
+        t.program.regs.Reset();
+        t.program.addr.SETADR();
+        if (Descriptor(t.program.s.Device).algorithm == ProgramAlgorithm::P2764_128)
+            t.program.eprom.P2764_128();
+        else if (Descriptor(t.program.s.Device).algorithm == ProgramAlgorithm::P27010_020)
+            t.program.eprom.P27010_020();
+        else
+            t.program.eprom.P27256_040();
+
+        EXPECT_EQ(t.program.s.ProgramFailed, c.programs ? 0 : 1);
+        EXPECT_EQ(chip->Contents()[0], c.programs ? 0x12 : 0xFF);
+        EXPECT_EQ(t.board.OverVoltageCount() > 0, c.overVoltage);
+    }
+}
+
+}  // namespace
+}  // namespace voltrix

@@ -229,3 +229,23 @@ TEST(SerialVerifyTest, WriteProtectedPartFailsTheVerify) {
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// While the chip acknowledges (SDA low), register 4 still drives data line 7
+// high from its push-pull output: the board sees the two fight at every
+// acknowledge of a write, one per byte and select/address byte, and counts
+// each at the moment the chip's output changes.
+TEST(SerialEepromContentionTest, AcknowledgesAgainstRegister4AreCounted) {
+    SerialBoard b("24C16", "Eeprom 24C16 Serial (8 pins)");
+    const auto bytes = test::RandomBytes(2048, 3);
+    b.t.LoadCode(bytes);
+    const std::uint64_t before = b.t.board.ContentionCount();
+    b.Program();
+    ASSERT_EQ(b.chip->Contents(), bytes);
+    EXPECT_GE(b.t.board.ContentionCount() - before, 1024u);
+}
+
+}  // namespace
+}  // namespace voltrix
