@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "devices/device_descriptor.h"
 #include "sim/fault_text.h"
 
 namespace voltrix::sim {
@@ -46,7 +47,10 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
         return true;
     }
     if (name == "slow-write" && argument.empty()) {
-        writeTimeNs_ = kSlowWriteTimeNs;
+        // The datasheet maximum of the part's catalog row.
+        const DeviceDescriptor& row = Descriptor(
+            kind_ == Kind::X28C256 ? DeviceKey::EepromX28C256 : DeviceKey::FlashAT29C256);
+        writeTimeNs_ = row.timing.writeCycleMaxNs;
         return true;
     }
     if (name == "protected" && argument.empty()) {

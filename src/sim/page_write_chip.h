@@ -38,7 +38,6 @@ class PageWriteChip : public SocketChip, public TraceSource {
     // A typical part finishes its page well inside the datasheet maximum
     // (10 ms); the slow-write fault gives the maximum.
     static constexpr std::uint64_t kWriteTimeNs = 2'500'000;
-    static constexpr std::uint64_t kSlowWriteTimeNs = 10'000'000;
 
     explicit PageWriteChip(Kind kind);
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "devices/device_descriptor.h"
 #include "sim/fault_text.h"
 #include "sim/socket_wiring.h"
 
@@ -17,7 +18,13 @@ constexpr SerialEepromChip::Part kParts[] = {
     {"24C256", 32768, 64, 2},
 };
 
-constexpr std::uint64_t kSlowWriteCycleNs = 10'000'000;  // older parts
+// The slow part takes the datasheet maximum of its catalog row (the older
+// parts' 10 ms).
+std::uint64_t SlowWriteCycleNs(std::string_view name) {
+    const DeviceDescriptor* row =
+        FindDescriptor("Eeprom " + std::string(name) + " Serial (8 pins)");
+    return row && row->timing.writeCycleMaxNs ? row->timing.writeCycleMaxNs : 10'000'000;
+}
 constexpr std::uint8_t kSda = 0x80;
 
 }  // namespace
@@ -63,7 +70,7 @@ bool SerialEepromChip::ApplyFault(std::string_view fault, std::string& error) {
         return true;
     }
     if (name == "slow-write" && argument.empty()) {
-        writeCycleNs_ = kSlowWriteCycleNs;
+        writeCycleNs_ = SlowWriteCycleNs(part_.name);
         return true;
     }
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";

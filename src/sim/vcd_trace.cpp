@@ -41,7 +41,7 @@ VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
         error_ = "Cannot create trace file " + path + ": " + std::strerror(errno);
         return;
     }
-    std::fputs("$timescale 1ns $end\n$scope module socket $end\n", file_);
+    std::fputs("$timescale 1us $end\n$scope module socket $end\n", file_);
     // Buses carry their bit range, so a viewer can show A0.., D0.. one by one.
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i].width > 1)
@@ -93,7 +93,14 @@ void VcdTrace::SocketLinesChanged(const SocketLines& lines) {
         if (!first_ && values_[i] == last_[i])
             continue;
         if (!stamped) {
-            std::fprintf(file_, "#%" PRIu64 "\n", lines.nowNs);
+            // One port access lasts a microsecond, so changes are that far
+            // apart; one that comes sooner (a shorter access time) takes the
+            // next microsecond rather than overwrite the change before it.
+            std::uint64_t stampUs = lines.nowNs / 1000;
+            if (!first_ && stampUs <= lastStampUs_)
+                stampUs = lastStampUs_ + 1;
+            lastStampUs_ = stampUs;
+            std::fprintf(file_, "#%" PRIu64 "\n", stampUs);
             if (first_)
                 std::fputs("$dumpvars\n", file_);
             stamped = true;
