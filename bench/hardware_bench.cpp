@@ -47,6 +47,28 @@ void BM_RegisterWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterWrite);
 
+// The same at the start position of the slider with a 27C256 selected: each
+// register write now makes its two settle waits, on the fake platform's
+// virtual clock (what the virtual board does), so what is measured is the
+// cost of asking for them.
+void BM_RegisterWriteWithSettleWaits(benchmark::State& state) {
+    NullPort port;
+    BenchProgram b(port);
+    b.program.s.Device = DeviceKey::Eprom27C256;
+    b.program.s.SettleFactor = 5;
+    b.program.s.PortSettleCount = 12;
+    std::int16_t value = 0;
+    for (auto _ : state) {
+        b.program.s.Reg2Value = value;
+        value = static_cast<std::int16_t>((value + 1) & 0xFF);
+        b.program.regs.SetReg2();
+    }
+    state.counters["ns_per_access"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 4,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RegisterWriteWithSettleWaits);
+
 // One byte read is two control writes and two status reads.
 void BM_GetNibbles(benchmark::State& state) {
     NullPort port;

@@ -64,6 +64,8 @@ class PageWriteChip : public SocketChip, public TraceSource {
     void SetIdentifier(std::uint8_t maker, std::uint8_t device);
     // Internal writes started so far, for tests.
     std::uint64_t WriteCycles() const { return writeCycles_; }
+    // True while an internal write runs at that time.
+    bool Writing(std::uint64_t nowNs) const { return InternalWrite(nowNs); }
 
   private:
     // True once the load window of the page being loaded has closed.

@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "sim/page_write_chip.h"
+#include "sim/serial_eeprom_chip.h"
+#include "sim/virtual_board.h"
+#include "support/board_program.h"
+
+// What programming a whole chip would take on a real board, estimated on the
+// virtual board: its clock runs one LPT access time (1 us) per port access
+// plus every wait the program makes. Beside it, the lower bound the chip's
+// datasheet sets for the same work: the same port accesses plus one program
+// pulse per byte (EPROMs) or one write cycle per page (page and serial
+// EEPROMs), with nothing waited beyond that. Their ratio is the time the
+// program's own waits add. The program folder is a temporary one.
+namespace voltrix {
+namespace {
+
+struct Part {
+    const char* chip;
+    const char* entry;
+};
+
+// Counts the port accesses made while a page part's internal write runs
+// (DATA polling): they overlap the write cycle, so the bound leaves them out.
+class BusyAccesses : public sim::PortObserver {
+  public:
+    explicit BusyAccesses(const sim::PageWriteChip* chip) : chip_(chip) {}
+    void PortAccessed(bool, std::uint16_t, std::uint8_t, std::uint64_t nowNs) override {
+        if (chip_ && chip_->Writing(nowNs))
+            ++count;
+    }
+    std::uint64_t count = 0;
+
+  private:
+    const sim::PageWriteChip* chip_;
+};
+
+// Runs the part's programming routine over a random image, as the Program
+// command would after its preparation.
+void ProgramOnce(benchmark::State& state, const Part& part) {
+    for (auto _ : state) {
+        test::BoardProgram t;
+        t.Insert(part.chip);
+        t.Select(part.entry);
+        const State& s = t.program.s;
+        const DeviceDescriptor& device = Descriptor(s.Device);
+        const auto size = static_cast<std::size_t>(s.DeviceSize);
+        const auto image = test::RandomBytes(size, 9);
+        t.LoadCode(image);
+        t.program.form.CheckCode.Value = 1;
+        t.program.options.BuildProgramImage();
+        t.program.regs.Reset();
+        t.program.addr.SETADR();
+
+        BusyAccesses busy(dynamic_cast<const sim::PageWriteChip*>(t.board.Chip()));
+        t.board.SetPortObserver(&busy);
+        const std::uint64_t startNs = t.board.Clock().NowNs();
+        const std::uint64_t startAccesses = t.board.AccessCount();
+        switch (device.algorithm) {
+            case ProgramAlgorithm::P2764_128:
+                t.program.eprom.P2764_128();
+                break;
+            case ProgramAlgorithm::P27256_040:
+                t.program.eprom.P27256_040();
+                break;
+            case ProgramAlgorithm::P27080:
+                t.program.eprom.P27080();
+                break;
+            case ProgramAlgorithm::P28C256:
+                t.program.flash.P28C256();
+                break;
+            case ProgramAlgorithm::Serial24Cxx:
+                t.program.serial.Program24CXX();
+                break;
+            default:
+                state.SkipWithError("no routine");
+                return;
+        }
+        const double boardNs = static_cast<double>(t.board.Clock().NowNs() - startNs);
+        const std::uint64_t accesses = t.board.AccessCount() - startAccesses;
+        t.board.SetPortObserver(nullptr);
+        if (s.ProgramFailed != 0 || t.board.Chip()->Contents() != image) {
+            state.SkipWithError("the chip does not hold the image");
+            return;
+        }
+
+        double chipNs = 0;
+        if (device.timing.pulseNs != 0) {
+            std::uint64_t bytes = 0;
+            for (std::uint8_t b : image)
+                bytes += b != 0xFF;
+            chipNs = static_cast<double>(bytes) * static_cast<double>(device.timing.pulseNs);
+        } else if (device.familyKind == DeviceFamilyKind::SerialEeprom) {
+            const std::uint64_t pages = size / 16;
+            chipNs = static_cast<double>(pages) *
+                     static_cast<double>(sim::SerialEepromChip::kWriteCycleNs);
+        } else {
+            const std::uint64_t pages = size / sim::PageWriteChip::kPageSize;
+            // Each page's write starts once its load window (tBLC) has passed.
+            chipNs = static_cast<double>(pages) *
+                     static_cast<double>(sim::PageWriteChip::kWriteTimeNs +
+                                         sim::PageWriteChip::kLoadWindowNs);
+        }
+        const double boundNs =
+            static_cast<double>(accesses - busy.count) * static_cast<double>(sim::VirtualBoard::kDefaultAccessNs) +
+            chipNs;
+        state.counters["board_s"] = boardNs / 1e9;
+        state.counters["bound_s"] = boundNs / 1e9;
+        state.counters["ratio"] = boardNs / boundNs;
+        state.counters["accesses"] = static_cast<double>(accesses);
+    }
+}
+
+const Part kParts[] = {
+    {"27C256", "Eprom 27C256"},          {"27C080", "Eprom 27C080"},
+    {"2764", "Eprom 2764"},              {"X28C256", "Eeprom XICOR X28C256"},
+    {"24C16", "Eeprom 24C16 Serial (8 pins)"},
+};
+
+void BM_RealBoardTime(benchmark::State& state) {
+    ProgramOnce(state, kParts[static_cast<std::size_t>(state.range(0))]);
+    state.SetLabel(kParts[static_cast<std::size_t>(state.range(0))].chip);
+}
+BENCHMARK(BM_RealBoardTime)
+    ->DenseRange(0, 4)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace voltrix
+
+BENCHMARK_MAIN();
