@@ -127,8 +127,9 @@ void BM_WaitOnClock(benchmark::State& state) {
         shortest = std::min(shortest, platform.MonotonicNs() - start);
     }
     state.counters["shortest_ns"] = static_cast<double>(shortest);
-    state.counters["ns_per_wait"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_wait"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WaitOnClock)->Arg(120)->Arg(100'000)->Arg(5'000'000);
 

@@ -100,13 +100,13 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         } else {
             const std::uint64_t pages = size / sim::PageWriteChip::kPageSize;
             // Each page's write starts once its load window (tBLC) has passed.
-            chipNs = static_cast<double>(pages) *
-                     static_cast<double>(sim::PageWriteChip::kWriteTimeNs +
-                                         sim::PageWriteChip::kLoadWindowNs);
+            chipNs =
+                static_cast<double>(pages) * static_cast<double>(sim::PageWriteChip::kWriteTimeNs +
+                                                                 sim::PageWriteChip::kLoadWindowNs);
         }
-        const double boundNs =
-            static_cast<double>(accesses - busy.count) * static_cast<double>(sim::VirtualBoard::kDefaultAccessNs) +
-            chipNs;
+        const double boundNs = static_cast<double>(accesses - busy.count) *
+                                   static_cast<double>(sim::VirtualBoard::kDefaultAccessNs) +
+                               chipNs;
         state.counters["board_s"] = boardNs / 1e9;
         state.counters["bound_s"] = boundNs / 1e9;
         state.counters["ratio"] = boardNs / boundNs;
@@ -115,8 +115,10 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
 }
 
 const Part kParts[] = {
-    {"27C256", "Eprom 27C256"},          {"27C080", "Eprom 27C080"},
-    {"2764", "Eprom 2764"},              {"X28C256", "Eeprom XICOR X28C256"},
+    {"27C256", "Eprom 27C256"},
+    {"27C080", "Eprom 27C080"},
+    {"2764", "Eprom 2764"},
+    {"X28C256", "Eeprom XICOR X28C256"},
     {"24C16", "Eeprom 24C16 Serial (8 pins)"},
 };
 

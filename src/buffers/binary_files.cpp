@@ -207,8 +207,7 @@ bool BinaryFiles::ReadBinaryFile() {
     f.menuEraseCode.Enabled = true;
     f.Erase_button.Enabled = true;
 
-    const bool codeAndData =
-        Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
+    const bool codeAndData = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
     f.CheckCode.Enabled = codeAndData;
     f.CheckData.Enabled = codeAndData;
     f.CheckCode.Value = 1;

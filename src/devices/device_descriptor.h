@@ -95,9 +95,9 @@ struct VppRange {
 
 // Datasheet timing the program must meet for the row.
 struct TimingProfile {
-    std::uint64_t pulseNs = 0;           // program pulse tPW (0: no pulse)
-    VppRange vpp;                        // programming voltage range
-    std::uint64_t writeCycleMaxNs = 0;   // page or byte write cycle, maximum
+    std::uint64_t pulseNs = 0;          // program pulse tPW (0: no pulse)
+    VppRange vpp;                       // programming voltage range
+    std::uint64_t writeCycleMaxNs = 0;  // page or byte write cycle, maximum
 };
 
 // Everything a catalog row means: the documented text columns (kept for the

@@ -31,7 +31,7 @@ struct BoardOptions {
 // its clock, which the platform's clock, sleeps and waits then follow.
 struct BoardSession {
     std::unique_ptr<PortIo> port;
-    std::string description;                // e.g. "virtual board model 6 at 378h"
+    std::string description;                    // e.g. "virtual board model 6 at 378h"
     sim::VirtualClock* virtualClock = nullptr;  // set only for the virtual board
     // What the virtual board saw that a real board would have suffered
     // from (a programming voltage above the chip's maximum); "" when nothing.

@@ -48,8 +48,8 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
     }
     if (name == "slow-write" && argument.empty()) {
         // The datasheet maximum of the part's catalog row.
-        const DeviceDescriptor& row = Descriptor(
-            kind_ == Kind::X28C256 ? DeviceKey::EepromX28C256 : DeviceKey::FlashAT29C256);
+        const DeviceDescriptor& row = Descriptor(kind_ == Kind::X28C256 ? DeviceKey::EepromX28C256
+                                                                        : DeviceKey::FlashAT29C256);
         writeTimeNs_ = row.timing.writeCycleMaxNs;
         return true;
     }

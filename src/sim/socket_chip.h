@@ -29,7 +29,7 @@ struct BusDrive {
 // (board, chip, pull-ups), then tells the chip with LinesChanged(). Each chip
 // decodes the latch bits through its own pin-out.
 class SocketChip {
-public:
+  public:
     virtual ~SocketChip() = default;
     virtual std::string Name() const = 0;
     virtual BusDrive Drive(const SocketLines& lines) const = 0;
