@@ -392,8 +392,9 @@ TEST_F(OperationsCliTest, OverVoltageOnTheVirtualChipIsReported) {
         bool reported;
     };
     for (const Case c : {Case{"25", true}, Case{"12.5", false}}) {
-        const CliRun run = Run({"--chip", "2764", "--voltage", c.voltage, "--yes", "program",
-                                "2764", Path("small.bin")});
+        const CliRun run =
+            RunTool({"--board", "virtual:6", "--chip", "2764", "--socket", Path("socket.bin"),
+                     "--voltage", c.voltage, "--yes", "program", "2764", Path("small.bin")});
         const std::string err = ReadAll("stderr.txt");
         EXPECT_EQ(err.find("above its maximum") != std::string::npos, c.reported)
             << c.voltage << " V: " << err;

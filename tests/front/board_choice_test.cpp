@@ -231,7 +231,7 @@ TEST(OpenBoard, CommandWithoutBoardUseOpensNoPortSilently) {
     options.boardText = "virtual";
     session = OpenBoard(options, error);
     ASSERT_TRUE(session) << error;
-    EXPECT_TRUE(session->virtualSleep) << "the virtual board is opened as asked";
+    EXPECT_NE(session->virtualClock, nullptr) << "the virtual board is opened as asked";
 }
 
 }  // namespace
