@@ -97,7 +97,8 @@ BufferTools::ViewKind BufferTools::Kind() const {
     kind.buffer = s.DisplaySource == "Read";
     // The microcontroller entry's Show button names the view a click
     // switches to: "Show Code" means the data pages are on screen.
-    kind.data = s.DeviceCode == "MJ" && f.Show_button.Caption == "Show Code";
+    kind.data = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
+                f.Show_button.Caption == "Show Code";
     if (kind.data) {
         kind.pageBytes = 128;
         kind.firstRowLine = 2;  // the BUFFER DATA title, then an empty line
