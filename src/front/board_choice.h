@@ -36,7 +36,7 @@ struct BoardSession {
     // What the virtual board saw that a real board would have suffered
     // from (a programming voltage above the chip's maximum); "" when nothing.
     std::function<std::string()> virtualWarnings;
-    std::string portModelFolder;            // "" = the program's folder
+    std::string portModelFolder;  // "" = the program's folder
     // Ends the trace and saves the socket file; returns what could not be
     // written ("" when all was).
     std::function<std::string()> close;

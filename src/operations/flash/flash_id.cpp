@@ -130,7 +130,8 @@ void FlashId::menuFlashShowCodeID_Click() {
 // Only flash parts have an identifier mode; for the 28C256 the command
 // logs its first line and has nothing to show.
 Outcome FlashId::RunIdentify() {
-    if (ctx_.s.DeviceFamily == "F" && !BoardReady(ctx_, report_, "Show Flash Code ID#"))
+    if (Descriptor(ctx_.s.Device).familyKind == DeviceFamilyKind::Flash &&
+        !BoardReady(ctx_, report_, "Show Flash Code ID#"))
         return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");
     return ReadFlashID();
