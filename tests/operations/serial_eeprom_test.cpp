@@ -147,6 +147,24 @@ TEST(SerialReadTest, AcknowledgesEveryByteButTheLastThenStops) {
     EXPECT_TRUE(Logged(b.t.LogLines(), "Programming Device Successfull"));
 }
 
+// After a code file longer than the part, a read stops at the part's end
+// instead of wrapping round to address 0 again.
+TEST(SerialReadTest, ALongCodeLengthReadsThePartOnce) {
+    SerialBoard b("24C08", "Eeprom 24C08 Serial (8 pins)");
+    b.chip->Contents() = test::RandomBytes(1024, 5);
+    State& s = b.t.program.s;
+    std::fill_n(s.CodeBuffer.begin(), 2000, std::uint8_t{0x5A});
+    s.CodeLength = 2000;
+    b.Read();
+    EXPECT_EQ(b.chip->Statistics().bytesSent, 1024u);
+    EXPECT_TRUE(Logged(b.t.LogLines(), "1024 bytes Read from Device"));
+    EXPECT_TRUE(
+        std::equal(b.chip->Contents().begin(), b.chip->Contents().end(), s.CodeBuffer.begin()));
+    EXPECT_TRUE(std::all_of(s.CodeBuffer.begin() + 1024, s.CodeBuffer.begin() + 2000,
+                            [](std::uint8_t v) { return v == 0x5A; }));
+    EXPECT_EQ(b.t.platform.progressOverruns, 0);
+}
+
 // A part that does not answer (or stops answering) ends the operation with
 // the failure lines after a bounded wait; nothing hangs.
 TEST(SerialFailureTest, SilentPartEndsWithTheFailureLines) {

@@ -101,11 +101,17 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     return true;
 }
 
+// A sequential read wraps at the part's end and would start over at
+// address 0, so it stops there, as the parallel walk does.
+std::int32_t SerialEeprom::ReadLength() const {
+    const State& s = ctx_.s;
+    return std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
+}
+
 bool SerialEeprom::Read24CXX() {
     State& s = ctx_.s;
     ProgressBar& bar = ctx_.form.ProgressBar1;
-    const std::int32_t count =
-        std::min<std::int32_t>(s.CodeLength, static_cast<std::int32_t>(s.CodeBuffer.size()));
+    const std::int32_t count = ReadLength();
     std::uint8_t* buffer = s.CodeBuffer.data();
     const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
@@ -241,7 +247,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     addr_.SETADR();
     ctx_.platform.Sleep(500);
     s.DisplaySource = "Read";
-    f.ProgressBar1.Max = s.CodeLength;
+    f.ProgressBar1.Max = ReadLength();
 
     if (!Read24CXX()) {
         report_.DataFlowIndicatorOff();
@@ -252,7 +258,7 @@ Outcome SerialEeprom::ReadSerialCode() {
         return Outcome::Failed;
     }
 
-    ReportDeviceRead(ctx_, report_, view_, s.CodeLength);
+    ReportDeviceRead(ctx_, report_, view_, ReadLength());
     LeaveSerialIdle();
     return Outcome::Succeeded;
 }

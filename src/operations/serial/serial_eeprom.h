@@ -34,7 +34,8 @@ class SerialEeprom {
     // The Read command for a serial part: Read24CXX in the read's frame of
     // messages and screen updates.
     Outcome ReadSerialCode();
-    // CodeLength bytes from address 0 into CodeBuffer. False when the part
+    // CodeLength bytes (at most the part's size) from address 0 into
+    // CodeBuffer. False when the part
     // stopped answering (already reported: a log line and the error alert).
     bool Read24CXX();
     // CodeBuffer onto the part in 16-byte pages, each followed by
@@ -61,6 +62,7 @@ class SerialEeprom {
     void LeaveSerialIdle();
 
   private:
+    std::int32_t ReadLength() const;
     bool TwoAddressBytes() const;
     std::int16_t SelectByte(std::int32_t index) const;
     // Start, select for writing and the word address of index; false when
