@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -294,6 +295,39 @@ TEST_F(OperationsCliTest, FailuresOfOtherDevicesExitOne) {
         const CliRun run = RunTool(args);
         EXPECT_EQ(run.status, c.status) << run.out;
         EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+}
+
+// Short, exact and long files programmed into an erased chip: the chip
+// holds the file as far as it goes and FFh past its end, and the verify
+// after programming passes.
+TEST_F(OperationsCliTest, ProgrammedFilesLeaveTheChipErasedPastTheirEnd) {
+    struct Chip {
+        const char* name;
+        std::size_t size;
+    };
+    const Chip chips[] = {{"27C256", 32768}, {"X28C256", 32768}, {"24C08", 1024}};
+    for (const Chip& chip : chips) {
+        for (const std::size_t length : {chip.size / 3, chip.size, chip.size + chip.size / 4}) {
+            SCOPED_TRACE(std::string(chip.name) + ", " + std::to_string(length) + " bytes");
+            std::string file(length, '\0');
+            for (std::size_t i = 0; i < length; ++i)
+                file[i] = static_cast<char>((i * 7 + (i >> 5)) % 255);  // never FFh
+            Write("image.bin", file);
+            fs::remove(Path("socket.bin"));
+            const CliRun run = RunTool({"--board", "virtual:6", "--chip", chip.name, "--socket",
+                                        Path("socket.bin"), "--yes", "program", chip.name,
+                                        Path("image.bin"), "--verify"});
+            EXPECT_EQ(run.status, 0) << run.out << ReadAll("stderr.txt");
+            EXPECT_NE(run.out.find("Device Contents MATCHES with Buffer Contents"),
+                      std::string::npos)
+                << run.out;
+            const std::string cells = ReadAll("socket.bin");
+            ASSERT_EQ(cells.size(), chip.size);
+            const std::size_t kept = std::min(length, chip.size);
+            EXPECT_TRUE(cells.compare(0, kept, file, 0, kept) == 0) << "the file's bytes";
+            EXPECT_EQ(cells.find_first_not_of('\xFF', kept), std::string::npos) << "past the file";
+        }
     }
 }
 
