@@ -15,6 +15,7 @@
 #include "front/board_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "support/own_folders.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::string dir = QDir::tempPath().toStdString();
+    // The program folder and settings file of a temporary folder of its own.
+    const std::string dir = voltrix::test::UseOwnFolders() + "/program";
     constexpr int kRounds = 5;
     Run quiet{1e18, 0, 0, 0}, painted{1e18, 0, 0, 0};
     for (int round = 0; round < kRounds; ++round) {

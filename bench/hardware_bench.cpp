@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
+#include "support/own_folders.h"
 
 namespace voltrix {
 namespace {
@@ -136,4 +137,14 @@ BENCHMARK(BM_WaitOnClock)->Arg(120)->Arg(100'000)->Arg(5'000'000);
 }  // namespace
 }  // namespace voltrix
 
-BENCHMARK_MAIN();
+// Benchmarks run in a temporary folder of their own: whatever the program
+// writes (port/model file, logs) never lands in the user's folders.
+int main(int argc, char** argv) {
+    voltrix::test::UseOwnFolders();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "sim/eprom_chip.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
+#include "support/own_folders.h"
 
 namespace voltrix {
 namespace {
@@ -112,4 +113,14 @@ BENCHMARK(BM_Program27C080)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace voltrix
 
-BENCHMARK_MAIN();
+// Benchmarks run in a temporary folder of their own: whatever the program
+// writes (port/model file, logs) never lands in the user's folders.
+int main(int argc, char** argv) {
+    voltrix::test::UseOwnFolders();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,6 +15,7 @@
 #include "sim/chip_factory.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
+#include "support/own_folders.h"
 
 namespace voltrix {
 namespace {
@@ -87,4 +88,14 @@ BENCHMARK(BM_ProgramX28C256)->Arg(0)->Arg(18)->Arg(20)->Unit(benchmark::kMillise
 }  // namespace
 }  // namespace voltrix
 
-BENCHMARK_MAIN();
+// Benchmarks run in a temporary folder of their own: whatever the program
+// writes (port/model file, logs) never lands in the user's folders.
+int main(int argc, char** argv) {
+    voltrix::test::UseOwnFolders();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

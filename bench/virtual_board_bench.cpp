@@ -2,6 +2,7 @@
 
 #include "sim/test_memory.h"
 #include "sim/virtual_board.h"
+#include "support/own_folders.h"
 
 namespace {
 
@@ -42,4 +43,14 @@ BENCHMARK(BM_ByteReadWithTestMemory);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Benchmarks run in a temporary folder of their own: whatever the program
+// writes (port/model file, logs) never lands in the user's folders.
+int main(int argc, char** argv) {
+    voltrix::test::UseOwnFolders();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,7 @@
 
 #include "app/controls.h"
 #include "app/program.h"
+#include "app/stop_request.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
@@ -16,6 +17,7 @@
 #include "cli/stdio_file.h"
 #include "front/board_choice.h"
 #include "front/program_folders.h"
+#include "front/stop_signals.h"
 
 namespace voltrix::cli {
 
@@ -122,17 +124,26 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
 
     CliSession session{platform, program, out, err, options};
     session.progress = drawProgress ? &progress : nullptr;
-    int status = command.run(session, args);
+    // A stop that came during start-up ends the run before the command.
+    int status = StopRequested() ? 0 : command.run(session, args);
+    if (StopRequested())
+        status = StopExitStatus();
     if (drawProgress) {
         progress.End(status == 0);
         platform.SetRefresh({});
         platform.SetBeforeOutput({});
     }
+    if (StopRequested())
+        err << "voltrix-cli: stopped by " << StopSignalName() << "; the board is idle\n";
     echo.End(status != 0, err);
     program.Stop();
-    if (board->virtualWarnings)
-        if (const std::string warning = board->virtualWarnings(); !warning.empty())
-            err << "voltrix-cli: " << warning << "\n";
+    // A second signal: out at once, now that the board is idle, without
+    // waiting for the socket file or the trace to be written.
+    if (StopRequestCount() >= 2) {
+        err << std::flush;
+        out << std::flush;
+        std::_Exit(status);
+    }
     // The socket file holds the chip: a run whose result was not saved
     // has not succeeded, nor one whose trace is incomplete.
     if (const std::string problems = board->Close(); !problems.empty()) {

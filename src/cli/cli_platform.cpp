@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/clock_text.h"
+#include "app/stop_request.h"
 
 namespace voltrix::cli {
 
@@ -36,6 +37,9 @@ MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& ti
             : MsgAnswer::No;
     if (buttons == MsgButtons::RetryCancel || buttons == MsgButtons::AbortRetryIgnore)
         return buttons == MsgButtons::RetryCancel ? MsgAnswer::Cancel : MsgAnswer::Abort;
+    // Once a stop is requested nothing more is started: the answer is no.
+    if (StopRequested())
+        return no;
     if (assumeYes_)
         return yes;
     if (!interactive_) {
@@ -72,7 +76,16 @@ void CliPlatform::Sleep(int ms) {
         virtualClock_->AdvanceMs(ms);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // In short steps, so a stop request ends the wait: the walk that asked
+    // for it then stops at its next byte.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!StopRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - now, std::chrono::milliseconds(20)));
+    }
 }
 
 void CliPlatform::WaitNs(std::uint64_t ns) {
@@ -102,10 +115,10 @@ std::optional<std::string> CliPlatform::GetSetting(const std::string& section,
     return settings_.Get(section, key);
 }
 
-void CliPlatform::SaveSetting(const std::string& section, const std::string& key,
-                              const std::string& value) {
-    settings_.Set(section, key, value);
-}
+// The tool has no window: it reads the settings store but never writes it,
+// so the window's geometry (the only thing the program stores) stays where
+// the window last put it.
+void CliPlatform::SaveSetting(const std::string&, const std::string&, const std::string&) {}
 
 bool CliPlatform::ShowHelp(const std::string& helpFile, bool, std::string& error) {
     error = "help is shown in the window; the help file is " + helpFile;

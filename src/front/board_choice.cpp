@@ -8,6 +8,7 @@
 #include "front/board_option.h"
 #include "front/name_match.h"
 #include "front/settings_store.h"
+#include "front/state_folder.h"
 #include "hardware/ports/direct_port.h"
 #include "hardware/ports/no_port.h"
 #include "hardware/ports/ppdev_port.h"
@@ -44,6 +45,7 @@ struct VirtualExtras {
     sim::SocketFileLock lock;
     std::unique_ptr<sim::LatchTraceSource> latchSource;
     std::unique_ptr<sim::VcdTrace> trace;
+    std::string privateFolder;  // removed at the end of the run
     bool closed = false;
 
     // A run that changed nothing leaves the socket file as it was (and
@@ -63,29 +65,35 @@ struct VirtualExtras {
             if (!sim::SaveSocketFile(socketFile, board->Chip()->Contents(), error))
                 problems += (problems.empty() ? "" : "; ") + error;
         }
+        if (!privateFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(privateFolder, ec);
+        }
         return problems;
     }
 };
 
 // Each virtual board layout keeps its own port/model file under the user's
 // cache folder, so a run on one layout never misleads the start-up of
-// another, nor that of a real board.
-std::string VirtualPortModelFolder(const BoardOption& parsed) {
-    std::filesystem::path base;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
-        base = cache;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".cache";
-    } else {
-        base = std::filesystem::temp_directory_path();
-    }
+// another, nor that of a real board. Without a cache folder of the user's
+// own (no HOME, no XDG_CACHE_HOME), or when the one there is not safe, the
+// file lives in a private folder for this run only.
+std::string VirtualPortModelFolder(const BoardOption& parsed, VirtualExtras& extras) {
     std::string name = "virtual";
     for (const auto& b : parsed.boards)
         name += "-" + std::to_string(b.model) + "@" + PortText(b.base);
-    const std::filesystem::path folder = base / "voltrix" / name;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder.string();
+    std::string error;
+    if (const std::string cache = UserStateFolder(StateKind::Cache); !cache.empty()) {
+        const std::string folder = cache + "/" + name;
+        if (PrepareStateFolder(cache, error) && PrepareStateFolder(folder, error))
+            return folder;
+        std::cerr << "voltrix: " << error << "; the virtual board's port/model file is kept "
+                  << "for this run only\n";
+    }
+    extras.privateFolder = MakePrivateFolder(error);
+    if (extras.privateFolder.empty())
+        std::cerr << "voltrix: " << error << "; the virtual board keeps no port/model file\n";
+    return extras.privateFolder;
 }
 
 // The virtual board's chip model that options name: the --chip text, else
@@ -175,7 +183,7 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     session->close = [extras] { return extras->Close(); };
     session->port = std::move(board);
     session->description = description;
-    session->portModelFolder = VirtualPortModelFolder(parsed);
+    session->portModelFolder = VirtualPortModelFolder(parsed, *extras);
     return session;
 }
 

@@ -1,11 +1,10 @@
 #include "front/settings_store.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "app/atomic_file.h"
+#include "app/read_file.h"
+#include "front/state_folder.h"
 
 namespace voltrix {
 
@@ -19,6 +18,11 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+bool IsSectionHeader(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    return !trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']';
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
@@ -26,68 +30,110 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 }
 
 std::string SettingsStore::DefaultPath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        base = ".";
-    }
-    return (base / "voltrix" / "voltrix.conf").string();
+    const std::string folder = UserStateFolder(StateKind::Config);
+    return folder.empty() ? std::string() : folder + "/voltrix.conf";
 }
 
 void SettingsStore::Load() {
-    std::ifstream in(path_);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        values_[section][Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    if (path_.empty())
+        return;
+    std::string text, error;
+    bool exists = false;
+    if (!ReadTextFile(path_, kMaxFileBytes, text, exists, error)) {
+        loadError_ = "settings file " + path_ + " not read: " + error;
+        return;
     }
+    std::string section;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        Line line{text.substr(pos, end - pos), {}, {}};
+        if (!line.text.empty() && line.text.back() == '\r')
+            line.text.pop_back();
+        pos = end + 1;
+        const std::string trimmed = Trim(line.text);
+        if (IsSectionHeader(trimmed)) {
+            section = trimmed.substr(1, trimmed.size() - 2);
+        } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
+            if (const auto eq = trimmed.find('='); eq != std::string::npos)
+                line.key = Trim(trimmed.substr(0, eq));
+        }
+        line.section = section;
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::vector<SettingsStore::Line>::const_iterator SettingsStore::Find(const std::string& section,
+                                                                     const std::string& key) const {
+    // The last of repeated keys wins, as it did when the file was read.
+    auto found = lines_.end();
+    for (auto it = lines_.begin(); it != lines_.end(); ++it)
+        if (!it->key.empty() && it->key == key && it->section == section)
+            found = it;
+    return found;
 }
 
 std::optional<std::string> SettingsStore::Get(const std::string& section,
                                               const std::string& key) const {
-    auto s = values_.find(section);
-    if (s == values_.end())
+    const auto it = Find(section, key);
+    if (it == lines_.end())
         return std::nullopt;
-    auto k = s->second.find(key);
-    if (k == s->second.end())
-        return std::nullopt;
-    return k->second;
+    return Trim(it->text.substr(it->text.find('=') + 1));
 }
 
 bool SettingsStore::Set(const std::string& section, const std::string& key,
                         const std::string& value) {
-    auto old = values_;
-    values_[section][key] = value;
-    if (!Save()) {
-        values_ = std::move(old);
+    if (path_.empty() || !loadError_.empty())
         return false;
+    if (Get(section, key) == value)
+        return true;
+    std::vector<Line> lines = lines_;
+    const auto found = Find(section, key);
+    if (found != lines_.end()) {
+        // Only the value changes; the key as written and the spacing before
+        // the value stay.
+        std::string& text = lines[static_cast<std::size_t>(found - lines_.begin())].text;
+        const auto eq = text.find('=');
+        const auto valueAt = text.find_first_not_of(" \t", eq + 1);
+        text = text.substr(0, valueAt == std::string::npos ? eq + 1 : valueAt) + value;
+    } else {
+        // After the section's last key, or a new section at the end.
+        std::size_t at = lines.size();
+        bool sectionSeen = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].section != section)
+                continue;
+            sectionSeen = true;
+            if (!lines[i].key.empty() || IsSectionHeader(lines[i].text))
+                at = i + 1;
+        }
+        if (!sectionSeen) {
+            if (!lines.empty() && !Trim(lines.back().text).empty())
+                lines.push_back({"", lines.back().section, ""});
+            lines.push_back({"[" + section + "]", section, ""});
+            at = lines.size();
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                     Line{key + "=" + value, section, key});
     }
+    if (!Save(lines))
+        return false;
+    lines_ = std::move(lines);
     return true;
 }
 
-bool SettingsStore::Save() const {
+bool SettingsStore::Save(const std::vector<Line>& lines) const {
     std::string text;
-    for (const auto& [section, keys] : values_) {
-        text += "[" + section + "]\n";
-        for (const auto& [k, v] : keys)
-            text += k + "=" + v + "\n";
-        text += "\n";
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    for (const Line& line : lines)
+        text += line.text + "\n";
+    // Written only into a folder of this user's own that nobody else can
+    // write to, so no link planted there can redirect the file.
     std::string error;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty() && !PrepareStateFolder(folder.string(), error))
+        return false;
     return WriteFileAtomically(path_, text, error);
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/stop_request.h"
 #include "app/version.h"
 #include "front/board_choice.h"
 #include "front/program_folders.h"
 #include "front/settings_store.h"
+#include "front/stop_signals.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/window_options.h"
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         return *status;
 
     QApplication app(argc, argv);
+    voltrix::InstallStopSignals();
     NameTheApplication();
     std::string error;
     // The window's socket trace can also be switched on for good in the
@@ -94,8 +97,12 @@ int main(int argc, char** argv) {
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())
         std::cerr << "voltrix: " << problem << "\n";
 
-    const int status = QApplication::exec();
+    int status = QApplication::exec();
     if (program.form.Loaded)
         program.Stop();
+    if (voltrix::StopSignal() != 0) {
+        std::cerr << "voltrix: stopped by " << voltrix::StopSignalName() << "; the board is idle\n";
+        status = voltrix::StopExitStatus();
+    }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -59,6 +61,12 @@ MainWindow::MainWindow(Program& program, QtPlatform& platform)
     // File > Exit asks for the close from inside its handler; the window
     // closes once that event is over, and its unload runs the shutdown.
     program_.form.RequestClose = [this] { closeRequested_ = true; };
+    // A signal's stop request is seen within a tenth of a second while the
+    // window idles; during a command the walks see it themselves.
+    stopWatch_ = new QTimer(this);
+    stopWatch_->setInterval(100);
+    connect(stopWatch_, &QTimer::timeout, this, [this] { CloseOnStopSignal(); });
+    stopWatch_->start();
     RefreshFromModel();
 }
 
@@ -103,8 +111,9 @@ void MainWindow::Forward(const std::function<void()>& event) {
     gate_.BeginCommand();
     platform_.ResetRefreshClock();
     // An old stop (a click that came as the last command ended) never
-    // stops this one.
-    ClearStopRequest();
+    // stops this one; a signal's request stays, since it ends the program.
+    if (StopSignal() == 0)
+        ClearStopRequest();
     program_.s.OperationName.clear();
     progress_->BeginCommand();
     event();
@@ -174,6 +183,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     OpenCodeFile(path.toStdString());
+}
+
+void MainWindow::CloseOnStopSignal() {
+    if (StopRequested() && StopSignal() != 0 && !closing_)
+        close();
+}
+
+void MainWindow::CloseOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
 }
 
 void MainWindow::AfterEvent() {
@@ -277,6 +297,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (gate_.CommandRunning()) {
         // A command is running; the window goes when it is done.
+        closeRequested_ = true;
         event->ignore();
         return;
     }
@@ -286,6 +307,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         program_.Stop();
     if (display1_)
         display1_->hide();
+    // The program ends with its main window: the help viewer and any other
+    // window go with it, so nothing keeps the process (and the socket file
+    // it saves at its end) waiting.
+    CloseOtherWindows();
     event->accept();
 }
 

@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolBar;
 
 namespace voltrix {
@@ -60,8 +61,15 @@ class MainWindow : public QMainWindow {
     QAction* ToolbarAction(int index) const;
     DisplayWindow* Display1() const { return display1_; }
     bool AboutOpen() const { return aboutOpen_; }
+    // Closes the window (and so ends the program) once a signal has asked
+    // the program to stop; a running command is stopped by the signal itself
+    // and the close follows when it has ended. A timer calls it.
+    void CloseOnStopSignal();
     // Lets a test act inside the modal About window while it is open.
     void SetAboutOpenedHook(std::function<void(QWidget*)> hook) { aboutHook_ = std::move(hook); }
+
+    // Closes every other window: the help viewer, the second hex view.
+    void CloseOtherWindows();
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -98,6 +106,7 @@ class MainWindow : public QMainWindow {
     RecentFiles recent_;
     std::string lastCodeFile_;
     DisplayWindow* display1_ = nullptr;
+    QTimer* stopWatch_ = nullptr;
     bool aboutOpen_ = false;
     bool applyingGeometry_ = false;
     bool closing_ = false;

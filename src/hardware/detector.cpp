@@ -53,6 +53,8 @@ void Detector::TestHardware_button_Click() {
     // the decoding tables, and with empty tables a model 6 would read as a
     // model 5; the tables are constants, so building them here is harmless.
     reader_.BuildDecodingTables();
+    // A port that could not be opened or claimed before is tried again.
+    ctx_.port.RetryAccess();
     const std::int16_t remembered = s.PortBase;
     for (std::int16_t port : kProbePorts) {
         s.PortBase = port;

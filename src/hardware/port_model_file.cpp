@@ -2,14 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "app/atomic_file.h"
 #include "app/number_text.h"
 #include "app/platform.h"
 #include "app/print_format.h"
+#include "app/read_file.h"
 #include "app/reporting.h"
 #include "app/state.h"
 #include "hardware/detector.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr const char* kFileName = "voltrix6.ini";
 constexpr std::string_view kPortKey = "IO_PORT = ";
 constexpr std::string_view kModelKey = "MODEL = ";
+// The file has four short lines; one of several MB is not one of ours (and
+// a link to a device such as /dev/zero is refused before it is read).
+constexpr std::size_t kMaxFileBytes = 8 << 20;
 
 // What one pass over the file found: each key's last representable value
 // and how often it was seen.
@@ -96,14 +100,15 @@ void PortModelFile::LoadPortModelFile() {
     State& s = ctx_.s;
     staleNotice_.clear();
     const std::string path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        report_.LogMessage("Port/model file " + path + " could not be read");
+    std::string text, error;
+    bool exists = false;
+    if (!ReadTextFile(path, kMaxFileBytes, text, exists, error)) {
+        report_.LogMessage("Port/model file " + path + " could not be read: " + error);
         return;
     }
+    if (!exists)
+        return;
+    std::istringstream in(text);
     FileEntries entries;
     ParseStream(in, entries);
     if (entries.port) {

@@ -10,6 +10,7 @@
 #include "hardware/timing.h"
 #include "operations/board_ready.h"
 #include "operations/serial/serial_eeprom.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -79,6 +80,8 @@ Outcome BlankChecker::BlankCheckParallel() {
         failingAddress_ = address;
         return false;
     });
+    if (!blank && StopRequested())
+        return EndStoppedOperation(ctx_, report_, regs_);
     if (!blank) {
         ReportNotBlank();
         return Outcome::Failed;

@@ -12,6 +12,7 @@
 #include "operations/board_ready.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -62,11 +63,14 @@ Outcome DeviceReader::ReadParallelCode() {
     const std::int32_t length = walk_.CodePagesLength();
     walk_.Prepare(length);
     std::uint8_t* buffer = s.CodeBuffer.data();
-    walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
+    const bool complete = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
         buffer[address] = byte;
         s.CurrentAddress = address + 1;
         return true;
     });
+    if (!complete) {
+        return EndStoppedOperation(ctx_, report_, regs_);
+    }
 
     ReportDeviceRead(ctx_, report_, view_, walk_.CodeWalkLength());
     regs_.Reset();

@@ -7,10 +7,12 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -95,6 +97,10 @@ void DeviceView::DisplayEprom() {
     ctx_.platform.WaitNs(Timing::LoopsNs(100));
     // Chip and outputs are switched on and off around every byte.
     for (std::size_t k = 0; k < 256; ++k) {
+        if (StopRequested()) {
+            EndStoppedOperation(ctx_, report_, regs_);
+            return;
+        }
         SetAddress(writer);
         addr_.OEON();
         addr_.CEON();

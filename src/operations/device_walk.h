@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "app/platform.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 
@@ -48,8 +49,9 @@ class DeviceWalk {
 
     // Calls visit(address, byte) for addresses 0 .. length - 1 and no
     // further (a last partial page is walked only as far as length); stops
-    // as soon as visit returns false. Returns true when the walk reached
-    // its end.
+    // as soon as visit returns false or a stop is requested (checked before
+    // every byte, one atomic load). Returns true when the walk reached its
+    // end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
         State& s = ctx_.s;
@@ -75,6 +77,8 @@ class DeviceWalk {
             const std::int32_t base = page * 256;
             const std::int32_t end = std::min<std::int32_t>(256, length - base);
             for (std::int32_t low = 0; low < end; ++low) {
+                if (StopRequested())
+                    return false;
                 s.Reg2Value = static_cast<std::int16_t>(low);
                 regs_.SetReg2();
                 reader_.GetNibbles();

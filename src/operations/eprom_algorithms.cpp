@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -58,6 +59,10 @@ void EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
     State& s = ctx_.s;
     const std::int32_t length = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
     for (std::int32_t i = 0; i < length; ++i) {
+        // A stop ends the walk between bytes, never inside a pulse; the
+        // Program command then takes the voltage off.
+        if (StopRequested())
+            return;
         attemptsLeft_ = kAttempts;
         s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(i)];
         if (!(this->*steps)())

@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -17,6 +18,7 @@
 #include "operations/eprom_algorithms.h"
 #include "operations/flash/flash_programming.h"
 #include "operations/serial/serial_eeprom.h"
+#include "operations/stopped_operation.h"
 #include "operations/verifier.h"
 
 namespace voltrix {
@@ -99,6 +101,7 @@ Outcome ProgramCommand::Program() {
     MainForm& f = ctx_.form;
     if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         f.CheckBlankPriorProgramming.Value == 1) {
+        // A stop during the blank check has ended it as Cancelled.
         const Outcome blank = blank_.RunBlankCheck();
         if (blank != Outcome::Succeeded)
             return blank;
@@ -123,6 +126,8 @@ Outcome ProgramCommand::Program() {
 
     Dispatch();
 
+    if (StopRequested())
+        return EndStoppedOperation(ctx_, report_, regs_);
     // ProgramStatus 0: the flash routine found the chip's identifier
     // unsupported and said so; nothing was written.
     Outcome outcome = Outcome::Refused;
@@ -188,10 +193,11 @@ bool ProgramCommand::Dispatch() {
 }
 
 // Every path ends with the board idle; serial parts are left selected with
-// address registers 1 and 2 at zero, where the serial routines start from.
+// address registers 1 and 2 at zero, where the serial routines start from,
+// unless a stop ended the command: then the socket stays in full idle.
 void ProgramCommand::LeaveBoardIdle() {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom) {
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom || StopRequested()) {
         regs_.Reset();
         return;
     }

@@ -13,6 +13,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/serial/serial_eeprom.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -95,6 +96,10 @@ Outcome Verifier::VerifyCode() {
             s.CurrentAddress = address + 1;
             return true;
         });
+    }
+    if (StopRequested()) {
+        f.Verify_button.BackColor = kButtonFace;
+        return EndStoppedOperation(ctx_, report_, regs_);
     }
     if (!matched) {
         ReportVerifyMismatch();

@@ -12,6 +12,7 @@
 #include "app/atomic_file.h"
 #include "app/main_form.h"
 #include "app/platform.h"
+#include "app/read_file.h"
 #include "app/reporting.h"
 #include "app/state.h"
 #include "buffers/binary_files.h"
@@ -85,20 +86,22 @@ std::optional<fs::path> FindFileIgnoringCase(const std::string& name,
 
 enum class ReadResult { Ok, Unreadable, TooLarge };
 
+// Only a regular file is read (a FIFO or a device standing under a setup
+// file's name would hang or flood the read).
 ReadResult ReadSetupFile(const fs::path& path, std::string& text) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return ReadResult::Unreadable;
-    if (size > kMaxSetupFileSize)
-        return ReadResult::TooLarge;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ReadResult::Unreadable;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return ReadResult::Unreadable;
-    return ReadResult::Ok;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::string error;
+    switch (ReadWholeFile(path.string(), kMaxSetupFileSize, bytes, size, error)) {
+        case ReadFileResult::Ok:
+            text.assign(bytes.begin(), bytes.end());
+            return ReadResult::Ok;
+        case ReadFileResult::TooLarge:
+            return ReadResult::TooLarge;
+        case ReadFileResult::Failed:
+            break;
+    }
+    return ReadResult::Unreadable;
 }
 
 // A value that held a line break would split its line in the file and come

@@ -18,32 +18,28 @@
 #endif
 
 #include "app/atomic_file.h"
+#include "app/read_file.h"
 
 namespace voltrix::sim {
 
 bool LoadSocketFile(const std::string& path, std::vector<std::uint8_t>& contents,
                     std::string& error) {
     std::fill(contents.begin(), contents.end(), std::uint8_t{0xFF});
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (errno == ENOENT)
-            return true;
-        error = "Cannot read socket file " + path + ": " + std::strerror(errno);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return true;
+    // Only a regular file is read: a FIFO or a device given as the socket
+    // file is refused at once instead of read forever.
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::string why;
+    const ReadFileResult result = ReadWholeFile(path, contents.size(), bytes, size, why);
+    if (result == ReadFileResult::Failed) {
+        error = "Cannot read socket file " + path + ": " + why;
         return false;
     }
-    // One byte more than the chip holds tells a longer file from an exact one.
-    std::vector<std::uint8_t> bytes(contents.size() + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "Cannot read socket file " + path;
-        return false;
-    }
-    if (got != contents.size()) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        error = "Socket file " + path + " holds " + std::to_string(ec ? got : size) +
+    if (result == ReadFileResult::TooLarge || bytes.size() != contents.size()) {
+        error = "Socket file " + path + " holds " + std::to_string(size) +
                 " bytes, but the chip in the socket holds " + std::to_string(contents.size()) +
                 ": refused, nothing was written";
         return false;

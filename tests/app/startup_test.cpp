@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "support/fake_platform.h"
 #include "support/recording_port.h"
+#include "support/temp_folder.h"
 
 namespace voltrix {
 namespace {
@@ -14,16 +15,9 @@ namespace {
 // A program on the fake platform whose program folder is a fresh temporary
 // folder, so no port/model file of another run is read or left behind.
 struct Started {
-    explicit Started(test::FakePlatform& p) : program(p, port) {
-        char tmpl[] = "/tmp/voltrix-startup-XXXXXX";
-        folder = ::mkdtemp(tmpl);
-        p.programDirectory = folder;
-    }
-    ~Started() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string folder;
+    explicit Started(test::FakePlatform& p) : program(p, port) { p.programDirectory = folder; }
+    test::TempFolder temp;
+    std::string folder = temp.path().string();
     test::RecordingPort port;
     Program program;
 };

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/shell_run.h"
+#include "support/cli_process.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -29,9 +29,10 @@ class DetectCommandTest : public ::testing::Test {
     }
 
     DetectRun Run(const std::string& board) {
-        const std::string command =
-            "'" + cli_.string() + "' --board " + board + " detect 2>/dev/null";
-        const test::ShellRun run = test::RunShell(command);
+        test::CliEnvironment env;
+        env.inherit = true;
+        env.executable = cli_.string();
+        const test::CliResult run = test::RunCli({"--board", board, "detect"}, env);
         return {run.status, run.out};
     }
 

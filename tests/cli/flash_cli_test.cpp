@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "support/board_program.h"
-#include "support/shell_run.h"
+#include "support/cli_process.h"
 #include "support/started_program.h"
 
 namespace voltrix {
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
+using RunResult = test::CliResult;
 
-// Runs voltrix-cli on the virtual board; stdout only.
+// Runs voltrix-cli on the virtual board.
 RunResult RunCli(const std::string& args) {
-    const std::string command = std::string("'") + std::getenv("VOLTRIX_CLI") +
-                                "' --board virtual " + args + " 2>/dev/null";
-    const test::ShellRun run = test::RunShell(command);
-    return {run.status, run.out};
+    return test::RunCli("--board virtual " + args);
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {

@@ -5,26 +5,15 @@
 #include <fstream>
 #include <string>
 
-#include "support/shell_run.h"
+#include "support/cli_process.h"
 #include "support/started_program.h"
 
 namespace voltrix {
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-// Runs voltrix-cli on the virtual board with the given arguments; stdout only.
-RunResult RunCli(const std::string& args) {
-    const char* cli = std::getenv("VOLTRIX_CLI");
-    if (cli == nullptr)
-        return {-1, ""};
-    const std::string command =
-        std::string("'") + cli + "' --board virtual " + args + " 2>/dev/null";
-    const test::ShellRun run = test::RunShell(command);
-    return {run.status, run.out};
+// Runs voltrix-cli on the virtual board with the given arguments.
+test::CliResult RunCli(const std::string& args) {
+    return test::RunCli("--board virtual " + args);
 }
 
 TEST(HexdumpCommandTest, PrintsTheRequestedPageOfTheFile) {
@@ -39,7 +28,7 @@ TEST(HexdumpCommandTest, PrintsTheRequestedPageOfTheFile) {
         bytes += '\x0A';
         out << bytes;
     }
-    const RunResult r = RunCli("hexdump image.bin 1");
+    const test::CliResult r = RunCli("hexdump image.bin 1");
     EXPECT_EQ(r.status, 0);
     // Past the file's end the buffer holds FFh.
     EXPECT_NE(r.out.find("\n\n000100| 41420D0A FFFFFFFF FFFFFFFF FFFFFFFF | AB..............\n"),

@@ -14,7 +14,7 @@
 #include "app/controls.h"
 #include "app/state.h"
 #include "support/fake_platform.h"
-#include "support/shell_run.h"
+#include "support/cli_process.h"
 #include "support/started_program.h"
 
 namespace voltrix::cli {
@@ -112,13 +112,6 @@ TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
     EXPECT_EQ(lines[0], "");
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // The tool itself: on a terminal the progress line is drawn and reaches
 // 100%; off a terminal only with --progress.
 TEST(ProgressLineTest, DrawnOnATerminalOnly) {
@@ -156,14 +149,16 @@ TEST(ProgressLineTest, DrawnOnATerminalOnly) {
         full = full || l.rfind("Writing   | ######################### | 100% ", 0) == 0;
     EXPECT_TRUE(full) << terminal;
 
-    std::string command;
-    for (const auto& a : args)
-        command += Quote(a) + " ";
-    const test::ShellRun plain = test::RunShell(command + "2>&1 </dev/null");
-    EXPECT_EQ(plain.out.find("Writing   |"), std::string::npos) << plain.out;
-    const test::ShellRun asked = test::RunShell(command + "--progress 2>&1 </dev/null");
-    EXPECT_NE(asked.out.find("Writing   | ######################### | 100% "), std::string::npos)
-        << asked.out;
+    test::CliEnvironment env;
+    env.inherit = true;
+    env.executable = args.front();
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    const test::CliResult plain = test::RunCli(rest, env);
+    EXPECT_EQ((plain.out + plain.err).find("Writing   |"), std::string::npos) << plain.err;
+    rest.push_back("--progress");
+    const test::CliResult asked = test::RunCli(rest, env);
+    EXPECT_NE(asked.err.find("Writing   | ######################### | 100% "), std::string::npos)
+        << asked.err;
 }
 
 }  // namespace

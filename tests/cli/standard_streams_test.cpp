@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/shell_run.h"
+#include "support/cli_process.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -17,14 +17,14 @@ struct CliRun {
     std::string err;
 };
 
-// Runs voltrix-cli in the current folder with a shell tail (redirections),
-// keeping stdout and stderr apart.
-CliRun Cli(const std::string& args, const std::string& tail = "</dev/null") {
-    const std::string command =
-        std::string("'") + std::getenv("VOLTRIX_CLI") + "' " + args + " " + tail + " 2>err.txt";
-    const test::ShellRun run = test::RunShell(command);
-    std::ifstream err("err.txt", std::ios::binary);
-    return {run.status, run.out, {std::istreambuf_iterator<char>(err), {}}};
+// Runs voltrix-cli in the current folder with stdin from a file, keeping
+// stdout and stderr apart.
+CliRun Cli(const std::string& args, const std::string& stdinFile = "/dev/null") {
+    test::CliEnvironment env;
+    env.inherit = true;
+    env.stdinFile = stdinFile;
+    const test::CliResult run = test::RunCli(test::CommandWords(args), env);
+    return {run.status, run.out, run.err};
 }
 
 class StandardStreamsTest : public ::testing::Test {
@@ -46,7 +46,7 @@ class StandardStreamsTest : public ::testing::Test {
 // read work at once, and `-` stands for standard input and output.
 TEST_F(StandardStreamsTest, DeviceChipAndDashAsFiles) {
     const std::string board = "--board virtual --socket socket.bin ";
-    const CliRun program = Cli(board + "--yes program 27c256 - --verify", "<image.bin");
+    const CliRun program = Cli(board + "--yes program 27c256 - --verify", "image.bin");
     EXPECT_EQ(program.status, 0) << program.out << program.err;
     EXPECT_NE(program.out.find("Device Contents MATCHES with Buffer Contents"), std::string::npos)
         << program.out;
@@ -57,11 +57,11 @@ TEST_F(StandardStreamsTest, DeviceChipAndDashAsFiles) {
         << "standard output holds the chip and nothing else; " << read.out.size() << " bytes";
     EXPECT_NE(read.err.find("was Selected"), std::string::npos) << "log lines go to stderr";
 
-    const CliRun verify = Cli(board + "-q verify 27C256 -", "<image.bin");
+    const CliRun verify = Cli(board + "-q verify 27C256 -", "image.bin");
     EXPECT_EQ(verify.status, 0) << verify.err;
     EXPECT_EQ(verify.out, "") << "quiet: no log lines";
 
-    const CliRun hexdump = Cli("hexdump - 1", "<image.bin");
+    const CliRun hexdump = Cli("hexdump - 1", "image.bin");
     EXPECT_EQ(hexdump.status, 0) << hexdump.err;
     EXPECT_NE(hexdump.out.find("000100| 01080F16"), std::string::npos) << hexdump.out;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "front/board_option.h"
+#include "support/temp_folder.h"
 #include "sim/virtual_board.h"
 
 namespace voltrix {
@@ -68,25 +69,6 @@ TEST(BoardOption, RejectsBadSpecsWithAReason) {
     }
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "voltrix-board-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            std::abort();
-        path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 BoardOptions Options(std::string boardText, std::string socketFile = "", std::string chip = "",
                      std::vector<std::string> faults = {}, std::string traceFile = "") {
     BoardOptions options;
@@ -132,9 +114,9 @@ TEST(OpenBoard, UnknownChipOrFaultIsRefused) {
 }
 
 TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
-    TempFolder folder;
-    const std::string socket = folder.File("chip.bin");
-    const std::string trace = folder.File("socket.vcd");
+    test::TempFolder folder;
+    const std::string socket = folder.Path("chip.bin");
+    const std::string trace = folder.Path("socket.vcd");
     {
         std::string error;
         auto session = OpenBoard(Options("virtual:6", socket, "testmem", {}, trace), error);

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 
+#include "support/own_folders.h"
+
 int main(int argc, char** argv) {
+    voltrix::test::UseOwnFolders();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

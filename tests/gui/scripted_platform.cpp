@@ -2,6 +2,10 @@
 
 #include <QPlainTextEdit>
 
+#include <utility>
+
+#include "support/unscripted_answer.h"
+
 namespace voltrix::gui::test {
 
 namespace {
@@ -13,19 +17,6 @@ T Next(std::deque<T>& queue, T fallback) {
     T v = std::move(queue.front());
     queue.pop_front();
     return v;
-}
-
-MsgAnswer CautiousAnswer(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::Ok:
-            return MsgAnswer::Ok;
-        case MsgButtons::YesNo:
-            return MsgAnswer::No;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        default:
-            return MsgAnswer::Cancel;
-    }
 }
 
 }  // namespace
@@ -40,7 +31,9 @@ MsgAnswer ScriptedPlatform::MessageBox(const std::string& text, const std::strin
         if (auto* log = owner->findChild<QPlainTextEdit*>(QStringLiteral("SystemLog")))
             shownLog = log->toPlainText().toStdString();
     boxes.push_back({text, title, buttons, icon, defaultButton, shownLog});
-    return Next(answers, CautiousAnswer(buttons));
+    if (whileBoxShown)
+        std::exchange(whileBoxShown, nullptr)();
+    return Next(answers, voltrix::test::UnscriptedAnswer(buttons));
 }
 
 std::string ScriptedPlatform::InputBox(const std::string&, const std::string&) {

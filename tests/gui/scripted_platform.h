@@ -46,8 +46,8 @@ class ScriptedPlatform : public QtPlatform {
             onRefresh();
     }
 
-    // Answers; an empty queue answers Ok for plain boxes and Cancel or No
-    // for questions, as a cautious operator would.
+    // Answers; an empty queue answers as every test platform does
+    // (support/unscripted_answer.h).
     std::deque<MsgAnswer> answers;
     std::deque<std::string> inputs;
     std::deque<std::string> openFiles;
@@ -57,6 +57,9 @@ class ScriptedPlatform : public QtPlatform {
     // time, so what a test sees does not depend on the machine's speed.
     bool repaintEveryRefresh = false;
     std::function<void()> onRefresh;
+    // Runs while a message box is up, before it is answered: where a test
+    // acts in the middle of a command.
+    std::function<void()> whileBoxShown;
 
     std::vector<Box> boxes;
     std::vector<std::pair<std::string, std::string>> fileDialogs;  // title, filter

@@ -9,13 +9,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 
+#include "app/stop_request.h"
 #include "buffers/load_file_formats.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"
 #include "gui/window_fixture.h"
+#include "operations/stopped_operation.h"
+#include "sim/virtual_board.h"
 
 namespace voltrix::gui::test {
 namespace {
@@ -285,6 +289,66 @@ TEST_F(WindowTest, Command1ShowsTheFirstCodePageInTheSecondWindow) {
     EXPECT_FALSE(program->form.frmDisplay1.Visible);
     Find<QPushButton>("Command1")->click();
     EXPECT_TRUE(second->isVisible());
+}
+
+}  // namespace
+}  // namespace voltrix::gui::test
+
+namespace voltrix::gui::test {
+namespace {
+
+// The program ends with its main window: File > Exit with the help viewer
+// open closes the viewer too, and the shutdown runs at once.
+TEST_F(WindowTest, ExitWithHelpOpenClosesTheHelpWindowToo) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTRIX_BIN_DIR "/voltrix5.html"),
+                            QString::fromStdString(Path("program/voltrix5.html"))));
+    Trigger("mnuHelpContents");
+    ASSERT_NE(platform->Help(), nullptr);
+    ASSERT_TRUE(platform->Help()->isVisible());
+    Trigger("mnuFileExit");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(platform->Help()->isVisible());
+    EXPECT_FALSE(program->form.Loaded);
+}
+
+// A close that arrives while a command runs (here while its question is up)
+// waits for the command, then closes the window. A signal's stop request
+// does the same, and stops the command first.
+TEST_F(WindowTest, ACloseDuringACommandIsCarriedOutWhenItEnds) {
+    struct Case {
+        const char* what;
+        bool bySignal;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"close", false, "Programming Device Successfull"},
+        {"SIGTERM", true, kOperationStoppedMessage},
+    };
+    for (const Case& c : cases) {
+        CloseWindow();
+        OpenWindow();
+        ChooseDevice(QStringLiteral("Eprom 27C256"));
+        platform->openFiles.push_back(WriteFile("image.bin", Image(32768)));
+        Trigger("mnuFileOpenCode");
+        platform->answers.push_back(MsgAnswer::Ok);
+        platform->whileBoxShown = [this, &c] {
+            if (c.bySignal) {
+                RequestStop(SIGTERM);
+                window->CloseOnStopSignal();
+            } else {
+                window->close();
+            }
+            EXPECT_TRUE(window->isVisible()) << c.what << ": closed in the middle of a command";
+        };
+        Trigger("menuProgramCode");
+        ClearStopRequest();
+        EXPECT_TRUE(Has(LogText(), c.lastLine)) << c.what << LogText();
+        EXPECT_FALSE(window->isVisible()) << c.what;
+        EXPECT_FALSE(program->form.Loaded) << c.what;
+        const auto* virtualBoard = dynamic_cast<const sim::VirtualBoard*>(board->port.get());
+        ASSERT_NE(virtualBoard, nullptr);
+        EXPECT_EQ(virtualBoard->Latch(0), 0x40) << c.what << ": the board is idle";
+    }
 }
 
 }  // namespace

@@ -16,30 +16,9 @@
 #include "support/fake_platform.h"
 #include "support/log_lines.h"
 #include "support/recording_port.h"
+#include "support/temp_folder.h"
 
 namespace voltrix::test {
-
-// A program folder of its own, so a found board's voltrix6.ini never lands
-// in the build tree or leaks from one test into the next.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "voltrix-hw-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            std::abort();
-        path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A PC with three parallel ports and nothing attached to any of them.
 class EmptyPorts : public PortIo {
@@ -102,6 +81,8 @@ class ProgramOn {
         return text.str();
     }
 
+    // A program folder of its own, so a found board's voltrix6.ini never
+    // lands in the build tree or leaks from one test into the next.
     TempFolder folder;
     FakePlatform platform;
     Program program;

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "hardware/ports/no_port.h"
 #include "hardware/ports/parport_lookup.h"
 #include "hardware/ports/ppdev_port.h"
 #include "hardware/ports/ppdev_system.h"
+#include "support/fake_platform.h"
+#include "support/log_lines.h"
 
 namespace voltrix::ports {
 namespace {
@@ -153,6 +156,13 @@ TEST(PpdevPort, ProblemsNameTheDeviceAndTheFix) {
         {"device node missing", ENOENT, 0,
          "Cannot open /dev/parport0: No such file or directory. Load the parallel-port driver "
          "(sudo modprobe ppdev parport_pc) or choose another device."},
+        // The printer driver lp registered on the port: the kernel refuses
+        // the exclusive claim with ENXIO.
+        {"lp driver loaded", 0, ENXIO,
+         "Cannot claim /dev/parport0: No such device or address. The printer driver lp most "
+         "likely holds the port. Free it with sudo rmmod lp, and keep it from loading at boot "
+         "with a line blacklist lp in a file under /etc/modprobe.d (or by removing lp from "
+         "/etc/modules)."},
         {"port busy", 0, EBUSY,
          "Cannot claim /dev/parport0: Device or resource busy. Another driver or program holds "
          "the port; stop it (the printer driver: sudo rmmod lp) and try again."},
@@ -171,6 +181,42 @@ TEST(PpdevPort, ProblemsNameTheDeviceAndTheFix) {
         EXPECT_EQ(port.AccessProblem(), c.expected) << c.name;
         const auto opens = std::count(log.calls.begin(), log.calls.end(), "open /dev/parport0");
         EXPECT_EQ(opens, 1) << c.name << ": a failed device is not retried on every access";
+    }
+}
+
+// After the operator fixes the cause (joins group lp, unloads lp), the next
+// port search opens and claims the device again instead of failing for good.
+TEST(PpdevPort, AFailedOpenOrClaimIsTriedAgainAtTheNextSearch) {
+    struct Case {
+        const char* name;
+        int openError;
+        int claimError;
+    };
+    const Case cases[] = {{"open refused", EACCES, 0}, {"claim refused by lp", 0, ENXIO}};
+    for (const auto& c : cases) {
+        FakeTree tree;
+        tree.Write("/proc/sys/dev/parport/parport0/base-addr", "888\t1912\n");
+        DeviceLog log;
+        if (c.openError)
+            log.openErrors["/dev/parport0"] = c.openError;
+        if (c.claimError)
+            log.claimErrors["/dev/parport0"] = c.claimError;
+        auto port = std::make_unique<PpdevPort>(std::make_unique<FakeSystem>(tree, log));
+        test::FakePlatform platform;
+        platform.programDirectory = tree.Root();
+        Program program(platform, *port);
+        program.Start();
+        EXPECT_NE(port->AccessProblem(), "") << c.name;
+
+        log.openErrors.clear();
+        log.claimErrors.clear();
+        program.form.TestHardware_button.Click();
+        EXPECT_EQ(port->AccessProblem(), "") << c.name;
+        EXPECT_EQ(port->In(0x379), 0x5A) << c.name << ": the status port is read through ppdev";
+        const auto opens = std::count(log.calls.begin(), log.calls.end(), "open /dev/parport0");
+        EXPECT_EQ(opens, 2) << c.name;
+        for (const std::string& line : test::LogMessagesOf(program.form.SystemLog.Text()))
+            EXPECT_EQ(line.find("LPT ports cannot be reached"), std::string::npos) << c.name;
     }
 }
 

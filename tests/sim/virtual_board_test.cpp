@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "sim/test_memory.h"
 #include "support/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace voltrix::sim {
 namespace {
@@ -269,21 +270,18 @@ TEST(VirtualBoardDetection, ProgramFindsEachModelOnEachPort) {
         const std::string name =
             "model " + std::to_string(c.model) + " at " + std::to_string(c.base) +
             (c.secondModel ? " plus model " + std::to_string(c.secondModel) : "");
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "voltrix-sim-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const test::TempFolder folder;
         VirtualBoard board(c.model, c.base);
         if (c.secondModel) {
             ASSERT_TRUE(board.AddBoard(c.secondModel, c.secondBase));
         }
         test::FakePlatform platform;
-        platform.programDirectory = folder;
+        platform.programDirectory = folder.path().string();
         Program program(platform, board);
         program.Start();
         EXPECT_EQ(program.s.HardwareModel, c.foundModel) << name;
         EXPECT_EQ(program.s.FoundPort, c.foundPort) << name;
         EXPECT_EQ(program.s.PortBase, c.foundPort) << name;
-        std::filesystem::remove_all(folder);
     }
 }
 

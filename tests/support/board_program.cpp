@@ -13,27 +13,20 @@
 
 namespace voltrix::test {
 
-namespace {
-
-std::filesystem::path MakeFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "voltrix-ops-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr)
-        std::abort();
-    return tmpl;
-}
-
-}  // namespace
-
 void BoardPlatform::Refresh() {
     FakePlatform::Refresh();
     if (form && (form->ProgressBar1.Value > form->ProgressBar1.Max || form->ProgressBar1.Value < 0))
         ++progressOverruns;
+    if (onPause)
+        onPause();
 }
 
 void BoardPlatform::Sleep(int ms) {
     FakePlatform::Sleep(ms);
     if (board)
         board->AdvanceMs(ms);
+    if (onPause)
+        onPause();
 }
 
 void BoardPlatform::WaitNs(std::uint64_t ns) {
@@ -47,7 +40,7 @@ std::uint64_t BoardPlatform::MonotonicNs() {
 }
 
 BoardProgram::BoardProgram(int model)
-    : folder(MakeFolder()), board(model, 0x378), program(platform, board) {
+    : folder(temp.path()), board(model, 0x378), program(platform, board) {
     platform.programDirectory = folder.string();
     platform.form = &program.form;
     platform.board = &board;
@@ -58,10 +51,7 @@ BoardProgram::BoardProgram(int model)
     ClearLog();
 }
 
-BoardProgram::~BoardProgram() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-}
+BoardProgram::~BoardProgram() = default;
 
 sim::EpromChip* BoardProgram::Insert(const std::string& chip,
                                      const std::vector<std::string>& faults) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "sim/eprom_chip.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace voltrix::test {
 
@@ -19,8 +21,9 @@ class BoardPlatform : public FakePlatform {
   public:
     void Refresh() override;
     void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override;
+    // Called at every Refresh() and Sleep(): the points where a long
+    // operation pauses, and where a test can act in its middle.
+    std::function<void()> onPause;
     const MainForm* form = nullptr;
     sim::VirtualBoard* board = nullptr;
     int progressOverruns = 0;
@@ -51,6 +54,7 @@ class BoardProgram {
     // The sound files played so far, without their folder ("ok.wav").
     std::vector<std::string> Sounds() const;
 
+    TempFolder temp;
     std::filesystem::path folder;
     BoardPlatform platform;
     sim::VirtualBoard board;

@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include "support/unscripted_answer.h"
+
 namespace voltrix::test {
 
 MsgAnswer FakePlatform::MessageBox(const std::string& text, const std::string& title,
@@ -10,9 +12,7 @@ MsgAnswer FakePlatform::MessageBox(const std::string& text, const std::string& t
         messageBoxAnswers.pop_front();
         return a;
     }
-    if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
-        return MsgAnswer::Yes;
-    return MsgAnswer::Ok;
+    return UnscriptedAnswer(buttons);
 }
 
 std::string FakePlatform::InputBox(const std::string& prompt, const std::string& title) {

@@ -44,7 +44,7 @@ class FakePlatform : public Platform {
     void Refresh() override { ++refreshCount; }
 
     // Script.
-    std::deque<MsgAnswer> messageBoxAnswers;  // default answer when empty: Ok / Yes
+    std::deque<MsgAnswer> messageBoxAnswers;  // when empty: UnscriptedAnswer
     std::deque<std::string> inputAnswers;
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;

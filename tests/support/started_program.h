@@ -14,6 +14,7 @@
 #include "support/fake_platform.h"
 #include "support/log_lines.h"
 #include "support/recording_port.h"
+#include "support/temp_folder.h"
 
 namespace voltrix::test {
 
@@ -58,26 +59,20 @@ struct StartedProgram {
 class TempWorkingDirectory {
   public:
     TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "voltrix-test-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            std::abort();
-        path_ = tmpl;
-        std::filesystem::current_path(path_);
+        std::filesystem::current_path(folder_.path());
     }
     ~TempWorkingDirectory() {
         std::error_code ec;
         std::filesystem::current_path(previous_, ec);
-        std::filesystem::remove_all(path_, ec);
     }
     TempWorkingDirectory(const TempWorkingDirectory&) = delete;
     TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
   private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 }  // namespace voltrix::test

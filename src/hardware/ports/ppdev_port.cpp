@@ -44,11 +44,11 @@ PpdevPort::PpdevPort(std::unique_ptr<PpdevSystem> system, std::string device)
     if (any)
         return;
     if (ports.empty()) {
-        problem_ = "No parallel port found: /dev/parport* is missing.";
+        setupProblem_ = "No parallel port found: /dev/parport* is missing.";
         return;
     }
     const auto& first = ports.front();
-    problem_ =
+    setupProblem_ =
         "No parallel port at 378h, 278h or 3BCh: " + first.device +
         (first.base >= 0 ? " is at " + Hex(first.base) + "h" : " has no known base address") +
         "; choose it with the board setting ppdev:" + first.device + ".";
@@ -92,10 +92,23 @@ std::string PpdevPort::ClaimProblem(const std::string& device, int error) {
                    "Another driver or program holds the port; stop it (the printer driver: sudo "
                    "rmmod lp) and try again.";
         case ENXIO:
-            return head + "The kernel has no such port; check the BIOS and the parport_pc driver.";
+            // The printer driver registers on every parallel port when it
+            // loads, and the kernel then refuses ppdev's exclusive claim with
+            // ENXIO. Many desktop systems load it at boot.
+            return head +
+                   "The printer driver lp most likely holds the port. Free it with sudo rmmod lp, "
+                   "and keep it from loading at boot with a line blacklist lp in a file under "
+                   "/etc/modprobe.d (or by removing lp from /etc/modules).";
         default:
             return head + "Check the device and its driver.";
     }
+}
+
+void PpdevPort::RetryAccess() {
+    for (auto& slot : slots_)
+        if (!slot.claimed)
+            slot.tried = false;
+    problem_.clear();
 }
 
 void PpdevPort::Note(std::string problem) {

@@ -25,7 +25,10 @@ class PpdevPort : public PortIo {
 
     void Out(std::uint16_t port, std::uint8_t value) override;
     std::uint8_t In(std::uint16_t port) override;
-    std::string AccessProblem() const override { return problem_; }
+    std::string AccessProblem() const override {
+        return setupProblem_.empty() ? problem_ : setupProblem_;
+    }
+    void RetryAccess() override;
 
     // The device serving a standard base, "" for none.
     std::string DeviceAt(std::uint16_t base) const;
@@ -48,7 +51,8 @@ class PpdevPort : public PortIo {
 
     std::unique_ptr<PpdevSystem> system_;
     std::array<Slot, 3> slots_;
-    std::string problem_;
+    std::string setupProblem_;  // no device at all: retrying cannot help
+    std::string problem_;       // the first failed open or claim since the last retry
 };
 
 }  // namespace voltrix::ports

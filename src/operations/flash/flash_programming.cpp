@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
@@ -14,6 +15,7 @@
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/programming_report.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -106,6 +108,9 @@ void FlashProgramming::ProgramPages(const PageDevice& device) {
     s.ProgressStep = 8;
     s.ProgressCount = 0;
     for (std::int32_t page = 0; page < kPages; ++page) {
+        // A stop ends the walk between pages; the caller resets the board.
+        if (StopRequested())
+            return;
         int attempts = kPageAttempts;
         for (;;) {
             if (--attempts == 0) {
@@ -219,6 +224,8 @@ void FlashProgramming::Erase28C256() {
     report_.LogMessage("Erasing XICOR 28C256");
     P28C256();
     options_.BuildProgramImage();
+    if (StopRequested())
+        EndStoppedOperation(ctx_, report_, regs_);
 }
 
 void FlashProgramming::ProgramFlash() {
@@ -255,7 +262,7 @@ void FlashProgramming::ProgramFlash() {
                 s.MidAddressMap[static_cast<std::size_t>(page)] | s.Reg1ExtraBits);
             bar.Value = std::min(bar.Value + 1, bar.Max);
             for (int low = 0; low <= 255; ++low) {
-                if (s.CurrentAddress >= limit)
+                if (s.CurrentAddress >= limit || StopRequested())
                     return;
                 s.Reg2Value = static_cast<std::int16_t>(low);
                 int tries = kFlashByteTries;
@@ -310,6 +317,8 @@ Outcome FlashProgramming::RunErase() {
     if (algorithm == ProgramAlgorithm::P28C256) {
         s.ProgramFailed = 0;
         Erase28C256();
+        if (StopRequested())
+            return Outcome::Cancelled;
         return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
     }
     if (algorithm == ProgramAlgorithm::Flash29F)

@@ -7,12 +7,14 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/stop_request.h"
 #include "buffers/hex_view.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/programming_report.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_bus.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -87,7 +89,7 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     regs_.SetReg4();
     for (std::int32_t b = 0; b < count; ++b) {
         bus_.ReadByte24CXX();
-        const bool more = take(b, s.DataByte) && b + 1 < count;
+        const bool more = take(b, s.DataByte) && b + 1 < count && !StopRequested();
         // The last byte is not acknowledged: an acknowledged part goes on
         // sending and may hold SDA low through the stop condition.
         if (more) {
@@ -190,6 +192,12 @@ void SerialEeprom::Program24CXX() {
     };
     std::int32_t j = 0;
     for (std::int32_t k = 1; k <= pages; ++k) {
+        // A stop ends the walk between pages, after the last page's write
+        // cycle has been given its acknowledge polling.
+        if (StopRequested()) {
+            bus_.Stop24CXX();
+            return;
+        }
         const std::int32_t pageStart = j;
         s.AddressMid = j / 256;
         s.AddressLow = j - s.AddressMid * 256;
@@ -249,7 +257,11 @@ Outcome SerialEeprom::ReadSerialCode() {
     s.DisplaySource = "Read";
     f.ProgressBar1.Max = ReadLength();
 
-    if (!Read24CXX()) {
+    const bool answered = Read24CXX();
+    if (StopRequested()) {
+        return EndStoppedOperation(ctx_, report_, regs_);
+    }
+    if (!answered) {
         report_.DataFlowIndicatorOff();
         report_.RaiseErrorAlert();
         report_.PlaySoundEvent("ERROR");

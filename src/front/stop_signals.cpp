@@ -1,0 +1,45 @@
+#include "front/stop_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+#include "app/stop_request.h"
+
+namespace voltrix {
+
+namespace {
+
+extern "C" void RaiseStop(int signalNumber) {
+    RequestStop(signalNumber);
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RaiseStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read or wait returns EINTR
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
+}
+
+int StopExitStatus() {
+    const int signalNumber = StopSignal();
+    return 128 + (signalNumber > 0 ? signalNumber : SIGINT);
+}
+
+const char* StopSignalName() {
+    switch (StopSignal()) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "stop";
+    }
+}
+
+}  // namespace voltrix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/context.h"
+#include "app/outcome.h"
+
+namespace voltrix {
+
+class Registers;
+class Reporting;
+
+// The log line of an operation that a stop request ended.
+inline constexpr const char* kOperationStoppedMessage =
+    "Operation Stopped - Board Reset to Idle (no VPP, outputs off)";
+
+// Ends a device operation that a stop request (a signal, or the window's
+// Stop) cut short at a byte or page: the board goes to its idle state at
+// once, so no programming voltage stays on a pin and nothing drives the
+// chip's data lines; the indicators go out, the log says so and the
+// command's outcome is Cancelled. No error alert: nothing went wrong.
+// Returns Outcome::Cancelled, for the caller to return.
+Outcome EndStoppedOperation(Context& ctx, Reporting& report, Registers& regs);
+
+}  // namespace voltrix
