@@ -14,8 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <cmath>

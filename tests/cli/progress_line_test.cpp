@@ -13,8 +13,8 @@
 
 #include "app/controls.h"
 #include "app/state.h"
-#include "support/fake_platform.h"
 #include "support/cli_process.h"
+#include "support/fake_platform.h"
 #include "support/started_program.h"
 
 namespace voltrix::cli {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "front/board_option.h"
-#include "support/temp_folder.h"
 #include "sim/virtual_board.h"
+#include "support/temp_folder.h"
 
 namespace voltrix {
 namespace {
