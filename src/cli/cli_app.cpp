@@ -137,6 +137,9 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         err << "voltrix-cli: stopped by " << StopSignalName() << "; the board is idle\n";
     echo.End(status != 0, err);
     program.Stop();
+    if (board->virtualWarnings)
+        if (const std::string warning = board->virtualWarnings(); !warning.empty())
+            err << "voltrix-cli: " << warning << "\n";
     // A second signal: out at once, now that the board is idle, without
     // waiting for the socket file or the trace to be written.
     if (StopRequestCount() >= 2) {

@@ -21,6 +21,8 @@ class BoardPlatform : public FakePlatform {
   public:
     void Refresh() override;
     void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override;
     // Called at every Refresh() and Sleep(): the points where a long
     // operation pauses, and where a test can act in its middle.
     std::function<void()> onPause;
