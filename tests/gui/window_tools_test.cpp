@@ -21,6 +21,7 @@
 #include "app/stop_request.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
+#include "operations/stopped_operation.h"
 #include "sim/virtual_board.h"
 #include "support/log_lines.h"
 
@@ -193,6 +194,16 @@ TEST_F(WindowToolsTest, TheStopButtonAndEscReachTheRunningOperation) {
         EXPECT_FALSE(stop->isVisible()) << c.what;
         EXPECT_TRUE(StopRequested()) << c.what;
         EXPECT_TRUE(ProgressText().contains(QStringLiteral(" stopped at "))) << c.what;
+        // The walk itself ended at the stop: its last line is the stop's, the
+        // outcome says so, and the completion lines never came.
+        const std::vector<std::string> log = LogMessagesOf(program->form.SystemLog.Text());
+        ASSERT_FALSE(log.empty()) << c.what;
+        EXPECT_EQ(log.back(), kOperationStoppedMessage) << c.what;
+        EXPECT_EQ(program->s.CommandOutcome, Outcome::Cancelled) << c.what;
+        for (const char* done : {"Programming Device Successfull",
+                                 "Data is available at above Window, use Scroll Bar"})
+            EXPECT_EQ(std::count(log.begin(), log.end(), std::string(done)), 0)
+                << c.what << ": " << done;
         // No error alert for a stop: the ERROR lamp stays dark, the buttons
         // stay enabled, and no error sound.
         EXPECT_NE(program->form.Error_label.ForeColor, kWhite) << c.what;
