@@ -23,7 +23,10 @@ bool KnownModel(std::int16_t model) {
 
 bool BoardReady(Context& ctx, Reporting& report, const char* command) {
     std::string why;
-    if (const std::string problem = ctx.port.AccessProblem(); !problem.empty()) {
+    if (std::string problem = ctx.port.AccessProblem(); !problem.empty()) {
+        // The backend's sentence goes in parentheses, so its own full stop goes.
+        if (problem.back() == '.')
+            problem.pop_back();
         why = std::string(command) + " refused: the LPT port cannot be reached (" + problem +
               "). Give your user access to the port (add it to group lp and log in again), "
               "then click Test LPT Ports.";
