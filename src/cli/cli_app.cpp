@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
+#include "app/os/os_console.h"
 #include "app/program.h"
 #include "app/stop_request.h"
 #include "cli/cli_platform.h"
@@ -93,7 +92,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         return failure == BoardOpenFailure::Usage ? kExitUsage : kExitFailed;
     }
     const ProgramFolders folders = FindProgramFolders(ExecutableDirectory(argv[0]));
-    CliPlatform platform(err, in, isatty(STDIN_FILENO) != 0 && !stdio, options.yes, folders.data);
+    CliPlatform platform(err, in, os::StandardInputIsTerminal() && !stdio, options.yes,
+                         folders.data);
     // The virtual board keeps its own port/model file, unless the program
     // folder is named for the run.
     platform.UseBoard(*board);
@@ -109,7 +109,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     program.s.CodeFileOffset = options.offset;
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
-    const bool drawProgress = options.progress || isatty(STDERR_FILENO) != 0;
+    const bool drawProgress = options.progress || os::StandardErrorIsTerminal();
     if (drawProgress) {
         progress.Expect(ProgressOperations(command, options));
         platform.SetRefresh([&progress] { progress.Refresh(); });

@@ -1,6 +1,9 @@
 #include <clocale>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/os/os_console.h"
 #include "cli/cli_session.h"
 #include "front/stop_signals.h"
 
@@ -9,5 +12,12 @@ int main(int argc, char** argv) {
     // locale, as the files the program writes expect.
     std::setlocale(LC_TIME, "");
     voltrix::InstallStopSignals();
-    return voltrix::cli::Run(argc, argv, std::cout, std::cerr, std::cin);
+    voltrix::os::UseBinaryStandardStreams();
+    std::vector<std::string> words = voltrix::os::Utf8Arguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (auto& word : words)
+        utf8Argv.push_back(word.data());
+    utf8Argv.push_back(nullptr);
+    return voltrix::cli::Run(static_cast<int>(words.size()), utf8Argv.data(), std::cout, std::cerr,
+                             std::cin);
 }

@@ -1,11 +1,11 @@
 #include "cli/stdio_file.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
+
+#include "app/os/os_paths.h"
 
 namespace voltrix::cli {
 
@@ -15,25 +15,23 @@ StdioFile::~StdioFile() {
     if (folder_.empty())
         return;
     std::error_code ec;
-    fs::remove_all(folder_, ec);
+    fs::remove_all(os::PathFromUtf8(folder_), ec);
 }
 
 bool StdioFile::MakeFolder(std::string& error) {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "voltrix-cli-XXXXXX").string();
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+    folder_ = os::MakeTemporaryFolder("voltrix-cli-");
+    if (folder_.empty()) {
         error = "no temporary folder for the standard input or output";
         return false;
     }
-    folder_ = pattern;
     return true;
 }
 
 bool StdioFile::ReadInput(std::istream& in, std::string& error) {
     if (!MakeFolder(error))
         return false;
-    path_ = (fs::path(folder_) / "standard-input.bin").string();
-    std::ofstream file(path_, std::ios::binary);
+    path_ = os::PathToUtf8(os::PathFromUtf8(folder_) / "standard-input.bin");
+    std::ofstream file(os::PathFromUtf8(path_), std::ios::binary);
     char buffer[65536];
     std::size_t total = 0;
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -54,12 +52,12 @@ bool StdioFile::ReadInput(std::istream& in, std::string& error) {
 bool StdioFile::PrepareOutput(std::string& error) {
     if (!MakeFolder(error))
         return false;
-    path_ = (fs::path(folder_) / "standard-output.bin").string();
+    path_ = os::PathToUtf8(os::PathFromUtf8(folder_) / "standard-output.bin");
     return true;
 }
 
 bool StdioFile::WriteOutput(std::ostream& out, std::string& error) const {
-    std::ifstream file(path_, std::ios::binary);
+    std::ifstream file(os::PathFromUtf8(path_), std::ios::binary);
     if (!file) {
         error = "nothing was saved for the standard output";
         return false;

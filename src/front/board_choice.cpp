@@ -1,18 +1,16 @@
 #include "front/board_choice.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <utility>
 
+#include "app/os/os_paths.h"
 #include "front/board_option.h"
 #include "front/name_match.h"
 #include "front/settings_store.h"
 #include "front/state_folder.h"
-#include "hardware/ports/direct_port.h"
+#include "front/system_port.h"
 #include "hardware/ports/no_port.h"
-#include "hardware/ports/ppdev_port.h"
-#include "hardware/ports/ppdev_system.h"
 #include "sim/chip_factory.h"
 #include "sim/socket_file.h"
 #include "sim/vcd_trace.h"
@@ -229,39 +227,8 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
         session->description = "no board";
         return session;
     }
-    switch (parsed.kind) {
-        case BoardOption::Kind::kNone:
-            session->port = std::make_unique<ports::NoPort>(
-                "Port access is switched off (board none); no board can be found.");
-            session->description = "no board";
-            break;
-        case BoardOption::Kind::kDirect:
-            session->port = std::make_unique<ports::DirectPort>();
-            session->description = "direct port I/O";
-            break;
-        case BoardOption::Kind::kPpdev:
-            session->port = std::make_unique<ports::PpdevPort>(
-                std::make_unique<ports::LinuxPpdevSystem>(), parsed.device);
-            session->description = parsed.device.empty() ? "ppdev" : "ppdev " + parsed.device;
-            break;
-        default: {
-            // auto: ppdev when some /dev/parportN sits at a standard base,
-            // otherwise no access, with ppdev's reason. Direct I/O is never
-            // tried on its own.
-            auto ppdev =
-                std::make_unique<ports::PpdevPort>(std::make_unique<ports::LinuxPpdevSystem>());
-            const bool any = !ppdev->DeviceAt(0x378).empty() || !ppdev->DeviceAt(0x278).empty() ||
-                             !ppdev->DeviceAt(0x3BC).empty();
-            if (any) {
-                session->port = std::move(ppdev);
-                session->description = "ppdev";
-            } else {
-                session->port = std::make_unique<ports::NoPort>(ppdev->AccessProblem());
-                session->description = "no board";
-            }
-            break;
-        }
-    }
+    if (!OpenSystemPort(parsed, *session, error))
+        return nullptr;
     return session;
 }
 

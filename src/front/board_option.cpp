@@ -84,6 +84,10 @@ bool ParseBoardOption(const std::string& original, BoardOption& parsed, std::str
         parsed.kind = BoardOption::Kind::kDirect;
         return true;
     }
+    if (text == "inpout") {
+        parsed.kind = BoardOption::Kind::kInpout;
+        return true;
+    }
     if (text == "ppdev" || text.compare(0, 6, "ppdev:") == 0) {
         parsed.kind = BoardOption::Kind::kPpdev;
         // Device names keep their case.
@@ -120,7 +124,7 @@ bool ParseBoardOption(const std::string& original, BoardOption& parsed, std::str
         return true;
     }
     error = "unknown board \"" + trimmed +
-            "\" (use auto, none, direct, ppdev[:DEVICE] or virtual[:MODEL][@PORT])";
+            "\" (use auto, none, direct, ppdev[:DEVICE], inpout or virtual[:MODEL][@PORT])";
     return false;
 }
 

@@ -1,9 +1,8 @@
 #include "front/program_folders.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
+
+#include "app/os/os_paths.h"
 
 namespace voltrix {
 
@@ -14,27 +13,26 @@ namespace {
 constexpr const char* kHelpFileName = "voltrix5.html";
 
 std::string ConfigFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return (fs::path(config) / "voltrix").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".config" / "voltrix").string();
-    return {};
+    const std::string base = os::UserFolderBase(os::UserFolder::Settings);
+    if (base.empty())
+        return {};
+    return os::PathToUtf8(os::PathFromUtf8(base) / "voltrix");
 }
 
 }  // namespace
 
 ProgramFolders FindProgramFolders(const std::string& executableDir) {
-    if (const char* dir = std::getenv("VOLTRIX_PROGRAM_DIR"); dir && *dir)
+    if (const std::string dir = os::EnvironmentValue("VOLTRIX_PROGRAM_DIR"); !dir.empty())
         return {dir, dir, true};
     ProgramFolders folders{executableDir, executableDir};
     std::error_code ec;
-    const fs::path shared = fs::path(executableDir).parent_path() / "share" / "voltrix";
+    const fs::path shared = os::PathFromUtf8(executableDir).parent_path() / "share" / "voltrix";
     const bool installed = fs::is_regular_file(shared / kHelpFileName, ec);
     if (installed)
-        folders.data = shared.string();
+        folders.data = os::PathToUtf8(shared);
     // An installed program keeps nothing in its bin folder, even when run by
     // a user who could write there (root and /usr/bin).
-    if (installed || ::access(executableDir.c_str(), W_OK) != 0) {
+    if (installed || !os::CanWriteInFolder(executableDir)) {
         if (std::string config = ConfigFolder(); !config.empty())
             folders.portModel = std::move(config);
     }
@@ -42,21 +40,23 @@ ProgramFolders FindProgramFolders(const std::string& executableDir) {
 }
 
 std::string ExecutableDirectory(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        self = fs::absolute(argv0 ? argv0 : "", ec);
-    return self.parent_path().string();
+    fs::path self = os::PathFromUtf8(os::ExecutablePath());
+    if (self.empty()) {
+        std::error_code ec;
+        self = fs::absolute(os::PathFromUtf8(argv0 ? argv0 : ""), ec);
+    }
+    return os::PathToUtf8(self.parent_path());
 }
 
 void PreparePortModelFolder(const ProgramFolders& folders) {
     if (folders.portModel.empty())
         return;
     std::error_code ec;
-    if (fs::exists(folders.portModel, ec))
+    const fs::path folder = os::PathFromUtf8(folders.portModel);
+    if (fs::exists(folder, ec))
         return;
-    fs::create_directories(folders.portModel, ec);
-    fs::permissions(folders.portModel, fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
 }  // namespace voltrix

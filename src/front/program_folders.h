@@ -11,7 +11,8 @@ struct ProgramFolders {
     std::string data;
     // The port/model file: the executable's folder in a writable build tree,
     // else (installed, or a folder the user cannot write) the user's config
-    // folder: $XDG_CONFIG_HOME/voltrix, default ~/.config/voltrix.
+    // folder: $XDG_CONFIG_HOME/voltrix, default ~/.config/voltrix
+    // (%APPDATA%\voltrix on Windows).
     std::string portModel;
     // Both named by VOLTRIX_PROGRAM_DIR for this run.
     bool named = false;
@@ -21,8 +22,8 @@ struct ProgramFolders {
 // set, names one folder for both (a program folder of its own, as tests use).
 ProgramFolders FindProgramFolders(const std::string& executableDir);
 
-// The folder of the running executable (argv0 when /proc/self/exe cannot
-// be read).
+// The folder of the running executable (argv0's when the system does not
+// say).
 std::string ExecutableDirectory(const char* argv0);
 
 // Makes sure the port/model folder exists, so the file can be written there;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/atomic_file.h"
+#include "app/os/os_paths.h"
 #include "app/read_file.h"
 #include "front/state_folder.h"
 
@@ -131,8 +132,8 @@ bool SettingsStore::Save(const std::vector<Line>& lines) const {
     // Written only into a folder of this user's own that nobody else can
     // write to, so no link planted there can redirect the file.
     std::string error;
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty() && !PrepareStateFolder(folder.string(), error))
+    const std::filesystem::path folder = os::PathFromUtf8(path_).parent_path();
+    if (!folder.empty() && !PrepareStateFolder(os::PathToUtf8(folder), error))
         return false;
     return WriteFileAtomically(path_, text, error);
 }

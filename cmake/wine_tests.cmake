@@ -1,0 +1,73 @@
+# Tests of the Windows cross build, run under Wine.
+#
+# The unit tests of the core run as Windows programs, one ctest entry per
+# test program (each Wine start costs a few hundred milliseconds, too much
+# per test case). The end-to-end tests of voltrix-cli are the Linux build's
+# own test programs, run against voltrix-cli.exe: they drive the program
+# through a POSIX shell, which a Windows test program has not got.
+
+set(VOLTRIX_HOST_BUILD "" CACHE PATH
+    "Linux build folder whose CLI test programs run against voltrix-cli.exe")
+
+# Test folders with no Windows test program of their own:
+#   cli      runs from the Linux build against voltrix-cli.exe (below);
+#   windows  holds the Linux-side tests of the Windows port backend and the
+#            fake port-access DLL they load (below).
+set(VOLTRIX_WINE_SKIPPED_TEST_DIRS cli windows)
+
+set(VOLTRIX_WINE_ENV
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
+    "WINEDEBUG=-all")
+
+function(voltrix_wine_test target)
+    add_test(NAME wine_${target} COMMAND ${target}
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    # APPDATA inside the Wine prefix already keeps the user's own folders
+    # out; the tests' settings go to a folder of the build all the same.
+    set_tests_properties(wine_${target} PROPERTIES
+        ENVIRONMENT "${VOLTRIX_WINE_ENV}"
+        TIMEOUT 600)
+endfunction()
+
+# A stand-in for the InpOut32 DLL with a virtual board behind it, so the
+# Windows port backend is exercised end to end. Test fixture only: it lands
+# in a folder of its own, never beside voltrix-cli.exe, and is not installed.
+add_library(voltrix_fake_inpout SHARED tests/windows/fake_inpout.cpp)
+target_link_libraries(voltrix_fake_inpout PRIVATE voltrix_sim)
+set_target_properties(voltrix_fake_inpout PROPERTIES
+    PREFIX "" OUTPUT_NAME inpoutx64
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fake-inpout)
+
+# voltrix-cli as the Linux tests call it: a script that runs the .exe beside
+# it under Wine (a copy of the script made elsewhere brings the .exe along,
+# so the copy's folder is the program's folder, as with the Linux program).
+set(VOLTRIX_WINE_CLI ${CMAKE_BINARY_DIR}/wine-cli/voltrix-cli)
+set(VOLTRIX_CLI_EXE ${CMAKE_BINARY_DIR}/bin/voltrix-cli.exe)
+set(VOLTRIX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
+file(CONFIGURE OUTPUT ${VOLTRIX_WINE_CLI} CONTENT [[#!/bin/sh
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -f "$here/voltrix-cli.exe" ]; then
+    cp "@VOLTRIX_CLI_EXE@" "$here/voltrix-cli.exe"
+fi
+WINEPREFIX=${WINEPREFIX:-@CMAKE_BINARY_DIR@/wine-prefix} \
+    exec "@VOLTRIX_WINE_RUN@" "$here/voltrix-cli.exe" "$@"
+]] @ONLY)
+file(CHMOD ${VOLTRIX_WINE_CLI} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(VOLTRIX_HOST_BUILD)
+    set(VOLTRIX_HOST_ENV
+        ${VOLTRIX_WINE_ENV}
+        "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config"
+        "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache")
+    add_test(NAME wine_voltrix_tests_cli COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_voltrix_tests_cli PROPERTIES
+        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_CLI=${VOLTRIX_WINE_CLI}"
+        TIMEOUT 900)
+    add_test(NAME wine_voltrix_tests_windows COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_windows
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_voltrix_tests_windows PROPERTIES
+        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN}"
+        TIMEOUT 900)
+endif()
