@@ -14,6 +14,9 @@ set(VOLTRIX_HOST_BUILD "" CACHE PATH
 #   windows  holds the Linux-side tests of the Windows port backend and the
 #            fake port-access DLL they load (below).
 set(VOLTRIX_WINE_SKIPPED_TEST_DIRS cli windows)
+# Test sources of the Linux port backends (ppdev, parport lookup), which a
+# Windows build has not got.
+set(VOLTRIX_WINE_SKIPPED_TEST_FILES "/tests/hardware/ports_test\\.cpp$")
 
 set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"

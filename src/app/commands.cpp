@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "app/maker_info.h"
+#include "app/os/os_paths.h"
 #include "app/platform.h"
 #include "app/state.h"
 #include "app/version.h"
@@ -13,7 +14,6 @@
 namespace voltrix {
 
 namespace {
-
 
 // The help is HTML written for this program, installed next to the
 // executable.
@@ -62,8 +62,7 @@ void Commands::tbToolBar_ButtonClick(const std::string& key) {
 
 void Commands::ShowHelp(bool search) {
     Platform& p = ctx_.platform;
-    const std::filesystem::path helpFile =
-        std::filesystem::path(p.ProgramDirectory()) / kHelpFileName;
+    const std::filesystem::path helpFile = os::PathFromUtf8(p.ProgramDirectory()) / kHelpFileName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(helpFile, ec)) {
         p.MessageBox(
@@ -72,7 +71,7 @@ void Commands::ShowHelp(bool search) {
         return;
     }
     std::string error;
-    if (!p.ShowHelp(helpFile.string(), search, error)) {
+    if (!p.ShowHelp(os::PathToUtf8(helpFile), search, error)) {
         if (error.empty())
             error = "The help viewer could not be started.";
         p.MessageBox(error, kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);

@@ -52,8 +52,9 @@ ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
         error = std::strerror(EISDIR);
         return ReadFileResult::Failed;
     }
-    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         error = os::WindowsErrorText(::GetLastError());
         return ReadFileResult::Failed;

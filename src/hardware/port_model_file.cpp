@@ -8,6 +8,7 @@
 
 #include "app/atomic_file.h"
 #include "app/number_text.h"
+#include "app/os/os_paths.h"
 #include "app/platform.h"
 #include "app/print_format.h"
 #include "app/read_file.h"
@@ -73,7 +74,7 @@ std::string PortModelFile::FilePath() const {
     const std::string dir = ctx_.platform.PortModelFolder();
     if (dir.empty())
         return kFileName;
-    return (std::filesystem::path(dir) / kFileName).string();
+    return os::PathToUtf8(os::PathFromUtf8(dir) / kFileName);
 }
 
 void PortModelFile::SavePortModelFile() {

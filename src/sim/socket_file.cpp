@@ -18,6 +18,7 @@
 #endif
 
 #include "app/atomic_file.h"
+#include "app/os/os_paths.h"
 #include "app/read_file.h"
 
 namespace voltrix::sim {
@@ -25,8 +26,9 @@ namespace voltrix::sim {
 bool LoadSocketFile(const std::string& path, std::vector<std::uint8_t>& contents,
                     std::string& error) {
     std::fill(contents.begin(), contents.end(), std::uint8_t{0xFF});
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+    std::error_code ec;
+    if (std::filesystem::status(os::PathFromUtf8(path), ec).type() ==
+        std::filesystem::file_type::not_found)
         return true;
     // Only a regular file is read: a FIFO or a device given as the socket
     // file is refused at once instead of read forever.

@@ -4,6 +4,8 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "app/os/os_paths.h"
+
 namespace voltrix::sim {
 
 namespace {
@@ -36,7 +38,7 @@ VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
     last_.resize(names_.size());
     for (std::size_t i = 0; i < names_.size(); ++i)
         ids_.push_back(IdOf(i));
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = os::OpenFile(path, "wb");
     if (!file_) {
         error_ = "Cannot create trace file " + path + ": " + std::strerror(errno);
         return;

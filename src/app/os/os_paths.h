@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace voltrix::os {
 // API, so names outside the ANSI code page survive; on POSIX unchanged.
 std::filesystem::path PathFromUtf8(const std::string& text);
 std::string PathToUtf8(const std::filesystem::path& path);
+
+// std::fopen of a UTF-8 path.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // Full path of the running executable, "" when the system does not say.
 std::string ExecutablePath();

@@ -15,6 +15,10 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return path.string();
 }
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
 std::string ExecutablePath() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -16,6 +16,10 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return Narrow(path.wstring());
 }
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return ::_wfopen(Widen(path).c_str(), Widen(mode).c_str());
+}
+
 std::string ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     while (true) {
