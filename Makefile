@@ -4,12 +4,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan test test-plain test-asan fuzz demo bench gui format clean \
-	install package
+.PHONY: all deps build build-asan windows test test-plain test-asan test-windows fuzz demo bench \
+	gui format clean install package
 
 all: build
 
@@ -24,6 +25,15 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOLTRIX_WERROR=ON -DVOLTRIX_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# voltrix-cli.exe for 64-bit Windows: static, needs no DLL beside it.
+# Its test programs and the fake port-access DLL are built with it; the
+# Linux build's CLI tests run against it under Wine.
+windows: deps build
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DVOLTRIX_WERROR=ON -DVOLTRIX_HOST_BUILD=$(abspath $(BUILD)) \
+		$(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -31,7 +41,10 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+test-windows: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan test-windows
 
 # libFuzzer on the code-file decoder, with ASan and UBSan; clang only.
 fuzz: deps
@@ -63,4 +76,8 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
+<<<<<<< HEAD
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+=======
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+>>>>>>> f961f89 (make windows cross-builds voltrix-cli.exe; make test runs the core tests, the CLI tests and the port-driver tests under Wine)
