@@ -14,9 +14,13 @@ set(VOLTRIX_HOST_BUILD "" CACHE PATH
 #   windows  holds the Linux-side tests of the Windows port backend and the
 #            fake port-access DLL they load (below).
 set(VOLTRIX_WINE_SKIPPED_TEST_DIRS cli windows)
-# Test sources of the Linux port backends (ppdev, parport lookup), which a
-# Windows build has not got.
-set(VOLTRIX_WINE_SKIPPED_TEST_FILES "/tests/hardware/ports_test\\.cpp$")
+# Test sources that check what only POSIX systems have:
+#   ports_test            the Linux port backends (ppdev, parport lookup);
+#   program_folders_test  $XDG_CONFIG_HOME/$HOME and POSIX folder modes,
+#                         which Windows replaces with %APPDATA% and ACLs.
+set(VOLTRIX_WINE_SKIPPED_TEST_FILES
+    "/tests/hardware/ports_test\\.cpp$"
+    "/tests/front/program_folders_test\\.cpp$")
 
 set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
@@ -43,13 +47,14 @@ set_target_properties(voltrix_fake_inpout PROPERTIES
 
 # voltrix-cli as the Linux tests call it: a script that runs the .exe beside
 # it under Wine (a copy of the script made elsewhere brings the .exe along,
-# so the copy's folder is the program's folder, as with the Linux program).
+# so the copy's folder is the program's folder, as with the Linux program;
+# a newer build replaces the copy).
 set(VOLTRIX_WINE_CLI ${CMAKE_BINARY_DIR}/wine-cli/voltrix-cli)
 set(VOLTRIX_CLI_EXE ${CMAKE_BINARY_DIR}/bin/voltrix-cli.exe)
 set(VOLTRIX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
 file(CONFIGURE OUTPUT ${VOLTRIX_WINE_CLI} CONTENT [[#!/bin/sh
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -f "$here/voltrix-cli.exe" ]; then
+if [ ! -f "$here/voltrix-cli.exe" ] || [ "@VOLTRIX_CLI_EXE@" -nt "$here/voltrix-cli.exe" ]; then
     cp "@VOLTRIX_CLI_EXE@" "$here/voltrix-cli.exe"
 fi
 WINEPREFIX=${WINEPREFIX:-@CMAKE_BINARY_DIR@/wine-prefix} \
@@ -63,7 +68,16 @@ if(VOLTRIX_HOST_BUILD)
         ${VOLTRIX_WINE_ENV}
         "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config"
         "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache")
-    add_test(NAME wine_voltrix_tests_cli COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli
+    # Left out, each for a reason of the system, not of the program:
+    #   DrawnOnATerminalOnly  runs the program on a Unix pseudo-terminal, which
+    #                         Wine's console redraws with its own escapes;
+    #   BoardWarnings...      asks for the ppdev backend, Linux's own.
+    set(VOLTRIX_WINE_CLI_LEFT_OUT
+        ProgressLineTest.DrawnOnATerminalOnly
+        StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard)
+    list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
+    add_test(NAME wine_voltrix_tests_cli
+             COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(wine_voltrix_tests_cli PROPERTIES
         ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_CLI=${VOLTRIX_WINE_CLI}"

@@ -62,6 +62,9 @@ struct Parser {
         app.set_version_flag("--version", std::string("voltrix-cli ") + kProgramVersion,
                              "Print the version and exit");
         app.require_subcommand(0, 1);
+        // Options are --name on every system: a word starting with "/" is a
+        // path (CLI11 reads /name as an option on Windows unless told not to).
+        app.allow_windows_style_options(false);
         auto formatter = app.get_formatter();
         formatter->label("SUBCOMMAND", "COMMAND");
         formatter->label("SUBCOMMANDS", "COMMANDS");
