@@ -71,10 +71,14 @@ if(VOLTRIX_HOST_BUILD)
     # Left out, each for a reason of the system, not of the program:
     #   DrawnOnATerminalOnly  runs the program on a Unix pseudo-terminal, which
     #                         Wine's console redraws with its own escapes;
-    #   BoardWarnings...      asks for the ppdev backend, Linux's own.
+    #   BoardWarnings...      asks for the ppdev backend, Linux's own;
+    #   ASecondRun...Locked   holds the socket file's lock with flock from
+    #                         Linux, which Wine's LockFileEx (POSIX record
+    #                         locks underneath) does not see.
     set(VOLTRIX_WINE_CLI_LEFT_OUT
         ProgressLineTest.DrawnOnATerminalOnly
-        StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard)
+        StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
+        OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
     add_test(NAME wine_voltrix_tests_cli
              COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}

@@ -75,9 +75,12 @@ TEST(SocketFile, OneRunAtATimeHoldsTheLock) {
         EXPECT_FALSE(second.Acquire(path, error));
         EXPECT_NE(error.find("is in use by another run"), std::string::npos) << error;
     }
-    SocketFileLock afterwards;
-    EXPECT_TRUE(afterwards.Acquire(path, error)) << "released with its holder: " << error;
-    EXPECT_FALSE(std::filesystem::exists(path)) << "locking creates no socket file";
+    {
+        SocketFileLock afterwards;
+        EXPECT_TRUE(afterwards.Acquire(path, error)) << "released with its holder: " << error;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "locking creates no socket file";
+    }
+    // Released first: Windows removes no file that is still open.
     std::filesystem::remove_all(folder);
 }
 
