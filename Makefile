@@ -76,8 +76,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-<<<<<<< HEAD
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
-=======
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
->>>>>>> f961f89 (make windows cross-builds voltrix-cli.exe; make test runs the core tests, the CLI tests and the port-driver tests under Wine)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
