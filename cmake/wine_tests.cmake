@@ -26,8 +26,20 @@ set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
     "WINEDEBUG=-all")
 
+# Cases that need Intel HEX or S-record files, which the Windows build
+# refuses (no libsrecord is packaged for MinGW), per test program.
+set(VOLTRIX_WINE_LEFT_OUT_voltrix_tests_buffers
+    LoadFileFormatsTest.*
+    BinaryFilesTest.RefusedCodeFilesChangeNothing
+    BinaryFilesTest.SavedCodeFileTakesTheFormatOfItsExtension)
+
 function(voltrix_wine_test target)
-    add_test(NAME wine_${target} COMMAND ${target}
+    set(filter "")
+    if(VOLTRIX_WINE_LEFT_OUT_${target})
+        list(JOIN VOLTRIX_WINE_LEFT_OUT_${target} ":" left_out)
+        set(filter --gtest_filter=-${left_out})
+    endif()
+    add_test(NAME wine_${target} COMMAND ${target} ${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     # APPDATA inside the Wine prefix already keeps the user's own folders
     # out; the tests' settings go to a folder of the build all the same.
@@ -78,7 +90,9 @@ if(VOLTRIX_HOST_BUILD)
     set(VOLTRIX_WINE_CLI_LEFT_OUT
         ProgressLineTest.DrawnOnATerminalOnly
         StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
-        OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused)
+        OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused
+        # HEX and S-record files, which the Windows build refuses (above).
+        OperationsCliTest.LoadFilesProgramReadAndSum)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
     add_test(NAME wine_voltrix_tests_cli
              COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}

@@ -10,7 +10,7 @@ packages=(
     xvfb xauth clang-format
     libcli11-dev libsrecord-dev libboost-dev srecord zlib1g-dev
     desktop-file-utils dpkg-dev file
-    g++-mingw-w64-x86-64-posix googletest wine64
+    g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev
 )
 
 missing=()
