@@ -18,9 +18,12 @@ set(VOLTRIX_WINE_SKIPPED_TEST_DIRS cli windows)
 #   ports_test            the Linux port backends (ppdev, parport lookup);
 #   program_folders_test  $XDG_CONFIG_HOME/$HOME and POSIX folder modes,
 #                         which Windows replaces with %APPDATA% and ACLs.
+#   state_folder_test     the same for the state folders (XDG variables,
+#                         owner and mode checks).
 set(VOLTRIX_WINE_SKIPPED_TEST_FILES
     "/tests/hardware/ports_test\\.cpp$"
-    "/tests/front/program_folders_test\\.cpp$")
+    "/tests/front/program_folders_test\\.cpp$"
+    "/tests/front/state_folder_test\\.cpp$")
 
 set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 namespace voltrix {
 
@@ -110,29 +109,6 @@ ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
     data.resize(got);
     bytes = std::move(data);
     return ReadFileResult::Ok;
-}
-
-bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text, bool& exists,
-                  std::string& error) {
-    text.clear();
-    struct stat st {};
-    exists = ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
-    if (!exists)
-        return true;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t size = 0;
-    switch (ReadWholeFile(path, maxBytes, bytes, size, error)) {
-        case ReadFileResult::Ok:
-            text.assign(bytes.begin(), bytes.end());
-            return true;
-        case ReadFileResult::TooLarge:
-            error = "it is " + std::to_string(size) + " bytes, more than the " +
-                    std::to_string(maxBytes) + " such a file may have";
-            return false;
-        case ReadFileResult::Failed:
-            break;
-    }
-    return false;
 }
 
 }  // namespace voltrix

@@ -11,13 +11,16 @@ enum class StateKind { Config, Cache };
 // $XDG_CACHE_HOME/voltrix, else $HOME/.cache/voltrix (Cache). A relative
 // XDG value is ignored, as the XDG rules say. "" when neither variable
 // gives a folder: the program then never falls back to a shared, guessable
-// place such as /tmp or the working folder.
+// place such as /tmp or the working folder. On Windows both kinds are
+// %APPDATA%\voltrix.
 std::string UserStateFolder(StateKind kind);
 
 // Creates folder (parents included, new ones mode 0700) and checks that it
 // can safely hold state: a real folder, not a symlink, owned by this user
 // and writable by nobody else, so no other user can have planted a file or
-// a link in it. false with error set otherwise.
+// a link in it (on Windows, where the profile's folders carry the user's
+// own access rights: a real folder, not a link). false with error set
+// otherwise.
 bool PrepareStateFolder(const std::string& folder, std::string& error);
 
 // A new folder only this user can enter (mode 0700) under the system's

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,17 +77,24 @@ TEST(SettingsStoreTest, AnUnchangedValueWritesNothing) {
 // A settings file that could not be read is never written over.
 TEST(SettingsStoreTest, AFileThatWasNotReadIsNotReplaced) {
     test::TempFolder dir;
-    const std::string fifo = dir.Path("fifo.conf");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big =
         dir.Write("big.conf", "[Settings]\nMainLeft=1\n" +
                                   std::string(SettingsStore::kMaxFileBytes, ';') + "\n");
-    for (const std::string& path : {fifo, big}) {
+    std::vector<std::string> paths{big};
+#ifndef _WIN32
+    // Windows has no FIFOs in its file system.
+    const std::string fifo = dir.Path("fifo.conf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
+#endif
+    for (const std::string& path : paths) {
         SettingsStore store(path);
         EXPECT_NE(store.LoadError(), "") << path;
         EXPECT_FALSE(store.Set("Settings", "MainLeft", "5")) << path;
     }
+#ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+#endif
     EXPECT_EQ(std::filesystem::file_size(big), 22 + SettingsStore::kMaxFileBytes + 1);
 }
 

@@ -33,11 +33,15 @@ std::string UseOwnFolders() {
     for (const char* sub : {"home", "config", "cache", "runtime", "program", "work"})
         std::filesystem::create_directories(root / sub);
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
-    ::setenv("HOME", (root / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    ::setenv("VOLTRIX_PROGRAM_DIR", (root / "program").c_str(), 1);
+    ::setenv("HOME", (root / "home").string().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").string().c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (root / "cache").string().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").string().c_str(), 1);
+    ::setenv("VOLTRIX_PROGRAM_DIR", (root / "program").string().c_str(), 1);
+#ifdef _WIN32
+    // Windows keeps the program's settings and state under %APPDATA%.
+    ::setenv("APPDATA", (root / "config").string().c_str(), 1);
+#endif
     std::filesystem::current_path(root / "work");
     std::atexit(RemoveRoot);
     return Root();

@@ -9,6 +9,7 @@
 #include <process.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -31,6 +32,16 @@ inline char* mkdtemp(char* tmpl) {
             return nullptr;
     }
     return nullptr;
+}
+
+// setenv/unsetenv: the C runtime's _putenv_s (an empty value removes it).
+inline int setenv(const char* name, const char* value, int overwrite) {
+    if (!overwrite && std::getenv(name) != nullptr)
+        return 0;
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name) {
+    return _putenv_s(name, "");
 }
 
 #endif

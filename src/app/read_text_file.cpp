@@ -1,0 +1,37 @@
+// A small file the program keeps, read whole; the reading itself is the
+// system's (read_file.cpp, read_file_windows.cpp).
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/os/os_paths.h"
+#include "app/read_file.h"
+
+namespace voltrix {
+
+bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text, bool& exists,
+                  std::string& error) {
+    text.clear();
+    std::error_code ec;
+    (void)std::filesystem::status(os::PathFromUtf8(path), ec);
+    exists = ec != std::errc::no_such_file_or_directory;
+    if (!exists)
+        return true;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    switch (ReadWholeFile(path, maxBytes, bytes, size, error)) {
+        case ReadFileResult::Ok:
+            text.assign(bytes.begin(), bytes.end());
+            return true;
+        case ReadFileResult::TooLarge:
+            error = "it is " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " such a file may have";
+            return false;
+        case ReadFileResult::Failed:
+            break;
+    }
+    return false;
+}
+
+}  // namespace voltrix
