@@ -89,8 +89,18 @@ if(VOLTRIX_HOST_BUILD)
     #   BoardWarnings...      asks for the ppdev backend, Linux's own;
     #   ASecondRun...Locked   holds the socket file's lock with flock from
     #                         Linux, which Wine's LockFileEx (POSIX record
-    #                         locks underneath) does not see.
+    #                         locks underneath) does not see;
+    #   .../Terminate, HangUp  Windows has no SIGTERM or SIGHUP: Wine ends the
+    #                         program on them without a console event;
+    #   HostileInput FIFO     Windows has no FIFOs; the program refuses one
+    #                         as a device, not in the FIFO's own words;
+    #   WithoutHome...Shared  Wine keeps its own server folder in $TMPDIR.
     set(VOLTRIX_WINE_CLI_LEFT_OUT
+        Signals/StopSignalTest.MidProgramLeavesTheBoardIdleAndTheSocketFileWhole/Terminate
+        Signals/StopSignalTest.MidProgramLeavesTheBoardIdleAndTheSocketFileWhole/HangUp
+        EveryInput/HostileInputTest.IsRefusedWithoutWaiting/CodeFile
+        EveryInput/HostileInputTest.IsRefusedWithoutWaiting/SocketFile
+        UserFoldersTest.WithoutHomeNoStateIsLeftInSharedFolders
         ProgressLineTest.DrawnOnATerminalOnly
         StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
         OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused

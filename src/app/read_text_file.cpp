@@ -1,8 +1,6 @@
 // A small file the program keeps, read whole; the reading itself is the
 // system's (read_file.cpp, read_file_windows.cpp).
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/os/os_paths.h"
@@ -13,9 +11,7 @@ namespace voltrix {
 bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& text, bool& exists,
                   std::string& error) {
     text.clear();
-    std::error_code ec;
-    (void)std::filesystem::status(os::PathFromUtf8(path), ec);
-    exists = ec != std::errc::no_such_file_or_directory;
+    exists = !os::PathMissing(path);
     if (!exists)
         return true;
     std::vector<std::uint8_t> bytes;

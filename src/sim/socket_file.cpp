@@ -26,9 +26,7 @@ namespace voltrix::sim {
 bool LoadSocketFile(const std::string& path, std::vector<std::uint8_t>& contents,
                     std::string& error) {
     std::fill(contents.begin(), contents.end(), std::uint8_t{0xFF});
-    std::error_code ec;
-    if (std::filesystem::status(os::PathFromUtf8(path), ec).type() ==
-        std::filesystem::file_type::not_found)
+    if (os::PathMissing(path))
         return true;
     // Only a regular file is read: a FIFO or a device given as the socket
     // file is refused at once instead of read forever.

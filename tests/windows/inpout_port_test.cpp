@@ -55,7 +55,9 @@ class InpoutPortTest : public ::testing::Test {
 
     // env: NAME=value words for the fake DLL.
     ExeRun Run(const std::vector<std::string>& env, const std::vector<std::string>& args) const {
-        std::string command;
+        // The exe's own folder is its program folder here, not the one the
+        // test run names for its own programs.
+        std::string command = "env -u VOLTRIX_PROGRAM_DIR ";
         for (const auto& e : env)
             command += e.substr(0, e.find('=') + 1) + Quote(e.substr(e.find('=') + 1)) + " ";
         command += Quote(wineRun_) + " " + Quote((dir_.path() / "voltrix-cli.exe").string());

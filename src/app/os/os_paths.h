@@ -30,6 +30,9 @@ std::string UserFolderBase(UserFolder kind);
 // named prefix plus random letters; "" when none can be made.
 std::string MakeTemporaryFolder(const std::string& prefix);
 
+// Whether nothing stands at path (a FIFO or a device counts as something).
+bool PathMissing(const std::string& path);
+
 // Whether this user may make files in folder.
 bool CanWriteInFolder(const std::string& folder);
 

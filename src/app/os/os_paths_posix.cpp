@@ -1,7 +1,9 @@
 #include "app/os/os_paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -50,6 +52,11 @@ std::string UserFolderBase(UserFolder kind) {
     if (std::string home = EnvironmentValue("HOME"); !home.empty())
         return (std::filesystem::path(home) / (settings ? ".config" : ".cache")).string();
     return {};
+}
+
+bool PathMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace voltrix::os

@@ -87,4 +87,18 @@ std::string UserFolderBase(UserFolder /*kind*/) {
     return EnvironmentValue("APPDATA");
 }
 
+bool PathMissing(const std::string& path) {
+    // Opened for no access at all: a pipe or a device found there is never
+    // waited on, and a name the file-attribute calls cannot judge still counts.
+    HANDLE file = ::CreateFileW(Widen(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    ::CloseHandle(file);
+    return false;
+}
+
 }  // namespace voltrix::os
