@@ -94,7 +94,10 @@ if(VOLTRIX_HOST_BUILD)
     #                         program on them without a console event;
     #   HostileInput FIFO     Windows has no FIFOs; the program refuses one
     #                         as a device, not in the FIFO's own words;
-    #   WithoutHome...Shared  Wine keeps its own server folder in $TMPDIR.
+    #   WithoutHome...Shared  Wine keeps its own server folder in $TMPDIR;
+    #   AFailedSocketSave...  its shell `ulimit -f` also binds the Wine loader
+    #                         and any wine server it starts, so when no server
+    #                         runs yet the limit hits Wine's own files first.
     set(VOLTRIX_WINE_CLI_LEFT_OUT
         Signals/StopSignalTest.MidProgramLeavesTheBoardIdleAndTheSocketFileWhole/Terminate
         Signals/StopSignalTest.MidProgramLeavesTheBoardIdleAndTheSocketFileWhole/HangUp
@@ -104,6 +107,7 @@ if(VOLTRIX_HOST_BUILD)
         ProgressLineTest.DrawnOnATerminalOnly
         StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
         OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused
+        OperationsCliTest.AFailedSocketSaveFailsTheRun
         # HEX and S-record files, which the Windows build refuses (above).
         OperationsCliTest.LoadFilesProgramReadAndSum)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
