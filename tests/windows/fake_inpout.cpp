@@ -32,11 +32,12 @@ std::uint16_t PortFrom(const std::string& text) {
 class FakeMachine {
   public:
     FakeMachine() : start_(std::chrono::steady_clock::now()) {
-        const std::string spec = EnvironmentValue("VOLTRIX_FAKE_INPOUT_BOARD");
-        const auto at = spec.find('@');
-        const int model = spec.empty() ? 6 : spec[0] - '0';
+        const std::string boardText = EnvironmentValue("VOLTRIX_FAKE_INPOUT_BOARD");
+        const auto at = boardText.find('@');
+        const int model = boardText.empty() ? 6 : boardText[0] - '0';
         board_ = std::make_unique<voltrix::sim::VirtualBoard>(
-            model, at == std::string::npos ? std::uint16_t{0x378} : PortFrom(spec.substr(at + 1)));
+            model,
+            at == std::string::npos ? std::uint16_t{0x378} : PortFrom(boardText.substr(at + 1)));
         // A real port takes its time: the board's clock follows the real one.
         board_->SetAccessNs(0);
         driverOpen_ = EnvironmentValue("VOLTRIX_FAKE_INPOUT_DRIVER") != "closed";
