@@ -1,16 +1,22 @@
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/controls.h"
 #include "app/os/os_console.h"
+#include "app/os/os_paths.h"
 #include "app/program.h"
 #include "app/stop_request.h"
 #include "cli/cli_platform.h"
+#include "cli/cli_report.h"
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/fault_names.h"
 #include "cli/log_echo.h"
 #include "cli/progress_line.h"
 #include "cli/stdio_file.h"
@@ -45,6 +51,39 @@ std::vector<std::string> ProgressOperations(const CommandEntry& command,
     return operations;
 }
 
+// The failed run's last log lines shown with -q, enough to explain it.
+constexpr std::size_t kQuietLogLines = 5;
+
+bool WordGiven(int argc, char** argv, const char* word) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == word)
+            return true;
+    return false;
+}
+
+// A file the command will write must be writable before the chip is read:
+// an existing file stays as it was, a new one is made and removed again.
+bool OutputWritable(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    const fs::path file = os::PathFromUtf8(path);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        why = path + " is a folder";
+        return false;
+    }
+    const bool existed = fs::exists(file, ec);
+    {
+        std::ofstream probe(file, std::ios::binary | std::ios::app);
+        if (!probe) {
+            why = path + " cannot be written";
+            return false;
+        }
+    }
+    if (!existed)
+        fs::remove(file, ec);
+    return true;
+}
+
 }  // namespace
 
 bool CliSession::ErrorAlertRaised() const {
@@ -53,47 +92,98 @@ bool CliSession::ErrorAlertRaised() const {
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     CommandLine line;
-    if (const int status = ParseCommandLine(argc, argv, line, out, err); status >= 0)
-        return status;
+    {
+        std::ostringstream usage;
+        if (const int status = ParseCommandLine(argc, argv, line, out, usage); status >= 0) {
+            err << usage.str();
+            // A script that asked for JSON gets its object for a usage error too.
+            if (status != 0 && WordGiven(argc, argv, "--json")) {
+                std::string why = usage.str();
+                while (!why.empty() && why.back() == '\n')
+                    why.pop_back();
+                if (why.rfind("voltrix-cli: ", 0) == 0)
+                    why.erase(0, 13);
+                JsonObject object;
+                object.AddNull("command");
+                object.Add("outcome", OutcomeWord(status, {}));
+                object.Add("exit_status", status);
+                object.AddRaw("errors", JsonStringArray({why}));
+                out << object.Text() << "\n";
+            }
+            return status;
+        }
+    }
     const CommandEntry& command = *line.command;
     const GlobalOptions& options = line.options;
     std::vector<std::string>& args = line.args;
+    const Verbosity verbosity = options.verbose ? Verbosity::kVerbose
+                                : options.quiet ? Verbosity::kQuiet
+                                                : Verbosity::kNormal;
+    CliReport report(out, err, verbosity, options.json);
+    report.Json().Add("command", command.name);
+    const auto finish = [&report](int status, const std::string& outcome = {}) {
+        report.Finish(OutcomeWord(status, outcome), status);
+        return status;
+    };
 
     // `-` as FILE: standard input copied into a private file first, or a
     // private file copied to standard output after the command.
     std::unique_ptr<StdioFile> stdio;
+    std::string fileName;
     const int fileIndex = ArgumentIndex(command, "FILE");
-    if (fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size() &&
-        args[static_cast<std::size_t>(fileIndex)] == "-") {
-        stdio = std::make_unique<StdioFile>();
-        std::string error;
-        const bool ready = command.file == FileUse::kOut ? stdio->PrepareOutput(error)
-                                                         : stdio->ReadInput(in, error);
-        if (!ready) {
-            err << "voltrix-cli: " << error << "\n";
-            return 1;
+    if (fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size()) {
+        std::string& file = args[static_cast<std::size_t>(fileIndex)];
+        fileName = file;
+        report.Json().Add("file", file);
+        if (file == "-") {
+            stdio = std::make_unique<StdioFile>();
+            std::string error;
+            const bool ready = command.file == FileUse::kOut ? stdio->PrepareOutput(error)
+                                                             : stdio->ReadInput(in, error);
+            if (!ready) {
+                report.Error(error);
+                return finish(kExitFailed);
+            }
+            file = stdio->Path();
+        } else if (std::string why; command.file == FileUse::kOut && !OutputWritable(file, why)) {
+            report.Error(why + ": nothing was read");
+            return finish(kExitFailed);
         }
-        args[static_cast<std::size_t>(fileIndex)] = stdio->Path();
     }
     const bool fileToStdout = stdio && command.file == FileUse::kOut;
-    // With the file on standard output, log lines go to standard error.
+    // With the file on standard output, every line goes to standard error.
+    if (fileToStdout)
+        report.LinesToStandardError();
     std::ostream& logOut = fileToStdout ? err : out;
+    std::ofstream logFile;
+    if (!options.logFile.empty()) {
+        logFile.open(os::PathFromUtf8(options.logFile), std::ios::binary | std::ios::app);
+        if (!logFile) {
+            report.Error("the log file " + options.logFile + " cannot be written");
+            return finish(kExitFailed);
+        }
+    }
 
     BoardOptions boardOptions{options.board, options.socketFile, options.chip, options.faults,
                               options.traceFile};
-    if (const int device = ArgumentIndex(command, "DEVICE"); device >= 0)
+    std::string chipName = options.chip;
+    if (const int device = ArgumentIndex(command, "DEVICE"); device >= 0) {
         boardOptions.deviceChip = args[static_cast<std::size_t>(device)];
+        if (chipName.empty())
+            chipName = boardOptions.deviceChip;
+    }
     boardOptions.needsPort = command.usesBoard;
     std::string error;
     BoardOpenFailure failure = BoardOpenFailure::Usage;
     auto board = OpenBoard(boardOptions, error, &failure);
     if (!board) {
-        err << "voltrix-cli: " << error << "\n";
-        return failure == BoardOpenFailure::Usage ? kExitUsage : kExitFailed;
+        report.Error(error + FaultAdvice(error, chipName));
+        return finish(failure == BoardOpenFailure::Usage ? kExitUsage : kExitFailed);
     }
     const ProgramFolders folders = FindProgramFolders(ExecutableDirectory(argv[0]));
     CliPlatform platform(err, in, os::StandardInputIsTerminal() && !stdio, options.yes,
                          folders.data);
+    platform.ShowBoxes(options.verbose);
     // The virtual board keeps its own port/model file, unless the program
     // folder is named for the run.
     platform.UseBoard(*board);
@@ -105,25 +195,37 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<Program>(platform, *board->port);
     Program& program = *programPtr;
+    LogEcho echo(program.form.SystemLog, [&platform] { platform.BeforeOutput(); });
+    echo.EchoTo(options.verbose ? &logOut : nullptr);
+    echo.WriteTo(logFile.is_open() ? &logFile : nullptr);
+    if (stdio) {
+        const std::string alias =
+            command.file == FileUse::kOut ? "(standard output)" : "(standard input)";
+        echo.AliasPath(stdio->Path(), alias);
+        platform.AliasPath(stdio->Path(), alias);
+    }
     program.Start();
+    echo.Attach();
     program.s.CodeFileOffset = options.offset;
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
-    const bool drawProgress = options.progress || os::StandardErrorIsTerminal();
+    progress.SetVirtualTime(board->virtualClock != nullptr);
+    const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {
         progress.Expect(ProgressOperations(command, options));
         platform.SetRefresh([&progress] { progress.Refresh(); });
         platform.SetBeforeOutput([&progress] { progress.Clear(); });
     }
-    LogEcho echo(program.form.SystemLog, logOut, options.quiet,
-                 [&platform] { platform.BeforeOutput(); });
-    echo.Attach();
-    if (const std::string problem = board->port->AccessProblem();
-        command.usesBoard && !problem.empty())
-        err << "voltrix-cli: " << problem << "\n";
+    report.SetBeforeOutput([&platform] { platform.BeforeOutput(); });
 
-    CliSession session{platform, program, out, err, options};
+    CliSession session{platform, program, out, err, options, report};
     session.progress = drawProgress ? &progress : nullptr;
+    session.fileName = fileName != "-"                 ? fileName
+                       : command.file == FileUse::kOut ? "standard output"
+                                                       : "standard input";
+    session.virtualTime = board->virtualClock != nullptr;
+    session.startNs = platform.MonotonicNs();
+    report.Json().Add("board", board->description);
     // A stop that came during start-up ends the run before the command.
     int status = StopRequested() ? 0 : command.run(session, args);
     if (StopRequested())
@@ -133,13 +235,19 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         platform.SetRefresh({});
         platform.SetBeforeOutput({});
     }
+    JsonObject elapsed;
+    elapsed.Add("seconds", session.ElapsedSeconds());
+    elapsed.Add("clock", session.virtualTime ? "virtual" : "real");
+    report.Json().Add("elapsed", elapsed);
     if (StopRequested())
-        err << "voltrix-cli: stopped by " << StopSignalName() << "; the board is idle\n";
-    echo.End(status != 0, err);
+        report.Error(std::string("stopped by ") + StopSignalName() + "; the board is idle");
+    if (status != 0 && report.Quiet() && !report.JsonMode())
+        for (const std::string& logged : echo.LastLines(kQuietLogLines))
+            err << "  " << logged << "\n";
     program.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())
-            err << "voltrix-cli: " << warning << "\n";
+            report.Warning(warning);
     // A second signal: out at once, now that the board is idle, without
     // waiting for the socket file or the trace to be written.
     if (StopRequestCount() >= 2) {
@@ -150,15 +258,15 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     // The socket file holds the chip: a run whose result was not saved
     // has not succeeded, nor one whose trace is incomplete.
     if (const std::string problems = board->Close(); !problems.empty()) {
-        err << "voltrix-cli: " << problems << "\n";
+        report.Error(problems);
         if (status == kExitSucceeded)
             status = kExitFailed;
     }
     if (status == 0 && fileToStdout && !stdio->WriteOutput(out, error)) {
-        err << "voltrix-cli: " << error << "\n";
+        report.Error(error);
         status = 1;
     }
-    return status;
+    return finish(status, OutcomeName(program.s.CommandOutcome));
 }
 
 }  // namespace voltrix::cli

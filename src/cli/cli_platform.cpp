@@ -19,13 +19,68 @@ CliPlatform::CliPlatform(std::ostream& err, std::istream& in, bool interactive, 
       assumeYes_(assumeYes),
       programDirectory_(std::move(programDirectory)) {}
 
-MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& title,
+namespace {
+
+// A box's text on one terminal line.
+std::string OneLine(std::string text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+            continue;
+        }
+        line += c;
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty())
+        return;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+bool CliPlatform::Confirm(const std::string& question) {
+    // Once a stop is requested nothing more is started: the answer is no.
+    if (StopRequested())
+        return false;
+    if (assumeYes_)
+        return true;
+    BeforeOutput();
+    if (!interactive_) {
+        err_ << "voltrix-cli: " << question
+             << " No terminal to answer: cancelled (--yes answers yes)" << std::endl;
+        return false;
+    }
+    err_ << question << " [y/N] " << std::flush;
+    std::string answer;
+    if (!std::getline(in_, answer))
+        return false;
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+MsgAnswer CliPlatform::MessageBox(const std::string& rawText, const std::string& title,
                                   MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
     ++messageBoxes_;
-    BeforeOutput();
-    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation)
+    std::string text = rawText;
+    ReplaceAll(text, path_, alias_);
+    if (icon == MsgIcon::Critical || icon == MsgIcon::Exclamation) {
         warningShown_ = true;
-    err_ << "[" << title << "] " << text << std::endl;
+        lastWarning_ = OneLine(text);
+    }
+    if (showBoxes_) {
+        BeforeOutput();
+        err_ << "[" << title << "] " << text << std::endl;
+    }
     // A box with a single button is a notice; any other asks the operator.
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
@@ -37,25 +92,13 @@ MsgAnswer CliPlatform::MessageBox(const std::string& text, const std::string& ti
             : MsgAnswer::No;
     if (buttons == MsgButtons::RetryCancel || buttons == MsgButtons::AbortRetryIgnore)
         return buttons == MsgButtons::RetryCancel ? MsgAnswer::Cancel : MsgAnswer::Abort;
-    // Once a stop is requested nothing more is started: the answer is no.
-    if (StopRequested())
-        return no;
-    if (assumeYes_)
-        return yes;
-    if (!interactive_) {
-        err_ << "(no terminal to answer; cancelled - use --yes to answer yes)" << std::endl;
-        return no;
-    }
-    err_ << "[y/N] " << std::flush;
-    std::string answer;
-    if (!std::getline(in_, answer))
-        return no;
-    return (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) ? yes : no;
+    const std::string question = question_.empty() ? OneLine(text) : std::exchange(question_, {});
+    return Confirm(question) ? yes : no;
 }
 
 std::string CliPlatform::InputBox(const std::string& prompt, const std::string& title) {
     BeforeOutput();
-    err_ << "[" << title << "] " << prompt << std::endl;
+    err_ << (showBoxes_ ? "[" + title + "] " : std::string()) << OneLine(prompt) << std::endl;
     if (!interactive_)
         return {};
     std::string answer;

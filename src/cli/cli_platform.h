@@ -10,8 +10,10 @@
 
 namespace voltrix::cli {
 
-// The terminal's Platform: message boxes go to stderr as "[title] text",
-// questions are answered by --yes, asked on a terminal, or cancelled when
+// The terminal's Platform. The window's message boxes go to stderr as
+// "[title] text" with -v; otherwise a notice is kept for the command to
+// report in its own words, and a question is asked as the command words it.
+// Questions are answered by --yes, asked on a terminal, or cancelled when
 // nobody can answer. Time is the virtual board's clock when one is given.
 class CliPlatform : public Platform {
   public:
@@ -65,6 +67,20 @@ class CliPlatform : public Platform {
     void SetNextFileName(std::string name) { nextFileName_ = std::move(name); }
     int MessageBoxCount() const { return messageBoxes_; }
     bool WarningShown() const { return warningShown_; }
+    // The text of the last warning box, on one line.
+    const std::string& LastWarning() const { return lastWarning_; }
+    // Print the window's boxes as they are (-v).
+    void ShowBoxes(bool show) { showBoxes_ = show; }
+    // The question the next question box asks on the terminal, in the
+    // command's words.
+    void SetQuestion(std::string question) { question_ = std::move(question); }
+    // Asks question: true for yes (--yes, or y on a terminal).
+    bool Confirm(const std::string& question);
+    // A private file standing in for a standard stream, named as the stream.
+    void AliasPath(std::string path, std::string alias) {
+        path_ = std::move(path);
+        alias_ = std::move(alias);
+    }
 
   private:
     std::ostream& err_;
@@ -80,6 +96,11 @@ class CliPlatform : public Platform {
     SettingsStore settings_;
     int messageBoxes_ = 0;
     bool warningShown_ = false;
+    bool showBoxes_ = false;
+    std::string lastWarning_;
+    std::string question_;
+    std::string path_;
+    std::string alias_;
 };
 
 }  // namespace voltrix::cli

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "cli/cli_platform.h"
+#include "cli/cli_report.h"
 
 namespace voltrix::cli {
 
@@ -26,6 +27,13 @@ struct GlobalOptions {
     std::uint32_t offset = 0;  // base address subtracted from load-file records
     bool yes = false;
     bool quiet = false;
+    bool verbose = false;  // the program's own time-stamped log lines too
+    bool json = false;     // one JSON object per command instead of lines
+    std::string logFile;   // the program's log lines also into this file
+    // A file longer than the device is programmed, its end left out.
+    bool allowSizeMismatch = false;
+    // show and hexdump: bytes to show from the address; 0 = one page.
+    std::uint32_t length = 0;
     bool progress = false;  // draw the progress line even off a terminal
     // program only: the two automatic steps.
     bool blankCheck = false;
@@ -40,7 +48,19 @@ struct CliSession {
     std::ostream& out;
     std::ostream& err;
     const GlobalOptions& options;
+    CliReport& report;
     ProgressLine* progress = nullptr;  // set while a progress line may be drawn
+    // FILE as the user gave it ("-" stays "-"), for the tool's own lines.
+    std::string fileName = {};
+    bool virtualTime = false;  // the board's clock is virtual
+
+    // The part number of the selected device ("27C256").
+    std::string DeviceName() const;
+    // FILE as the lines name it: "image.bin", or "standard input/output".
+    std::string FileText() const;
+    // Seconds on the board's clock since the command began.
+    double ElapsedSeconds() const;
+    std::uint64_t startNs = 0;
 
     // Selects DEVICE in the device list as the operator would. Returns 0 when
     // selected, 1 when the entry is not available, 2 when nothing matches

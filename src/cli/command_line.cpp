@@ -51,7 +51,7 @@ std::vector<std::string> CommandNames() {
 // and are read strictly by the validators.
 struct Parser {
     CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
-    std::string speedText, voltageText, laneText, offsetText;
+    std::string speedText, voltageText, laneText, offsetText, lengthText;
     // One slot per argument of every command.
     std::vector<std::vector<std::string>> argTexts;
     std::vector<std::vector<CLI::Option*>> argOptions;
@@ -59,7 +59,7 @@ struct Parser {
 
     explicit Parser(CommandLine& line) {
         GlobalOptions& o = line.options;
-        app.set_version_flag("--version", std::string("voltrix-cli ") + kProgramVersion,
+        app.set_version_flag("-V,--version", std::string("voltrix-cli ") + kProgramVersion,
                              "Print the version and exit");
         app.require_subcommand(0, 1);
         // Options are --name on every system: a word starting with "/" is a
@@ -102,8 +102,24 @@ struct Parser {
                        "code files: base address taken off every record's (0x8000, 8000h)")
             ->type_name("N")
             ->check(Strict([&o](const std::string& t) { return ParseAddress(t, o.offset); }));
+        app.add_option("--length", lengthText,
+                       "show, hexdump: bytes to show from ADDRESS (256, 0x100 or 100h)")
+            ->type_name("N")
+            ->check(Strict([&o](const std::string& t) {
+                std::string why = ParseAddress(t, o.length);
+                if (why.empty() && o.length == 0)
+                    why = "a length of 0 shows nothing";
+                return why;
+            }));
+        app.add_flag("-s,--allow-size-mismatch", o.allowSizeMismatch,
+                     "program or verify a file longer than the device, its end left out");
         app.add_flag("-y,--yes", o.yes, "answer yes to every question");
-        app.add_flag("-q,--quiet", o.quiet, "no log lines, only errors and results");
+        app.add_flag("-q,--quiet", o.quiet, "only errors and results");
+        app.add_flag("-v,--verbose", o.verbose, "also the time-stamped log lines of the window");
+        app.add_option("--log", o.logFile, "write the time-stamped log lines to FILE")
+            ->type_name("FILE")
+            ->check(NotEmpty());
+        app.add_flag("--json", o.json, "print one JSON object for the command");
         app.add_flag("--progress", o.progress, "draw the progress line even off a terminal");
 
         const auto& commands = AllCommands();

@@ -7,7 +7,8 @@ namespace voltrix::cli {
 namespace {
 
 constexpr ArgumentEntry kDevice{"DEVICE", "device name or part number (see: devices)", true};
-constexpr ArgumentEntry kPage{"PAGE", "page number, 256 bytes each (default 0)", false};
+constexpr ArgumentEntry kPage{
+    "PAGE|ADDRESS", "page number, 256 bytes each (default 0), or an address: 0x3F0 or 3F0h", false};
 
 }  // namespace
 

@@ -2,18 +2,23 @@
 #include <ostream>
 
 #include "cli/cli_session.h"
+#include "cli/command_steps.h"
 #include "cli/commands.h"
 
 namespace voltrix::cli {
 
 int CmdDevices(CliSession& session, const std::vector<std::string>&) {
     for (const auto& entry : session.program.form.Device.List)
-        session.out << entry << "\n";
+        session.report.Result(entry);
+    session.report.Json().AddRaw("devices", JsonStringArray(session.program.form.Device.List));
     return 0;
 }
 
 int CmdSelect(CliSession& session, const std::vector<std::string>& args) {
-    return session.SelectDevice(args[0]);
+    int status = 0;
+    if (Select(session, args[0], status))
+        ReportSelection(session);
+    return status;
 }
 
 int CliSession::SelectDevice(const std::string& device) {

@@ -1,31 +1,54 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 
+#include "app/program.h"
 #include "cli/cli_session.h"
+#include "cli/command_steps.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/page_text.h"
 
 namespace voltrix::cli {
 
-// hexdump FILE [PAGE]: FILE goes through the window's own Open Code command,
-// then the scroll bar moves to PAGE and the code page is printed.
+void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t size,
+               const ByteRange& range, const std::string& pageText) {
+    JsonObject& json = session.report.Json();
+    json.Add("address", static_cast<std::int64_t>(range.address));
+    json.Add("length", static_cast<std::int64_t>(range.length));
+    json.Add("data", HexDigits(bytes, range));
+    session.report.Text(range.wholePage ? PageLines(pageText) + "\n"
+                                        : RangeLines(bytes, size, range));
+}
+
+// hexdump FILE [PAGE|ADDRESS] [--length N]: FILE goes through the window's
+// own Open Code command, then the scroll bar moves to the page and the
+// code page is printed.
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     Program& program = session.program;
     session.platform.SetNextFileName(args[0]);
     program.files.mnuFileOpenCode_Click();
-    if (program.s.CodeBufferLoaded != 1)
-        return 1;
+    if (program.s.CodeBufferLoaded != 1) {
+        const std::string why = session.platform.LastWarning();
+        session.report.Error(session.FileText() + " was not loaded" +
+                             (why.empty() ? std::string() : ": " + why));
+        return kExitFailed;
+    }
+    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.s.CodeLength));
 
     ScrollBar& scroll = program.form.VScroll1;
-    int page = 0;
-    if (args.size() > 1 && (!ParsePage(args[1], page) || page > scroll.Max)) {
-        session.err << "voltrix-cli: PAGE must be 0.." << scroll.Max << "\n";
-        return 2;
+    const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(
+        program.s.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
+    ByteRange range;
+    if (const std::string why = ParseRange(args.size() > 1 ? args[1] : std::string(),
+                                           session.options.length, size, scroll.Max, range);
+        !why.empty()) {
+        session.report.Error(why);
+        return kExitUsage;
     }
-    scroll.SetValue(page);
-
-    session.out << PageLines(program.form.BufferDisplay.Text()) << "\n";
-    return 0;
+    scroll.SetValue(range.page);
+    ShowRange(session, program.s.CodeBuffer.data(), size, range, program.form.BufferDisplay.Text());
+    return kExitSucceeded;
 }
 
 }  // namespace voltrix::cli

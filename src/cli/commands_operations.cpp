@@ -1,53 +1,23 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 
-#include "buffers/checksums.h"
+#include "app/program.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
+#include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/page_text.h"
+#include "cli/result_text.h"
 
 namespace voltrix::cli {
 
 namespace {
 
-// Selects the device the way the window does; a usage problem or an entry
-// that is not available ends the command with that status.
-bool Select(CliSession& session, const std::string& device, int& status) {
-    status = session.SelectDevice(device);
-    return status == 0;
-}
-
-// Loads FILE into the code buffer through the Open Code command. A refused
-// file (its message box carries a warning icon) fails the command.
-bool OpenCode(CliSession& session, const std::string& file) {
-    session.platform.SetNextFileName(file);
-    session.program.files.mnuFileOpenCode_Click();
-    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1)
-        return false;
-    // A size that differs from the chip's is worth a word where scripts look.
-    if (const std::string fit = CodeFileFitText(session.program.s); !fit.empty())
-        session.err << "voltrix-cli: " << fit << "\n";
-    return true;
-}
-
-// Clicks a command button as the operator would; a disabled button is said
-// so and fails the command.
-bool Click(CliSession& session, CommandButton& button) {
-    if (!button.Enabled || !button.Visible) {
-        session.err << "voltrix-cli: " << button.Caption << " is not enabled now\n";
-        return false;
-    }
-    button.PerformClick();
-    return true;
-}
-
-// Clicks a device command's button and gives the status its outcome gives.
-int RunDeviceCommand(CliSession& session, CommandButton& button) {
-    if (!Click(session, button))
-        return kExitFailed;
-    return ExitStatus(session.program.s.CommandOutcome);
+// " in 6.1 s" on the board's clock.
+std::string InTime(const CliSession& session) {
+    return " in " + SpanText(session.ElapsedSeconds(), session.virtualTime);
 }
 
 // The device view and the file commands report through the alert and
@@ -55,6 +25,28 @@ int RunDeviceCommand(CliSession& session, CommandButton& button) {
 int ViewStatus(CliSession& session) {
     return session.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
                                                                          : kExitSucceeded;
+}
+
+// A failed blank check: the first byte that is not FFh.
+void ReportNotBlank(CliSession& session) {
+    const State& s = session.program.s;
+    const std::int32_t at = session.program.blank.FailingAddress();
+    session.report.Json().Add("blank", false);
+    session.report.Json().Add("first_address", static_cast<std::int64_t>(at));
+    session.report.Json().Add("found", static_cast<std::int64_t>(s.DataByte));
+    session.report.Error("Blank check failed at " +
+                         AddressText(static_cast<std::uint32_t>(at), s.DeviceSize) + ": " +
+                         ByteText(s.DataByte));
+}
+
+// A failed programming routine: where the byte did not take.
+void ReportNotProgrammed(CliSession& session) {
+    const State& s = session.program.s;
+    session.report.Json().Add("failed_address", static_cast<std::int64_t>(s.CurrentAddress));
+    session.report.Error("Programming failed at " +
+                         AddressText(static_cast<std::uint32_t>(s.CurrentAddress), s.DeviceSize) +
+                         ": wrote " + ByteText(s.ProgramByte) + ", read back " +
+                         ByteText(s.DataByte));
 }
 
 }  // namespace
@@ -65,11 +57,26 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    if (const int read = RunDeviceCommand(session, session.program.form.Read_button); read != 0)
-        return read;
+    const Outcome read = RunDeviceCommand(session, session.program.form.Read_button);
+    if (read != Outcome::Succeeded) {
+        ReportNotDone(session, read, "Reading");
+        return ExitStatus(read);
+    }
+    const State& s = session.program.s;
+    const std::string sums = ImageSumsPart(session, s.CodeBuffer.data(), DeviceImageLength(s));
+    const std::string readLine = "Read " + BytesText(s.CodeLength) + " from " +
+                                 session.DeviceName() + InTime(session) + ", " + sums;
+    session.report.Json().Add("bytes", static_cast<std::int64_t>(s.CodeLength));
     session.platform.SetNextFileName(args[1]);
     session.program.files.mnuFileSaveCodeAs_Click();
-    return ViewStatus(session);
+    if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
+        session.report.Step(readLine);
+        session.report.Error(session.FileText() +
+                             " was not written: " + session.platform.LastWarning());
+        return saved;
+    }
+    session.report.Result(readLine + "; saved to " + session.FileText());
+    return kExitSucceeded;
 }
 
 // blank DEVICE
@@ -77,7 +84,18 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    return RunDeviceCommand(session, session.program.form.Blank_button);
+    const Outcome outcome = RunDeviceCommand(session, session.program.form.Blank_button);
+    const State& s = session.program.s;
+    if (outcome == Outcome::Succeeded) {
+        session.report.Json().Add("blank", true);
+        session.report.Result(session.DeviceName() + " is blank: " + BytesText(s.DeviceSize) +
+                              " of FFh" + InTime(session));
+    } else if (outcome == Outcome::Failed) {
+        ReportNotBlank(session);
+    } else {
+        ReportNotDone(session, outcome, "Blank check");
+    }
+    return ExitStatus(outcome);
 }
 
 // verify DEVICE FILE
@@ -87,7 +105,19 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
-    return RunDeviceCommand(session, session.program.form.Verify_button);
+    const Outcome outcome = RunDeviceCommand(session, session.program.form.Verify_button);
+    if (outcome == Outcome::Succeeded) {
+        const auto length = static_cast<std::int64_t>(VerifyExpectation(session).size());
+        session.report.Json().Add("differing_bytes", static_cast<std::int64_t>(0));
+        session.report.Json().AddRaw("mismatches", "[]");
+        session.report.Result(session.DeviceName() + " matches " + session.FileText() + ": " +
+                              BytesText(length) + " verified" + InTime(session));
+    } else if (outcome == Outcome::Failed) {
+        ReportDifferences(session, VerifyExpectation(session));
+    } else {
+        ReportNotDone(session, outcome, "Verify");
+    }
+    return ExitStatus(outcome);
 }
 
 // program DEVICE FILE, with --blank-check and --verify ticking the two
@@ -101,7 +131,32 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
-    return RunDeviceCommand(session, f.Program_button);
+    const State& s = session.program.s;
+    session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
+                                 " (" + BytesText(s.CodeLength) + ")?");
+    const Outcome outcome = RunDeviceCommand(session, f.Program_button);
+    session.report.Json().Add("blank_check", session.options.blankCheck);
+    session.report.Json().Add("verify", session.options.verify);
+    const std::string& step = s.OperationName;
+    if (outcome == Outcome::Succeeded) {
+        if (session.options.blankCheck)
+            session.report.Step(session.DeviceName() + " was blank");
+        session.report.Json().Add("bytes", static_cast<std::int64_t>(s.ProgramLength));
+        session.report.Result(
+            "Programmed " + BytesText(s.ProgramLength) + " into " + session.DeviceName() +
+            (session.options.verify ? " and verified them" : "") + InTime(session));
+    } else if (outcome == Outcome::Failed && step == "Blank check") {
+        ReportNotBlank(session);
+    } else if (outcome == Outcome::Failed && step == "Verifying") {
+        session.report.Step("Programmed " + BytesText(s.ProgramLength) + " into " +
+                            session.DeviceName());
+        ReportDifferences(session, VerifyExpectation(session));
+    } else if (outcome == Outcome::Failed && s.ProgramFailed != 0) {
+        ReportNotProgrammed(session);
+    } else {
+        ReportNotDone(session, outcome, "Programming");
+    }
+    return ExitStatus(outcome);
 }
 
 // sum DEVICE FILE: the sums of the image FILE gives a chip of DEVICE, with
@@ -111,30 +166,50 @@ int CmdSum(CliSession& session, const std::vector<std::string>& args) {
     if (!Select(session, args[0], status))
         return status;
     if (!OpenCode(session, args[1]))
-        return 1;
+        return kExitFailed;
     const State& s = session.program.s;
-    session.out << ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)))
-                << "\n";
-    return 0;
+    const std::size_t length = DeviceImageLength(s);
+    session.report.Result("Image of " + BytesText(static_cast<std::int64_t>(length)) + " for " +
+                          session.DeviceName() + ": " +
+                          ImageSumsPart(session, s.CodeBuffer.data(), length));
+    return kExitSucceeded;
 }
 
-// show DEVICE [PAGE]: the device view's page text, read from the chip.
+// show DEVICE [PAGE|ADDRESS] [--length N]: the device view's pages, read
+// from the chip.
 int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
     MainForm& f = session.program.form;
-    int page = 0;
-    if (args.size() > 1 && (!ParsePage(args[1], page) || page > f.VScroll1.Max)) {
-        session.err << "voltrix-cli: PAGE must be 0.." << f.VScroll1.Max << "\n";
-        return 2;
+    const State& s = session.program.s;
+    const auto size = static_cast<std::uint32_t>(std::max(0, s.DeviceSize));
+    ByteRange range;
+    if (const std::string why =
+            ParseRange(args.size() > 1 ? args[1] : std::string(), session.options.length, size,
+                       static_cast<int>(size / 256) - 1, range);
+        !why.empty()) {
+        session.report.Error(why);
+        return kExitUsage;
     }
     if (!Click(session, f.Display_button))
-        return 1;
+        return kExitFailed;
     // The view reads the chip again whenever the page changes.
-    f.VScroll1.SetValue(page);
-    session.out << PageLines(f.BufferDisplay.Text()) << "\n";
-    return ViewStatus(session);
+    std::vector<std::uint8_t> chip(size, 0xFF);
+    std::string pageText;
+    const int last = static_cast<int>((range.address + range.length - 1) / 256);
+    for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
+        if (f.VScroll1.Value() != page)
+            f.VScroll1.SetValue(page);
+        std::copy_n(s.DevicePage.begin(), 256, chip.begin() + page * 256);
+        pageText = f.BufferDisplay.Text();
+    }
+    if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {
+        ReportNotDone(session, Outcome::Refused, "Showing " + session.DeviceName());
+        return viewed;
+    }
+    ShowRange(session, chip.data(), size, range, pageText);
+    return kExitSucceeded;
 }
 
 }  // namespace voltrix::cli

@@ -7,11 +7,16 @@
 
 namespace voltrix::cli {
 
-LogEcho::LogEcho(TextBox& log, std::ostream& out, bool quiet, std::function<void()> beforeOutput)
-    : log_(log), out_(out), quiet_(quiet), beforeOutput_(std::move(beforeOutput)) {}
+LogEcho::LogEcho(TextBox& log, std::function<void()> beforeOutput)
+    : log_(log), beforeOutput_(std::move(beforeOutput)) {}
+
+void LogEcho::AliasPath(std::string path, std::string alias) {
+    path_ = std::move(path);
+    alias_ = std::move(alias);
+}
 
 void LogEcho::Attach() {
-    printed_ = start_ = log_.Text().size();
+    printed_ = log_.Text().size();
     auto previous = log_.Change;
     log_.Change = [this, previous] {
         if (previous)
@@ -19,36 +24,41 @@ void LogEcho::Attach() {
         // The log only grows, except when start-up empties it.
         const std::string& text = log_.Text();
         if (text.size() < printed_)
-            printed_ = start_ = 0;
-        if (!quiet_)
-            Print(out_, text.substr(printed_));
+            printed_ = 0;
+        Take(text.substr(printed_));
         printed_ = text.size();
     };
 }
 
-void LogEcho::End(bool failed, std::ostream& failureOut) {
-    const std::string& text = log_.Text();
-    if (quiet_ && failed && start_ < text.size())
-        Print(failureOut, text.substr(start_));
+std::vector<std::string> LogEcho::LastLines(std::size_t count) const {
+    const std::size_t from = lines_.size() > count ? lines_.size() - count : 0;
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
 // Each entry is CR LF + line.
-void LogEcho::Print(std::ostream& out, const std::string& entries) const {
+void LogEcho::Take(const std::string& entries) {
     if (entries.empty())
         return;
-    if (beforeOutput_)
-        beforeOutput_();
-    std::size_t pos = 0;
-    while (pos < entries.size()) {
-        if (entries.compare(pos, 2, "\r\n") == 0) {
-            if (pos != 0)
-                out << "\n";
-            pos += 2;
-            continue;
+    std::size_t pos = entries.compare(0, 2, "\r\n") == 0 ? 2 : 0;
+    while (pos <= entries.size()) {
+        std::size_t end = entries.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = entries.size();
+        std::string line = entries.substr(pos, end - pos);
+        if (!path_.empty())
+            for (std::size_t at = line.find(path_); at != std::string::npos;
+                 at = line.find(path_, at + alias_.size()))
+                line.replace(at, path_.size(), alias_);
+        if (echo_) {
+            if (beforeOutput_)
+                beforeOutput_();
+            *echo_ << line << "\n" << std::flush;
         }
-        out << entries[pos++];
+        if (file_)
+            *file_ << line << "\n" << std::flush;
+        lines_.push_back(std::move(line));
+        pos = end + 2;
     }
-    out << "\n" << std::flush;
 }
 
 }  // namespace voltrix::cli

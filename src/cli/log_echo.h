@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace voltrix {
 struct TextBox;
@@ -11,26 +12,33 @@ struct TextBox;
 
 namespace voltrix::cli {
 
-// Prints the system log's new lines as they are logged, one terminal line
-// per entry. Quiet, it holds them back and prints them only if the command
-// fails, so that an error never goes unexplained.
+// The system log's new lines as they are logged, one line per entry, just
+// as the window writes them: echoed (-v), written to a file (--log), and
+// kept so that a failed quiet run can show its last few.
 class LogEcho {
   public:
-    LogEcho(TextBox& log, std::ostream& out, bool quiet, std::function<void()> beforeOutput);
+    LogEcho(TextBox& log, std::function<void()> beforeOutput);
+    void EchoTo(std::ostream* out) { echo_ = out; }
+    void WriteTo(std::ostream* file) { file_ = file; }
+    // A private file standing in for a standard stream is named as the
+    // stream, never by its temporary path.
+    void AliasPath(std::string path, std::string alias);
     // From now on: the lines logged before are not printed.
     void Attach();
-    // The command ended; quiet and failed, the held lines go to failureOut.
-    void End(bool failed, std::ostream& failureOut);
+    // The last count lines logged since Attach.
+    std::vector<std::string> LastLines(std::size_t count) const;
 
   private:
-    void Print(std::ostream& out, const std::string& entries) const;
+    void Take(const std::string& entries);
 
     TextBox& log_;
-    std::ostream& out_;
-    bool quiet_;
     std::function<void()> beforeOutput_;
+    std::ostream* echo_ = nullptr;
+    std::ostream* file_ = nullptr;
+    std::string path_;
+    std::string alias_;
     std::size_t printed_ = 0;
-    std::size_t start_ = 0;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace voltrix::cli

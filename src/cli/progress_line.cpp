@@ -74,6 +74,11 @@ void ProgressLine::Refresh() {
     if (!meter_.Running() || ended_)
         return;
     const std::int32_t address = s_.AddressHigh * 65536 + s_.AddressMid * 256;
+    // A walk that has stepped past the chip's last byte is at its end: the
+    // line waits for the outcome to show 100%, never the address after the
+    // chip.
+    if (s_.DeviceSize > 0 && address >= s_.DeviceSize)
+        return;
     last_ = meter_.Update(now, value, bar_.Max, address);
     const auto wall = std::chrono::steady_clock::now();
     if (last_.percent == drawnPercent_ && drawnWidth_ > 0 && wall - drawnAt_ < kRedrawPeriod)
@@ -115,6 +120,8 @@ void ProgressLine::Draw(const ProgressSnapshot& snap, bool final) {
         line += ProgressMeter::DurationText(snap.remainingSeconds);
         line += " left";
     }
+    if (virtualTime_)
+        line += " (virtual time)";
     const std::size_t width = line.size();
     if (width < drawnWidth_)
         line.append(drawnWidth_ - width, ' ');

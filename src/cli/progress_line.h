@@ -20,6 +20,7 @@ namespace voltrix::cli {
 //   Writing   | ########.............. |  34% 2C00h 2.61s, 5.02s left
 // and left as the total when an operation ends:
 //   Writing   | ###################### | 100% 7.60s
+// (times on the virtual board's clock end "(virtual time)").
 // It follows the window's progress bar (its value out of its maximum), read
 // at every Refresh() of the platform. An operation starts when the bar
 // leaves 0 and ends when the bar falls back (the next step of a command, as
@@ -31,6 +32,8 @@ class ProgressLine {
     // The names of the operations the command runs, in order ("Checking",
     // "Writing", "Verifying"); the last one repeats if the bar restarts more.
     void Expect(std::vector<std::string> operations);
+    // Times are on the virtual board's clock: the line says so.
+    void SetVirtualTime(bool isVirtual) { virtualTime_ = isVirtual; }
     // Reads the bar; draws when the percentage changed or a moment passed.
     void Refresh();
     // Erases the line so that other output starts on a clean line; the next
@@ -53,7 +56,8 @@ class ProgressLine {
     std::size_t next_ = 0;
     ProgressMeter meter_;
     ProgressSnapshot last_;
-    bool ended_ = false;  // the bar fell back: the operation is over
+    bool ended_ = false;
+    bool virtualTime_ = false;  // the bar fell back: the operation is over
     int lastValue_ = 0;
     std::uint64_t idleNs_ = 0;  // last time the bar stood at 0: the start of what follows
     std::uint64_t endNs_ = 0;

@@ -35,6 +35,8 @@ class BlankChecker {
     Outcome BlankCheckParallel();
     Outcome BlankCheckSerial();
     void ReportNotBlank();
+    // Where the last failed check found a byte other than FFh.
+    std::int32_t FailingAddress() const { return failingAddress_; }
 
   private:
     void StartCheck();

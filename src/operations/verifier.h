@@ -35,10 +35,10 @@ class Verifier {
     Outcome VerifyCode();
     Outcome VerifyData();
     void ReportVerifyMismatch();
-
-  private:
+    // The bytes of the image a parallel verify compares with the chip.
     std::int32_t VerifyLength() const;
 
+  private:
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;

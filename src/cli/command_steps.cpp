@@ -1,0 +1,208 @@
+#include "cli/command_steps.h"
+
+#include <algorithm>
+
+#include "app/program.h"
+#include "buffers/checksums.h"
+#include "buffers/image_report.h"
+#include "cli/cli_session.h"
+#include "cli/exit_status.h"
+#include "cli/result_text.h"
+
+namespace voltrix::cli {
+
+namespace {
+
+// The differences listed as lines; --json lists them all.
+constexpr std::size_t kListedDifferences = 16;
+constexpr int kLaneBoth = 0;
+
+bool KnownModel(std::int16_t model) {
+    return model >= 4 && model <= 6;
+}
+
+// The lowest address of a loaded image that holds anything but FFh.
+std::int64_t FirstProgrammedAddress(const State& s) {
+    const auto begin = s.CodeBuffer.begin();
+    const auto end = begin + std::max<std::int32_t>(0, s.CodeLength);
+    const auto at = std::find_if(begin, end, [](std::uint8_t b) { return b != 0xFF; });
+    return at == end ? -1 : at - begin;
+}
+
+// A file longer than the device: its data may sit at the address its
+// target system gives the chip, which --offset takes off.
+std::string LongFileAdvice(const State& s) {
+    const std::int64_t first = FirstProgrammedAddress(s);
+    if (s.DeviceSize <= 0 || first < s.DeviceSize)
+        return "give `--lane hi` or `--lane low` for one byte of each pair, or "
+               "`-s` to leave the end out";
+    const std::int64_t base = first / s.DeviceSize * s.DeviceSize;
+    char offset[24];
+    std::snprintf(offset, sizeof offset, "0x%llX", static_cast<unsigned long long>(base));
+    return "its data begins at " +
+           AddressText(static_cast<std::uint32_t>(first), static_cast<std::int32_t>(first + 1)) +
+           ": try `--offset " + offset + "`";
+}
+
+}  // namespace
+
+bool Select(CliSession& session, const std::string& device, int& status) {
+    status = session.SelectDevice(device);
+    if (status != 0)
+        return false;
+    const State& s = session.program.s;
+    session.report.Json().Add("device", session.DeviceName());
+    session.report.Json().Add("device_size", static_cast<std::int64_t>(s.DeviceSize));
+    return true;
+}
+
+void ReportSelection(CliSession& session) {
+    const State& s = session.program.s;
+    // Whole volts, 12 standing for 12.5 V.
+    const std::string volts =
+        s.ProgrammingVoltage == 12 ? std::string("12.5") : std::to_string(s.ProgrammingVoltage);
+    session.report.Json().Add("voltage", volts);
+    session.report.Result("Selected " + session.DeviceName() + ": " + BytesText(s.DeviceSize) +
+                          (s.ProgrammingVoltage > 0 ? ", programmed at " + volts + " V" : ""));
+}
+
+bool OpenCode(CliSession& session, const std::string& file) {
+    CliPlatform& platform = session.platform;
+    platform.SetNextFileName(file);
+    session.program.files.mnuFileOpenCode_Click();
+    if (platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
+        const std::string why = platform.LastWarning();
+        session.report.Error(session.FileText() + " was not loaded" +
+                             (why.empty() ? std::string() : ": " + why));
+        return false;
+    }
+    const State& s = session.program.s;
+    session.report.Json().Add("file_size", static_cast<std::int64_t>(s.CodeLength));
+    session.report.Step("Loaded " + session.FileText() + ": " + BytesText(s.CodeLength));
+    if (s.DeviceSize <= 0 || s.CodeLength == s.DeviceSize)
+        return true;
+    const std::string sizes = session.FileText() + " holds " + BytesText(s.CodeLength) + ", " +
+                              (s.CodeLength < s.DeviceSize ? "less" : "more") + " than the " +
+                              std::to_string(s.DeviceSize) + " of " + session.DeviceName();
+    if (s.CodeLength < s.DeviceSize) {
+        session.report.Step(sizes + ": the rest of the chip stays FFh");
+        return true;
+    }
+    // Byte-lane programming takes every other byte of a file twice the chip.
+    const bool lanePicked = session.options.lane > kLaneBoth;
+    if (lanePicked)
+        return true;
+    if (session.options.allowSizeMismatch) {
+        session.report.Warning(
+            sizes + ": bytes from " +
+            AddressText(static_cast<std::uint32_t>(s.DeviceSize), s.DeviceSize + 1) +
+            " on are left out");
+        return true;
+    }
+    session.report.Error(sizes + "; " + LongFileAdvice(s));
+    return false;
+}
+
+bool Click(CliSession& session, CommandButton& button) {
+    if (!button.Enabled || !button.Visible) {
+        session.report.Error(button.Caption + " is not possible for " + session.DeviceName() +
+                             " now");
+        return false;
+    }
+    button.PerformClick();
+    return true;
+}
+
+Outcome RunDeviceCommand(CliSession& session, CommandButton& button) {
+    session.program.s.OperationName.clear();
+    if (!Click(session, button))
+        return Outcome::Refused;
+    return session.program.s.CommandOutcome;
+}
+
+void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what) {
+    CliReport& report = session.report;
+    const State& s = session.program.s;
+    switch (outcome) {
+        case Outcome::Succeeded:
+        case Outcome::Cancelled:
+            return;
+        case Outcome::NotAvailable:
+            report.Error(what + " is not available for " + session.DeviceName());
+            return;
+        case Outcome::Failed:
+            report.Error(what + " of " + session.DeviceName() + " failed");
+            return;
+        case Outcome::Refused:
+            break;
+    }
+    if (const std::string problem = session.program.ctx.port.AccessProblem(); !problem.empty())
+        report.Error(NoPortAccessText(problem));
+    else if (!KnownModel(s.HardwareModel))
+        report.Error(NoBoardText());
+    else if (!session.platform.LastWarning().empty())
+        report.Error(what + " refused: " + session.platform.LastWarning());
+    else
+        report.Error(what + " cancelled: the chip was not changed");
+}
+
+std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::size_t length) {
+    const ImageSums sums = ComputeImageSums(data, length);
+    char text[64];
+    std::snprintf(text, sizeof text, "sum %04Xh, CRC-32 %08Xh", static_cast<unsigned>(sums.sum16),
+                  static_cast<unsigned>(sums.crc32));
+    JsonObject json;
+    json.Add("bytes", static_cast<std::int64_t>(length));
+    json.Add("sum16", std::string(text + 4, 4));
+    json.Add("crc32", std::string(text + 17, 8));
+    session.report.Json().Add("sums", json);
+    return text;
+}
+
+std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {
+    const State& s = session.program.s;
+    if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
+        const auto length = static_cast<std::size_t>(std::clamp(s.CodeLength, 0, s.DeviceSize));
+        return {s.CodeBuffer.begin(), s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
+    }
+    const auto length = static_cast<std::size_t>(session.program.verifier.VerifyLength());
+    return {s.ProgramImage.begin(), s.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
+}
+
+void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected) {
+    Program& program = session.program;
+    CliReport& report = session.report;
+    // The verify stops at the first difference; the chip is read once more
+    // to count them all. Nothing in the buffer is kept from the file now.
+    if (program.deviceReader.RunRead() != Outcome::Succeeded) {
+        report.Error("Verify failed; the chip could not be read again to count the differences");
+        return;
+    }
+    const State& s = program.s;
+    std::vector<Difference> differences;
+    const std::size_t length = std::min(expected.size(), s.CodeBuffer.size());
+    for (std::size_t a = 0; a < length; ++a)
+        if (s.CodeBuffer[a] != expected[a])
+            differences.push_back({static_cast<std::uint32_t>(a), expected[a], s.CodeBuffer[a]});
+    report.Error("Verify failed: " + BytesText(static_cast<std::int64_t>(differences.size())) +
+                 " of " + std::to_string(length) + " differ from " + session.FileText());
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        const Difference& d = differences[i];
+        if (i < kListedDifferences)
+            report.Result("  " + AddressText(d.address, s.DeviceSize) + ": expected " +
+                          ByteText(d.expected) + ", found " + ByteText(d.found));
+        JsonObject item;
+        item.Add("address", static_cast<std::int64_t>(d.address));
+        item.Add("expected", static_cast<std::int64_t>(d.expected));
+        item.Add("found", static_cast<std::int64_t>(d.found));
+        items.push_back(item.Text());
+    }
+    if (differences.size() > kListedDifferences)
+        report.Result("  ... and " + std::to_string(differences.size() - kListedDifferences) +
+                      " more (--json lists them all)");
+    report.Json().Add("differing_bytes", static_cast<std::int64_t>(differences.size()));
+    report.Json().AddRaw("mismatches", JsonArray(items));
+}
+
+}  // namespace voltrix::cli

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/outcome.h"
+
+namespace voltrix {
+struct CommandButton;
+}
+
+namespace voltrix::cli {
+
+struct CliSession;
+struct ByteRange;
+
+// The steps the device commands share, each reporting in the tool's words.
+
+// Selects DEVICE as the operator would; false with status set when the
+// command ends there (2: no such device, 1: not available).
+bool Select(CliSession& session, const std::string& device, int& status);
+// The selected device's size and programming voltage, as a result line.
+void ReportSelection(CliSession& session);
+// Loads FILE into the code buffer through the Open Code command and says
+// what was loaded. A refused file, or one longer than the device without
+// --lane hi|low or -s, fails the command.
+bool OpenCode(CliSession& session, const std::string& file);
+// Clicks a command button as the operator would; a disabled button is said
+// so and fails the command.
+bool Click(CliSession& session, CommandButton& button);
+// Clicks a device command's button and gives the outcome it returns.
+Outcome RunDeviceCommand(CliSession& session, CommandButton& button);
+// Says why an operation that did not succeed ended so: no board or port,
+// a refused box, a cancelled question, not available for the device.
+// what names the operation ("Blank check").
+void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what);
+// The device-sized image's sums, as a line part and into the JSON object.
+std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::size_t length);
+
+// One byte where the chip and the file differ.
+struct Difference {
+    std::uint32_t address = 0;
+    std::uint8_t expected = 0;
+    std::uint8_t found = 0;
+};
+// After a failed verify: reads the chip again and lists every byte that
+// differs from expected; reports the count, the first few and (JSON) all.
+void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected);
+// The bytes a verify compares the chip with, from the image the verify built.
+std::vector<std::uint8_t> VerifyExpectation(CliSession& session);
+
+// Prints the bytes of range (bytes holds the buffer or chip from address 0):
+// a whole page as the view's pageText, else as lines of 16 bytes.
+void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t size,
+               const ByteRange& range, const std::string& pageText);
+
+}  // namespace voltrix::cli

@@ -1,0 +1,52 @@
+#include "cli/result_text.h"
+
+#include <cstdio>
+
+namespace voltrix::cli {
+
+std::string AddressText(std::uint32_t address, std::int32_t deviceSize) {
+    int digits = 4;
+    for (std::uint32_t top = deviceSize > 0 ? static_cast<std::uint32_t>(deviceSize - 1) : 0;
+         top >> (4 * digits) != 0;)
+        ++digits;
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*Xh", digits, static_cast<unsigned>(address));
+    return text;
+}
+
+std::string ByteText(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02Xh", static_cast<unsigned>(byte));
+    return text;
+}
+
+std::string SpanText(double seconds, bool virtualTime) {
+    char text[48];
+    if (seconds < 1.0)
+        std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000.0);
+    else if (seconds < 60.0)
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    else
+        std::snprintf(text, sizeof text, "%d min %d s", static_cast<int>(seconds) / 60,
+                      static_cast<int>(seconds) % 60);
+    return std::string(text) + (virtualTime ? " of virtual time" : "");
+}
+
+std::string BytesText(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+std::string NoBoardText() {
+    return "No board answers on 378h, 278h or 3BCh: see `voltrix-cli detect`, or try "
+           "`--board virtual`";
+}
+
+std::string NoPortAccessText(const std::string& problem) {
+    std::string why = problem;
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return "The LPT port cannot be reached (" + why +
+           "): add your user to group lp and log in again, or try `--board virtual`";
+}
+
+}  // namespace voltrix::cli
