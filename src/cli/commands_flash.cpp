@@ -20,7 +20,9 @@ int CmdErase(CliSession& session, const std::vector<std::string>& args) {
         session.report.Error("erase is not possible for " + session.DeviceName());
         return kExitFailed;
     }
-    if (!session.platform.Confirm("Erase every byte of " + session.DeviceName() + "?")) {
+    // Without a board the command is refused as it stands, unasked.
+    if (BoardAnswers(session) &&
+        !session.platform.Confirm("Erase every byte of " + session.DeviceName() + "?")) {
         session.report.Error("Erasing cancelled: the chip was not changed");
         return kExitFailed;
     }

@@ -17,8 +17,11 @@ void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t siz
     json.Add("address", static_cast<std::int64_t>(range.address));
     json.Add("length", static_cast<std::int64_t>(range.length));
     json.Add("data", HexDigits(bytes, range));
-    session.report.Text(range.wholePage ? PageLines(pageText) + "\n"
-                                        : RangeLines(bytes, size, range));
+    std::string page = PageLines(pageText);
+    // The view's page begins with a line break of its own.
+    if (!page.empty() && page.front() == '\n')
+        page.erase(0, 1);
+    session.report.Text(range.wholePage ? page + "\n" : RangeLines(bytes, size, range));
 }
 
 // hexdump FILE [PAGE|ADDRESS] [--length N]: FILE goes through the window's

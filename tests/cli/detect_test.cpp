@@ -14,6 +14,7 @@ namespace {
 struct DetectRun {
     int status;
     std::string out;
+    std::string err;
 };
 
 // Runs a private copy of voltrix-cli: a found board writes voltrix6.ini
@@ -28,12 +29,16 @@ class DetectCommandTest : public ::testing::Test {
         std::filesystem::copy_file(cli, cli_);
     }
 
-    DetectRun Run(const std::string& board) {
+    // verbose: the window's log lines are printed too.
+    DetectRun Run(const std::string& board, bool verbose = true) {
         test::CliEnvironment env;
         env.inherit = true;
         env.executable = cli_.string();
-        const test::CliResult run = test::RunCli({"--board", board, "detect"}, env);
-        return {run.status, run.out};
+        std::vector<std::string> args = {"--board", board, "detect"};
+        if (verbose)
+            args.insert(args.begin(), "-v");
+        const test::CliResult run = test::RunCli(args, env);
+        return {run.status, run.out, run.err};
     }
 
     // The printed lines without the time stamps of the log lines.
@@ -76,8 +81,12 @@ TEST_F(DetectCommandTest, FindsEachModelOnEachPort) {
                 std::string("VOLTRIX-") + model + " Device was FOUND at Port: " + port;
             EXPECT_NE(std::find(lines.begin(), lines.end(), found), lines.end()) << name << r.out;
             ASSERT_FALSE(lines.empty()) << name;
-            EXPECT_EQ(lines.back(), std::string("MODEL ") + model + " - PC port " + port + "h")
+            EXPECT_EQ(lines.back(),
+                      std::string("Found a model ") + model + " board on " + port + "h")
                 << name;
+            // Without -v the result alone.
+            const DetectRun plain = Run(std::string("virtual:") + model + "@" + port, false);
+            EXPECT_EQ(plain.out, lines.back() + "\n") << name;
         }
     }
 }
@@ -90,7 +99,13 @@ TEST_F(DetectCommandTest, NoBoardExitsWithOne) {
     EXPECT_EQ(lines[0], "Port 278 Not Responding");
     EXPECT_EQ(lines[1], "Port 378 Not Responding");
     EXPECT_EQ(lines[2], "Port 3BC Not Responding");
-    EXPECT_EQ(lines.back(), "NO HARDWARE FOUND");
+    // The advice names what to try next, once.
+    const DetectRun plain = Run("none", false);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, "");
+    EXPECT_NE(plain.err.find("--board virtual"), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.err.find("--board virtual"), plain.err.rfind("--board virtual")) << plain.err;
+    EXPECT_EQ(plain.err.find("Test LPT Ports"), std::string::npos) << plain.err;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_P(SocketRoundTrip, ProgramThenReadReturnsTheFile) {
     const auto bytes = test::RandomBytes(size, static_cast<std::uint32_t>(size));
     WriteFile("in.bin", bytes);
     const std::string board = std::string("--chip ") + chip + " --socket socket.bin ";
-    const RunResult program = RunCli(board + "--yes program " + chip + " in.bin --verify");
+    const RunResult program = RunCli(board + "-v --yes program " + chip + " in.bin --verify");
     EXPECT_EQ(program.status, 0) << chip << "\n" << program.out;
     EXPECT_NE(program.out.find("Device Contents MATCHES with Buffer Contents"), std::string::npos)
         << chip;
@@ -65,13 +65,18 @@ TEST(FlashCommandsCliTest, EraseAndIdOnAnX28C256) {
         GTEST_SKIP() << "VOLTRIX_CLI not set";
     test::TempWorkingDirectory dir;
     WriteFile("socket.bin", std::vector<std::uint8_t>(32768, 0x00));
-    const RunResult erase = RunCli("--chip X28C256 --socket socket.bin erase X28C256");
+    // erase asks first, as program does: without an answer nothing changes.
+    const RunResult unanswered = RunCli("--chip X28C256 --socket socket.bin erase X28C256");
+    EXPECT_EQ(unanswered.status, 1) << unanswered.out;
+    EXPECT_NE(unanswered.err.find("--yes"), std::string::npos) << unanswered.err;
+    EXPECT_EQ(ReadFile("socket.bin"), std::vector<std::uint8_t>(32768, 0x00));
+    const RunResult erase = RunCli("-v --yes --chip X28C256 --socket socket.bin erase X28C256");
     EXPECT_EQ(erase.status, 0) << erase.out;
     EXPECT_NE(erase.out.find("XICOR 28C256 Programmed Sucessfully"), std::string::npos);
     EXPECT_EQ(ReadFile("socket.bin"), std::vector<std::uint8_t>(32768, 0xFF));
 
     // The 28C256 has no identifier mode: nothing to show is not a success.
-    const RunResult id = RunCli("--chip X28C256 id X28C256");
+    const RunResult id = RunCli("-v --chip X28C256 id X28C256");
     EXPECT_EQ(id.status, 1);
     const std::string line = "Reading Flash Code ID_________________ wait";
     const auto at = id.out.find(line);

@@ -57,10 +57,11 @@ class OperationsCliTest : public ::testing::Test {
         all.insert(all.end(), args.begin(), args.end());
         return RunTool(all);
     }
-    // The tool with these arguments only; shell (run first, in the same
+    // The tool with these arguments only, printing the window's log lines
+    // too (-v), which these cases check; shell (run first, in the same
     // shell) can set limits for it.
     CliRun RunTool(const std::vector<std::string>& args, const std::string& shell = "") {
-        std::string command = shell + Quote(cli_);
+        std::string command = shell + Quote(cli_) + " -v";
         for (const auto& a : args)
             command += " " + Quote(a);
         command += " </dev/null 2>" + Quote(Path("stderr.txt"));
@@ -110,16 +111,18 @@ TEST_F(OperationsCliTest, ProgramWithoutAnAnswerIsCancelledAndFails) {
         << "the chip stays erased";
 }
 
-// The last line voltrix-cli sum prints, as zlib and a plain byte sum give it.
-std::string SumsText(const std::string& image) {
+// The sums as zlib and a plain byte sum give them: as the log line ends,
+// or as the last line voltrix-cli sum prints.
+std::string SumsText(const std::string& image, bool logLine = false) {
     unsigned sum = 0;
     for (const char c : image)
         sum += static_cast<unsigned char>(c);
     const uLong crc =
         crc32(0L, reinterpret_cast<const Bytef*>(image.data()), static_cast<uInt>(image.size()));
     char text[64];
-    std::snprintf(text, sizeof text, "Sum: %04Xh  CRC-32: %08lXh\n", sum & 0xFFFF,
-                  static_cast<unsigned long>(crc));
+    std::snprintf(text, sizeof text,
+                  logLine ? "Sum: %04Xh  CRC-32: %08lXh\n" : "sum %04Xh, CRC-32 %08lXh\n",
+                  sum & 0xFFFF, static_cast<unsigned long>(crc));
     return text;
 }
 
@@ -145,7 +148,7 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
 
     const CliRun read = Run({"read", "27C256", Path("out.hex")});
     EXPECT_EQ(read.status, 0) << read.out;
-    EXPECT_NE(read.out.find("Image of 32768 bytes - " + SumsText(Image())), std::string::npos)
+    EXPECT_NE(read.out.find("Image of 32768 bytes - " + SumsText(Image(), true)), std::string::npos)
         << read.out;
     ASSERT_EQ(voltrix::test::RunShell("srec_cat " + Quote(Path("out.hex")) + " -intel -o " +
                                       Quote(Path("back.bin")) + " -binary")
@@ -158,7 +161,7 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
         std::vector<std::string> args;
         int status;
         const char* stdoutEnd;  // "" when nothing is checked
-        const char* stderrHolds;
+        const char* saysWhy;    // in stdout or stderr
     };
     Write("short.bin", Image().substr(0, 1000));
     const std::string full = SumsText(Image());
@@ -179,7 +182,8 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
          {"sum", "27C256", Path("short.bin")},
          0,
          shortSums.c_str(),
-         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256"},
+         "short.bin holds 1000 bytes, less than the 32768 of 27C256: the rest of the chip "
+         "stays FFh"},
         {"records below the offset",
          {"--offset", "0x9000", "sum", "27C256", Path("target.s19")},
          1,
@@ -191,7 +195,7 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
         const std::string err = ReadAll("stderr.txt");
         EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << err;
         EXPECT_TRUE(EndsWith(run.out, c.stdoutEnd)) << c.name << "\n" << run.out;
-        EXPECT_NE(err.find(c.stderrHolds), std::string::npos) << c.name << "\n" << err;
+        EXPECT_NE((run.out + err).find(c.saysWhy), std::string::npos) << c.name << "\n" << err;
     }
 }
 
@@ -315,8 +319,9 @@ TEST_F(OperationsCliTest, ProgrammedFilesLeaveTheChipErasedPastTheirEnd) {
                 file[i] = static_cast<char>((i * 7 + (i >> 5)) % 255);  // never FFh
             Write("image.bin", file);
             fs::remove(Path("socket.bin"));
+            // -s: the long file's end is left out on purpose.
             const CliRun run = RunTool({"--board", "virtual:6", "--chip", chip.name, "--socket",
-                                        Path("socket.bin"), "--yes", "program", chip.name,
+                                        Path("socket.bin"), "--yes", "-s", "program", chip.name,
                                         Path("image.bin"), "--verify"});
             EXPECT_EQ(run.status, 0) << run.out << ReadAll("stderr.txt");
             EXPECT_NE(run.out.find("Device Contents MATCHES with Buffer Contents"),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -46,32 +48,44 @@ class StandardStreamsTest : public ::testing::Test {
 // read work at once, and `-` stands for standard input and output.
 TEST_F(StandardStreamsTest, DeviceChipAndDashAsFiles) {
     const std::string board = "--board virtual --socket socket.bin ";
-    const CliRun program = Cli(board + "--yes program 27c256 - --verify", "image.bin");
+    const CliRun program = Cli(board + "-v --yes program 27c256 - --verify", "image.bin");
     EXPECT_EQ(program.status, 0) << program.out << program.err;
     EXPECT_NE(program.out.find("Device Contents MATCHES with Buffer Contents"), std::string::npos)
         << program.out;
+    // The private file behind `-` is never named.
+    EXPECT_EQ((program.out + program.err).find("voltrix-cli-"), std::string::npos)
+        << program.out << program.err;
+    EXPECT_NE(program.out.find("Loaded standard input: 32768 bytes"), std::string::npos);
 
-    const CliRun read = Cli(board + "read \"Eprom 27C256\" -");
+    const CliRun read = Cli(board + "-v read \"Eprom 27C256\" -");
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_TRUE(read.out == image_)
         << "standard output holds the chip and nothing else; " << read.out.size() << " bytes";
     EXPECT_NE(read.err.find("was Selected"), std::string::npos) << "log lines go to stderr";
+    EXPECT_NE(read.err.find("saved to standard output"), std::string::npos) << read.err;
+    EXPECT_EQ(read.err.find("voltrix-cli-"), std::string::npos) << read.err;
 
     const CliRun verify = Cli(board + "-q verify 27C256 -", "image.bin");
     EXPECT_EQ(verify.status, 0) << verify.err;
-    EXPECT_EQ(verify.out, "") << "quiet: no log lines";
+    EXPECT_EQ(verify.out.rfind("27C256 matches standard input: 32768 bytes verified in ", 0), 0u)
+        << verify.out;
+    EXPECT_EQ(std::count(verify.out.begin(), verify.out.end(), '\n'), 1)
+        << "quiet: the result alone";
 
     const CliRun hexdump = Cli("hexdump - 1", "image.bin");
     EXPECT_EQ(hexdump.status, 0) << hexdump.err;
     EXPECT_NE(hexdump.out.find("000100| 01080F16"), std::string::npos) << hexdump.out;
 }
 
-// Quiet, a failing command still says why: the log lines go to stderr.
+// Quiet, a failing command still says why: the error and the log's last
+// few lines go to stderr, not the whole log.
 TEST_F(StandardStreamsTest, QuietFailureShowsTheLogOnStderr) {
     const CliRun run = Cli("--board virtual --fault not-erased:0 -q blank 27C256");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Blank check failed at 0000h: 00h"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Device IS NOT BLANK"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("was Selected"), std::string::npos) << "not the whole log\n" << run.err;
 }
 
 // Commands that never touch the board give no board warning, whatever the

@@ -45,10 +45,10 @@ TEST_P(StopSignalTest, MidProgramLeavesTheBoardIdleAndTheSocketFileWhole) {
     std::filesystem::create_directories(env.programDir);
 
     // The progress line says when a part of the chip has been written.
-    test::CliProcess cli(
-        {"--board", "virtual:6", "--chip", "27C080", "--socket", dir.Path("socket.bin"), "--trace",
-         dir.Path("socket.vcd"), "--yes", "--progress", "program", "27C080", dir.Path("image.bin")},
-        env);
+    test::CliProcess cli({"-v", "--board", "virtual:6", "--chip", "27C080", "--socket",
+                          dir.Path("socket.bin"), "--trace", dir.Path("socket.vcd"), "--yes",
+                          "--progress", "program", "27C080", dir.Path("image.bin")},
+                         env);
     ASSERT_TRUE(cli.WaitFor("  2% ")) << c.name;
     cli.Signal(c.signalNumber);
     const test::CliResult r = cli.Finish();
@@ -90,8 +90,8 @@ TEST(StopSignalTest, ASecondSignalExitsAtOnce) {
     dir.Write("image.bin", test::RandomBytes(1048576, 6));
     const test::CliEnvironment env(dir.Path("home"), dir.Path("program"));
     std::filesystem::create_directories(env.programDir);
-    test::CliProcess cli({"--board", "virtual:6", "--chip", "27C080", "--yes", "program", "27C080",
-                          dir.Path("image.bin")},
+    test::CliProcess cli({"-v", "--board", "virtual:6", "--chip", "27C080", "--yes", "program",
+                          "27C080", dir.Path("image.bin")},
                          env);
     ASSERT_TRUE(cli.WaitFor("Programming Started"));
     cli.Signal(SIGINT);
