@@ -42,11 +42,11 @@ std::string NoBoardText() {
 }
 
 std::string NoPortAccessText(const std::string& problem) {
+    // The backend's sentence says what failed and, where it knows one, the fix.
     std::string why = problem;
-    if (!why.empty() && why.back() == '.')
+    while (!why.empty() && (why.back() == '.' || why.back() == ' '))
         why.pop_back();
-    return "The LPT port cannot be reached (" + why +
-           "): add your user to group lp and log in again, or try `--board virtual`";
+    return "The LPT port cannot be reached: " + why + "; or try `--board virtual`";
 }
 
 }  // namespace voltrix::cli

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/board_program.h"
+#include "support/cli_process.h"
+#include "support/shell_run.h"
+#include "support/started_program.h"
+
+namespace voltrix {
+namespace {
+
+// What the tool says by default, and what it says with --json, as a user and
+// a script meet it.
+class OwnWordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (test::CliPath().empty())
+            GTEST_SKIP() << "VOLTRIX_CLI not set";
+        const auto image = test::RandomBytes(32768, 7);
+        Write("image.bin", std::string(image.begin(), image.end()));
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    test::TempWorkingDirectory dir_;
+};
+
+// Words that only make sense in the window, or are its log's own lines.
+const char* const kWindowWords[] = {
+    "Button Pressed", "Click", "Window",  "Scroll Bar", "[FILE", "Volts!!!", "Successfull",
+    "Sucessfully",    ">  ",   "[ERROR]", "Menu",       "wait",  "Wait"};
+
+TEST_F(OwnWordsTest, ANewcomersFirstCommandsUseNoWindowWords) {
+    const std::string board = "--board virtual --socket socket.bin ";
+    Write("x28.bin", std::string(32768, '\0'));
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* says;  // in stdout or stderr
+    };
+    const Case cases[] = {
+        {"devices", "devices", 0, "Eprom 27C256"},
+        {"select", "select 27C256", 0, "Selected 27C256: 32768 bytes, programmed at 12.5 V"},
+        {"detect", board + "detect", 0, "Found a model 6 board on 378h"},
+        {"blank", board + "blank 27C256", 0, "27C256 is blank: 32768 bytes of FFh in "},
+        {"program", board + "--yes program 27C256 image.bin --blank-check --verify", 0,
+         "Programmed 32768 bytes into 27C256 and verified them in "},
+        {"verify", board + "verify 27C256 image.bin", 0,
+         "27C256 matches image.bin: 32768 bytes verified in "},
+        {"blank of a programmed chip", board + "blank 27C256", 1, "Blank check failed at 0000h: "},
+        {"read", board + "read 27C256 back.bin", 0, "Read 32768 bytes from 27C256 in "},
+        {"show", board + "show 27C256 0x10 --length 16", 0, "000010| "},
+        {"hexdump", "hexdump image.bin", 0, "000000| "},
+        {"sum", "sum 27C256 image.bin", 0, "Image of 32768 bytes for 27C256: sum "},
+        {"erase", "--board virtual --chip X28C256 --yes erase X28C256", 0, "Erased X28C256 in "},
+        {"program without an answer", board + "program 27C256 image.bin", 1, "--yes"},
+        {"no board", "--board none blank 27C256", 1, "or try `--board virtual`"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli(c.args);
+        const std::string all = r.out + r.err;
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << all;
+        EXPECT_NE(all.find(c.says), std::string::npos) << c.name << "\n" << all;
+        for (const char* word : kWindowWords)
+            EXPECT_EQ(all.find(word), std::string::npos) << c.name << ": \"" << word << "\"\n"
+                                                         << all;
+    }
+    EXPECT_TRUE(Read("back.bin") == Read("image.bin"));
+    // The no-board advice is said once.
+    const test::CliResult none = test::RunCli("--board none blank 27C256");
+    EXPECT_EQ(none.err.find("--board virtual"), none.err.rfind("--board virtual")) << none.err;
+}
+
+TEST_F(OwnWordsTest, VerboseAddsTheWindowsLogLinesAndLogWritesThem) {
+    const test::CliResult plain = test::RunCli("--board virtual blank 27C256");
+    const test::CliResult verbose = test::RunCli("--board virtual -v blank 27C256");
+    EXPECT_EQ(plain.out.find("Device IS BLANK (ERASED)"), std::string::npos) << plain.out;
+    EXPECT_NE(verbose.out.find(">  Device IS BLANK (ERASED)\n"), std::string::npos) << verbose.out;
+    // The tool's own line comes after the log lines of the same step.
+    EXPECT_NE(verbose.out.find("27C256 is blank"), std::string::npos) << verbose.out;
+
+    const test::CliResult logged = test::RunCli("--board virtual --log run.log blank 27C256");
+    EXPECT_EQ(logged.out, plain.out.substr(0, plain.out.find(" in ")) +
+                              logged.out.substr(logged.out.find(" in ")))
+        << "the terminal shows what it shows without --log";
+    const std::string log = Read("run.log");
+    EXPECT_NE(log.find(">  Device Eprom 27C256 was Selected\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(">  Device IS BLANK (ERASED)\n"), std::string::npos) << log;
+    EXPECT_EQ(test::RunCli("--board virtual --log no/such/folder/run.log blank 27C256").status, 1);
+}
+
+// Every command gives one object that python3's JSON reader takes, also when
+// it fails or its words are wrong.
+TEST_F(OwnWordsTest, JsonParsesForEveryCommand) {
+    if (test::RunShell("command -v python3 >/dev/null").status != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const std::string board = "--board virtual --socket socket.bin ";
+    const std::string commands[] = {
+        "devices",
+        "select 27C256",
+        "select 2716",
+        board + "detect",
+        "--board none detect",
+        board + "blank 27C256",
+        board + "--yes program 27C256 image.bin --verify",
+        board + "verify 27C256 image.bin",
+        board + "--fault stuck:0x20:0:0 verify 27C256 image.bin",
+        board + "read 27C256 out.bin",
+        board + "show 27C256 1",
+        "hexdump image.bin 0x10 --length 4",
+        "sum 27C256 image.bin",
+        "--board virtual --chip X28C256 --yes erase X28C256",
+        "--board virtual --chip X28C256 id X28C256",
+        "--board none blank 27C256",
+        "--fault bogus blank 27C256",
+        "blank",
+        "nosuchcommand",
+    };
+    for (const std::string& command : commands) {
+        const test::ShellRun run =
+            test::RunShell(test::CliPath() + " --json " + command +
+                           " 2>/dev/null </dev/null | python3 -m json.tool >/dev/null && echo ok");
+        EXPECT_EQ(run.out, "ok\n") << command;
+    }
+    // The chip on standard output, the object on standard error.
+    const test::ShellRun onStderr = test::RunShell(
+        test::CliPath() + " --json " + board +
+        "read 27C256 - 2>&1 >/dev/null </dev/null | python3 -m json.tool >/dev/null && echo ok");
+    EXPECT_NE(onStderr.out.find("ok"), std::string::npos) << onStderr.out;
+}
+
+TEST_F(OwnWordsTest, JsonNamesTheOutcomeSizesSumsAndEveryDifference) {
+    const std::string board = "--board virtual --socket socket.bin ";
+    ASSERT_EQ(test::RunCli(board + "--yes program 27C256 image.bin").status, 0);
+    const test::CliResult sum = test::RunCli("--json sum 27C256 image.bin");
+    EXPECT_NE(sum.out.find("\"outcome\": \"succeeded\", \"exit_status\": 0"), std::string::npos)
+        << sum.out;
+    EXPECT_NE(sum.out.find("\"sums\": {\"bytes\": 32768, \"sum16\": \""), std::string::npos)
+        << sum.out;
+
+    // Two bytes held at 0 where the image has a 1 in bit 0.
+    const std::string image = Read("image.bin");
+    std::vector<std::size_t> odd;
+    for (std::size_t a = 0x100; odd.size() < 20 && a < image.size(); ++a)
+        if (image[a] & 1)
+            odd.push_back(a);
+    std::string faults;
+    for (const std::size_t a : odd)
+        faults += " --fault stuck:" + std::to_string(a) + ":0:0";
+    const test::CliResult plain = test::RunCli(board + faults + " verify 27C256 image.bin");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.err.find("Verify failed: 20 bytes of 32768 differ from image.bin"),
+              std::string::npos)
+        << plain.err;
+    char first[64];
+    std::snprintf(first, sizeof first, "  %04zXh: expected %02Xh, found %02Xh\n", odd[0],
+                  static_cast<unsigned char>(image[odd[0]]),
+                  static_cast<unsigned char>(image[odd[0]]) & 0xFE);
+    EXPECT_NE(plain.out.find(first), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("... and 4 more"), std::string::npos) << plain.out;
+
+    const test::CliResult json =
+        test::RunCli("--json " + board + faults + " verify 27C256 image.bin");
+    EXPECT_NE(json.out.find("\"differing_bytes\": 20"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"address\": " + std::to_string(odd[19])), std::string::npos)
+        << "all of them";
+    EXPECT_NE(json.out.find("\"outcome\": \"failed\", \"exit_status\": 1"), std::string::npos);
+    EXPECT_NE(json.out.find("\"clock\": \"virtual\""), std::string::npos);
+}
+
+// An Intel HEX file with one record at address and one at last.
+std::string HexRecords(unsigned address, unsigned last) {
+    std::string text;
+    for (const unsigned at : {address, last}) {
+        unsigned sum = 1 + (at >> 8) + (at & 0xFF) + 0x55;
+        char line[32];
+        std::snprintf(line, sizeof line, ":01%04X0055%02X\n", at, (0x100 - (sum & 0xFF)) & 0xFF);
+        text += line;
+    }
+    return text + ":00000001FF\n";
+}
+
+TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
+    const auto longer = test::RandomBytes(40000, 3);
+    Write("long.bin", std::string(longer.begin(), longer.end()));
+    Write("short.bin", std::string(1000, '\x11'));
+    Write("target.hex", HexRecords(0x8000, 0xFFFF));
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"too long", "program 27C256 long.bin", 1,
+         "long.bin holds 40000 bytes, more than the 32768 of 27C256"},
+        {"too long, allowed", "-s program 27C256 long.bin", 0, "bytes from 8000h on are left out"},
+        {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 16384 bytes"},
+        {"shorter", "program 27C256 short.bin", 0, "the rest of the chip stays FFh"},
+        {"based above the chip", "program 27C256 target.hex", 1, "`--offset 0x8000`"},
+        {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli("--board virtual --yes " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << "\n"
+                                                                   << r.out << r.err;
+    }
+}
+
+TEST_F(OwnWordsTest, ReadChecksItsOutputBeforeReading) {
+    const test::CliResult r = test::RunCli("--json --board virtual read 27C256 no/such/out.bin");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("no/such/out.bin cannot be written"), std::string::npos) << r.out;
+    // Nothing was read: no time passed on the virtual board.
+    EXPECT_EQ(r.out.find("\"device\""), std::string::npos) << r.out;
+    Write("kept.bin", "keep");
+    EXPECT_EQ(test::RunCli("--board virtual --chip none read 27C256 kept.bin").status, 0);
+}
+
+TEST_F(OwnWordsTest, VersionOnShortAndLongOption) {
+    for (const char* option : {"-V", "--version"}) {
+        const test::CliResult r = test::RunCli(option);
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.out.rfind("voltrix-cli ", 0), 0u) << option << r.out;
+    }
+}
+
+TEST_F(OwnWordsTest, FaultErrorsListWhatTheChipTakes) {
+    struct Case {
+        const char* chip;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"27C256", "empty, pulses:N, weak:ADDR:N"},
+        {"24C16", "silent, stop-ack:N, write-protect, slow-write"},
+        {"X28C256", "stuck-page:N, slow-write, protected"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r =
+            test::RunCli(std::string("--board virtual --fault bogus blank ") + c.chip);
+        EXPECT_EQ(r.status, 2) << c.chip;
+        EXPECT_NE(r.err.find(c.names), std::string::npos) << c.chip << "\n" << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace voltrix
