@@ -66,7 +66,7 @@ gui: build
 # Both programs, their data, desktop entry, manual pages and completion
 # under PREFIX (sudo make install for the default /usr/local).
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A .deb of the same files under /usr, in the build folder.
 package: build

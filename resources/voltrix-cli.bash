@@ -1,8 +1,9 @@
 # bash completion for voltrix-cli: options, commands, devices and chips.
 _voltrix_cli_parts() {
-    # The part numbers of the catalog, as devices and chips are named.
-    voltrix-cli devices 2>/dev/null | sed 's/^N\/A - //' |
-        tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
+    # The part numbers of the catalog rows that are open, as devices and
+    # chips are named.
+    voltrix-cli devices 2>/dev/null | grep -v '^N/A' |
+        tr ' \t' '\n\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 }
 
 _voltrix_cli() {
@@ -12,17 +13,30 @@ _voltrix_cli() {
         prev=${COMP_WORDS[COMP_CWORD - 1]}
         words=("${COMP_WORDS[@]}")
         cword=$COMP_CWORD
+        # --opt=value: the value after the =.
+        if [[ $cur == --*=* ]]; then
+            prev=${cur%%=*}
+            cur=${cur#*=}
+        elif [[ $cur == = && $prev == --* ]]; then
+            cur=""
+        elif [[ $prev == = ]]; then
+            prev=${COMP_WORDS[COMP_CWORD - 2]}
+        fi
     }
-    local commands="devices select detect read blank verify program erase id show hexdump"
-    local options="--board --socket --chip --fault --trace --speed --voltage --lane
-                   --yes --quiet --progress --help --version"
+    local commands="devices select detect read blank verify program erase id show hexdump sum"
+    local options="--board --socket --chip --fault --trace --speed --voltage --lane --offset
+                   --length --log --allow-size-mismatch --yes --quiet --verbose --json
+                   --progress --help --version"
+    # The options that take a value: their value is no command.
+    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--length|--log"
 
     case $prev in
         --board)
-            COMPREPLY=($(compgen -W "auto none direct ppdev virtual virtual:4 virtual:5 virtual:6" -- "$cur"))
+            COMPREPLY=($(compgen -W "auto none direct ppdev ppdev:/dev/parport0 virtual
+                virtual:4 virtual:5 virtual:6 virtual@278 virtual@378 virtual@3BC" -- "$cur"))
             return ;;
         --chip)
-            COMPREPLY=($(compgen -W "none $(_voltrix_cli_parts)" -- "$cur"))
+            COMPREPLY=($(compgen -W "none $(_voltrix_cli_parts)" -- "${cur^^}"))
             return ;;
         --voltage)
             COMPREPLY=($(compgen -W "5 12.5 21 25" -- "$cur"))
@@ -30,20 +44,29 @@ _voltrix_cli() {
         --lane)
             COMPREPLY=($(compgen -W "both hi low" -- "$cur"))
             return ;;
-        --socket | --trace)
+        --fault)
+            COMPREPLY=($(compgen -W "empty pulses: weak: stuck: not-erased vpp: silent stop-ack:
+                write-protect slow-write stuck-page: protected wrong-id:" -- "$cur"))
+            compopt -o nospace 2>/dev/null
+            return ;;
+        --socket | --trace | --log)
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
-        --speed | --fault)
+        --speed | --offset | --length)
             return ;;
     esac
 
-    # The command and how many of its arguments are already there.
+    # The command and how many of its arguments are already there; an
+    # option's value (--chip 27C256, --lane=hi) is neither.
     local i command="" argc=0
     for ((i = 1; i < cword; i++)); do
+        if [[ ${words[i]} =~ ^($valued)$ ]]; then
+            ((i++))
+            [[ ${words[i]} == = ]] && ((i++))
+            continue
+        fi
         case ${words[i]} in
-            --board | --socket | --chip | --fault | --trace | --speed | --voltage | --lane)
-                ((i++)) ;;
-            -*) ;;
+            -* | =) ;;
             *)
                 if [[ -z $command ]]; then command=${words[i]}; else ((argc++)); fi ;;
         esac
@@ -57,10 +80,10 @@ _voltrix_cli() {
     case $command in
         "")
             COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        select | blank | erase | id | read | verify | program | show)
+        select | blank | erase | id | read | verify | program | show | sum)
             if ((argc == 0)); then
                 COMPREPLY=($(compgen -W "$(_voltrix_cli_parts)" -- "${cur^^}"))
-            elif [[ $command == read || $command == verify || $command == program ]]; then
+            elif ((argc == 1)) && [[ $command =~ ^(read|verify|program|sum)$ ]]; then
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;
         hexdump)

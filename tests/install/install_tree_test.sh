@@ -9,10 +9,12 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# As make install does it: the programs without their debugging information.
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
-for f in bin/voltrix-cli share/voltrix/voltrix5.html share/man/man1/voltrix-cli.1 \
-         share/man/man1/voltrix.1 share/bash-completion/completions/voltrix-cli \
+for f in bin/voltrix-cli share/voltrix/voltrix5.html share/man/man1/voltrix-cli.1.gz \
+         share/man/man1/voltrix.1.gz share/bash-completion/completions/voltrix-cli \
+         share/zsh/vendor-completions/_voltrix-cli share/fish/vendor_completions.d/voltrix-cli.fish \
          share/voltrix/init.wav share/voltrix/done.wav share/voltrix/slide.wav \
          share/voltrix/ok.wav share/voltrix/error.wav; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
@@ -26,13 +28,23 @@ fi
 if ls "$prefix/bin" | grep -qv '^voltrix'; then
     fail "bin holds more than the programs: $(ls "$prefix/bin" | tr '\n' ' ')"
 fi
-grep -qE "@[A-Z_]+@" "$prefix/share/man/man1/voltrix-cli.1" && fail "manual page not configured"
+for page in voltrix-cli.1 voltrix.1; do
+    text=$(gzip -dc "$prefix/share/man/man1/$page.gz")
+    grep -qE "@[A-Z_]+@" <<<"$text" && fail "$page not configured"
+    # FILES names the folders of the prefix the page is installed under.
+    grep -qF "$prefix/share/voltrix" <<<"$text" || fail "$page: FILES does not name $prefix"
+done
+for program in "$prefix"/bin/*; do
+    file -L "$program" | grep -q ", stripped" || fail "$program is not stripped: $(file -L "$program")"
+done
+bash -n "$prefix/share/bash-completion/completions/voltrix-cli" || fail "bash completion"
 
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 home=$work/home
 mkdir "$home"
 run() { env -i PATH=/usr/bin:/bin HOME="$home" "$prefix/bin/voltrix-cli" "$@"; }
 
+[ "$(run -V)" = "$(run --version)" ] || fail "-V: $(run -V)"
 [ "$(run --version)" = "voltrix-cli $(sed -n 's/^project(voltrix VERSION \([0-9.]*\).*/\1/p' \
     "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "version: $(run --version)"
 run devices | grep -q "Eprom 27C256" || fail "devices"

@@ -1,0 +1,49 @@
+# fish completion for voltrix-cli: options, commands, devices and chips.
+
+function __voltrix_cli_parts
+    # The part numbers of the catalog rows that are open.
+    voltrix-cli devices 2>/dev/null | grep -v '^N/A' | tr ' \t' '\n\n' |
+        grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
+end
+
+set -l __voltrix_cli_commands devices select detect read blank verify program erase id show hexdump sum
+
+complete -c voltrix-cli -f
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a devices -d 'List the devices of the catalog'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a select -d 'Select a device and show its settings'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a detect -d 'Search the three ports for a board'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a read -d 'Read the device into FILE'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a blank -d 'Check that the device is blank'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a verify -d 'Compare the device with FILE'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a program -d 'Program the device from FILE'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a erase -d 'Erase the device (X28C256)'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a id -d 'Show the identifier of a flash device'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a show -d 'Show bytes of the device'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a hexdump -d 'Show bytes of FILE'
+complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a sum -d 'Print the sums of the image FILE gives the device'
+
+# The device after the command; the file after the device.
+complete -c voltrix-cli -n "__fish_seen_subcommand_from select blank erase id show read verify program sum; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from read verify program sum hexdump" -F
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l blank-check -d 'Check that the device is blank first'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l verify -d 'Verify the device against FILE afterwards'
+
+complete -c voltrix-cli -l board -x -a 'auto none direct ppdev ppdev:/dev/parport0 virtual virtual:4 virtual:5 virtual:6 virtual@278 virtual@378 virtual@3BC' -d 'The board'
+complete -c voltrix-cli -l socket -r -F -d 'Virtual board: keep the chip in FILE'
+complete -c voltrix-cli -l chip -x -a 'none (__voltrix_cli_parts)' -d 'Virtual board: the chip in the socket'
+complete -c voltrix-cli -l fault -x -a 'empty pulses: weak: stuck: not-erased vpp: silent stop-ack: write-protect slow-write stuck-page: protected wrong-id:' -d 'Virtual board: a fault of the chip'
+complete -c voltrix-cli -l trace -r -F -d 'Virtual board: write the socket lines as VCD'
+complete -c voltrix-cli -l speed -x -d 'Programming speed 0..20'
+complete -c voltrix-cli -l voltage -x -a '5 12.5 21 25' -d 'Programming voltage'
+complete -c voltrix-cli -l lane -x -a 'both hi low' -d 'Bytes to program'
+complete -c voltrix-cli -l offset -x -d 'Base address of a load file'
+complete -c voltrix-cli -l length -x -d 'Bytes to show'
+complete -c voltrix-cli -l log -r -F -d 'Write the log lines to FILE'
+complete -c voltrix-cli -s s -l allow-size-mismatch -d 'A file longer than the device is cut'
+complete -c voltrix-cli -s y -l yes -d 'Answer yes to every question'
+complete -c voltrix-cli -s q -l quiet -d 'Only errors and results'
+complete -c voltrix-cli -s v -l verbose -d 'Also the log lines'
+complete -c voltrix-cli -l json -d 'One JSON object for the command'
+complete -c voltrix-cli -l progress -d 'Draw the progress line off a terminal too'
+complete -c voltrix-cli -s h -l help -d 'Show the help'
+complete -c voltrix-cli -s V -l version -d 'Show the version'
