@@ -30,9 +30,11 @@ fi
 
 # lintian, where installed: no error and no warning.
 if command -v lintian >/dev/null; then
-    report=$(lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges") ||
-        fail "lintian: $report"
-    grep -qE "^[EW]: " <<<"$report" && fail "lintian: $report"
+    status=0
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+    report=$(grep -v "running with root privileges" <<<"$report" || true)
+    [ "$status" = 0 ] || fail "lintian ($status): $report"
+    if grep -qE "^[EW]: " <<<"$report"; then fail "lintian: $report"; fi
 fi
 
 # Unpacked into a scratch root, the tool runs and finds its own files.
