@@ -9,18 +9,24 @@ end
 set -l __voltrix_cli_commands devices select detect read blank verify program erase id show hexdump sum
 
 complete -c voltrix-cli -f
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a devices -d 'List the devices of the catalog'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a select -d 'Select a device and show its settings'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a detect -d 'Search the three ports for a board'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a read -d 'Read the device into FILE'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a blank -d 'Check that the device is blank'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a verify -d 'Compare the device with FILE'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a program -d 'Program the device from FILE'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a erase -d 'Erase the device (X28C256)'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a id -d 'Show the identifier of a flash device'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a show -d 'Show bytes of the device'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a hexdump -d 'Show bytes of FILE'
-complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" -a sum -d 'Print the sums of the image FILE gives the device'
+# The commands, each with the line its help gives.
+for pair in \
+    'devices:List the devices of the catalog' \
+    'select:Select a device and show its settings' \
+    'detect:Search the three ports for a board' \
+    'read:Read the device into FILE' \
+    'blank:Check that the device is blank' \
+    'verify:Compare the device with FILE' \
+    'program:Program the device from FILE' \
+    'erase:Erase the device (X28C256)' \
+    'id:Show the identifier of a flash device' \
+    'show:Show bytes of the device' \
+    'hexdump:Show bytes of FILE' \
+    'sum:Print the sums of the image FILE gives the device'
+    set -l parts (string split -m 1 : $pair)
+    complete -c voltrix-cli -n "not __fish_seen_subcommand_from $__voltrix_cli_commands" \
+        -a $parts[1] -d $parts[2]
+end
 
 # The device after the command; the file after the device.
 complete -c voltrix-cli -n "__fish_seen_subcommand_from select blank erase id show read verify program sum; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts)'

@@ -190,8 +190,9 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
         if (s.CodeBuffer[a] != expected[a])
             differences.push_back({static_cast<std::uint32_t>(a), expected[a], s.CodeBuffer[a]});
     report.Error("Verify failed: " + BytesText(static_cast<std::int64_t>(differences.size())) +
-                 " of " + std::to_string(length) + (differences.size() == 1 ? " differs" : " differ") +
-                 " from " + session.FileText());
+                 " of " + std::to_string(length) +
+                 (differences.size() == 1 ? " differs" : " differ") + " from " +
+                 session.FileText());
     std::vector<std::string> items;
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const Difference& d = differences[i];

@@ -43,7 +43,7 @@ bool StdioFile::ReadInput(std::istream& in, std::string& error) {
         file.write(buffer, in.gcount());
     }
     if (!file.flush()) {
-        error = "the standard input could not be kept in " + path_;
+        error = "the standard input could not be kept in a temporary file";
         return false;
     }
     return true;

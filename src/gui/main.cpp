@@ -26,10 +26,11 @@ void NameTheApplication() {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(voltrix::kProgramVersion));
 }
 
+// -V is --version, as for voltrix-cli (Qt's own parser knows only -v).
 std::vector<std::string> ArgumentsAfterName() {
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1))
-        args.push_back(a.toStdString());
+        args.push_back(a == QStringLiteral("-V") ? std::string("--version") : a.toStdString());
     return args;
 }
 

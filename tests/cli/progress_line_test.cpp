@@ -97,6 +97,34 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
     }
 }
 
+// A walk that has stepped past the chip's last byte (a 27C080's address
+// 100000h) is at its end: the line shows 100%, never "99% 100000h". Times on
+// the virtual board say they are virtual.
+TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
+    ClockPlatform platform;
+    State s;
+    s.DeviceSize = 0x100000;
+    BarScript script;
+    script.bar.Max = 100;
+    std::ostringstream err;
+    ProgressLine line(err, platform, script.bar, s);
+    line.SetVirtualTime(true);
+    line.Expect({"Writing"});
+    s.AddressHigh = 0x0F;
+    s.AddressMid = 0xFE;
+    script.Step(line, platform, 98, 1000);
+    s.AddressHigh = 0x10;
+    s.AddressMid = 0;
+    script.Step(line, platform, 99, 2000);
+    line.End(true);
+    EXPECT_EQ(err.str().find("100000h"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(" 99% "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("|  98% FFE00h 0.00s"), std::string::npos) << err.str();
+    const std::vector<std::string> lines = ScreenLines(err.str());
+    ASSERT_EQ(lines.size(), 1u) << err.str();
+    EXPECT_EQ(lines[0], "Writing   | ######################### | 100% 1.00s (virtual time)");
+}
+
 // Output that goes to the same terminal first has the line erased.
 TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
     ClockPlatform platform;

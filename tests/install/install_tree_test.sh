@@ -24,6 +24,14 @@ if [ -f "$prefix/bin/voltrix" ]; then
         [ -f "$prefix/$f" ] || fail "$f is not installed"
     done
     desktop-file-validate "$prefix/share/applications/voltrix.desktop" || fail "desktop entry"
+    grep -qx "MimeType=text/x-ihex;text/x-srecord;" "$prefix/share/applications/voltrix.desktop" ||
+        fail "the desktop entry declares no load-file types"
+    [ -f "$prefix/share/mime/packages/voltrix.xml" ] || fail "the load-file types are not defined"
+    # Both programs answer -V as --version, without a display.
+    window=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/voltrix" -V) ||
+        fail "voltrix -V"
+    [ "$window" = "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        "$prefix/bin/voltrix" --version)" ] || fail "voltrix -V: $window"
 fi
 if ls "$prefix/bin" | grep -qv '^voltrix'; then
     fail "bin holds more than the programs: $(ls "$prefix/bin" | tr '\n' ' ')"
