@@ -78,7 +78,9 @@ bool OpenCode(CliSession& session, const std::string& file) {
     }
     const State& s = session.program.s;
     session.report.Json().Add("file_size", static_cast<std::int64_t>(s.CodeLength));
-    session.report.Step("Loaded " + session.FileText() + ": " + BytesText(s.CodeLength));
+    const std::string sums = ImageSumsPart(session, s.CodeBuffer.data(), DeviceImageLength(s));
+    session.report.Step("Loaded " + session.FileText() + ": " + BytesText(s.CodeLength) + ", " +
+                        sums);
     if (s.DeviceSize <= 0 || s.CodeLength == s.DeviceSize)
         return true;
     const std::string sizes = session.FileText() + " holds " + BytesText(s.CodeLength) + ", " +

@@ -68,7 +68,7 @@ TEST(FlashCommandsCliTest, EraseAndIdOnAnX28C256) {
     // erase asks first, as program does: without an answer nothing changes.
     const RunResult unanswered = RunCli("--chip X28C256 --socket socket.bin erase X28C256");
     EXPECT_EQ(unanswered.status, 1) << unanswered.out;
-    EXPECT_NE(unanswered.err.find("--yes"), std::string::npos) << unanswered.err;
+    EXPECT_NE(unanswered.err.find("cancelled"), std::string::npos) << unanswered.err;
     EXPECT_EQ(ReadFile("socket.bin"), std::vector<std::uint8_t>(32768, 0x00));
     const RunResult erase = RunCli("-v --yes --chip X28C256 --socket socket.bin erase X28C256");
     EXPECT_EQ(erase.status, 0) << erase.out;

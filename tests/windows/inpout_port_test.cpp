@@ -96,7 +96,7 @@ TEST_F(InpoutPortTest, DetectsEachModelThroughThePortDriver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
         fs::remove(dir_.path() / "voltrix6.ini");
-        std::vector<std::string> args;
+        std::vector<std::string> args = {"-v"};  // the window's log lines too
         if (*c.option) {
             args.push_back("--board");
             args.push_back("inpout");
@@ -125,7 +125,7 @@ TEST_F(InpoutPortTest, ProgramsVerifiesAndReadsBackA27C256FromANonAsciiPath) {
                                           "VOLTRIX_FAKE_INPOUT_SOCKET=" + Path("socket.bin")};
 
     const ExeRun program =
-        Run(env, {"--yes", "program", "27C256", codeFile, "--blank-check", "--verify"});
+        Run(env, {"-v", "--yes", "program", "27C256", codeFile, "--blank-check", "--verify"});
     EXPECT_EQ(program.status, 0) << program.out << program.err;
     EXPECT_NE(program.out.find("Programming Device Successfull"), std::string::npos) << program.out;
     EXPECT_NE(program.out.find("Device Contents MATCHES with Buffer Contents"), std::string::npos);
@@ -153,8 +153,9 @@ TEST_F(InpoutPortTest, MissingDriverIsOneLineWithTheFixAndTheBoardIsNotFound) {
             InstallFakeDriver();
         const ExeRun run = Run({"VOLTRIX_FAKE_INPOUT_DRIVER=closed"}, {"detect"});
         EXPECT_EQ(run.status, 1) << run.out << run.err;
-        EXPECT_NE(run.out.find("NO HARDWARE FOUND"), std::string::npos) << run.out;
-        const std::string line = "voltrix-cli: " + std::string(c.reason);
+        EXPECT_EQ(run.out, "") << "the reason alone, on stderr";
+        const std::string line =
+            "voltrix-cli: The LPT port cannot be reached: " + std::string(c.reason);
         EXPECT_EQ(run.err.find(line), 0u) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_NE(run.err.find("run voltrix once as administrator"), std::string::npos) << run.err;
