@@ -26,13 +26,13 @@ int CliSession::SelectDevice(const std::string& device) {
     std::vector<std::string> closest;
     const int index = FindDevice(list.List, device, closest);
     if (index < 0) {
-        err << "voltrix-cli: unknown device " << device;
+        std::string why = "unknown device " + device;
         if (!closest.empty()) {
-            err << "; closest:";
+            why += "; closest:";
             for (const auto& c : closest)
-                err << " \"" << c << "\"";
+                why += " \"" + c + "\"";
         }
-        err << "\n";
+        report.Error(why + " (`voltrix-cli devices` lists them)");
         return 2;
     }
     if (list.List[static_cast<size_t>(index)].rfind("N/A", 0) == 0) {
@@ -55,8 +55,8 @@ bool CliSession::ApplyOptions() {
     }
     if (options.voltage >= 0) {
         if (!f.Voltage_button[options.voltage].Enabled) {
-            err << "voltrix-cli: " << f.Voltage_button[options.voltage].Caption
-                << " is not offered for this device\n";
+            report.Error(f.Voltage_button[options.voltage].Caption + " is not offered for " +
+                         DeviceName());
             return false;
         }
         f.Voltage_button.SetValue(options.voltage, true);
