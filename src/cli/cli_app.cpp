@@ -72,6 +72,9 @@ bool OutputWritable(const std::string& path, std::string& why) {
         return false;
     }
     const bool existed = fs::exists(file, ec);
+    // A FIFO or a device would block the probe; the save itself judges it.
+    if (existed && !fs::is_regular_file(file, ec))
+        return true;
     {
         std::ofstream probe(file, std::ios::binary | std::ios::app);
         if (!probe) {

@@ -35,4 +35,17 @@ has "$(offers voltrix-cli select 27)" 27C256 "an open row"
 # --board=FORM as bash splits it at the =.
 has "$(offers voltrix-cli --board = vir)" virtual:5 "--board="
 has "$(offers voltrix-cli --board=vir)" virtual@3BC "--board=FORM in one word"
+
+# fish and zsh, where installed: the files parse, and fish offers the same.
+if command -v fish >/dev/null; then
+    fish -n "$source_dir/resources/completion/voltrix-cli.fish" || fail "fish completion"
+    fished=$(fish -c "source $source_dir/resources/completion/voltrix-cli.fish
+        complete -C 'voltrix-cli s'; complete -C 'voltrix-cli select 27'" | cut -f1)
+    has "$fished" sum "fish: commands"
+    has "$fished" 27C256 "fish: an open row"
+    lacks "$fished" 2716 "fish: a closed row"
+fi
+if command -v zsh >/dev/null; then
+    zsh -n "$source_dir/resources/completion/_voltrix-cli" || fail "zsh completion"
+fi
 echo "completion ok"
