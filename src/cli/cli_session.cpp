@@ -1,18 +1,25 @@
 #include "cli/cli_session.h"
 
+#include <algorithm>
+
 #include "app/program.h"
 #include "devices/device_descriptor.h"
 
 namespace voltrix::cli {
 
 std::string CliSession::DeviceName() const {
-    std::string name(Descriptor(program.s.Device).name);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    // "Eprom 27C256" is the row; the part number is what a user types.
-    if (const std::size_t space = name.rfind(' '); space != std::string::npos)
-        name.erase(0, space + 1);
-    return name.empty() ? "the device" : name;
+    // "Eprom 27C256", "Eeprom 24C16 Serial (8 pins)": the part number is the
+    // row's first word with a digit, the name a user types.
+    const std::string row(Descriptor(program.s.Device).name);
+    std::size_t start = 0;
+    while (start < row.size()) {
+        const std::size_t end = std::min(row.find(' ', start), row.size());
+        const std::string word = row.substr(start, end - start);
+        if (word.find_first_of("0123456789") != std::string::npos)
+            return word;
+        start = end + 1;
+    }
+    return row.empty() ? "the device" : row;
 }
 
 std::string CliSession::FileText() const {

@@ -32,6 +32,12 @@ void ReportNotBlank(CliSession& session) {
     const State& s = session.program.s;
     const std::int32_t at = session.program.blank.FailingAddress();
     session.report.Json().Add("blank", false);
+    // A serial part that stopped answering has no byte to name.
+    if (at < 0 || at >= s.DeviceSize) {
+        session.report.Error("Blank check failed: " + session.DeviceName() +
+                             " does not answer on the two-wire bus");
+        return;
+    }
     session.report.Json().Add("first_address", static_cast<std::int64_t>(at));
     session.report.Json().Add("found", static_cast<std::int64_t>(s.DataByte));
     session.report.Error("Blank check failed at " +
@@ -41,12 +47,12 @@ void ReportNotBlank(CliSession& session) {
 
 // A failed programming routine: where the byte did not take.
 void ReportNotProgrammed(CliSession& session) {
-    const State& s = session.program.s;
-    session.report.Json().Add("failed_address", static_cast<std::int64_t>(s.CurrentAddress));
-    session.report.Error("Programming failed at " +
-                         AddressText(static_cast<std::uint32_t>(s.CurrentAddress), s.DeviceSize) +
-                         ": wrote " + ByteText(s.ProgramByte) + ", read back " +
-                         ByteText(s.DataByte));
+    const ProgrammingReport::Failure& failure = session.program.progress.LastFailure();
+    session.report.Json().Add("failed_address", static_cast<std::int64_t>(failure.address));
+    session.report.Error(
+        "Programming failed at " +
+        AddressText(static_cast<std::uint32_t>(failure.address), session.program.s.DeviceSize) +
+        ": wrote " + ByteText(failure.wrote) + ", read back " + ByteText(failure.read));
 }
 
 }  // namespace

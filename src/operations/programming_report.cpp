@@ -11,6 +11,7 @@ namespace voltrix {
 
 void ProgrammingReport::ReportProgrammingFailure() {
     State& s = ctx_.s;
+    failure_ = {s.CurrentAddress, s.ProgramByte, s.DataByte};
     s.Reg0Value = 0;
     regs_.SetReg0();
     addr_.CEOFF();

@@ -82,6 +82,36 @@ TEST_F(OwnWordsTest, ANewcomersFirstCommandsUseNoWindowWords) {
     EXPECT_EQ(none.err.find("--board virtual"), none.err.rfind("--board virtual")) << none.err;
 }
 
+// A failure says where and what, in one line each.
+TEST_F(OwnWordsTest, FailuresSayWhereAndWhat) {
+    const std::string image = Read("image.bin");
+    char programmed[96];
+    std::snprintf(programmed, sizeof programmed,
+                  "voltrix-cli: Programming failed at 0010h: wrote %02Xh, read back ",
+                  static_cast<unsigned char>(image[0x10]));
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a byte that never takes", "--fault weak:0x10:300 --yes program 27C256 image.bin",
+         programmed},
+        {"a chip that is not blank", "--fault not-erased:0x5A blank 27C256",
+         "voltrix-cli: Blank check failed at 0000h: 5Ah\n"},
+        {"a serial part that does not answer", "--chip 24C16 --fault silent blank 24C16",
+         "voltrix-cli: Blank check failed: 24C16 does not answer on the two-wire bus\n"},
+        {"a disabled command", "erase 27C256", "voltrix-cli: erase is not possible for 27C256\n"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli("--board virtual " + c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.find(c.says), r.err.rfind("voltrix-cli: ")) << c.name << ": one line\n"
+                                                                    << r.err;
+    }
+}
+
 TEST_F(OwnWordsTest, VerboseAddsTheWindowsLogLinesAndLogWritesThem) {
     const test::CliResult plain = test::RunCli("--board virtual blank 27C256");
     const test::CliResult verbose = test::RunCli("--board virtual -v blank 27C256");
