@@ -55,9 +55,10 @@ run() { env -i PATH=/usr/bin:/bin HOME="$home" "$prefix/bin/voltrix-cli" "$@"; }
 [ "$(run -V)" = "$(run --version)" ] || fail "-V: $(run -V)"
 [ "$(run --version)" = "voltrix-cli $(sed -n 's/^project(voltrix VERSION \([0-9.]*\).*/\1/p' \
     "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "version: $(run --version)"
-run devices | grep -q "Eprom 27C256" || fail "devices"
+# Whole outputs first: grep -q leaving early would cut the pipe under the tool.
+grep -q "Eprom 27C256" <<<"$(run devices)" || fail "devices"
 printf 'ABCD' > "$work/f.bin"
-run hexdump "$work/f.bin" | grep -q "41424344" || fail "hexdump"
+grep -q "41424344" <<<"$(run hexdump "$work/f.bin")" || fail "hexdump"
 run --board virtual --yes -q program 27C256 "$work/f.bin" --verify || fail "virtual program"
 # A command on a real port (none here) keeps its port/model file in the
 # user's config folder, never beside the installed program.
