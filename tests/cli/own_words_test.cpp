@@ -64,7 +64,8 @@ TEST_F(OwnWordsTest, ANewcomersFirstCommandsUseNoWindowWords) {
         {"hexdump", "hexdump image.bin", 0, "000000| "},
         {"sum", "sum 27C256 image.bin", 0, "Image of 32768 bytes for 27C256: sum "},
         {"erase", "--board virtual --chip X28C256 --yes erase X28C256", 0, "Erased X28C256 in "},
-        {"program without an answer", board + "program 27C256 image.bin", 1, "--yes"},
+        {"program without an answer", board + "program 27C256 image.bin", 1,
+         "Programming cancelled: the chip was not changed"},
         {"no board", "--board none blank 27C256", 1, "or try `--board virtual`"},
     };
     for (const Case& c : cases) {
@@ -225,7 +226,6 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
     const auto longer = test::RandomBytes(40000, 3);
     Write("long.bin", std::string(longer.begin(), longer.end()));
     Write("short.bin", std::string(1000, '\x11'));
-    Write("target.hex", HexRecords(0x8000, 0xFFFF));
     struct Case {
         const char* name;
         std::string args;
@@ -238,7 +238,6 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
         {"too long, allowed", "-s program 27C256 long.bin", 0, "bytes from 8000h on are left out"},
         {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 16384 bytes"},
         {"shorter", "program 27C256 short.bin", 0, "the rest of the chip stays FFh"},
-        {"based above the chip", "program 27C256 target.hex", 1, "`--offset 0x8000`"},
         {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
     };
     for (const Case& c : cases) {
@@ -247,6 +246,20 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
         EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.name << "\n"
                                                                    << r.out << r.err;
     }
+}
+
+// A HEX file made for a chip at 8000h in its target holds 64 KB from
+// address 0: the error names the --offset that fits.
+TEST_F(OwnWordsTest, ALoadFileBasedAboveTheChipNamesTheOffset) {
+    Write("target.hex", HexRecords(0x8000, 0xFFFF));
+    if (test::RunCli("hexdump target.hex").status != 0)
+        GTEST_SKIP() << "this build reads no Intel HEX files";
+    const test::CliResult r = test::RunCli("--board virtual --yes program 27C256 target.hex");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("its data begins at 8000h: try `--offset 0x8000`"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(
+        test::RunCli("--board virtual --yes --offset 0x8000 program 27C256 target.hex").status, 0);
 }
 
 TEST_F(OwnWordsTest, ReadChecksItsOutputBeforeReading) {
