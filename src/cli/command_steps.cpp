@@ -66,14 +66,18 @@ void ReportSelection(CliSession& session) {
                           (s.ProgrammingVoltage > 0 ? ", programmed at " + volts + " V" : ""));
 }
 
+void ReportNotLoaded(CliSession& session) {
+    const std::string why = session.platform.LastWarning();
+    session.report.Error(session.FileText() + " was not loaded" +
+                         (why.empty() ? std::string() : ": " + why));
+}
+
 bool OpenCode(CliSession& session, const std::string& file) {
     CliPlatform& platform = session.platform;
     platform.SetNextFileName(file);
     session.program.files.mnuFileOpenCode_Click();
     if (platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
-        const std::string why = platform.LastWarning();
-        session.report.Error(session.FileText() + " was not loaded" +
-                             (why.empty() ? std::string() : ": " + why));
+        ReportNotLoaded(session);
         return false;
     }
     const State& s = session.program.s;

@@ -22,6 +22,8 @@ struct ByteRange;
 bool Select(CliSession& session, const std::string& device, int& status);
 // The selected device's size and programming voltage, as a result line.
 void ReportSelection(CliSession& session);
+// FILE was refused: the reason its box gave.
+void ReportNotLoaded(CliSession& session);
 // Loads FILE into the code buffer through the Open Code command and says
 // what was loaded. A refused file, or one longer than the device without
 // --lane hi|low or -s, fails the command.

@@ -32,9 +32,7 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     session.platform.SetNextFileName(args[0]);
     program.files.mnuFileOpenCode_Click();
     if (program.s.CodeBufferLoaded != 1) {
-        const std::string why = session.platform.LastWarning();
-        session.report.Error(session.FileText() + " was not loaded" +
-                             (why.empty() ? std::string() : ": " + why));
+        ReportNotLoaded(session);
         return kExitFailed;
     }
     session.report.Json().Add("file_size", static_cast<std::int64_t>(program.s.CodeLength));
