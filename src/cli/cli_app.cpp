@@ -107,7 +107,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
                 if (why.rfind("voltrix-cli: ", 0) == 0)
                     why.erase(0, 13);
                 JsonObject object;
-                object.AddNull("command");
+                object.AddNull("operation");
                 object.Add("outcome", OutcomeWord(status, {}));
                 object.Add("exit_status", status);
                 object.AddRaw("errors", JsonStringArray({why}));
@@ -123,7 +123,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
                                 : options.quiet ? Verbosity::kQuiet
                                                 : Verbosity::kNormal;
     CliReport report(out, err, verbosity, options.json);
-    report.Json().Add("command", command.name);
+    report.Json().Add("operation", command.name);
     const auto finish = [&report](int status, const std::string& outcome = {}) {
         report.Finish(OutcomeWord(status, outcome), status);
         return status;
