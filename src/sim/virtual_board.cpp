@@ -266,6 +266,29 @@ void VirtualBoard::AdvanceMs(int ms) {
     clock_.AdvanceMs(ms);
 }
 
+std::string VirtualBoard::DamageReport() const {
+    const SocketChip* chip = boards_[0].chip.get();
+    return chip ? chip->DamageText() : std::string();
+}
+
+std::string VirtualBoard::ShortPulseReport() const {
+    const SocketChip* chip = boards_[0].chip.get();
+    const std::uint64_t count = chip ? chip->ShortPulseCount() : 0;
+    if (count == 0)
+        return {};
+    return chip->Name() + " got " + std::to_string(count) +
+           (count == 1 ? " programming pulse" : " programming pulses") +
+           " shorter than its datasheet minimum; they programmed nothing";
+}
+
+bool VirtualBoard::SocketIdle() const {
+    const SocketLines& lines = boards_[0].lines;
+    constexpr std::uint8_t kVppRoutes = wiring::kReg0Vpp24 | wiring::kReg0Vpp3 | wiring::kReg0Vpp1;
+    constexpr std::uint8_t kOff = wiring::kReg3ChipEnable | wiring::kReg3Reg4Outputs;
+    return (lines.reg[0] & kVppRoutes) == 0 && (lines.reg[0] & wiring::kReg0OutputEnable) != 0 &&
+           (lines.reg[3] & kOff) == kOff;
+}
+
 std::uint64_t VirtualBoard::ContentionCount() const {
     return boards_[0].contention + boards_[1].contention;
 }

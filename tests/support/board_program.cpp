@@ -63,6 +63,16 @@ sim::EpromChip* BoardProgram::Insert(const std::string& chip,
     return eprom;
 }
 
+void BoardProgram::SelectAtDatasheetVoltage(const std::string& name) {
+    Select(name);
+    const DeviceDescriptor& row = Descriptor(program.s.Device);
+    constexpr std::uint32_t kOptionMv[] = {0, 12500, 21000, 25000};
+    for (int option = 1; option <= 3; ++option)
+        if (VppInDatasheetRange(row, kOptionMv[option]) && row.timing.vpp.maxMv != 0)
+            program.form.Voltage_button.SetValue(option, true);
+    ClearLog();
+}
+
 void BoardProgram::Select(const std::string& name) {
     const auto& list = program.form.Device.List;
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -46,6 +46,9 @@ class BoardProgram {
     sim::EpromChip* Insert(const std::string& chip, const std::vector<std::string>& faults = {});
     // Selects the list entry whose text without padding is name.
     void Select(const std::string& name);
+    // The same, then the voltage option that lies in the row's datasheet
+    // range (12.5 V, 21 V or 25 V), as an operator who read it would choose.
+    void SelectAtDatasheetVoltage(const std::string& name);
     // Fills the code buffer as a loaded file of that many bytes would.
     void LoadCode(const std::vector<std::uint8_t>& bytes);
 
