@@ -48,6 +48,9 @@ std::string SafetyQuestionText(const State& s) {
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);
+    for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
+        if (!line.empty())
+            text += "\n" + line;
     return text;
 }
 
