@@ -170,7 +170,7 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
     session->virtualClock = &raw->Clock();
-    session->virtualWarnings = [raw] { return raw->ShortPulseReport(); };
+    session->virtualWarnings = [raw] { return raw->PulseReport(); };
     session->virtualDamage = [raw] { return raw->DamageReport(); };
     session->virtualSocketIdle = [raw] { return raw->SocketIdle(); };
     session->close = [extras] { return extras->Close(); };

@@ -228,6 +228,8 @@ void EpromChip::FinishPulse(std::uint64_t nowNs) {
         ++shortPulses_;
         return;
     }
+    if (pulseOutsideRange_)
+        ++offVoltagePulses_;
     if (pulseOutsideRange_ || damage_ != Damage::None)
         return;
     std::uint16_t& credit = credit_[pulseAddress_];

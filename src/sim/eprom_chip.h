@@ -60,6 +60,8 @@ class EpromChip : public SocketChip {
     std::uint64_t PulseCount() const { return pulseCount_; }
     // Pulses shorter than the datasheet minimum (they programmed nothing).
     std::uint64_t ShortPulseCount() const override { return shortPulses_; }
+    // Pulses at a VPP outside the programming range (they programmed nothing).
+    std::uint64_t OffVoltagePulseCount() const override { return offVoltagePulses_; }
     // What ruined the chip; "" while it is intact.
     std::string DamageText() const override;
     bool Damaged() const { return damage_ != Damage::None; }
@@ -131,6 +133,7 @@ class EpromChip : public SocketChip {
     std::uint32_t damageMv_ = 0;
     int damagePin_ = 0;
     std::uint64_t shortPulses_ = 0;
+    std::uint64_t offVoltagePulses_ = 0;
     std::uint32_t watched_ = 0xFFFFFFFF;
     std::vector<std::uint64_t> watchedWidths_;
 

@@ -271,14 +271,21 @@ std::string VirtualBoard::DamageReport() const {
     return chip ? chip->DamageText() : std::string();
 }
 
-std::string VirtualBoard::ShortPulseReport() const {
+std::string VirtualBoard::PulseReport() const {
     const SocketChip* chip = boards_[0].chip.get();
-    const std::uint64_t count = chip ? chip->ShortPulseCount() : 0;
-    if (count == 0)
+    if (!chip)
         return {};
-    return chip->Name() + " got " + std::to_string(count) +
-           (count == 1 ? " programming pulse" : " programming pulses") +
-           " shorter than its datasheet minimum; they programmed nothing";
+    const auto pulses = [](std::uint64_t n) {
+        return std::to_string(n) + (n == 1 ? " programming pulse" : " programming pulses");
+    };
+    std::string report;
+    if (const std::uint64_t n = chip->ShortPulseCount(); n != 0)
+        report = chip->Name() + " got " + pulses(n) +
+                 " shorter than its datasheet minimum; they programmed nothing";
+    if (const std::uint64_t n = chip->OffVoltagePulseCount(); n != 0)
+        report += (report.empty() ? chip->Name() + " got " : std::string("; and ")) + pulses(n) +
+                  " at a VPP outside its programming range; they programmed nothing";
+    return report;
 }
 
 bool VirtualBoard::SocketIdle() const {

@@ -74,10 +74,11 @@ class VirtualBoard : public PortIo {
         return boards_[0].chip ? boards_[0].chip->OverVoltageCount() : 0;
     }
     // What a real chip in the first socket would have suffered: the voltage
-    // that ruined it ("" while intact), and the programming pulses too short
-    // to program anything ("" when there were none).
+    // that ruined it ("" while intact), and the programming pulses that could
+    // not program, too short or at a voltage outside its range ("" when
+    // there were none).
     std::string DamageReport() const;
-    std::string ShortPulseReport() const;
+    std::string PulseReport() const;
     // The first board's socket in its safe idle state: no programming
     // voltage on any pin, outputs off, chip disabled, register 4 off the bus.
     bool SocketIdle() const;
