@@ -39,8 +39,7 @@ int CliSession::SelectDevice(const std::string& device) {
     list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
-    for (const std::string& line :
-         {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
+    for (const std::string& line : {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
         if (!line.empty())
             err << "voltrix-cli: " << line << "\n";
     return 0;

@@ -100,7 +100,8 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
 // Says which bytes the check read, so "blank" claims no more than that.
 void BlankChecker::ReportCheckedRange(std::int32_t length) {
     const std::int32_t size = ctx_.s.DeviceSize;
-    std::string line = "Checked bytes 0h to " + HexText(static_cast<std::uint32_t>(length - 1)) + "h";
+    std::string line =
+        "Checked bytes 0h to " + HexText(static_cast<std::uint32_t>(length - 1)) + "h";
     if (length >= size)
         line += ", the whole device";
     else

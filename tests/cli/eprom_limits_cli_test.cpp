@@ -128,10 +128,10 @@ TEST(EpromLimitsCliTest, TheCheckBeforeProgrammingCoversTheFilesLastPage) {
     socket[0x3F2] = '\0';
     dir.Write("socket.bin", socket);
     dir.Write("in.bin", test::RandomBytes(1000, 22));
-    const test::CliResult r =
-        test::RunCli({"--board", "virtual:6", "--chip", "27C256", "--socket", dir.Path("socket.bin"),
-                      "--yes", "program", "27C256", dir.Path("in.bin"), "--blank-check"},
-                     env);
+    const test::CliResult r = test::RunCli(
+        {"--board", "virtual:6", "--chip", "27C256", "--socket", dir.Path("socket.bin"), "--yes",
+         "program", "27C256", dir.Path("in.bin"), "--blank-check"},
+        env);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("Address: 3F2 ][ Device Data: 0"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Programming Started"), std::string::npos) << r.out;

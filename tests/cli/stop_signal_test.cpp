@@ -59,7 +59,8 @@ TEST_P(StopSignalTest, MidProgramLeavesTheBoardIdleAndTheSocketFileWhole) {
     // The program path's own stop handling left the socket idle, before the
     // run's reset at exit could.
     EXPECT_EQ(r.out.find("the socket was not idle after the stop"), std::string::npos)
-        << c.name << "\n" << r.out;
+        << c.name << "\n"
+        << r.out;
     EXPECT_EQ(LastRegister0(dir.Read("socket.vcd")), "01000000") << c.name;
     const std::string socket = dir.Read("socket.bin");
     ASSERT_EQ(socket.size(), image.size()) << c.name;

@@ -123,7 +123,7 @@ struct DatasheetVoltageCase {
     const char* name;
     int model;
     const char* entry;
-    int option;  // Voltage_button index
+    int option;                      // Voltage_button index
     std::vector<std::string> lines;  // logged after the option's own line
 };
 
@@ -138,7 +138,10 @@ const DatasheetVoltageCase kDatasheetVoltages[] = {
     {"2732 at 25 V", 6, "Eprom 2732", 3, {}},
     {"27C256 at 12.5 V", 6, "Eprom 27C256", 1, {}},
     {"2732A at 21 V on model 4", 4, "Eprom 2732A", 2, {kModel4Line}},
-    {"2732 at 21 V on model 4", 4, "Eprom 2732", 2,
+    {"2732 at 21 V on model 4",
+     4,
+     "Eprom 2732",
+     2,
      {"2732: datasheet VPP 25 V; 21 V selected", kModel4Line}},
     {"2732B at 12.5 V on model 4", 4, "Eprom 2732B", 1, {}},
 };

@@ -56,17 +56,6 @@ void (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
     }
 }
 
-// Every EPROM row the operator can select.
-std::vector<const DeviceDescriptor*> AvailableEpromRows() {
-    std::vector<const DeviceDescriptor*> rows;
-    for (int row = 0; row < kDeviceRows; ++row) {
-        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-        if (d.familyKind == DeviceFamilyKind::Eprom && d.available == "Y")
-            rows.push_back(&d);
-    }
-    return rows;
-}
-
 // Every programming pulse of every available EPROM row, measured in the
 // virtual board's time at the chip's pins, reaches the row's datasheet
 // minimum at every speed, and stays under its maximum at the default speed
@@ -74,7 +63,7 @@ std::vector<const DeviceDescriptor*> AvailableEpromRows() {
 // needs 60 pulses, so the lengthened pulses from the 56th on are measured
 // too: each is the program pulse and the extra pulse.
 TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
-    const auto rows = AvailableEpromRows();
+    const auto rows = test::AvailableEpromRows();
     ASSERT_EQ(rows.size(), 19u);
     for (const DeviceDescriptor* row : rows) {
         const std::string chipName(PartName(*row));
@@ -226,22 +215,42 @@ struct VoltageCase {
 // pin, ruins it.
 const VoltageCase kVoltages[] = {
     {"12.5 V part at 12.5 V", "Eprom 27C256", "27C256", {}, 1, true, ""},
-    {"12.5 V 2764A at 25 V", "Eprom 2764", "2764", {}, 3, false,
+    {"12.5 V 2764A at 25 V",
+     "Eprom 2764",
+     "2764",
+     {},
+     3,
+     false,
      "2764 damaged: 25 V on its VPP pin, above its 14 V maximum"},
-    {"12.5 V 2764A at 21 V", "Eprom 2764", "2764", {}, 2, false,
+    {"12.5 V 2764A at 21 V",
+     "Eprom 2764",
+     "2764",
+     {},
+     2,
+     false,
      "2764 damaged: 21 V on its VPP pin, above its 14 V maximum"},
     {"21 V part at 12.5 V", "Eprom 2764", "2764", {"vpp:21"}, 1, false, ""},
     {"21 V part at 21 V", "Eprom 2764", "2764", {"vpp:21"}, 2, true, ""},
     {"12.75 V part at 12.5 V", "Eprom 27C010", "27C010", {"vpp:12.75"}, 1, true, ""},
     {"2732A at 21 V", "Eprom 2732A", "2732A", {}, 2, true, ""},
     {"2732A at 12.5 V", "Eprom 2732A", "2732A", {}, 1, false, ""},
-    {"2732A at 25 V", "Eprom 2732A", "2732A", {}, 3, false,
+    {"2732A at 25 V",
+     "Eprom 2732A",
+     "2732A",
+     {},
+     3,
+     false,
      "2732A damaged: 25 V on its VPP pin, above its 22 V maximum"},
     {"2732 at 25 V", "Eprom 2732", "2732", {}, 3, true, ""},
     {"2732 at 12.5 V", "Eprom 2732", "2732", {}, 1, false, ""},
     {"27C32 at 25 V", "Eprom 27C32", "27C32", {}, 3, true, ""},
     {"2732B at 12.5 V", "Eprom 2732B", "2732B", {}, 1, true, ""},
-    {"2764 in the socket, 2732 selected, 25 V", "Eprom 2732", "2764", {}, 3, false,
+    {"2764 in the socket, 2732 selected, 25 V",
+     "Eprom 2732",
+     "2764",
+     {},
+     3,
+     false,
      "2764 damaged: 25 V on its pin 22 (OE), which is not its VPP pin: the device selected is "
      "not the chip in the socket"},
     {"27C512 in the socket, 27C256 selected, 12.5 V", "Eprom 27C256", "27C512", {}, 1, false, ""},

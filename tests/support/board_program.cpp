@@ -30,6 +30,7 @@ void BoardPlatform::Sleep(int ms) {
 }
 
 void BoardPlatform::WaitNs(std::uint64_t ns) {
+    ns = std::min(ns, longestWaitNs);
     FakePlatform::WaitNs(ns);
     if (board)
         board->Clock().AdvanceNs(ns);
@@ -113,6 +114,16 @@ std::vector<std::string> BoardProgram::Sounds() const {
     for (const auto& path : platform.sounds)
         names.push_back(path.substr(path.rfind('/') + 1));
     return names;
+}
+
+std::vector<const DeviceDescriptor*> AvailableEpromRows() {
+    std::vector<const DeviceDescriptor*> rows;
+    for (int row = 0; row < kDeviceRows; ++row) {
+        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
+        if (d.familyKind == DeviceFamilyKind::Eprom && d.available == "Y")
+            rows.push_back(&d);
+    }
+    return rows;
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
