@@ -42,8 +42,8 @@ class EpromChip : public SocketChip {
     std::vector<std::uint8_t>& Contents() override { return cells_; }
 
     // Faults in their command-line form:
-    //   pulses:N             every byte needs N pulse widths before it takes its value
-    //   weak:ADDR:N          the byte at ADDR needs N pulse widths
+    //   pulses:N             every byte needs N full pulses before it takes its value
+    //   weak:ADDR:N          the byte at ADDR needs N full pulses
     //   vpp:VOLTS            the chip programs at VOLTS -0.3/+0.5 V (12.5, 21, 25 ...)
     //                        and is damaged above VOLTS + 1 V
     //   stuck:ADDR:BIT[:L]   bit BIT at ADDR always reads L (default 1)
