@@ -242,15 +242,27 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     elapsed.Add("seconds", session.ElapsedSeconds());
     elapsed.Add("clock", session.virtualTime ? "virtual" : "real");
     report.Json().Add("elapsed", elapsed);
-    if (StopRequested())
+    if (StopRequested()) {
+        // The stop handlers leave the socket idle before the run's own
+        // reset; on the virtual board that is checked.
+        if (board->virtualSocketIdle && !board->virtualSocketIdle())
+            report.Error("virtual board: the socket was not idle after the stop");
         report.Error(std::string("stopped by ") + StopSignalName() + "; the board is idle");
+    }
     if (status != 0 && report.Quiet() && !report.JsonMode())
         for (const std::string& logged : echo.LastLines(kQuietLogLines))
             err << "  " << logged << "\n";
     program.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())
-            report.Warning(warning);
+            report.Warning("virtual board: " + warning);
+    // A ruined chip fails the run whatever the operation made of it.
+    if (board->virtualDamage)
+        if (const std::string damage = board->virtualDamage(); !damage.empty()) {
+            report.Error("virtual board: " + damage);
+            if (status == kExitSucceeded)
+                status = kExitFailed;
+        }
     // A second signal: out at once, now that the board is idle, without
     // waiting for the socket file or the trace to be written.
     if (StopRequestCount() >= 2) {

@@ -44,7 +44,7 @@ void CliReport::Error(const std::string& text) {
 
 void CliReport::Warning(const std::string& text) {
     warnings_.push_back(text);
-    Line(err_, "voltrix-cli: warning: " + text);
+    Line(err_, "voltrix-cli: " + text);
 }
 
 void CliReport::Finish(const std::string& outcome, int status) {

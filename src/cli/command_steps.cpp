@@ -90,8 +90,10 @@ bool OpenCode(CliSession& session, const std::string& file) {
     const std::string sizes = session.FileText() + " holds " + BytesText(s.CodeLength) + ", " +
                               (s.CodeLength < s.DeviceSize ? "less" : "more") + " than the " +
                               std::to_string(s.DeviceSize) + " of " + session.DeviceName();
+    // Past a short file the chip is left as it is; the core's line says which
+    // bytes that is and which of them a blank check covers.
     if (s.CodeLength < s.DeviceSize) {
-        session.report.Step(sizes + ": the rest of the chip stays FFh");
+        session.report.Step(CodeFileFitText(s));
         return true;
     }
     // Byte-lane programming takes every other byte of a file twice the chip.

@@ -4,6 +4,7 @@
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
+#include "devices/programming_options.h"
 
 namespace voltrix::cli {
 
@@ -43,6 +44,9 @@ int CliSession::SelectDevice(const std::string& device) {
     list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
+    for (const std::string& line : {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
+        if (!line.empty())
+            report.Warning(line);
     return 0;
 }
 

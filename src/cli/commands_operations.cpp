@@ -145,8 +145,9 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("verify", session.options.verify);
     const std::string& step = s.OperationName;
     if (outcome == Outcome::Succeeded) {
+        // The check before programming covers the pages the file writes.
         if (session.options.blankCheck)
-            session.report.Step(session.DeviceName() + " was blank");
+            session.report.Step("Blank check passed");
         session.report.Json().Add("bytes", static_cast<std::int64_t>(s.ProgramLength));
         session.report.Result(
             "Programmed " + BytesText(s.ProgramLength) + " into " + session.DeviceName() +

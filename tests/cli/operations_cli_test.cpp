@@ -182,8 +182,7 @@ TEST_F(OperationsCliTest, LoadFilesProgramReadAndSum) {
          {"sum", "27C256", Path("short.bin")},
          0,
          shortSums.c_str(),
-         "short.bin holds 1000 bytes, less than the 32768 of 27C256: the rest of the chip "
-         "stays FFh"},
+         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256"},
         {"records below the offset",
          {"--offset", "0x9000", "sum", "27C256", Path("target.s19")},
          1,
@@ -421,21 +420,25 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
 
 }  // namespace
 
-// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests) is
-// over-voltage: the board counts it and the command says so; at 12.5 V
+// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests)
+// ruins it: the run fails and says why; at 12.5 V the run succeeds and
 // nothing is said.
 TEST_F(OperationsCliTest, OverVoltageOnTheVirtualChipIsReported) {
     Write("small.bin", Image().substr(0, 8192));
     struct Case {
         const char* voltage;
         bool reported;
+        int status;
     };
-    for (const Case c : {Case{"25", true}, Case{"12.5", false}}) {
+    for (const Case c : {Case{"25", true, 1}, Case{"12.5", false, 0}}) {
         const CliRun run =
             RunTool({"--board", "virtual:6", "--chip", "2764", "--socket", Path("socket.bin"),
                      "--voltage", c.voltage, "--yes", "program", "2764", Path("small.bin")});
         const std::string err = ReadAll("stderr.txt");
-        EXPECT_EQ(err.find("above its maximum") != std::string::npos, c.reported)
+        EXPECT_EQ(run.status, c.status) << c.voltage << " V: " << err;
+        EXPECT_EQ(err.find("2764 damaged: 25 V on its VPP pin, above its 14 V maximum") !=
+                      std::string::npos,
+                  c.reported)
             << c.voltage << " V: " << err;
         std::remove(Path("socket.bin").c_str());
     }

@@ -237,7 +237,8 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
          "long.bin holds 40000 bytes, more than the 32768 of 27C256"},
         {"too long, allowed", "-s program 27C256 long.bin", 0, "bytes from 8000h on are left out"},
         {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 16384 bytes"},
-        {"shorter", "program 27C256 short.bin", 0, "the rest of the chip stays FFh"},
+        {"shorter", "program 27C256 short.bin", 0,
+         "programming leaves bytes 3E8h to 7FFFh of the device as they are"},
         {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
     };
     for (const Case& c : cases) {
