@@ -400,15 +400,21 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
     struct Case {
         const char* name;
         std::string trace;
+        const char* shell;  // run first, in the tool's shell
         const char* error;
     };
     const Case cases[] = {
-        {"cannot be created", Path("no-such-folder/t.vcd"), "Cannot create trace file "},
-        {"device full", "/dev/full", "Cannot write trace file /dev/full: No space left on device"},
+        {"cannot be created", Path("no-such-folder/t.vcd"), "", "Cannot create trace file "},
+        {"a device", "/dev/full", "", "Cannot create trace file /dev/full: it is a device"},
+        // The limit (8 KB) leaves the program its small files; the trace
+        // of a whole read is far larger.
+        {"past the file-size limit", Path("t.vcd"), "ulimit -f 8; ", ": File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun run = Run({"--trace", c.trace, "blank", "27C256"});
+        const CliRun run = RunTool({"--board", "virtual:6", "--chip", "27C256", "--socket",
+                                    Path("socket.bin"), "--trace", c.trace, "blank", "27C256"},
+                                   c.shell);
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(ReadAll("stderr.txt").find(c.error), std::string::npos) << ReadAll("stderr.txt");
     }
