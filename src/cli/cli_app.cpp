@@ -114,6 +114,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     Program& program = *programPtr;
     program.Start();
     program.s.CodeFileOffset = options.offset;
+    // Start-up's log is emptied before the echo starts; a port/model file it
+    // could not use is worth its line.
+    if (const std::string& notice = program.portFile.StaleNotice();
+        command.usesBoard && !notice.empty())
+        err << "voltrix-cli: " << notice << "\n";
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
     const bool drawProgress = options.progress || os::StandardErrorIsTerminal();
