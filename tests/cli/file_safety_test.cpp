@@ -509,6 +509,27 @@ TEST(FileSafetyTest, ReadsShareTheSocketLock) {
         << "removed by its last holder";
 }
 
+// A run through a link to the socket file and a run on the file itself lock
+// one lock: the second is refused instead of losing the first's update.
+TEST(FileSafetyTest, ALinkToTheSocketFileSharesItsLock) {
+    if (test::CliPath().empty() || UnderWine())
+        GTEST_SKIP() << "needs the Linux build (links; the lock is taken here with flock)";
+    test::TempFolder folder("voltrix-files");
+    folder.Write("chip.bin", Image());
+    folder.Write("zero.bin", std::string(32768, '\0'));
+    fs::create_symlink("chip.bin", folder.Path("socket.bin"));
+    sim::SocketFileLock writer;
+    std::string error;
+    ASSERT_TRUE(writer.Acquire(folder.Path("chip.bin"), error)) << error;
+    RunOnSocket(
+        folder,
+        {{"read", {"read", "27C256", "@out.bin"}, 1, "is in use by another run"},
+         {"program", {"--yes", "program", "27C256", "@zero.bin"}, 1, "is in use by another run"}},
+        folder.Path("socket.bin"));
+    EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
+    EXPECT_EQ(Snapshot(folder.Path("socket.bin")), "link to chip.bin");
+}
+
 // A socket file on read-only media (a tmpfs remounted read-only in a mount
 // namespace of the tool's own) is read without a lock; a run that would
 // write it is refused before it starts.
