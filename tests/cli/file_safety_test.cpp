@@ -64,7 +64,7 @@ struct FileCase {
     std::vector<const char*> present = {};    // something must stand there afterwards
     std::vector<std::pair<const char*, std::string>> holds = {};  // file, its bytes afterwards
     const char* shell = "";     // run in the tool's shell first ("" = none)
-    bool posixOnly = false;     // rests on links, FIFOs, owners, modes or size limits
+    bool posixOnly = false;     // rests on links, FIFOs, owners, modes, size limits or folders
     const char* lastLine = "";  // stdout's last line holds this
 };
 
@@ -338,7 +338,12 @@ const FileCase kCases[] = {
      {"detect"},
      1,
      "voltrix.conf line 3: unknown board \"bogus\"",
-     {"home/.config/voltrix/voltrix.conf"}},
+     {"home/.config/voltrix/voltrix.conf"},
+     {},
+     {},
+     {},
+     "",
+     true},  // Windows keeps its settings under %APPDATA%
     {"two hex marks", nullptr, {"--board", "virtual:6@0x278h", "detect"}, 2, "\"0x278h\""},
     // Programming verifies unless told not to.
     {"program verifies",

@@ -402,15 +402,20 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
         std::string trace;
         const char* shell;  // run first, in the tool's shell
         const char* error;
+        // Windows knows no POSIX devices, and `ulimit -f` binds Wine's own
+        // files too: left out when the tool is the Windows build under Wine.
+        bool posixOnly;
     };
     const Case cases[] = {
-        {"cannot be created", Path("no-such-folder/t.vcd"), "", "Cannot create trace file "},
-        {"a device", "/dev/full", "", "Cannot create trace file /dev/full: it is a device"},
+        {"cannot be created", Path("no-such-folder/t.vcd"), "", "Cannot create trace file ", false},
+        {"a device", "/dev/full", "", "Cannot create trace file /dev/full: it is a device", true},
         // The limit (8 KB) leaves the program its small files; the trace
         // of a whole read is far larger.
-        {"past the file-size limit", Path("t.vcd"), "ulimit -f 8; ", ": File too large"},
+        {"past the file-size limit", Path("t.vcd"), "ulimit -f 8; ", ": File too large", true},
     };
     for (const Case& c : cases) {
+        if (c.posixOnly && std::getenv("WINEPREFIX"))
+            continue;
         SCOPED_TRACE(c.name);
         const CliRun run = RunTool({"--board", "virtual:6", "--chip", "27C256", "--socket",
                                     Path("socket.bin"), "--trace", c.trace, "blank", "27C256"},
