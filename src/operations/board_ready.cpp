@@ -34,6 +34,10 @@ bool KnownModel(std::int16_t model) {
 // never moves while its SCL (the chip-enable line) is high, which would be
 // a start condition.
 constexpr std::uint8_t kEchoPatterns[] = {0xA5, 0xDA};
+// D7 is high in both, as on a port with nothing attached, so it tells
+// nothing; and a 24Cxx left holding SDA low must not make a present board
+// look absent.
+constexpr std::uint8_t kEchoMask = 0x7F;
 
 // The idle states the probe may run in: no programming voltage on pin 24,
 // 3 or 1 (register 0 bits 7, 5, 4), register 4 off the data lines (register
@@ -78,7 +82,7 @@ bool BoardAnswers(Context& ctx) {
         }
         timing.Delay10Loops();
         reader.GetNibbles();
-        answers = answers && s.DataByte == pattern;
+        answers = answers && ((s.DataByte ^ pattern) & kEchoMask) == 0;
     }
     regs.REG4OFF();
     s.DataByte = lastRead;

@@ -330,6 +330,35 @@ const FileCase kCases[] = {
      {},
      "",
      true},
+    {"read-only socket file, program",
+     [](auto& f) {
+         Socket(f, kErased);
+         f.Write("image.bin", Image());
+         fs::permissions(f.Path("socket.bin"), fs::perms::owner_read);
+     },
+     Board({"--yes", "program", "27C256", "@image.bin"}),
+     1,
+     "cannot be changed: it is read-only (mode 0400)",
+     {"socket.bin", "image.bin"},
+     {"socket.bin.lock"},
+     {},
+     {},
+     "",
+     true},
+    {"read-only socket file, read",
+     [](auto& f) {
+         Socket(f, Image());
+         fs::permissions(f.Path("socket.bin"), fs::perms::owner_read);
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     0,
+     "",
+     {"socket.bin"},
+     {"socket.bin.lock"},
+     {},
+     {{"out.bin", Image()}},
+     "",
+     true},
     // Settings and board text.
     {"bad Board setting",
      [](auto& f) {
