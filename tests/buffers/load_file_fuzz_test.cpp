@@ -32,7 +32,8 @@ TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
             const auto image = RandomImage(200, base + 1);
             std::vector<std::uint8_t> text;
             std::string error;
-            ASSERT_TRUE(EncodeCodeFile(format, image.data(), image.size(), base, text, error));
+            const CodeFileLayout layout{format, 16, 2};
+            ASSERT_TRUE(EncodeCodeFile(layout, image.data(), image.size(), base, text, error));
             seeds.push_back(text);
         }
     }
@@ -84,7 +85,7 @@ TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
         const char* name = names[below(std::size(names))];
         DecodedCodeFile decoded;
         RecordProblem problem;
-        if (DecodeCodeFile(name, file, 0, kCapacity, decoded, problem)) {
+        if (DecodeCodeFile(name, file, 0, kCapacity, 0, decoded, problem)) {
             ++accepted;
             if (decoded.format != LoadFileFormat::Binary)
                 ASSERT_LE(decoded.image.size(), kCapacity) << "run " << run;
