@@ -160,7 +160,8 @@ bool BinaryFiles::ReadBinaryFile() {
         offsetHint_ = problem.suggestedOffset;
         const std::string where =
             problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
-        return refuse("File " + name + " " + where + problem.what + " - Will Not Open",
+        return refuse("File " + name + (where.empty() ? ": " : " " + where) + problem.what +
+                          " - Will Not Open",
                       "Can't Open Code File " + name + ": " + where + problem.what,
                       kCodeRefusedTitle);
     }

@@ -169,7 +169,8 @@ bool ParseIntoImage(LoadFileFormat format, const std::vector<std::uint8_t>& byte
     }
     decoded.layout = {format, parsed.layout.recordBytes, parsed.layout.addressBytes};
     if (!parsed.endRecord)
-        decoded.notes.push_back("it has no end record; all its records were read");
+        decoded.notes.push_back(
+            "it has no end-of-file record; all its records were read, as other tools read them");
     if (parsed.paddedLines > 0)
         decoded.notes.push_back("blanks around the records of " +
                                 std::to_string(parsed.paddedLines) + " line(s), from line " +
