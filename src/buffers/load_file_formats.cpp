@@ -168,7 +168,9 @@ bool ParseIntoImage(LoadFileFormat format, const std::vector<std::uint8_t>& byte
         return false;
     }
     decoded.layout = {format, parsed.layout.recordBytes, parsed.layout.addressBytes};
-    if (!parsed.endRecord)
+    // Intel HEX ends with its end-of-file record; S7 to S9 only carry a
+    // start address, and writers leave them out when there is none.
+    if (!parsed.endRecord && format == LoadFileFormat::IntelHex)
         decoded.notes.push_back(
             "it has no end-of-file record; all its records were read, as other tools read them");
     if (parsed.paddedLines > 0)

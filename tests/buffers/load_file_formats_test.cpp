@@ -247,7 +247,7 @@ TEST(LoadFileFormatsTest, ContentDecidesTheFormatUnlessANameOnlyLooksLikeIt) {
          Bytes("S1050000414277\n"),
          LoadFileFormat::SRecord,
          {0x41, 0x42},
-         true},
+         false},
         {"same data twice",
          "a.hex",
          Bytes(Rec(0, 0, {0x41, 0x42}) + Rec(0, 1, {0x42}) + kEnd),
