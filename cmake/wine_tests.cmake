@@ -29,12 +29,8 @@ set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
     "WINEDEBUG=-all")
 
-# Cases that need Intel HEX or S-record files, which the Windows build
-# refuses (no libsrecord is packaged for MinGW), per test program.
-set(VOLTRIX_WINE_LEFT_OUT_voltrix_tests_buffers
-    LoadFileFormatsTest.*
-    BinaryFilesTest.RefusedCodeFilesChangeNothing
-    BinaryFilesTest.SavedCodeFileTakesTheFormatOfItsExtension)
+# Cases a test program leaves out under Wine, per test program, as
+# VOLTRIX_WINE_LEFT_OUT_<target> lists of gtest names (none today).
 
 function(voltrix_wine_test target)
     set(filter "")
@@ -107,9 +103,7 @@ if(VOLTRIX_HOST_BUILD)
         ProgressLineTest.DrawnOnATerminalOnly
         StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
         OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused
-        OperationsCliTest.AFailedSocketSaveFailsTheRun
-        # HEX and S-record files, which the Windows build refuses (above).
-        OperationsCliTest.LoadFilesProgramReadAndSum)
+        OperationsCliTest.AFailedSocketSaveFailsTheRun)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
     add_test(NAME wine_voltrix_tests_cli
              COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}
@@ -120,6 +114,6 @@ if(VOLTRIX_HOST_BUILD)
     add_test(NAME wine_voltrix_tests_windows COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_windows
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(wine_voltrix_tests_windows PROPERTIES
-        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN}"
+        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN};VOLTRIX_WINDOWS_SETUP=${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-setup.exe"
         TIMEOUT 900)
 endif()
