@@ -3,14 +3,15 @@
 ; /S installs silently; /ADDTOPATH (or the "Add to PATH" box) adds the
 ; program folder to the user's PATH. The uninstaller removes everything the
 ; installer added, and nothing else.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program
+; does, Wine without its 32-bit half included.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "WinMessages.nsh"
-!include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\voltrix"
 !define MENU_FOLDER "$SMPROGRAMS\voltrix"

@@ -6,6 +6,7 @@
 // Windows build hands in the installer and the Wine runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,12 +52,19 @@ class WindowsInstallerTest : public ::testing::Test {
     }
 
     // The uninstaller runs a copy of itself from elsewhere and returns at
-    // once; run that copy here, so the test waits for it (_?= names the
-    // folder it uninstalls).
+    // once; run that copy here, so the test waits for it. _?= names the
+    // folder it uninstalls and takes the rest of the command line as it
+    // stands, unquoted, which cmd passes on.
     test::ExeRun Uninstall() const {
         fs::copy_file(folder_ / "uninstall.exe", dir_.path() / "uninstall-copy.exe",
                       fs::copy_options::overwrite_existing);
-        return Wine(Path("uninstall-copy.exe"), {"/S", "_?=C:\\Program Files\\voltrix"});
+        std::string copy = "Z:" + Path("uninstall-copy.exe");
+        std::replace(copy.begin(), copy.end(), '/', '\\');
+        return Wine("cmd", {"/c", copy + " /S _?=C:\\Program Files\\voltrix"});
+    }
+    void SetUserPath(const std::string& value) const {
+        Wine("reg",
+             {"add", "HKCU\\Environment", "/v", "Path", "/t", "REG_EXPAND_SZ", "/d", value, "/f"});
     }
 
     std::string UserPath() const {
@@ -94,6 +102,9 @@ class WindowsInstallerTest : public ::testing::Test {
 };
 
 TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATrace) {
+    // The user's own PATH entries stay as they were.
+    const std::string ownPath = "C:\\tools;%USERPROFILE%\\bin";
+    SetUserPath(ownPath);
     const test::ExeRun install = Wine(setup_, {"/S", "/ADDTOPATH"});
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     for (const char* file :
@@ -150,6 +161,8 @@ TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATr
     EXPECT_FALSE(fs::exists(folder_)) << "the program folder is gone";
     EXPECT_FALSE(fs::exists(menu_)) << "the Start-menu folder is gone";
     EXPECT_EQ(UserPath().find("C:\\Program Files\\voltrix"), std::string::npos) << UserPath();
+    EXPECT_NE(UserPath().find("REG_EXPAND_SZ    " + ownPath + "\r\n"), std::string::npos)
+        << UserPath();
     const test::ExeRun key = Wine(
         "reg", {"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\voltrix"});
     EXPECT_NE(key.status, 0) << "the uninstall entry is gone: " << key.out;
