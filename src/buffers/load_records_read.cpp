@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/number_text.h"
 #include "buffers/load_records.h"
 
 namespace voltrix {
@@ -22,13 +23,7 @@ bool IsBlank(std::uint8_t c) {
 }
 
 int HexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return HexDigitValue(static_cast<char>(c));
 }
 
 std::string Hex2(unsigned value) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/intel_hex_text.h"
+
 namespace voltrix {
 namespace {
 
@@ -16,21 +18,8 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// One Intel HEX record with its checksum: ":LLAAAATT<data>CC".
 std::string Rec(int type, unsigned address, const std::vector<std::uint8_t>& data) {
-    char text[16];
-    std::snprintf(text, sizeof text, ":%02X%04X%02X", static_cast<unsigned>(data.size()),
-                  address & 0xFFFF, static_cast<unsigned>(type));
-    std::string line = text;
-    unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF) +
-                   static_cast<unsigned>(type);
-    for (const std::uint8_t b : data) {
-        std::snprintf(text, sizeof text, "%02X", b);
-        line += text;
-        sum += b;
-    }
-    std::snprintf(text, sizeof text, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
-    return line + text;
+    return test::IntelHexRecord(type, address, data);
 }
 
 const std::string kEnd = ":00000001FF\r\n";

@@ -8,26 +8,14 @@
 #include <vector>
 
 #include "support/cli_process.h"
+#include "support/intel_hex_text.h"
 #include "support/temp_folder.h"
 
 namespace voltrix {
 namespace {
 
-// One Intel HEX record with its checksum, LF-terminated.
 std::string Rec(int type, unsigned address, const std::string& data) {
-    char text[16];
-    std::snprintf(text, sizeof text, ":%02X%04X%02X", static_cast<unsigned>(data.size()),
-                  address & 0xFFFF, static_cast<unsigned>(type));
-    std::string line = text;
-    unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF) +
-                   static_cast<unsigned>(type);
-    for (const char c : data) {
-        std::snprintf(text, sizeof text, "%02X", static_cast<unsigned char>(c));
-        line += text;
-        sum += static_cast<unsigned char>(c);
-    }
-    std::snprintf(text, sizeof text, "%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
-    return line + text;
+    return test::IntelHexRecord(type, address, {data.begin(), data.end()}, "\n");
 }
 
 const std::string kEnd = ":00000001FF\n";
