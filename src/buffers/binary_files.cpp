@@ -102,6 +102,7 @@ bool BinaryFiles::ReadBinaryFile() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
     const std::string name = s.CodeFileName;
+    offsetHint_ = 0;
 
     // Show that a load is under way, but keep what was shown: a file that
     // is refused leaves the window as it was.
@@ -154,7 +155,6 @@ bool BinaryFiles::ReadBinaryFile() {
     RecordProblem problem;
     const std::size_t deviceSize =
         s.DeviceCode.empty() ? 0 : static_cast<std::size_t>(std::max(s.DeviceSize, 0));
-    offsetHint_ = 0;
     if (!DecodeCodeFile(name, std::move(bytes), s.CodeFileOffset, s.CodeBuffer.size(), deviceSize,
                         decoded, problem)) {
         offsetHint_ = problem.suggestedOffset;

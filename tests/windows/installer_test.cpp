@@ -1,9 +1,10 @@
-// The Windows installer under Wine, in the test prefix: a silent install,
-// voltrix-cli.exe from Program Files (a virtual 27C256 programmed from an
-// Intel HEX file made by srec_cat and read back to S-records srec_cat turns
-// into the same image; a real board's port/model file kept in %APPDATA%),
-// then a silent uninstall that leaves nothing behind. Skipped unless the
-// Windows build hands in the installer and the Wine runner.
+// The Windows zip and installer under Wine, in the test prefix. The
+// installer: a silent install, voltrix-cli.exe from Program Files (a virtual
+// 27C256 programmed from an Intel HEX file made by srec_cat and read back to
+// S-records srec_cat turns into the same image; a real board's port/model
+// file kept in %APPDATA%), then a silent uninstall that leaves nothing
+// behind. Skipped unless the Windows build hands in its packages and the
+// Wine runner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +167,38 @@ TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATr
     const test::ExeRun key = Wine(
         "reg", {"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\voltrix"});
     EXPECT_NE(key.status, 0) << "the uninstall entry is gone: " << key.out;
+}
+
+// The zip: the program, its README for Windows and the licence, nothing
+// else; the program runs from wherever it is unpacked.
+TEST(WindowsZipTest, HoldsTheProgramItsReadmeAndTheLicence) {
+    const std::string zip = test::EnvValue("VOLTRIX_WINDOWS_ZIP");
+    const std::string wineRun = test::EnvValue("VOLTRIX_WINE_RUN");
+    if (zip.empty() || wineRun.empty())
+        GTEST_SKIP() << "no Windows zip to look at (VOLTRIX_WINDOWS_ZIP, VOLTRIX_WINE_RUN)";
+    ASSERT_TRUE(fs::exists(zip)) << zip << " is missing: make windows-package builds it";
+    test::TempWorkingDirectory dir;
+    ASSERT_EQ(test::RunShell("unzip -q " + test::ShellQuote(zip) + " -d " +
+                             test::ShellQuote(dir.path().string()))
+                  .status,
+              0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"LICENSE.txt", "README-Windows.txt", "voltrix-cli.exe"}));
+    const std::string readme = test::ReadWholeText((dir.path() / "README-Windows.txt").string());
+    for (const char* said : {"inpoutx64.dll", "%APPDATA%\\voltrix", "voltrix-cli --version",
+                             "InpOut32/InpOutx64", "\r\n"})
+        EXPECT_NE(readme.find(said), std::string::npos) << said;
+    const std::string licence = test::ReadWholeText((dir.path() / "LICENSE.txt").string());
+    EXPECT_NE(licence.find("CLI11"), std::string::npos) << "the notices of what the program holds";
+    const test::ExeRun version =
+        test::RunUnderWine(wineRun, (dir.path() / "voltrix-cli.exe").string(), {}, {"--version"},
+                           (dir.path() / "stderr.txt").string());
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_NE(version.out.find(VOLTRIX_VERSION), std::string::npos) << version.out;
 }
 
 }  // namespace
