@@ -117,3 +117,26 @@ if(VOLTRIX_HOST_BUILD)
         ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN};VOLTRIX_WINDOWS_SETUP=${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-setup.exe;VOLTRIX_WINDOWS_ZIP=${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-windows-x64.zip"
         TIMEOUT 900)
 endif()
+
+# The window cannot be built here (Debian packages no Qt for MinGW), but its
+# sources compile against the MinGW headers with Debian's own Qt headers,
+# syntax only: a POSIX call or header outside the platform layer fails
+# here. Warnings are off, since those Qt headers were configured for Linux.
+set(VOLTRIX_HOST_QT_HEADERS /usr/include/x86_64-linux-gnu/qt6 CACHE PATH
+    "Qt 6 headers of the build machine, for the window's syntax check")
+if(EXISTS ${VOLTRIX_HOST_QT_HEADERS}/QtWidgets)
+    get_directory_property(definitions COMPILE_DEFINITIONS)
+    list(TRANSFORM definitions PREPEND -D)
+    set(qt_includes)
+    foreach(module "" QtCore QtGui QtWidgets QtMultimedia)
+        list(APPEND qt_includes -isystem ${VOLTRIX_HOST_QT_HEADERS}/${module})
+    endforeach()
+    file(GLOB gui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gui/*.cpp)
+    foreach(source ${gui_sources})
+        get_filename_component(name ${source} NAME_WE)
+        add_test(NAME mingw_syntax_gui_${name}
+                 COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -w ${definitions}
+                         -DVOLTRIX_VERSION="${PROJECT_VERSION}" -I${CMAKE_SOURCE_DIR}/src
+                         ${qt_includes} ${source})
+    endforeach()
+endif()
