@@ -17,6 +17,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/fault_names.h"
+#include "cli/file_option_checks.h"
 #include "cli/log_echo.h"
 #include "cli/progress_line.h"
 #include "cli/stdio_file.h"
@@ -46,7 +47,7 @@ std::vector<std::string> ProgressOperations(const CommandEntry& command,
     if (options.blankCheck)
         operations.emplace_back("Checking");
     operations.emplace_back(command.operation);
-    if (options.verify)
+    if (command.name == std::string("program") && !options.noVerify)
         operations.emplace_back("Verifying");
     return operations;
 }
@@ -153,6 +154,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
             return finish(kExitFailed);
         }
     }
+    const std::string file = fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size()
+                                 ? args[static_cast<std::size_t>(fileIndex)]
+                                 : std::string();
+    if (const int status = CheckFileOptions(command, options, file, err); status >= 0)
+        return finish(status);
     const bool fileToStdout = stdio && command.file == FileUse::kOut;
     // With the file on standard output, every line goes to standard error.
     if (fileToStdout)
@@ -176,6 +182,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
             chipName = boardOptions.deviceChip;
     }
     boardOptions.needsPort = command.usesBoard;
+    boardOptions.changesChip = ChangesChip(command);
     std::string error;
     BoardOpenFailure failure = BoardOpenFailure::Usage;
     auto board = OpenBoard(boardOptions, error, &failure);
@@ -210,6 +217,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     program.Start();
     echo.Attach();
     program.s.CodeFileOffset = options.offset;
+    // Start-up's log is emptied before the echo starts; a port/model file it
+    // could not use is worth its line.
+    if (const std::string& notice = program.portFile.StaleNotice();
+        command.usesBoard && !notice.empty())
+        report.Warning(notice);
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
     progress.SetVirtualTime(board->virtualClock != nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/number_text.h"
 #include "app/program.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
@@ -78,6 +79,9 @@ bool OpenCode(CliSession& session, const std::string& file) {
     session.program.files.mnuFileOpenCode_Click();
     if (platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
+        if (const std::uint32_t base = session.program.files.RefusedFileOffsetHint(); base != 0)
+            session.report.Error("the records lie outside the device; try --offset 0x" +
+                                 HexText(base));
         return false;
     }
     const State& s = session.program.s;

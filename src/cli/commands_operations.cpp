@@ -126,8 +126,9 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
     return ExitStatus(outcome);
 }
 
-// program DEVICE FILE, with --blank-check and --verify ticking the two
-// automatic steps. A cancelled safety question refuses the command.
+// program DEVICE FILE: --blank-check ticks the blank check first; the
+// verify after it is ticked unless --no-verify, and a run without it says
+// so last. A cancelled safety question refuses the command.
 int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
@@ -136,22 +137,27 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return kExitFailed;
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
-    f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
+    const bool verify = !session.options.noVerify;
+    f.VerifyAfterProgramming.Value = verify ? 1 : 0;
     const State& s = session.program.s;
     session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
                                  " (" + BytesText(s.CodeLength) + ")?");
     const Outcome outcome = RunDeviceCommand(session, f.Program_button);
     session.report.Json().Add("blank_check", session.options.blankCheck);
-    session.report.Json().Add("verify", session.options.verify);
+    session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
     if (outcome == Outcome::Succeeded) {
         // The check before programming covers the pages the file writes.
         if (session.options.blankCheck)
             session.report.Step("Blank check passed");
         session.report.Json().Add("bytes", static_cast<std::int64_t>(s.ProgramLength));
-        session.report.Result(
-            "Programmed " + BytesText(s.ProgramLength) + " into " + session.DeviceName() +
-            (session.options.verify ? " and verified them" : "") + InTime(session));
+        session.report.Result("Programmed " + BytesText(s.ProgramLength) + " into " +
+                              session.DeviceName() + (verify ? " and verified them" : "") +
+                              InTime(session));
+        if (!verify)
+            session.report.Result(
+                "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
+                "was not read back and compared with the file");
     } else if (outcome == Outcome::Failed && step == "Blank check") {
         ReportNotBlank(session);
     } else if (outcome == Outcome::Failed && step == "Verifying") {

@@ -249,16 +249,15 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
     }
 }
 
-// A HEX file made for a chip at 8000h in its target holds 64 KB from
-// address 0: the error names the --offset that fits.
+// A HEX file made for a chip at 8000h in its target: the error names the
+// --offset that fits.
 TEST_F(OwnWordsTest, ALoadFileBasedAboveTheChipNamesTheOffset) {
     Write("target.hex", HexRecords(0x8000, 0xFFFF));
     if (test::RunCli("hexdump target.hex").status != 0)
         GTEST_SKIP() << "this build reads no Intel HEX files";
     const test::CliResult r = test::RunCli("--board virtual --yes program 27C256 target.hex");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_NE(r.err.find("its data begins at 8000h: try `--offset 0x8000`"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("try --offset 0x8000"), std::string::npos) << r.err;
     EXPECT_EQ(
         test::RunCli("--board virtual --yes --offset 0x8000 program 27C256 target.hex").status, 0);
 }
