@@ -128,7 +128,9 @@ TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATr
     ASSERT_TRUE(SrecCat(Path("image.bin") + " -binary -o " + Path("image.hex") + " -intel"));
     const std::vector<std::string> board = {"--board", "virtual", "--socket", Path("chip.bin")};
     std::vector<std::string> program = board;
-    program.insert(program.end(), {"--yes", "program", "27C256", Path("image.hex"), "--verify"});
+    // -v: the window's log lines too.
+    program.insert(program.end(),
+                   {"-v", "--yes", "program", "27C256", Path("image.hex"), "--verify"});
     const test::ExeRun programmed = Wine(kInstalledExe, program);
     EXPECT_EQ(programmed.status, 0) << programmed.out << programmed.err;
     EXPECT_NE(programmed.out.find("Device Contents MATCHES with Buffer Contents"),
