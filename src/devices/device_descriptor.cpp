@@ -93,19 +93,20 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      Q::None, k27C080Factors, kEprom50us, KiB(1024)},
     {K::Eprom27C080, "Eprom 27C080", "P", "9", "1024", "0", "0", "1", "Y", F::Eprom, A::P27080,
      Q::None, k27C080Factors, kEprom50us, KiB(1024)},
-    {K::Eprom27C080Otp, "Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "N", F::Eprom, A::None,
-     Q::None, kStandardFactors, kEprom50us, KiB(1024)},
-    {K::FlashAT29C256, "Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "N", F::Flash,
+    // The one-time programmable 27C080 programs as the windowed one.
+    {K::Eprom27C080Otp, "Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "Y", F::Eprom,
+     A::P27080, Q::None, kStandardFactors, kEprom50us, KiB(1024)},
+    {K::FlashAT29C256, "Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "Y", F::Flash,
      A::P29C256, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
-    {K::FlashA29040, "Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashA29040, "Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
-    {K::FlashAM29F010, "Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F010, "Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashAM29F020, "Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F020, "Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
-    {K::FlashAM29F040, "Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F040, "Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
-    {K::FlashEN29F040, "Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashEN29F040, "Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
     {K::FlashAT29F040, "Flash Atmel AT29F040", "F", "N", "512", "0", "4", "0", "N", F::Flash,
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(512)},
@@ -131,6 +132,14 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32)},
     {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N",
      F::Microcontroller, A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+    // Rows added after the delivered catalog; stored setups keep rows by
+    // number, so new rows only ever go at the end.
+    {K::FlashSST39SF010A, "Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashSST39SF020A, "Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashSST39SF040, "Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
 }};
 
 constexpr bool KeysInRowOrder() {

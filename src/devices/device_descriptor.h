@@ -46,6 +46,9 @@ enum class DeviceKey : std::uint8_t {
     Eeprom24C32,
     Eeprom24C256,
     MicroAT90S2313,
+    FlashSST39SF010A,
+    FlashSST39SF020A,
+    FlashSST39SF040,
     None,  // nothing selected yet
 };
 
@@ -123,11 +126,11 @@ struct DeviceDescriptor {
     std::uint32_t sizeBytes = 0;
 };
 
-inline constexpr int kDeviceRows = 39;
+inline constexpr int kDeviceRows = 42;
 
 // The row's descriptor; DeviceKey::None gives an empty descriptor.
 const DeviceDescriptor& Descriptor(DeviceKey key);
-// The descriptor of catalog row 0..38; DeviceKey::None for any other row.
+// The descriptor of catalog row 0..kDeviceRows - 1; DeviceKey::None for any other row.
 DeviceKey DeviceKeyOfRow(int row);
 // The row whose name (without padding) is name, case-insensitive; nullptr
 // when none is.

@@ -133,8 +133,10 @@ void PageWriteChip::LinesChanged(const SocketLines& lines) {
 }
 
 void PageWriteChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::uint64_t nowNs) {
-    if (InternalWrite(nowNs))
-        return;  // the part ignores the bus until its write is done
+    if (InternalWrite(nowNs)) {
+        ++writesWhileBusy_;  // the part ignores the bus until its write is done
+        return;
+    }
     const CommandSequence::Result r = sequence_.Feed(address, data);
     if (r.kind == CommandSequence::Result::Kind::Pending)
         return;

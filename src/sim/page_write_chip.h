@@ -64,6 +64,8 @@ class PageWriteChip : public SocketChip, public TraceSource {
     void SetIdentifier(std::uint8_t maker, std::uint8_t device);
     // Internal writes started so far, for tests.
     std::uint64_t WriteCycles() const { return writeCycles_; }
+    // Writes that came during an internal write and were ignored.
+    std::uint64_t WritesWhileBusy() const { return writesWhileBusy_; }
     // True while an internal write runs at that time.
     bool Writing(std::uint64_t nowNs) const { return InternalWrite(nowNs); }
 
@@ -96,6 +98,7 @@ class PageWriteChip : public SocketChip, public TraceSource {
     bool unlocked_ = false;  // the enable prefix came: this page may write
     bool idMode_ = false;
     std::uint64_t writeCycles_ = 0;
+    std::uint64_t writesWhileBusy_ = 0;
 
     // The page being loaded.
     bool loading_ = false;

@@ -300,7 +300,7 @@ TEST(Flash29fChipTest, AutoselectAndBytePrograming) {
     FlashWrite(s, 0x5555, 0xAA), FlashWrite(s, 0x2AAA, 0x55), FlashWrite(s, 0x5555, 0xA0);
     FlashWrite(s, 0x7ABCD, 0x3C);
     EXPECT_EQ(FlashRead(s, 0x7ABCD) & 0x80, 0x80) << "D7 is the complement while busy";
-    s.Wait(sim::Flash29fChip::kProgramNs);
+    s.Wait(sim::Flash29fChip::PartAt(2).typical.programNs);
     EXPECT_EQ(FlashRead(s, 0x7ABCD), 0x3C);
     EXPECT_EQ(chip.Contents()[0x7ABCD], 0x3C);
 }
