@@ -129,8 +129,11 @@ BusDrive Flash29fChip::Drive(const SocketLines& lines) const {
         return {};
     if (exceeded_)
         return {0xFF, static_cast<std::uint8_t>(polling_.Value() | kExceededTimeLimit)};
-    if (polling_.Busy(lines.nowNs))
-        return {0xFF, polling_.Value()};
+    if (polling_.Busy(lines.nowNs)) {
+        // D5 is the time-limit flag on the AMD kind: 0 while all goes well.
+        const std::uint8_t clear = part_.timeLimitFlag ? kExceededTimeLimit : 0;
+        return {0xFF, static_cast<std::uint8_t>(polling_.Value() & ~clear)};
+    }
     const std::uint32_t address = pins_.Address(lines);
     if (autoselect_)
         return {0xFF, AutoselectValue(address)};

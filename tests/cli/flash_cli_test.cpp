@@ -85,7 +85,7 @@ TEST(FlashCommandsCliTest, RefusedWhereTheCommandIsNotOffered) {
         GTEST_SKIP() << "VOLTRIX_CLI not set";
     EXPECT_EQ(RunCli("erase 27C256").status, 1);
     EXPECT_EQ(RunCli("id 24C16").status, 1);
-    EXPECT_EQ(RunCli("id AT29C256").status, 1);  // listed as N/A
+    EXPECT_EQ(RunCli("id AT29F040").status, 1);  // listed as N/A
 }
 
 }  // namespace
