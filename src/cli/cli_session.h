@@ -29,6 +29,10 @@ struct GlobalOptions {
     bool progress = false;  // draw the progress line even off a terminal
     // program only: the two automatic steps.
     bool blankCheck = false;
+    // program and erase: go on when the chip's identifier is not the row's.
+    bool noIdCheck = false;
+    // erase only: the sector to erase, -1 = the whole chip.
+    int sector = -1;
     bool verify = false;
 };
 
@@ -71,6 +75,13 @@ struct FlagEntry {
     bool GlobalOptions::*flag;
 };
 
+// An option of one command alone that takes a number.
+struct NumberEntry {
+    const char* name;  // e.g. "--sector"
+    const char* description;
+    int GlobalOptions::*value;
+};
+
 // What a command's argument names (for the virtual socket's default chip,
 // the board warnings and `-` as a file).
 enum class FileUse { kNone, kIn, kOut };
@@ -85,6 +96,7 @@ struct CommandEntry {
     // for commands without one.
     const char* operation = nullptr;
     std::vector<FlagEntry> flags = {};
+    std::vector<NumberEntry> numbers = {};
     CommandFn run = nullptr;
 };
 

@@ -1,0 +1,40 @@
+#include "devices/closed_reason.h"
+
+namespace voltrix {
+
+std::string_view ClosedReason(DeviceKey key) {
+    if (Descriptor(key).available == "Y")
+        return {};
+    switch (key) {
+        case DeviceKey::Eprom2716:
+            return "the 2716 takes its 25 V on pin 21 (socket pin 25, an address line of the "
+                   "board) with an active-high PGM pulse on pin 18; the board switches VPP only "
+                   "onto socket pins 1, 3 and 24";
+        case DeviceKey::FlashAT29F040:
+            return "no such part: Atmel's 4-Mbit 5 V flash is the AT29C040A (256-byte sector "
+                   "writes) or the AT49F040 (byte program, chip erase), and this row's name does "
+                   "not tell which";
+        case DeviceKey::FlashCAT28F001:
+            return "a boot-block flash with a write state machine, status register and RP# "
+                   "pin; no routine for it yet";
+        case DeviceKey::FlashCAT28F010:
+        case DeviceKey::FlashCAT28F020:
+            return "12 V flash of the Intel 28F010 kind (VPP on pin 1, program and erase "
+                   "verify, pre-programming before erase); no routine for it yet";
+        case DeviceKey::EepromCAT28C256:
+            return "no routine for it yet (the 28C256 page routine with the Catalyst part's "
+                   "5 ms write cycle and shorter load window)";
+        case DeviceKey::EepromCAT28C257:
+            return "no datasheet found for a CAT28C257, so its difference from the CAT28C256 "
+                   "is unknown";
+        case DeviceKey::Eeprom24C256:
+            return "its 64-byte page writes are not yet checked against a datasheet model";
+        case DeviceKey::MicroAT90S2313:
+            return "a microcontroller: its programming interface (RESET, SCK, MOSI, MISO) is "
+                   "not wired to this board's socket";
+        default:
+            return "no routine for it";
+    }
+}
+
+}  // namespace voltrix
