@@ -21,9 +21,6 @@ std::string_view ClosedReason(DeviceKey key) {
         case DeviceKey::FlashCAT28F020:
             return "12 V flash of the Intel 28F010 kind (VPP on pin 1, program and erase "
                    "verify, pre-programming before erase); no routine for it yet";
-        case DeviceKey::EepromCAT28C256:
-            return "no routine for it yet (the 28C256 page routine with the Catalyst part's "
-                   "5 ms write cycle and shorter load window)";
         case DeviceKey::EepromCAT28C257:
             return "no datasheet found for a CAT28C257, so its difference from the CAT28C256 "
                    "is unknown";

@@ -42,6 +42,7 @@ constexpr TimingProfile kEprom50us{50 * kUs, kVpp12_75, 0};
 // Write cycles: 10 ms maximum for the 28C256 page write, the AT29C256
 // sector program and the older 24Cxx parts (newer ones need 5 ms).
 constexpr TimingProfile kPageWrite10ms{0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kPageWrite5ms{0, kNoVpp, 5 * kMs};
 constexpr TimingProfile kSerialWrite10ms{0, kNoVpp, 10 * kMs};
 constexpr TimingProfile kNoTiming{};
 
@@ -118,8 +119,11 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(256)},
     {K::EepromX28C256, "Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y",
      F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite10ms, KiB(32)},
-    {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "N",
-     F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
+    // The 28C256 page routine serves the Catalyst part: same pages, pin-out
+    // and protection; its write cycle is 5 ms at most, its load window
+    // shorter than the Xicor part's.
+    {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y",
+     F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite5ms, KiB(32)},
     {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N",
      F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
     {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y",

@@ -51,6 +51,7 @@ constexpr ChipEntry kChips[] = {
     {"27C080", MakeEpromPart<18>},
     {"X28C256", MakePageWritePart<PageWriteChip::Kind::X28C256>},
     {"AT29C256", MakePageWritePart<PageWriteChip::Kind::AT29C256>},
+    {"CAT28C256", MakePageWritePart<PageWriteChip::Kind::CAT28C256>},
     {"AM29F010", MakeFlash29fPart<0>},
     {"AM29F020", MakeFlash29fPart<1>},
     {"AM29F040", MakeFlash29fPart<2>},

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, SocketRoundTrip,
                          ::testing::Values(std::make_pair("24C08", std::size_t{1024}),
                                            std::make_pair("24C16", std::size_t{2048}),
                                            std::make_pair("24C32", std::size_t{4096}),
-                                           std::make_pair("X28C256", std::size_t{32768})),
+                                           std::make_pair("X28C256", std::size_t{32768}),
+                                           std::make_pair("CAT28C256", std::size_t{32768}),
+                                           std::make_pair("AM29F010", std::size_t{131072}),
+                                           std::make_pair("SST39SF010A", std::size_t{131072})),
                          [](const auto& p) { return std::string("chip") + p.param.first; });
 
 TEST(FlashCommandsCliTest, EraseAndIdOnAnX28C256) {

@@ -53,7 +53,7 @@ const Row kExpected[] = {
     {"Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "N"},
     {"Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "N"},
     {"Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y"},
-    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "N"},
+    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y"},
     {"Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N"},
     {"Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y"},
     {"Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y"},

@@ -84,6 +84,23 @@ TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
         << "the FFh fill outlived the erase";
 }
 
+// The Catalyst part on the 28C256 routine: erased by writing FFh, and its
+// shorter byte-load window (100 us) still holds each page in one write.
+TEST(Cat28c256Test, EraseAndOneWritePerPage) {
+    test::BoardProgram t;
+    t.Insert("CAT28C256");
+    auto* chip = dynamic_cast<sim::PageWriteChip*>(t.board.Chip());
+    ASSERT_NE(chip, nullptr);
+    t.Select("Eeprom Catalyst CAT28C256");
+    std::fill(chip->Contents().begin(), chip->Contents().end(), std::uint8_t{0x00});
+    t.program.form.EraseFlash_button.Click();
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(chip->WriteCycles(), 1u + 512u);
+    EXPECT_EQ(chip->WritesWhileBusy(), 0u);
+}
+
 // Every attempt at a page is one internal write of the chip; the
 // protection-off sequence is one more.
 TEST(X28c256Test, PageAttemptsAreCounted) {
@@ -156,7 +173,7 @@ struct SlowPart {
     const char* chip;
     int row;
 };
-const SlowPart kSlowParts[] = {{"X28C256", 31}, {"AT29C256", 21}};
+const SlowPart kSlowParts[] = {{"X28C256", 31}, {"AT29C256", 21}, {"CAT28C256", 32}};
 
 class SlowWriteTest : public testing::TestWithParam<std::tuple<SlowPart, int>> {};
 
