@@ -88,17 +88,20 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
 }
 
 // A well-behaved routine never writes to a busy part and never sends a
-// write outside a command; the model counts both.
+// write outside a command; the models count both (the page part takes
+// plain writes as page loads, so only the first applies to it).
 TEST_P(FlashRowTest, ProgrammingSendsNothingTheModelIgnores) {
     const FlashRow& row = GetParam();
-    if (std::string(row.chip) == "AT29C256")
-        GTEST_SKIP() << "the page part takes plain writes as page loads";
     RowBoard b(row);
-    b.t.LoadCode(SparseImage(row.size, 3));
+    b.t.LoadCode(row.size == 32 * 1024 ? test::RandomBytes(row.size, 3) : SparseImage(row.size, 3));
     b.t.program.programCommand.Program_button_Click();
+    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
+    if (auto* page = dynamic_cast<sim::PageWriteChip*>(b.t.board.Chip())) {
+        EXPECT_EQ(page->WritesWhileBusy(), 0u) << row.row;
+        return;
+    }
     auto* chip = dynamic_cast<sim::Flash29fChip*>(b.t.board.Chip());
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
     EXPECT_EQ(chip->WritesWhileBusy(), 0u) << row.row;
     EXPECT_EQ(chip->StrayWrites(), 0u) << row.row;
 }
