@@ -164,3 +164,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, FlashRowTest, testing::ValuesIn(kRows),
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// In the window the operator is asked about a mismatch: Yes goes on (and
+// says so in the log), No refuses as the command line does.
+TEST(IdentifierQuestionTest, TheOperatorDecides) {
+    struct Case {
+        const char* name;
+        MsgAnswer answer;
+    };
+    const Case cases[] = {{"yes", MsgAnswer::Yes}, {"no", MsgAnswer::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t;
+        t.Insert("SST39SF040");
+        t.Select("Flash AMD AM29F040");
+        t.program.flashId.askOnMismatch = true;
+        t.platform.messageBoxAnswers.push_back(c.answer);
+        std::fill(t.board.Chip()->Contents().begin(), t.board.Chip()->Contents().end(),
+                  std::uint8_t{0});
+        t.program.flash.eraseSector = 0;
+        t.program.form.EraseFlash_button.Click();
+        // Going on, the AMD routine meets an SST part: the erase runs (its
+        // status bits may not read as an AMD part's would).
+        EXPECT_EQ(t.program.s.CommandOutcome == Outcome::Refused, c.answer == MsgAnswer::No);
+        ASSERT_FALSE(t.platform.messageBoxes.empty());
+        const auto& box = t.platform.messageBoxes.back();
+        EXPECT_EQ(box.title, "Identifier Check");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_NE(box.text.find("\"Flash AMD AM29F040\""), std::string::npos) << box.text;
+        EXPECT_EQ(t.board.Chip()->Contents()[0], c.answer == MsgAnswer::Yes ? 0xFF : 0x00);
+    }
+}
+
+}  // namespace
+}  // namespace voltrix
