@@ -82,6 +82,14 @@ std::string_view AlgorithmText(ProgramAlgorithm algorithm) {
     return "-";
 }
 
+std::string StateText(DeviceKey key) {
+    if (const std::string_view reason = ClosedReason(key); !reason.empty())
+        return "N/A - " + std::string(reason);
+    if (const std::string_view note = RowNote(key); !note.empty())
+        return "open - " + std::string(note);
+    return "open";
+}
+
 }  // namespace
 
 // devices [FILTER]: one line per row, in row order: the row number, the
@@ -96,12 +104,10 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
         const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(static_cast<int>(row)));
         if (!filter.empty() && Upper(d.name).find(filter) == std::string::npos)
             continue;
-        const std::string_view reason = ClosedReason(d.key);
         rows.push_back({std::to_string(row), std::string(d.name),
                         std::string(TypeText(d.familyKind)), SizeText(d.sizeBytes),
                         std::string(VoltageText(d.voltageClass)),
-                        std::string(AlgorithmText(d.algorithm)),
-                        reason.empty() ? "open" : "N/A - " + std::string(reason)});
+                        std::string(AlgorithmText(d.algorithm)), StateText(d.key)});
     }
     if (rows.size() == 1) {
         session.err << "voltrix-cli: no device name holds \"" << args[0] << "\"\n";

@@ -34,4 +34,19 @@ std::string_view ClosedReason(DeviceKey key) {
     }
 }
 
+std::string_view RowNote(DeviceKey key) {
+    switch (key) {
+        case DeviceKey::FlashAM29F020:
+            return "no uniform-sector Am29F020 exists: driven as AMD's 2-Mbit Am29F002B, top "
+                   "boot block (01h B0h)";
+        case DeviceKey::Eprom27C080Otp:
+            return "the 27C080 without its window: programmed as the 27C080";
+        case DeviceKey::EepromCAT28C256:
+            return "on the 28C256 page routine; write cycle 5 ms at most, byte-load window "
+                   "about 100 us";
+        default:
+            return {};
+    }
+}
+
 }  // namespace voltrix

@@ -10,5 +10,8 @@ namespace voltrix {
 // the row in the device list of the command line and in the refusal of a
 // selection.
 std::string_view ClosedReason(DeviceKey key);
+// What an open row stands for where its name alone does not say ("" when
+// it does).
+std::string_view RowNote(DeviceKey key);
 
 }  // namespace voltrix
