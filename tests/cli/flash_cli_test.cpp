@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, SocketRoundTrip,
                                            std::make_pair("24C32", std::size_t{4096}),
                                            std::make_pair("X28C256", std::size_t{32768}),
                                            std::make_pair("CAT28C256", std::size_t{32768}),
+                                           std::make_pair("AT29C256", std::size_t{32768}),
                                            std::make_pair("AM29F010", std::size_t{131072}),
                                            std::make_pair("SST39SF010A", std::size_t{131072})),
                          [](const auto& p) { return std::string("chip") + p.param.first; });

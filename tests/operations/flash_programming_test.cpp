@@ -166,6 +166,23 @@ TEST(At29c256Test, ProgramsARandomImage) {
     EXPECT_TRUE(t.board.Chip()->Contents() == image);
 }
 
+// Shipped or left with software data protection on, the AT29C256 takes the
+// disable sequence first and every page after it.
+TEST(At29c256Test, ProgramsAProtectedPart) {
+    test::BoardProgram t;
+    t.Insert("AT29C256", {"protected"});
+    auto* chip = dynamic_cast<sim::PageWriteChip*>(t.board.Chip());
+    ASSERT_NE(chip, nullptr);
+    t.Select("Flash Atmel AT29C256");
+    const auto image = test::RandomBytes(kChipSize, 30);
+    t.LoadCode(image);
+    t.program.form.CheckCode.Value = 1;
+    t.program.programCommand.Program_button_Click();
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_FALSE(chip->DataProtected());
+    EXPECT_TRUE(chip->Contents() == image);
+}
+
 // A part that takes the datasheet's maximum write cycle (10 ms) programs
 // at every speed, each page on its first load: the routine polls for the
 // end of each write instead of guessing its length.
