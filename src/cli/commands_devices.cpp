@@ -74,6 +74,8 @@ std::string_view AlgorithmText(ProgramAlgorithm algorithm) {
             return "P29C256";
         case ProgramAlgorithm::Flash29F:
             return "ProgramFlash";
+        case ProgramAlgorithm::P28F010:
+            return "P28F010";
         case ProgramAlgorithm::Serial24Cxx:
             return "Program24CXX";
         case ProgramAlgorithm::None:

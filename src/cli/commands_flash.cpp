@@ -14,7 +14,9 @@ namespace {
 // The flash rows the id command tries with no device: one row per socket
 // wiring and command set (the 32-pin 29F/39SF wiring, then the AT29C256's),
 // since rows of one wiring answer alike. The 32-pin parts come first: the
-// 28-pin command writes reach them only as identifier commands.
+// 28-pin command writes reach them only as identifier commands. The 12 V
+// parts of the 28F010 kind are not tried: their identifier needs 12 V on
+// pin 1, an address pin of the 5 V parts that it could harm.
 int ProbeRows(CliSession& session) {
     const ProgramAlgorithm kWirings[] = {ProgramAlgorithm::Flash29F, ProgramAlgorithm::P29C256};
     for (const ProgramAlgorithm wiring : kWirings) {

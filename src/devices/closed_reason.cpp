@@ -17,10 +17,6 @@ std::string_view ClosedReason(DeviceKey key) {
         case DeviceKey::FlashCAT28F001:
             return "a boot-block flash with a write state machine, status register and RP# "
                    "pin; no routine for it yet";
-        case DeviceKey::FlashCAT28F010:
-        case DeviceKey::FlashCAT28F020:
-            return "12 V flash of the Intel 28F010 kind (VPP on pin 1, program and erase "
-                   "verify, pre-programming before erase); no routine for it yet";
         case DeviceKey::EepromCAT28C257:
             return "no datasheet found for a CAT28C257, so its difference from the CAT28C256 "
                    "is unknown";
@@ -41,6 +37,10 @@ std::string_view RowNote(DeviceKey key) {
                    "boot block (01h B0h)";
         case DeviceKey::Eprom27C080Otp:
             return "the 27C080 without its window: programmed as the 27C080";
+        case DeviceKey::FlashCAT28F010:
+        case DeviceKey::FlashCAT28F020:
+            return "12 V flash of the Intel 28F010 kind: 12.5 V (in its 12.0 V +-5 %) on pin 1 "
+                   "from the board's lowest level, WE on pin 31";
         case DeviceKey::EepromCAT28C256:
             return "on the 28C256 page routine; write cycle 5 ms at most, byte-load window "
                    "about 100 us";

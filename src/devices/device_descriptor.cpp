@@ -113,10 +113,10 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(512)},
     {K::FlashCAT28F001, "Flash Catalyst CAT28F001", "F", "O", "128", "0", "12", "0", "N", F::Flash,
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashCAT28F010, "Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "N", F::Flash,
-     A::None, Q::None, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashCAT28F020, "Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "N", F::Flash,
-     A::None, Q::None, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashCAT28F010, "Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashCAT28F020, "Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(256)},
     {K::EepromX28C256, "Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y",
      F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite10ms, KiB(32)},
     // The 28C256 page routine serves the Catalyst part: same pages, pin-out
@@ -192,7 +192,8 @@ bool ReadsInParallel(const DeviceDescriptor& d) {
 
 bool ShowsDeviceContents(const DeviceDescriptor& d) {
     return d.familyKind == DeviceFamilyKind::Eprom || d.algorithm == ProgramAlgorithm::P28C256 ||
-           d.algorithm == ProgramAlgorithm::P29C256 || d.algorithm == ProgramAlgorithm::Flash29F;
+           d.algorithm == ProgramAlgorithm::P29C256 || d.algorithm == ProgramAlgorithm::Flash29F ||
+           d.algorithm == ProgramAlgorithm::P28F010;
 }
 
 }  // namespace voltrix

@@ -72,6 +72,7 @@ enum class ProgramAlgorithm : std::uint8_t {
     P28C256,
     P29C256,
     Flash29F,
+    P28F010,  // 12 V flash of the Intel 28F010 kind
     Serial24Cxx,
 };
 

@@ -2,6 +2,7 @@
 
 #include "sim/eprom_chip.h"
 #include "sim/flash29f_chip.h"
+#include "sim/intel28f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/test_memory.h"
@@ -61,6 +62,8 @@ constexpr ChipEntry kChips[] = {
     {"SST39SF010A", MakeFlash29fPart<6>},
     {"SST39SF020A", MakeFlash29fPart<7>},
     {"SST39SF040", MakeFlash29fPart<8>},
+    {"CAT28F010", MakeIntel28fPart<0>},
+    {"CAT28F020", MakeIntel28fPart<1>},
     {"24C08", MakeSerialEepromPart<0>},
     {"24C16", MakeSerialEepromPart<1>},
     {"24C32", MakeSerialEepromPart<2>},

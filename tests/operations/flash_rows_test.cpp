@@ -6,6 +6,7 @@
 
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
+#include "sim/intel28f_chip.h"
 #include "sim/page_write_chip.h"
 
 namespace voltrix {
@@ -29,18 +30,23 @@ struct FlashRow {
     std::size_t size;
     // A part of another row, for the wrong-identifier case.
     const char* otherId;
+    // The fault that gives every operation its datasheet maximum, if any.
+    const char* slowFault;
 };
 
 const FlashRow kRows[] = {
-    {"Flash Atmel AT29C256", "AT29C256", "1FDC", 32 * 1024, "1FD5"},
-    {"Flash AMIC A29040", "A29040", "3786", 512 * 1024, "01A4"},
-    {"Flash AMD AM29F010", "AM29F010", "0120", 128 * 1024, "BFB5"},
-    {"Flash AMD AM29F020", "AM29F020", "01B0", 256 * 1024, "BFB6"},
-    {"Flash AMD AM29F040", "AM29F040", "01A4", 512 * 1024, "1C04"},
-    {"Flash EON EN29F040", "EN29F040", "1C04", 512 * 1024, "01A4"},
-    {"Flash SST SST39SF010A", "SST39SF010A", "BFB5", 128 * 1024, "0120"},
-    {"Flash SST SST39SF020A", "SST39SF020A", "BFB6", 256 * 1024, "01B0"},
-    {"Flash SST SST39SF040", "SST39SF040", "BFB7", 512 * 1024, "01A4"},
+    {"Flash Atmel AT29C256", "AT29C256", "1FDC", 32 * 1024, "1FD5", "slow-write"},
+    {"Flash AMIC A29040", "A29040", "3786", 512 * 1024, "01A4", "slow"},
+    {"Flash AMD AM29F010", "AM29F010", "0120", 128 * 1024, "BFB5", "slow"},
+    {"Flash AMD AM29F020", "AM29F020", "01B0", 256 * 1024, "BFB6", "slow"},
+    {"Flash AMD AM29F040", "AM29F040", "01A4", 512 * 1024, "1C04", "slow"},
+    {"Flash EON EN29F040", "EN29F040", "1C04", 512 * 1024, "01A4", "slow"},
+    {"Flash SST SST39SF010A", "SST39SF010A", "BFB5", 128 * 1024, "0120", "slow"},
+    {"Flash SST SST39SF020A", "SST39SF020A", "BFB6", 256 * 1024, "01B0", "slow"},
+    {"Flash SST SST39SF040", "SST39SF040", "BFB7", 512 * 1024, "01A4", "slow"},
+    // The 28F010 kind ends its pulses by its own timer: no slow form.
+    {"Flash Catalyst CAT28F010", "CAT28F010", "31B4", 128 * 1024, "31BD", nullptr},
+    {"Flash Catalyst CAT28F020", "CAT28F020", "31BD", 256 * 1024, "31B4", nullptr},
 };
 
 // A code image of size bytes: random, with long erased stretches, so a
@@ -70,7 +76,8 @@ class FlashRowTest : public testing::TestWithParam<FlashRow> {};
 // of every embedded operation, so the routine must wait for each one.
 TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     const FlashRow& row = GetParam();
-    RowBoard b(row, {std::string(row.chip) == "AT29C256" ? "slow-write" : "slow"});
+    RowBoard b(
+        row, row.slowFault ? std::vector<std::string>{row.slowFault} : std::vector<std::string>{});
     const auto image =
         row.size == 32 * 1024 ? test::RandomBytes(row.size, 21) : SparseImage(row.size, 25);
     b.t.LoadCode(image);
@@ -98,6 +105,12 @@ TEST_P(FlashRowTest, ProgrammingSendsNothingTheModelIgnores) {
     EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
     if (auto* page = dynamic_cast<sim::PageWriteChip*>(b.t.board.Chip())) {
         EXPECT_EQ(page->WritesWhileBusy(), 0u) << row.row;
+        return;
+    }
+    if (auto* intel = dynamic_cast<sim::Intel28fChip*>(b.t.board.Chip())) {
+        EXPECT_EQ(intel->ShortPulses(), 0u) << row.row;
+        EXPECT_EQ(intel->IgnoredWrites(), 0u) << row.row << ": a command with VPP low";
+        EXPECT_EQ(intel->OverVoltageCount(), 0u) << row.row;
         return;
     }
     auto* chip = dynamic_cast<sim::Flash29fChip*>(b.t.board.Chip());
@@ -133,6 +146,10 @@ TEST_P(FlashRowTest, EraseThenBlankCheck) {
     EXPECT_TRUE(Logged(b.t.LogLines(), "Flash Erased Successfully")) << row.row;
     b.t.program.form.Blank_button.Click();
     EXPECT_TRUE(Logged(b.t.LogLines(), "Device IS BLANK (ERASED)")) << row.row;
+    if (auto* intel = dynamic_cast<sim::Intel28fChip*>(b.t.board.Chip())) {
+        EXPECT_EQ(intel->OverErased(), 0u) << row.row << ": every byte was at 00h first";
+        EXPECT_EQ(intel->ErasePulses(), 1u) << row.row;
+    }
 }
 
 TEST_P(FlashRowTest, AnotherPartsIdentifierIsRefusedNamingBoth) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/flash29f_chip.h"
+#include "sim/intel28f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
 
@@ -480,6 +481,82 @@ TEST(PageWriteChipTest, EachPartTakesWritesOnlyOnItsOwnWritePin) {
         EXPECT_EQ(chip.WriteCycles(), 1u) << chip.Name();
         EXPECT_EQ(chip.Contents()[0x4010], 0x5A) << chip.Name();
     }
+}
+
+}  // namespace
+}  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// The 28F010 kind on the 32-pin wiring, VPP on pin 1 from register 0 bit 5.
+struct Intel28f {
+    Intel28f() : chip(*sim::Intel28fChip::FindPart("CAT28F010")), s(chip) { s.Set(3, 0xC4); }
+    void Vpp(bool on, std::uint32_t mv = 12500) {
+        s.lines.vppMv = mv;
+        vpp = on ? 0x20 : 0x00;
+        s.Set(0, 0x40 | vpp);
+    }
+    // A read with VPP left as it is (program and erase verify read at VPP).
+    std::uint8_t Read(std::uint32_t address) {
+        s.Set(1, (address >> 8) & 0xFF);
+        s.Set(2, address & 0xFF);
+        s.Set(3, 0x44 | FlashHigh(address));
+        s.Set(0, vpp);
+        const std::uint8_t value = s.lines.bus;
+        s.Set(0, 0x40 | vpp);
+        s.Set(3, 0xC4 | FlashHigh(address));
+        return value;
+    }
+    int vpp = 0;
+    sim::Intel28fChip chip;
+    Socket s;
+};
+
+TEST(Intel28fChipTest, CommandsNeedVppAndPulsesTheirFullLength) {
+    struct Case {
+        const char* name;
+        bool vpp;
+        std::uint32_t mv;
+        std::uint64_t pulseNs;
+        std::uint8_t cell;
+    };
+    const Case cases[] = {
+        {"10 us at 12.5 V programs", true, 12500, 10'000, 0x3C},
+        {"a long pulse is ended by the stop timer", true, 12500, 5'000'000, 0x3C},
+        {"a short pulse does not", true, 12500, 5'000, 0xFF},
+        {"VPP low: only reads", false, 12500, 10'000, 0xFF},
+        {"21 V is no program voltage", true, 21000, 10'000, 0xFF},
+    };
+    for (const Case& c : cases) {
+        Intel28f p;
+        p.Vpp(c.vpp, c.mv);
+        FlashWrite(p.s, 0x100, 0x40);
+        FlashWrite(p.s, 0x100, 0x3C);
+        p.s.Wait(c.pulseNs);
+        FlashWrite(p.s, 0x100, 0xC0);
+        EXPECT_EQ(p.Read(0x100), c.cell) << c.name;
+        EXPECT_EQ(p.chip.IgnoredWrites(), c.vpp && c.mv == 12500 ? 0u : 3u) << c.name;
+        EXPECT_EQ(p.chip.OverVoltageCount(), c.mv > 14000 ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(Intel28fChipTest, IdentifierAndEraseWithoutProgrammingFirstOverErases) {
+    Intel28f p;
+    p.Vpp(true);
+    FlashWrite(p.s, 0, 0x90);
+    EXPECT_EQ(p.Read(0), 0x31);
+    EXPECT_EQ(p.Read(1), 0xB4);
+    p.chip.Contents()[5] = 0x12;
+    FlashWrite(p.s, 0, 0x20);
+    FlashWrite(p.s, 0, 0x20);
+    p.s.Wait(sim::Intel28fChip::kErasePulseNs);
+    FlashWrite(p.s, 5, 0xA0);
+    EXPECT_EQ(p.Read(5), 0xFF) << "erase verify of the byte";
+    EXPECT_EQ(p.chip.OverErased(), p.chip.Contents().size()) << "no byte was at 00h";
+    FlashWrite(p.s, 0, 0x00);
+    p.Vpp(false);
+    EXPECT_EQ(FlashRead(p.s, 5), 0xFF);
 }
 
 }  // namespace

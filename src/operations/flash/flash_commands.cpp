@@ -148,13 +148,43 @@ void FlashCommands::SDPOFF_XICOR() {
 // replaces it).
 void FlashCommands::SendFlashCommand() {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).algorithm == ProgramAlgorithm::P29C256) {
+    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+    if (algorithm == ProgramAlgorithm::P29C256) {
         SendCommand5555();
+        return;
+    }
+    if (algorithm == ProgramAlgorithm::P28F010) {
+        // The 28F010 kind takes commands only with VPP high and has no
+        // unlock cycles: 90h reads the identifier, 00h the array again.
+        const bool enter = (s.FlashCommand & 0xFF) == 0x90;
+        addr_.OEOFF();
+        if (enter)
+            Vpp1(true);
+        WriteCycle29F(0, 0, kReg3Idle29F | 0x08, enter ? 0x90 : 0x00);
+        if (!enter)
+            Vpp1(false);
         return;
     }
     addr_.OEOFF();
     regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
     SendUnlock29F(static_cast<std::uint8_t>(s.FlashCommand & 0xFF));
+}
+
+// The board's programming voltage onto pin 1, at its lowest level (12.5 V
+// on models 5 and 6; model 4 has only that one), with output enable off and
+// nothing on pins 3 and 24.
+void FlashCommands::Vpp1(bool on) {
+    State& s = ctx_.s;
+    constexpr std::int16_t kVppPin1 = 0x20, kVppPin3 = 0x10, kVppPin24 = 0x80, kLevel = 0x03;
+    constexpr std::int16_t kOutputOff = 0x40;
+    if (on)
+        s.Reg0Value = static_cast<std::int16_t>((s.Reg0Value & ~(kVppPin24 | kVppPin3 | kLevel)) |
+                                                kVppPin1 | kOutputOff);
+    else
+        s.Reg0Value = static_cast<std::int16_t>(s.Reg0Value & ~kVppPin1);
+    regs_.SetReg0();
+    // VPP set-up before the first write: 2 us on the 28F010 kind.
+    ctx_.platform.WaitNs(2'000);
 }
 
 void FlashCommands::WriteCycle29F(int reg1, int reg2, int reg3Idle, std::uint8_t data) {

@@ -45,6 +45,8 @@ class FlashCommands {
     void SendSectorErase29F(std::uint32_t sectorAddress);
     // The AT29C256 chip erase: AAh, 55h, 80h, AAh, 55h, 10h.
     void SendChipErase29C();
+    // The programming voltage on pin 1 (the 28F010 kind), on or off.
+    void Vpp1(bool on);
 
   private:
     enum class Wiring { Flash, Xicor };

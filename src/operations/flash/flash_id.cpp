@@ -26,7 +26,7 @@ struct KnownFlash {
     std::string_view name;
 };
 
-constexpr std::array<KnownFlash, 16> kKnownFlash{{
+constexpr std::array<KnownFlash, 18> kKnownFlash{{
     {"1C04", "EON EN29F040 Flash Memory"},
     {"0120", "AMD am29F010 Flash Memory"},
     {"01A4", "AMD am29F040 Flash Memory"},
@@ -43,6 +43,8 @@ constexpr std::array<KnownFlash, 16> kKnownFlash{{
     {"BFB5", "SST 39SF010A Flash Memory"},
     {"BFB6", "SST 39SF020A Flash Memory"},
     {"BFB7", "SST 39SF040 Flash Memory"},
+    {"31B4", "CATALYST 28F010 Flash Memory"},
+    {"31BD", "CATALYST 28F020 Flash Memory"},
 }};
 
 // JEDEC continuation code: the maker's code lies in a later bank of the

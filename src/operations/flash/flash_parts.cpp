@@ -32,7 +32,7 @@ constexpr FlashPart Sst(DeviceKey key, std::uint8_t device) {
     return {key, 0xBF, device, kSectors4K, 1, 20 * kUs, 25 * kMs, 100 * kMs, false};
 }
 
-constexpr std::array<FlashPart, 10> kParts{{
+constexpr std::array<FlashPart, 12> kParts{{
     {DeviceKey::FlashAT29C256, 0x1F, 0xDC, nullptr, 0, 10 * kMs, 0, 20 * kMs, false},
     Amd(DeviceKey::FlashA29040, 0x37, 0x86, kSectors64K),
     Amd(DeviceKey::FlashAM29F010, 0x01, 0x20, kSectors16K),
@@ -44,6 +44,9 @@ constexpr std::array<FlashPart, 10> kParts{{
     Sst(DeviceKey::FlashSST39SF010A, 0xB5),
     Sst(DeviceKey::FlashSST39SF020A, 0xB6),
     Sst(DeviceKey::FlashSST39SF040, 0xB7),
+    // Catalyst's 28F010-kind parts: no sectors, the chip erased by pulses.
+    {DeviceKey::FlashCAT28F010, 0x31, 0xB4, nullptr, 0, 0, 0, 0, false},
+    {DeviceKey::FlashCAT28F020, 0x31, 0xBD, nullptr, 0, 0, 0, 0, false},
     // Atmel's 4-Mbit sector-write part, for naming only: no row drives it.
     {DeviceKey::None, 0x1F, 0xA4, nullptr, 0, 0, 0, 0, false},
 }};

@@ -340,7 +340,7 @@ Outcome FlashProgramming::RunErase() {
     State& s = ctx_.s;
     const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
     if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
-        algorithm != ProgramAlgorithm::P29C256)
+        algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, report_, "Erase Flsh"))
         return Outcome::Refused;
@@ -353,8 +353,9 @@ Outcome FlashProgramming::RunErase() {
             return Outcome::Cancelled;
         return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
     }
-    const Outcome outcome =
-        algorithm == ProgramAlgorithm::Flash29F ? EraseFlash29F() : EraseFlash29C();
+    const Outcome outcome = algorithm == ProgramAlgorithm::Flash29F  ? EraseFlash29F()
+                            : algorithm == ProgramAlgorithm::P28F010 ? EraseFlash28F()
+                                                                     : EraseFlash29C();
     regs_.Reset();
     return outcome;
 }

@@ -51,6 +51,10 @@ class FlashProgramming {
     void WriteFlashByte();
     Outcome EraseFlash29F();
     Outcome EraseFlash29C();
+    // The 12 V flash of the Intel 28F010 kind: quick-pulse programming with
+    // program verify, and quick erase after programming every byte to 00h.
+    void P28F010();
+    Outcome EraseFlash28F();
 
     // The sector Erase Flsh erases; -1 for the whole chip.
     int eraseSector = -1;
@@ -78,6 +82,13 @@ class FlashProgramming {
     // that did not end is reset to reading.
     EmbeddedEnd WaitEmbedded(std::uint64_t maximumNs, int pauseMs, bool timeLimitFlag);
     std::uint8_t ReadStatus();
+    // One byte of the 28F010 kind at CurrentAddress, up to 25 pulses; false
+    // when it never verified (ProgramByte and DataByte hold the bytes).
+    bool ProgramByte28F(std::uint8_t data);
+    // The register values of CurrentAddress on the 32-pin wiring, placed
+    // in the shadows; returns register 3's idle value.
+    int SetShadows28F();
+    void Write28F(std::uint8_t data);
     Outcome RefuseSector(const std::string& why);
     // Logs how the erase ended, with the first byte of the erased range
     // (at start) read back, and returns its outcome.
