@@ -45,8 +45,12 @@ std::string SizeText(std::uint32_t bytes) {
     return std::to_string(bytes / 1024) + " KiB";
 }
 
-// The voltages the voltage options offer for the row.
-std::string_view VoltageText(std::string_view voltageClass) {
+// The voltages the voltage options offer for the row; the 28F010 kind
+// takes its 12 V from its routine.
+std::string_view VoltageText(const DeviceDescriptor& d) {
+    if (d.algorithm == ProgramAlgorithm::P28F010)
+        return "12 V";
+    const std::string_view voltageClass = d.voltageClass;
     if (voltageClass == "1")
         return "12.5 V";
     if (voltageClass == "2")
@@ -108,8 +112,8 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
             continue;
         rows.push_back({std::to_string(row), std::string(d.name),
                         std::string(TypeText(d.familyKind)), SizeText(d.sizeBytes),
-                        std::string(VoltageText(d.voltageClass)),
-                        std::string(AlgorithmText(d.algorithm)), StateText(d.key)});
+                        std::string(VoltageText(d)), std::string(AlgorithmText(d.algorithm)),
+                        StateText(d.key)});
     }
     if (rows.size() == 1) {
         session.err << "voltrix-cli: no device name holds \"" << args[0] << "\"\n";
