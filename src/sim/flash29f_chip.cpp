@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 
 #include "sim/fault_text.h"
 
@@ -84,15 +83,8 @@ bool Flash29fChip::ApplyFault(std::string_view fault, std::string& error) {
     std::string_view argument;
     const std::string_view name = FaultName(fault, argument);
     std::uint32_t value = 0;
-    if (name == "wrong-id" && argument.size() == 4) {
-        const char* end = argument.data() + argument.size();
-        auto [ptr, ec] = std::from_chars(argument.data(), end, value, 16);
-        if (ec == std::errc() && ptr == end) {
-            SetIdentifier(static_cast<std::uint8_t>(value >> 8),
-                          static_cast<std::uint8_t>(value & 0xFF));
-            return true;
-        }
-    }
+    if (name == "wrong-id" && ParseIdentifier(argument, maker_, device_))
+        return true;
     if (name == "slow" && argument.empty()) {
         SetSlow(true);
         return true;

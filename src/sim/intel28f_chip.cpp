@@ -1,7 +1,6 @@
 #include "sim/intel28f_chip.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "sim/fault_text.h"
 #include "sim/socket_wiring.h"
@@ -47,16 +46,8 @@ Intel28fChip::Intel28fChip(const Part& part)
 
 bool Intel28fChip::ApplyFault(std::string_view fault, std::string& error) {
     std::string_view argument;
-    if (FaultName(fault, argument) == "wrong-id" && argument.size() == 4) {
-        std::uint32_t value = 0;
-        const char* end = argument.data() + argument.size();
-        auto [ptr, ec] = std::from_chars(argument.data(), end, value, 16);
-        if (ec == std::errc() && ptr == end) {
-            maker_ = static_cast<std::uint8_t>(value >> 8);
-            device_ = static_cast<std::uint8_t>(value & 0xFF);
-            return true;
-        }
-    }
+    if (FaultName(fault, argument) == "wrong-id" && ParseIdentifier(argument, maker_, device_))
+        return true;
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
 }

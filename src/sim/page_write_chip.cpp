@@ -1,7 +1,6 @@
 #include "sim/page_write_chip.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "devices/device_descriptor.h"
 #include "sim/fault_text.h"
@@ -71,15 +70,8 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
         protected_ = true;
         return true;
     }
-    if (name == "wrong-id" && kind_ == Kind::AT29C256 && argument.size() == 4) {
-        auto [ptr, ec] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), value, 16);
-        if (ec == std::errc() && ptr == argument.data() + argument.size()) {
-            SetIdentifier(static_cast<std::uint8_t>(value >> 8),
-                          static_cast<std::uint8_t>(value & 0xFF));
-            return true;
-        }
-    }
+    if (name == "wrong-id" && kind_ == Kind::AT29C256 && ParseIdentifier(argument, maker_, device_))
+        return true;
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
 }
