@@ -16,7 +16,8 @@ std::string_view ClosedReason(DeviceKey key) {
                    "not tell which";
         case DeviceKey::FlashCAT28F001:
             return "a boot-block flash with a write state machine, status register and RP# "
-                   "pin; no routine for it yet";
+                   "pin; of its datasheet only the status bits were found, so its commands and "
+                   "blocks are not confirmed and no routine drives it";
         case DeviceKey::EepromCAT28C257:
             return "no datasheet found for a CAT28C257, so its difference from the CAT28C256 "
                    "is unknown";
