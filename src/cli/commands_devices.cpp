@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "devices/closed_reason.h"
 #include "devices/device_descriptor.h"
+#include "devices/programming_options.h"
 
 namespace voltrix::cli {
 
@@ -160,6 +161,9 @@ int CliSession::SelectDevice(const std::string& device) {
     list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
+    for (const std::string& line : {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
+        if (!line.empty())
+            err << "voltrix-cli: " << line << "\n";
     return 0;
 }
 

@@ -50,6 +50,8 @@ constexpr ChipEntry kChips[] = {
     {"27C040", MakeEpromPart<16>},
     {"27C801", MakeEpromPart<17>},
     {"27C080", MakeEpromPart<18>},
+    // The one-time programmable 27C080 is the same die without a window.
+    {"27C080 OTP", MakeEpromPart<18>},
     {"X28C256", MakePageWritePart<PageWriteChip::Kind::X28C256>},
     {"AT29C256", MakePageWritePart<PageWriteChip::Kind::AT29C256>},
     {"CAT28C256", MakePageWritePart<PageWriteChip::Kind::CAT28C256>},
