@@ -29,11 +29,12 @@ struct GlobalOptions {
     bool progress = false;  // draw the progress line even off a terminal
     // program only: the two automatic steps.
     bool blankCheck = false;
+    bool verify = false;    // accepted; verifying is the default
+    bool noVerify = false;  // program without the verify after it
     // program and erase: go on when the chip's identifier is not the row's.
     bool noIdCheck = false;
     // erase only: the sector to erase, -1 = the whole chip.
     int sector = -1;
-    bool verify = false;
 };
 
 // One run of the tool: the program on its platform and board, and the
