@@ -1,9 +1,9 @@
 # bash completion for voltrix-cli: options, commands, devices and chips.
 _voltrix_cli_parts() {
-    # The part numbers of the catalog rows that are open, as devices and
-    # chips are named.
-    voltrix-cli devices 2>/dev/null | grep -v '^N/A' |
-        tr ' \t' '\n\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
+    # The part numbers of the catalog rows that are open (the NAME column of
+    # rows whose STATE is not N/A), as devices and chips are named.
+    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' | cut -f2 |
+        tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 }
 
 _voltrix_cli() {

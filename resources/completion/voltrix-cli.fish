@@ -2,8 +2,8 @@
 
 function __voltrix_cli_parts
     # The part numbers of the catalog rows that are open.
-    voltrix-cli devices 2>/dev/null | grep -v '^N/A' | tr ' \t' '\n\n' |
-        grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
+    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' | cut -f2 |
+        tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 end
 
 set -l __voltrix_cli_commands devices select detect read blank verify program erase id show hexdump sum

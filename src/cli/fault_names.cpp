@@ -17,6 +17,8 @@ std::vector<std::string> RowNames() {
     return names;
 }
 
+constexpr const char* kWrongId = "wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:1F5D)";
+
 }  // namespace
 
 std::string FaultNames(const std::string& chip) {
@@ -33,12 +35,11 @@ std::string FaultNames(const std::string& chip) {
         case DeviceFamilyKind::SerialEeprom:
             return "empty, silent, stop-ack:N, write-protect, slow-write";
         case DeviceFamilyKind::ParallelEeprom:
-            return "empty, stuck-page:N, slow-write, protected";
+            return "empty, stuck-page:N, slow-write, protected, " + std::string(kWrongId);
         case DeviceFamilyKind::Flash:
             if (d.key == DeviceKey::FlashAT29C256)
-                return "empty, stuck-page:N, slow-write, protected, wrong-id:MMDD (maker MM, "
-                       "device DD in hex, e.g. wrong-id:1F5D)";
-            return "empty, wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:01A4)";
+                return "empty, stuck-page:N, slow-write, protected, " + std::string(kWrongId);
+            return "empty, slow, protected-sector:N, " + std::string(kWrongId);
         case DeviceFamilyKind::None:
         case DeviceFamilyKind::Microcontroller:
             break;
