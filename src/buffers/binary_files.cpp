@@ -13,6 +13,7 @@
 #include "app/reporting.h"
 #include "app/state.h"
 #include "buffers/checksums.h"
+#include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
@@ -31,9 +32,14 @@ constexpr std::size_t kLargestDeviceBytes = 1048576;
 // Load-file text takes about three characters per byte of the image.
 constexpr std::size_t kLoadFileTextFactor = 4;
 
-std::string Upper(std::string text) {
+// The caption shows the path in upper case where the file system ignores
+// case, so it still names the file; elsewhere an upper-cased path would
+// name a file that does not exist.
+std::string CaptionPath(std::string text) {
+#ifdef _WIN32
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#endif
     return text;
 }
 
@@ -161,7 +167,7 @@ bool BinaryFiles::ReadBinaryFile() {
     if (image.size() > s.CodeBuffer.size())
         return refuseSize(image.size());
 
-    f.FileNameCodeText.Caption = Upper(name);
+    f.FileNameCodeText.Caption = CaptionPath(name);
     s.CodeLength = static_cast<std::int32_t>(image.size());
     std::copy(image.begin(), image.end(), s.CodeBuffer.begin());
     // Past the file's end the buffer holds the erased value, so a short file
@@ -214,6 +220,8 @@ bool BinaryFiles::ReadBinaryFile() {
     f.CheckData.Value = 0;
 
     s.CodeBufferLoaded = 1;
+    codeFileFormat_ = decoded.format;
+    CodeBufferRefilled(s);
     report_.PlaySoundEvent("DONE");
     return true;
 }
@@ -289,12 +297,19 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
 }
 
 bool BinaryFiles::WriteCodeFile(const std::string& name) {
-    const State& s = ctx_.s;
-    const LoadFileFormat format = SaveFormatForName(name);
+    return WriteCodeFile(name, SaveFormatForName(name));
+}
+
+bool BinaryFiles::WriteCodeFile(const std::string& name, LoadFileFormat format) {
+    State& s = ctx_.s;
     const std::size_t length = static_cast<std::size_t>(std::max(s.CodeLength, 0));
-    if (format == LoadFileFormat::Binary)
-        return WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
-                               "Writing Binary File " + name + " ... Wait");
+    if (format == LoadFileFormat::Binary) {
+        if (!WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
+                             "Writing Binary File " + name + " ... Wait"))
+            return false;
+        CodeBufferSaved(s);
+        return true;
+    }
     std::vector<std::uint8_t> text;
     std::string error;
     // Records go back to the addresses the file was loaded from.
@@ -304,9 +319,12 @@ bool BinaryFiles::WriteCodeFile(const std::string& name) {
         report_.PlaySoundEvent("ERROR");
         return false;
     }
-    return WriteBinaryFile(
-        name, text.data(), static_cast<std::int32_t>(text.size()),
-        "Writing " + std::string(LoadFileFormatName(format)) + " File " + name + " ... Wait");
+    if (!WriteBinaryFile(
+            name, text.data(), static_cast<std::int32_t>(text.size()),
+            "Writing " + std::string(LoadFileFormatName(format)) + " File " + name + " ... Wait"))
+        return false;
+    CodeBufferSaved(s);
+    return true;
 }
 
 void BinaryFiles::SaveCodeAs(const std::string& title) {
@@ -316,6 +334,7 @@ void BinaryFiles::SaveCodeAs(const std::string& title) {
         return;
     // The new name only sticks once the file is written.
     if (WriteCodeFile(name)) {
+        codeFileFormat_ = SaveFormatForName(name);
         s.CodeFileName = name;
         ctx_.form.FileNameCodeText.Caption = name;
     }
@@ -331,7 +350,7 @@ void BinaryFiles::mnuFileSaveCode_Click() {
         SaveCodeAs("Save CODE BUFFER ...");
         return;
     }
-    WriteCodeFile(s.CodeFileName);
+    WriteCodeFile(s.CodeFileName, codeFileFormat_);
 }
 
 void BinaryFiles::mnuFileSaveData_Click() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "buffers/load_file_formats.h"
 
 namespace voltrix {
 
@@ -40,6 +41,7 @@ class BinaryFiles {
     void SaveCodeAs(const std::string& title);
     // Writes the code buffer in the format the name's extension asks for.
     bool WriteCodeFile(const std::string& name);
+    bool WriteCodeFile(const std::string& name, LoadFileFormat format);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,
@@ -48,6 +50,9 @@ class BinaryFiles {
     Context& ctx_;
     Reporting& report_;
     HexView& view_;
+    // How the code file was written when it was loaded: Save Code writes
+    // it back the same way, whatever its name says.
+    LoadFileFormat codeFileFormat_ = LoadFileFormat::Binary;
 };
 
 }  // namespace voltrix

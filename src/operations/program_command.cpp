@@ -48,6 +48,11 @@ std::string SafetyQuestionText(const State& s) {
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);
+    // Edits made in the window are burned too; say so before they are.
+    if (s.CodeBufferChangedBytes > 0)
+        text +=
+            "\n\nThe buffer differs from the file: " + std::to_string(s.CodeBufferChangedBytes) +
+            " bytes edited and not saved.";
     return text;
 }
 
