@@ -65,10 +65,22 @@ bool CodeEdits::SetByte(std::int32_t address, std::uint8_t value) {
 bool CodeEdits::TypeHexDigit(std::int32_t address, bool highHalf, int digit) {
     if (address < 0 || address >= Length() || digit < 0 || digit > 15)
         return false;
+    Follow();
     const std::uint8_t old = s_.CodeBuffer[static_cast<std::size_t>(address)];
     const std::uint8_t value = highHalf ? static_cast<std::uint8_t>((old & 0x0F) | (digit << 4))
                                         : static_cast<std::uint8_t>((old & 0xF0) | digit);
-    return SetByte(address, value);
+    if (!highHalf && !undo_.empty() && redo_.empty() && undo_.back().highDigitTyped &&
+        undo_.back().start == address && undo_.back().after.size() == 1) {
+        Step& joined = undo_.back();
+        joined.highDigitTyped = false;
+        joined.after[0] = value;
+        Write(address, joined.after, s_.CodeLength);
+        return true;
+    }
+    if (!SetByte(address, value))
+        return false;
+    undo_.back().highDigitTyped = highHalf;
+    return true;
 }
 
 std::int32_t CodeEdits::Fill(std::int32_t start, std::int32_t end, std::uint8_t value) {

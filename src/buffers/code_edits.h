@@ -29,7 +29,9 @@ class CodeEdits {
 
     // Sets one byte; false when address is outside Length() or nothing changes.
     bool SetByte(std::int32_t address, std::uint8_t value);
-    // Types one hex digit (0..15) over the high or low half of a byte.
+    // Types one hex digit (0..15) over the high or low half of a byte. The
+    // low digit typed right after the high one of the same byte joins its
+    // step: a byte typed is undone as one.
     bool TypeHexDigit(std::int32_t address, bool highHalf, int digit);
     // Sets start .. end (both included) to value; the count of bytes
     // changed, 0 when the range is outside Length() or backwards.
@@ -57,6 +59,7 @@ class CodeEdits {
         std::int32_t lengthAfter = 0;
         std::vector<std::uint8_t> before;
         std::vector<std::uint8_t> after;
+        bool highDigitTyped = false;  // the low digit may still join it
     };
     // Takes a new starting point when the buffer was refilled or saved
     // since the last look.

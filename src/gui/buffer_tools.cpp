@@ -147,7 +147,8 @@ void BufferTools::MarkMatch() {
     const int revision = display_->document()->revision();
     BufferEditor& editor = program_.editor;
     const std::int64_t edits = editor.Edits().ChangedBytes();
-    const std::uint64_t differences = editor.ShownDifferences().Stamp();
+    const std::uint64_t differences = editor.ShownDifferences().Stamp() * 1000003u +
+                                      static_cast<std::uint64_t>(editor.ShownDifferences().Total());
     if (at == markedAt_ && revision == markedRevision_ && edits == markedEdits_ &&
         differences == markedDifferences_)
         return;

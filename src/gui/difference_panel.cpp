@@ -13,7 +13,7 @@ namespace voltrix::gui {
 namespace {
 
 QString HexByte(std::uint8_t value) {
-    return QStringLiteral("%1h").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char('h');
 }
 
 }  // namespace
@@ -51,15 +51,19 @@ DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<void(std::i
 
 void DifferencePanel::RefreshFromModel() {
     const DifferenceList& differences = editor_.ShownDifferences();
-    if (differences.Stamp() == shownStamp_)
+    // A list still filling (a repaint in the middle of a verify) is shown
+    // again once it holds more.
+    if (differences.Stamp() == shownStamp_ && differences.Total() == shownTotal_)
         return;
     shownStamp_ = differences.Stamp();
+    shownTotal_ = differences.Total();
     filling_ = true;
     list_->clear();
     QList<QTreeWidgetItem*> items;
     for (const ByteDifference& d : differences.Listed()) {
         auto* item = new QTreeWidgetItem(
-            {QStringLiteral("%1h").arg(d.address, 6, 16, QLatin1Char('0')).toUpper(),
+            {QStringLiteral("%1").arg(d.address, 6, 16, QLatin1Char('0')).toUpper() +
+                 QLatin1Char('h'),
              HexByte(d.expected), HexByte(d.found)});
         item->setData(0, Qt::UserRole, d.address);
         items << item;

@@ -37,6 +37,7 @@ class DifferencePanel : public QWidget {
     QLabel* title_ = nullptr;
     QTreeWidget* list_ = nullptr;
     std::uint64_t shownStamp_ = 0;
+    std::int64_t shownTotal_ = 0;
     bool filling_ = false;
 };
 

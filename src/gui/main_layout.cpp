@@ -448,8 +448,11 @@ QWidget* MainWindow::BuildCentralWidget() {
                            static_cast<QWidget*>(bufferTools_->FindField()),
                            static_cast<QWidget*>(differences_->List())})
             w->setEnabled(on);
-        if (recentMenu_)
+        if (recentMenu_) {
             recentMenu_->menuAction()->setEnabled(on && !recent_.Paths().empty());
+            for (QAction* entry : recentMenu_->actions())
+                entry->setEnabled(on);
+        }
     });
     return central;
 }

@@ -108,7 +108,7 @@ void MainWindow::RefreshFromModel() {
         }
     }
     binder_.Refresh();
-    if (differences_)
+    if (differences_ && (!gate_.CommandRunning() || commandDone_))
         differences_->RefreshFromModel();
     if (display1_)
         display1_->RefreshFromModel();
