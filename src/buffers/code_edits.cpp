@@ -126,22 +126,23 @@ bool CodeEdits::CanRedo() {
 }
 
 bool CodeEdits::Undo() {
-    if (!CanUndo())
-        return false;
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    Write(step.start, step.before, step.lengthBefore);
-    redo_.push_back(std::move(step));
-    return true;
+    return MoveStep(undo_, redo_, false);
 }
 
 bool CodeEdits::Redo() {
-    if (!CanRedo())
+    return MoveStep(redo_, undo_, true);
+}
+
+bool CodeEdits::MoveStep(std::vector<Step>& from, std::vector<Step>& to, bool forward) {
+    Follow();
+    if (from.empty())
         return false;
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    Write(step.start, step.after, step.lengthAfter);
-    undo_.push_back(std::move(step));
+    Step step = std::move(from.back());
+    from.pop_back();
+    Write(step.start, forward ? step.after : step.before,
+          forward ? step.lengthAfter : step.lengthBefore);
+    step.highDigitTyped = false;
+    to.push_back(std::move(step));
     return true;
 }
 

@@ -66,6 +66,9 @@ class CodeEdits {
     void Follow();
     void Write(std::int32_t start, const std::vector<std::uint8_t>& bytes, std::int32_t length);
     bool Apply(Step step);
+    // Takes the last step off one history, writes it (its after bytes when
+    // going forward) and puts it on the other.
+    bool MoveStep(std::vector<Step>& from, std::vector<Step>& to, bool forward);
 
     State& s_;
     std::vector<std::uint8_t> base_;
