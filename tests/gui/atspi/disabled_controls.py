@@ -170,6 +170,10 @@ def main():
         print("read as disabled during programming: %d controls" % greyed)
         if live:
             sys.exit("still enabled while programming: " + ", ".join(live))
+        # The buttons, the menu entries, the device list and the voltage,
+        # lane and port choices alone are 39.
+        if greyed < 39:
+            sys.exit("only %d controls were read at all" % greyed)
         # Afterwards each control reads as it did before.
         wait_for("the end of the programming",
                  lambda: True if not stop.getState().contains(pyatspi.STATE_SHOWING) else None,
