@@ -19,7 +19,7 @@ ROLES = {
 }
 
 
-def wait_for(what, find, seconds=60):
+def wait_for(what, find, seconds=180):
     """Asks again until find answers; each question is a round trip to the
     window, which answers between its repaints, so this waits on the
     window rather than on a clock."""
@@ -102,9 +102,11 @@ def find_one(nodes, role, name):
 
 
 def main():
-    program, image = sys.argv[1], sys.argv[2]
-    app_process = subprocess.Popen(
-        [program, "--board", "virtual", "--chip", "27C080", "--fault", "pulses:20", image])
+    program, image, fault = sys.argv[1], sys.argv[2], sys.argv[3]
+    command = [program, "--board", "virtual", "--chip", "27C080", image]
+    if fault != "none":
+        command[1:1] = ["--fault", fault]
+    app_process = subprocess.Popen(command)
     try:
         app = wait_for("the window on the accessibility bus", lambda: app_named("voltrix"))
         window = wait_for("the main window", lambda: app.getChildAtIndex(0) if app.childCount else None)
@@ -177,7 +179,7 @@ def main():
         # Afterwards each control reads as it did before.
         wait_for("the end of the programming",
                  lambda: True if not stop.getState().contains(pyatspi.STATE_SHOWING) else None,
-                 240)
+                 600)
         wait_for("the window after the programming",
                  lambda: True if enabled(program_button) else None)
         changed = [label(n) for n in controls

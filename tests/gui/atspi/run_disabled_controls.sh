@@ -16,7 +16,14 @@ head -c 1048576 /dev/urandom > image.bin
 # Setup #1 picks the 27C080 (its place in the device list) and the image.
 index=$("$cli" devices | grep -n '^Eprom 27C080 *$' | cut -d: -f1)
 printf 'SetupName = atspi\r\nsFILE = %s\r\nDevice.Index = %d\r\n' "$work/image.bin" $((index - 1)) > VXSetup1.INI
+# The programming must outlast the reading of every control's state (the
+# window answers between repaints, some 30 a second): extra pulses per byte
+# make it long enough; a sanitizer build is slow enough without them.
+fault=pulses:20
+if ldd "$voltrix" | grep -q libasan; then
+    fault=none
+fi
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
     /usr/bin/python3 \
-    "$here/disabled_controls.py" "$voltrix" "$work/image.bin"
+    "$here/disabled_controls.py" "$voltrix" "$work/image.bin" "$fault"
