@@ -170,14 +170,9 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
     session->virtualClock = &raw->Clock();
-    session->virtualWarnings = [raw]() -> std::string {
-        const std::uint64_t over = raw->OverVoltageCount();
-        if (over == 0 || !raw->Chip())
-            return {};
-        return "virtual board: " + raw->Chip()->Name() +
-               " got a programming voltage above its maximum " + std::to_string(over) +
-               (over == 1 ? " time" : " times") + "; a real chip would be damaged";
-    };
+    session->virtualWarnings = [raw] { return raw->PulseReport(); };
+    session->virtualDamage = [raw] { return raw->DamageReport(); };
+    session->virtualSocketIdle = [raw] { return raw->SocketIdle(); };
     session->close = [extras] { return extras->Close(); };
     session->port = std::move(board);
     session->description = description;
