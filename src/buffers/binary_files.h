@@ -35,13 +35,16 @@ class BinaryFiles {
     bool ReadBinaryFile();
     bool ReadBinaryFileData();
     void FileNameCodeText_Click();
+    // The offset that would bring the records of the last refused load
+    // file into the device, when that was why it was refused; else 0.
+    std::uint32_t RefusedFileOffsetHint() const { return offsetHint_; }
 
   private:
     bool LoadCodeFile(const std::string& name);
     void SaveCodeAs(const std::string& title);
     // Writes the code buffer in the format the name's extension asks for.
     bool WriteCodeFile(const std::string& name);
-    bool WriteCodeFile(const std::string& name, LoadFileFormat format);
+    bool EncodeAndWriteCodeFile(const std::string& name);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,
@@ -50,9 +53,10 @@ class BinaryFiles {
     Context& ctx_;
     Reporting& report_;
     HexView& view_;
-    // How the code file was written when it was loaded: Save Code writes
-    // it back the same way, whatever its name says.
-    LoadFileFormat codeFileFormat_ = LoadFileFormat::Binary;
+    // The code file last loaded and how its records were laid out.
+    std::string loadedName_;
+    CodeFileLayout loadedLayout_;
+    std::uint32_t offsetHint_ = 0;
 };
 
 }  // namespace voltrix
