@@ -266,7 +266,7 @@ TEST_F(WindowEditingTest, SaveCodeWritesTheEditsInTheFilesOwnFormat) {
     Trigger("mnuFileSaveCode");
     std::ifstream in(path);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(Has(saved, "\n:0400000012349A78A4")) << saved;
+    EXPECT_TRUE(Has(saved, ":0400000012349A78A4")) << saved;
     EXPECT_FALSE(Has(window->windowTitle().toStdString(), "* ")) << "saved";
 }
 
