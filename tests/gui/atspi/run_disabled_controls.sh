@@ -14,8 +14,17 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache X
 cd "$work"
 head -c 1048576 /dev/urandom > image.bin
 # Setup #1 picks the 27C080 (its place in the device list) and the image.
-index=$("$cli" devices | grep -n '^Eprom 27C080 *$' | cut -d: -f1)
-printf 'SetupName = atspi\r\nsFILE = %s\r\nDevice.Index = %d\r\n' "$work/image.bin" $((index - 1)) > VXSetup1.INI
+# The list's lines are the devices in list order (a leading number, when
+# the list gives one, is that place).
+line=$("$cli" devices | grep -n -E '(^|[0-9] +)Eprom 27C080( {2,}|$)' | head -1)
+number=${line%%:*}
+rest=${line#*:}
+if [[ $rest =~ ^[[:space:]]*([0-9]+)[[:space:]] ]]; then
+    index=${BASH_REMATCH[1]}
+else
+    index=$((number - 1))
+fi
+printf 'SetupName = atspi\r\nsFILE = %s\r\nDevice.Index = %d\r\n' "$work/image.bin" "$index" > VXSetup1.INI
 # The programming must outlast the reading of every control's state (the
 # window answers between repaints, some 30 a second): extra pulses per byte
 # make it long enough; a sanitizer build is slow enough without them.
