@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev
     xvfb xauth clang-format
+    python3-pyatspi at-spi2-core dbus-x11
     libcli11-dev srecord zlib1g-dev
     desktop-file-utils dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev nsis zip

@@ -59,8 +59,17 @@ struct MainForm {
     MenuItem mnuFileSaveDataAs{"mnuFileSaveDataAs", "Save Data As..."};
     MenuItem mnuFileClose{"mnuFileClose", "&Close"};
     MenuItem mnuFileExit{"mnuFileExit", "E&xit"};
+    // The code buffer's editing: Edit menu, and the comparison in Tools.
+    MenuItem mnuEdit{"mnuEdit", "&Edit"};
+    MenuItem mnuEditUndo{"mnuEditUndo", "&Undo"};
+    MenuItem mnuEditRedo{"mnuEditRedo", "&Redo"};
+    MenuItem mnuEditFill{"mnuEditFill", "&Fill..."};
+    MenuItem mnuEditUseAsCode{"mnuEditUseAsCode", "Use as &Code"};
     MenuItem mnuTools{"mnuTools", "&Tools"};
     MenuItem mnuToolsOptions{"mnuToolsOptions", "&Options..."};
+    MenuItem mnuToolsCompare{"mnuToolsCompare", "&Compare"};
+    MenuItem mnuToolsNextDifference{"mnuToolsNextDifference", "&Next Difference"};
+    MenuItem mnuToolsPreviousDifference{"mnuToolsPreviousDifference", "&Previous Difference"};
     MenuItem menuCommand{"menuCommand", "&Command"};
     MenuItem menuBlankCheck{"menuBlankCheck", "Blank Check Device for Erased"};
     MenuItem menuProgramCode{"menuProgramCode", "Program Device Code"};

@@ -29,6 +29,7 @@ Program::Program(Platform& platform, PortIo& port)
       eprom(ctx, report, regs, timing, addr, reader, progress),
       flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
+      editor(ctx, report, view, verifier, files),
       setups(ctx, report, files),
       commands(ctx, files),
       startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
@@ -87,6 +88,12 @@ void Program::WireEvents() {
     f.mnuFileSaveCodeAs.Click = [this] { files.mnuFileSaveCodeAs_Click(); };
     f.mnuFileSaveData.Click = [this] { files.mnuFileSaveData_Click(); };
     f.FileNameCodeText.Click = [this] { files.FileNameCodeText_Click(); };
+
+    // Editing the code buffer and comparing it with the chip.
+    f.mnuEditUndo.Click = [this] { editor.mnuEditUndo_Click(); };
+    f.mnuEditRedo.Click = [this] { editor.mnuEditRedo_Click(); };
+    f.mnuEditUseAsCode.Click = [this] { editor.mnuEditUseAsCode_Click(); };
+    f.mnuToolsCompare.Click = [this] { editor.mnuToolsCompare_Click(); };
 
     // Setups.
     f.Setup.Click = [this] { setups.Setup_Click(); };

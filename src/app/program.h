@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
+#include "buffers/buffer_editor.h"
 #include "buffers/hex_view.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
@@ -75,6 +76,7 @@ class Program {
     EpromAlgorithms eprom;
     FlashProgramming flash;
     ProgramCommand programCommand;
+    BufferEditor editor;
     SetupFiles setups;
     Commands commands;
     Startup startup;

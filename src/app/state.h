@@ -94,6 +94,19 @@ struct State {
     // (8000h for a 27C256 that sits at 8000h in its target system).
     std::uint32_t CodeFileOffset = 0;
     std::string DataFileName;
+    // Raised by every command that fills the code buffer anew and by every
+    // save of it (CodeBufferRefilled, CodeBufferSaved); the buffer editor
+    // takes its starting point from them.
+    std::uint32_t CodeBufferRefills = 0;
+    std::uint32_t CodeBufferSaves = 0;
+    // Bytes of the code buffer that differ from it as it came in or was
+    // saved; written by the buffer editor only.
+    std::int64_t CodeBufferChangedBytes = 0;
+    // The bytes of the last complete device read and the device they came
+    // from, kept for comparing with the code buffer and for taking the
+    // chip's contents as code again.
+    std::vector<std::uint8_t> LastDeviceRead;
+    std::string LastDeviceReadName;
 
     // Operation bookkeeping.
     std::uint8_t ProgramByte = 0;

@@ -13,6 +13,7 @@
 #include "app/reporting.h"
 #include "app/state.h"
 #include "buffers/checksums.h"
+#include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
@@ -29,9 +30,14 @@ constexpr const char* kCodeRefusedTitle = "Code File Refused";
 // nothing past a short file's end is ever burned.
 constexpr std::size_t kLargestDeviceBytes = 1048576;
 
-std::string Upper(std::string text) {
+// The caption shows the path in upper case where the file system ignores
+// case, so it still names the file; elsewhere an upper-cased path would
+// name a file that does not exist.
+std::string CaptionPath(std::string text) {
+#ifdef _WIN32
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#endif
     return text;
 }
 
@@ -171,7 +177,7 @@ bool BinaryFiles::ReadBinaryFile() {
     loadedName_ = name;
     loadedLayout_ = decoded.layout;
 
-    f.FileNameCodeText.Caption = Upper(name);
+    f.FileNameCodeText.Caption = CaptionPath(name);
     s.CodeLength = static_cast<std::int32_t>(image.size());
     std::copy(image.begin(), image.end(), s.CodeBuffer.begin());
     // Past the file's end the buffer holds the erased value, so a short file
@@ -224,6 +230,7 @@ bool BinaryFiles::ReadBinaryFile() {
     f.CheckData.Value = 0;
 
     s.CodeBufferLoaded = 1;
+    CodeBufferRefilled(s);
     report_.PlaySoundEvent("DONE");
     return true;
 }
@@ -299,6 +306,13 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
 }
 
 bool BinaryFiles::WriteCodeFile(const std::string& name) {
+    if (!EncodeAndWriteCodeFile(name))
+        return false;
+    CodeBufferSaved(ctx_.s);
+    return true;
+}
+
+bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
     const State& s = ctx_.s;
     // The load file the buffer came from is written back as it came; a new
     // file takes the layout its extension names.

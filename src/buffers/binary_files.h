@@ -44,6 +44,7 @@ class BinaryFiles {
     void SaveCodeAs(const std::string& title);
     // Writes the code buffer in the format the name's extension asks for.
     bool WriteCodeFile(const std::string& name);
+    bool EncodeAndWriteCodeFile(const std::string& name);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,

@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 
 namespace voltrix {
@@ -29,6 +30,7 @@ void BufferCommands::EraseCodeBuffer() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
     std::fill_n(s.CodeBuffer.begin(), kCodeEraseBytes, std::uint8_t{0xFF});
+    CodeBufferRefilled(s);
     f.Verify_button.Enabled = false;
     f.menuVerifyCode.Enabled = false;
     f.Program_button.Enabled = false;

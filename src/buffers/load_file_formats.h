@@ -15,7 +15,8 @@ enum class LoadFileFormat { Binary, IntelHex, SRecord };
 
 // The filters of the code-file dialogs, as description|pattern pairs.
 inline constexpr const char* kCodeFileFilter =
-    "Binary files (*.bin *.rom)|*.bin;*.rom|Intel HEX (*.hex *.ihx)|*.hex;*.ihx|"
+    "All code files|*.bin;*.rom;*.hex;*.ihx;*.mcs;*.s19;*.s28;*.s37;*.srec;*.mot|"
+    "Binary files (*.bin *.rom)|*.bin;*.rom|Intel HEX (*.hex *.ihx *.mcs)|*.hex;*.ihx;*.mcs|"
     "Motorola S-record (*.s19 *.s28 *.s37 *.srec *.mot)|*.s19;*.s28;*.s37;*.srec;*.mot|"
     "All Files (*)|*";
 

@@ -8,16 +8,19 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/program.h"
+#include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
 #include "buffers/hex_line.h"
 #include "buffers/hex_view.h"
 #include "gui/control_binder.h"
+#include "gui/hex_editor.h"
 
 namespace voltrix::gui {
 
@@ -134,7 +137,7 @@ void BufferTools::MarkMatch() {
     std::optional<std::size_t> at;
     const ViewKind kind = Kind();
     const int rows = display_->document()->blockCount() - kind.firstRowLine;
-    if (lastMatch_ && kind.buffer && rows > 0) {
+    if (lastMatch_ && rows > 0) {
         const std::size_t first =
             static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
         if (*lastMatch_ >= first && *lastMatch_ < first + static_cast<std::size_t>(rows) * 16)
@@ -142,10 +145,17 @@ void BufferTools::MarkMatch() {
     }
     // A new text drops the marks with it; they are set again.
     const int revision = display_->document()->revision();
-    if (at == markedAt_ && revision == markedRevision_)
+    BufferEditor& editor = program_.editor;
+    const std::int64_t edits = editor.Edits().ChangedBytes();
+    const std::uint64_t differences = editor.ShownDifferences().Stamp() * 1000003u +
+                                      static_cast<std::uint64_t>(editor.ShownDifferences().Total());
+    if (at == markedAt_ && revision == markedRevision_ && edits == markedEdits_ &&
+        differences == markedDifferences_)
         return;
     markedAt_ = at;
     markedRevision_ = revision;
+    markedEdits_ = edits;
+    markedDifferences_ = differences;
     QList<QTextEdit::ExtraSelection> marks;
     if (at) {
         const std::size_t first =
@@ -166,7 +176,55 @@ void BufferTools::MarkMatch() {
             marks << mark;
         }
     }
+    if (kind.buffer && !kind.data)
+        AddByteMarks(marks, kind);
     display_->setExtraSelections(marks);
+}
+
+void BufferTools::AddByteMarks(QList<QTextEdit::ExtraSelection>& marks,
+                               const ViewKind& kind) const {
+    BufferEditor& editor = program_.editor;
+    const bool anyEdits = editor.Edits().ChangedBytes() > 0;
+    const bool anyDifferences = !editor.ShownDifferences().Empty();
+    if (!anyEdits && !anyDifferences)
+        return;
+    // Edited bytes amber, bytes that differ from the chip red: both stay
+    // readable, and a byte both edited and different shows red.
+    QTextCharFormat edited;
+    edited.setBackground(QColor(0xFF, 0xD8, 0x80));
+    edited.setForeground(Qt::black);
+    QTextCharFormat differs;
+    differs.setBackground(QColor(0xC0, 0x10, 0x10));
+    differs.setForeground(Qt::white);
+    const QTextDocument* document = display_->document();
+    for (int row = kind.firstRowLine; row < document->blockCount(); ++row) {
+        const QTextBlock block = document->findBlockByNumber(row);
+        const QString text = block.text();
+        bool ok = false;
+        const std::int32_t lineAddress = text.left(6).toInt(&ok, 16);
+        if (!ok || text.size() < 62)
+            continue;
+        for (int i = 0; i < 16; ++i) {
+            const std::int32_t address = lineAddress + i;
+            const QTextCharFormat* format = nullptr;
+            if (anyDifferences && editor.DifferenceAt(address))
+                format = &differs;
+            else if (anyEdits && editor.Edits().Edited(address))
+                format = &edited;
+            if (!format)
+                continue;
+            for (const HexSpot::Part part : {HexSpot::High, HexSpot::Text}) {
+                QTextEdit::ExtraSelection mark;
+                mark.cursor = QTextCursor(block);
+                const int column = ColumnOfSpot({address, part});
+                mark.cursor.setPosition(block.position() + column);
+                mark.cursor.setPosition(block.position() + column + (part == HexSpot::Text ? 1 : 2),
+                                        QTextCursor::KeepAnchor);
+                mark.format = *format;
+                marks << mark;
+            }
+        }
+    }
 }
 
 void BufferTools::Answer(const std::string& text) {
@@ -191,6 +249,21 @@ void BufferTools::GoTo(const std::string& text) {
     const int page = *address / kind.pageBytes;
     ScrollBar& target = program_.form.VScroll1;
     forward_([&target, page] { target.SetValue(page); });
+    // The target row is marked as a find's match is.
+    lastMatch_ = static_cast<std::size_t>(*address);
+    lastPattern_.clear();
+    markLength_ = 1;
+    current_ = *address;
+    MarkMatch();
+}
+
+bool BufferTools::ShowAddress(std::int32_t address) {
+    const ScrollBar& scroll = program_.form.VScroll1;
+    if (address < 0 || scroll.Max < scroll.Min ||
+        address >= static_cast<std::int64_t>(scroll.Max + 1) * 256)
+        return false;
+    GoTo(HexAddress(static_cast<std::size_t>(address)));
+    return true;
 }
 
 void BufferTools::FindNext(const std::string& text) {
@@ -226,6 +299,7 @@ void BufferTools::FindNext(const std::string& text) {
         MarkMatch();
         return;
     }
+    current_ = static_cast<std::int32_t>(*at);
     Answer("Found at " + HexAddress(*at) + (*at < from ? " (from the start)" : ""));
     const int page = static_cast<int>(*at / kind.pageBytes);
     ScrollBar& target = program_.form.VScroll1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QTextEdit>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +42,13 @@ class BufferTools : public QObject {
     // Called when the view's size changes, to fill it anew.
     void SetRelayout(std::function<void()> relayout) { relayout_ = std::move(relayout); }
 
-    // Shows the page that holds the typed address.
+    // Shows the page that holds the typed address, its row marked.
     void GoTo(const std::string& text);
+    // Shows the page of a code buffer address with its row marked and
+    // the caret on its byte; false when it is past the buffer's end.
+    bool ShowAddress(std::int32_t address);
+    // The address the view was last taken to (go-to, a find, a difference).
+    std::int32_t CurrentAddress() const { return current_; }
     // Shows the page of the next match of the typed bytes or text.
     void FindNext(const std::string& text);
     // How many lines of 16 bytes the view has room for.
@@ -60,6 +67,8 @@ class BufferTools : public QObject {
     ViewKind Kind() const;
     std::string ShownText(const std::string& pageText) const;
     void MarkMatch();
+    // Edited bytes and differing bytes on the rows on screen.
+    void AddByteMarks(QList<QTextEdit::ExtraSelection>& marks, const ViewKind& kind) const;
     void Answer(const std::string& text);
 
     Program& program_;
@@ -76,6 +85,9 @@ class BufferTools : public QObject {
     std::size_t markLength_ = 0;
     int markedRevision_ = -1;
     std::optional<std::size_t> markedAt_;
+    std::int64_t markedEdits_ = -1;
+    std::uint64_t markedDifferences_ = 0;
+    std::int32_t current_ = 0;
 };
 
 }  // namespace voltrix::gui

@@ -84,13 +84,15 @@ void ControlBinder::Refresh() const {
         step();
 }
 
-void ControlBinder::BindCommon(QWidget* widget, const Control& control) {
+void ControlBinder::BindCommon(QWidget* widget, const Control& control, bool locksWhileBusy) {
     const QPalette base = widget->palette();
-    Add([widget, &control, base, enabled = -1, visible = -1, tip = std::string("\x01"),
-         fore = Color(kButtonText), back = Color(kButtonFace), colored = false]() mutable {
-        if (enabled != int(control.Enabled)) {
-            enabled = control.Enabled;
-            widget->setEnabled(control.Enabled);
+    Add([this, widget, &control, base, locksWhileBusy, enabled = -1, visible = -1,
+         tip = std::string("\x01"), fore = Color(kButtonText), back = Color(kButtonFace),
+         colored = false]() mutable {
+        const bool on = control.Enabled && !(locksWhileBusy && busy_);
+        if (enabled != int(on)) {
+            enabled = on;
+            widget->setEnabled(on);
         }
         if (visible != int(control.Visible)) {
             visible = control.Visible;
@@ -110,7 +112,7 @@ void ControlBinder::BindCommon(QWidget* widget, const Control& control) {
 }
 
 void ControlBinder::Bind(QLabel* widget, const Label& control) {
-    BindCommon(widget, control);
+    BindCommon(widget, control, false);
     Add([widget, &control, caption = std::string("\x01")]() mutable {
         if (caption != control.Caption) {
             caption = control.Caption;
@@ -176,7 +178,7 @@ void ControlBinder::Bind(QButtonGroup* group, const OptionGroup& options) {
 }
 
 void ControlBinder::Bind(QGroupBox* widget, const Frame& control) {
-    BindCommon(widget, control);
+    BindCommon(widget, control, false);
     Add([widget, &control, caption = std::string("\x01")]() mutable {
         if (caption != control.Caption) {
             caption = control.Caption;
@@ -213,7 +215,7 @@ void ControlBinder::Bind(QComboBox* widget, const ComboBox& control) {
 
 void ControlBinder::Bind(QPlainTextEdit* widget, const TextBox& control,
                          std::function<std::string(const std::string&)> shownText) {
-    BindCommon(widget, control);
+    BindCommon(widget, control, false);
     Add([widget, &control, shownText = std::move(shownText), shown = std::string(), selStart = -1,
          first = true, extended = std::string()]() mutable {
         if (shownText)
@@ -265,7 +267,7 @@ void ControlBinder::Bind(QAbstractSlider* widget, const ValueControl& control) {
 }
 
 void ControlBinder::Bind(QProgressBar* widget, const ProgressBar& control) {
-    BindCommon(widget, control);
+    BindCommon(widget, control, false);
     Add([widget, &control] {
         if (widget->minimum() != control.Min || widget->maximum() != control.Max)
             widget->setRange(control.Min, std::max(control.Min, control.Max));
@@ -287,13 +289,14 @@ void ControlBinder::Bind(QStatusBar* widget, const StatusBar& control) {
 }
 
 void ControlBinder::Bind(QAction* action, const MenuItem& control) {
-    Add([action, &control, caption = std::string("\x01")]() mutable {
+    Add([this, action, &control, caption = std::string("\x01")]() mutable {
         if (caption != control.Caption) {
             caption = control.Caption;
             action->setText(Q(caption));
         }
-        if (action->isEnabled() != control.Enabled)
-            action->setEnabled(control.Enabled);
+        const bool on = control.Enabled && !busy_;
+        if (action->isEnabled() != on)
+            action->setEnabled(on);
         if (action->isVisible() != control.Visible)
             action->setVisible(control.Visible);
         if (control.Checked && !action->isCheckable())
@@ -318,9 +321,10 @@ void ControlBinder::Bind(QMenu* menu, const MenuItem& control) {
 }
 
 void ControlBinder::Bind(QAction* action, const ToolbarButton& control) {
-    Add([action, &control] {
-        if (action->isEnabled() != control.Enabled)
-            action->setEnabled(control.Enabled);
+    Add([this, action, &control] {
+        const bool on = control.Enabled && !busy_;
+        if (action->isEnabled() != on)
+            action->setEnabled(on);
         if (action->isVisible() != control.Visible)
             action->setVisible(control.Visible);
         if (action->toolTip() != Q(control.ToolTipText))

@@ -48,13 +48,23 @@ class ControlBinder {
     // Any other refresh step (window title, secondary windows).
     void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
+    // While an operation runs every control that would start or change
+    // something shows disabled, to the eye and to assistive tools; the
+    // next Refresh() applies it, and once it ends each control shows its
+    // model's state again.
+    void SetBusy(bool busy) { busy_ = busy; }
+    bool Busy() const { return busy_; }
+
     void Refresh() const;
 
   private:
     // Enabled, visible, tool tip and colours: what every control shares.
-    void BindCommon(QWidget* widget, const Control& control);
+    // A control that only shows something (a label, a text box) keeps its
+    // state while busy.
+    void BindCommon(QWidget* widget, const Control& control, bool locksWhileBusy = true);
 
     std::vector<std::function<void()>> steps_;
+    bool busy_ = false;
 };
 
 }  // namespace voltrix::gui

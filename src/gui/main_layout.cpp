@@ -8,20 +8,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/program.h"
 #include "app/stop_request.h"
 #include "gui/buffer_tools.h"
 #include "gui/color_map.h"
+#include "gui/difference_panel.h"
 #include "gui/event_widgets.h"
 #include "gui/fonts.h"
+#include "gui/hex_editor.h"
 #include "gui/main_window.h"
 #include "gui/progress_status.h"
 
@@ -331,6 +335,14 @@ QWidget* MainWindow::BuildCentralWidget() {
                                    [this](const std::function<void()>& e) { Forward(e); });
     bufferTools_->setParent(this);
     bufferTools_->SetRelayout([this] { RefreshFromModel(); });
+    // Typing over the page edits the code buffer; not while a command runs.
+    hexEditor_ = new HexEditor(
+        bufferDisplay, program_.editor, [this](const std::function<void()>& e) { Forward(e); },
+        [this] { return gate_.CommandRunning(); });
+    bufferDisplay->setToolTip(QString::fromStdString(f.BufferDisplay.ToolTipText));
+    differences_ =
+        new DifferencePanel(program_.editor, [this](std::int32_t a) { ShowBufferAddress(a); });
+    differences_->setMaximumHeight(QFontMetrics(bufferDisplay->font()).lineSpacing() * 12);
     viewGrid->addWidget(bufferDisplay, 0, 0);
     viewGrid->addWidget(scroll, 0, 1);
     auto* viewFoot = new QHBoxLayout;
@@ -342,6 +354,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     right->addWidget(codePanel);
     right->addWidget(dataPanel);
     right->addWidget(frame3, 1);
+    right->addWidget(differences_);
 
     auto* top = new QHBoxLayout;
     top->addLayout(left);
@@ -424,6 +437,23 @@ QWidget* MainWindow::BuildCentralWidget() {
     binder_.Bind(log, f.SystemLog);
     binder_.Bind(progress, f.ProgressBar1);
     binder_.Bind(statusBar(), f.sbStatusBar);
+    // The window's own fields and lists go grey with the model's controls
+    // while an operation runs.
+    binder_.Add([this, shown = -1]() mutable {
+        const bool on = !binder_.Busy();
+        if (shown == int(on))
+            return;
+        shown = on;
+        for (QWidget* w : {static_cast<QWidget*>(bufferTools_->GotoField()),
+                           static_cast<QWidget*>(bufferTools_->FindField()),
+                           static_cast<QWidget*>(differences_->List())})
+            w->setEnabled(on);
+        if (recentMenu_) {
+            recentMenu_->menuAction()->setEnabled(on && !recent_.Paths().empty());
+            for (QAction* entry : recentMenu_->actions())
+                entry->setEnabled(on);
+        }
+    });
     return central;
 }
 

@@ -46,7 +46,10 @@ std::vector<MenuLine> MenuTree(MainForm& f) {
                             Entry(f.mnuFileSaveCodeAs), Separator(), Entry(f.mnuFileOpenData),
                             Entry(f.mnuFileSaveData), Entry(f.mnuFileSaveDataAs), Separator(),
                             Entry(f.mnuFileClose), Entry(f.mnuFileExit)}),
-        Submenu(f.mnuTools, {Entry(f.mnuToolsOptions)}),
+        Submenu(f.mnuEdit, {Entry(f.mnuEditUndo), Entry(f.mnuEditRedo), Separator(),
+                            Entry(f.mnuEditFill), Entry(f.mnuEditUseAsCode)}),
+        Submenu(f.mnuTools, {Entry(f.mnuToolsOptions), Separator(), Entry(f.mnuToolsCompare),
+                             Entry(f.mnuToolsNextDifference), Entry(f.mnuToolsPreviousDifference)}),
         Submenu(f.menuCommand, {Entry(f.menuBlankCheck),
                                 Separator(),
                                 Entry(f.menuProgramCode),
@@ -119,6 +122,15 @@ void MainWindow::BuildMenus() {
         if (item == &program_.form.mnuFile)
             BuildRecentFilesMenu(menu);
     }
+    // The window's own dialog and the view's stepping answer these entries.
+    const std::pair<const char*, std::function<void()>> own[] = {
+        {"mnuEditFill", [this] { AskFill(); }},
+        {"mnuToolsNextDifference", [this] { StepDifference(true); }},
+        {"mnuToolsPreviousDifference", [this] { StepDifference(false); }},
+    };
+    for (const auto& [name, run] : own)
+        if (QAction* action = findChild<QAction*>(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, run);
 }
 
 // File > Recent Files, below the code file entries.
@@ -151,6 +163,17 @@ void MainWindow::FillRecentFilesMenu() {
         action->setData(QString::fromStdString(path));
         connect(action, &QAction::triggered, this, [this, path] { OpenCodeFile(path); });
     }
+    if (number > 0) {
+        recentMenu_->addSeparator();
+        QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear list"));
+        clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
+        connect(clear, &QAction::triggered, this, [this] {
+            const std::vector<std::string> paths = recent_.Paths();
+            for (const std::string& path : paths)
+                recent_.Remove(path);
+            FillRecentFilesMenu();
+        });
+    }
     recentMenu_->menuAction()->setEnabled(number > 0);
 }
 
@@ -167,11 +190,20 @@ void MainWindow::BuildShortcuts() {
         {"menuVerifyCode", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"menuTestHardware", QKeySequence(Qt::Key_F5)},
         {"mnuHelpContents", QKeySequence(Qt::Key_F1)},
+        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"mnuEditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"mnuEditRedo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"mnuToolsNextDifference", QKeySequence(Qt::Key_F8)},
+        {"mnuToolsPreviousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
     };
     // On the menu entries, so a shortcut is off exactly while its entry is.
     for (const Shortcut& s : shortcuts)
         if (QAction* action = findChild<QAction*>(QString::fromLatin1(s.action)))
             action->setShortcut(s.keys);
+    // Redo also answers the other common key.
+    if (QAction* redo = findChild<QAction*>(QStringLiteral("mnuEditRedo")))
+        redo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     // The view's fields: Ctrl+G to go to an address, Ctrl+F to find.
     auto focusField = [this](const QKeySequence& keys, const char* name, bool find) {

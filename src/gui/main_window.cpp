@@ -18,14 +18,19 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/maker_info.h"
 #include "app/program.h"
 #include "app/stop_request.h"
+#include "buffers/buffer_search.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
+#include "gui/difference_panel.h"
 #include "gui/display_window.h"
+#include "gui/hex_editor.h"
 #include "gui/progress_status.h"
 #include "gui/qt_platform.h"
 
@@ -83,6 +88,9 @@ void MainWindow::BindWindow() {
         std::string title = program_.form.Caption;
         if (title.empty())
             title = kTitlePrefix + MakerWebAddress(platform_);
+        // The buffer holds edits that are not saved.
+        if (program_.editor.Edits().Modified())
+            title = "* " + title;
         if (title != shown) {
             shown = title;
             setWindowTitle(QString::fromStdString(title));
@@ -91,6 +99,7 @@ void MainWindow::BindWindow() {
 }
 
 void MainWindow::RefreshFromModel() {
+    binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !program_.s.OperationName.empty());
     if (gate_.CommandRunning() && progress_) {
         progress_->Update(program_.s, program_.form, platform_.MonotonicNs());
         if (stopButton_->isHidden() && !program_.s.OperationName.empty()) {
@@ -99,6 +108,8 @@ void MainWindow::RefreshFromModel() {
         }
     }
     binder_.Refresh();
+    if (differences_ && (!gate_.CommandRunning() || commandDone_))
+        differences_->RefreshFromModel();
     if (display1_)
         display1_->RefreshFromModel();
 }
@@ -115,8 +126,11 @@ void MainWindow::Forward(const std::function<void()>& event) {
     if (StopSignal() == 0)
         ClearStopRequest();
     program_.s.OperationName.clear();
+    commandDone_ = false;
     progress_->BeginCommand();
     event();
+    commandDone_ = true;
+    program_.editor.UpdateMenus();
     // What the command leaves behind (the page shown after a read) is no
     // longer the operation's progress: the progress text ends first.
     progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
@@ -225,8 +239,48 @@ double MainWindow::TwipsPerPixel() const {
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
+void MainWindow::AskFill() {
+    if (gate_.CommandRunning() || closing_)
+        return;
+    FillAnswer answer;
+    const std::int32_t length = program_.editor.Edits().Length();
+    answer.start = "0";
+    answer.end = QString::number(std::max(length - 1, 0), 16).toUpper().toStdString();
+    if (!platform_.AskFill(answer))
+        return;
+    const std::optional<std::int32_t> start = ParseAddressText(answer.start);
+    const std::optional<std::int32_t> end = ParseAddressText(answer.end);
+    const std::optional<std::int32_t> value = ParseAddressText(answer.value);
+    Forward([&] {
+        if (!start || !end || !value || *value > 0xFF) {
+            platform_.MessageBox(
+                "Fill takes hex numbers: a start, an end and a byte value (00 "
+                "to FF).",
+                "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+            return;
+        }
+        program_.editor.Fill(*start, *end, static_cast<std::uint8_t>(*value));
+    });
+}
+
+void MainWindow::ShowBufferAddress(std::int32_t address) {
+    if (!bufferTools_->ShowAddress(address))
+        return;
+    hexEditor_->PlaceCaret({address, HexSpot::High});
+}
+
+void MainWindow::StepDifference(bool forward) {
+    if (gate_.CommandRunning())
+        return;
+    std::int32_t from = bufferTools_->CurrentAddress();
+    if (const std::optional<HexSpot> spot = hexEditor_->CaretSpot())
+        from = spot->address;
+    differences_->Step(from, forward);
+}
+
 void MainWindow::StartAndShow(const std::string& file) {
     program_.Start();
+    program_.editor.UpdateMenus();
     recent_.Load();
     FillRecentFilesMenu();
     lastCodeFile_ = program_.s.CodeFileName;
@@ -300,6 +354,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closeRequested_ = true;
         event->ignore();
         return;
+    }
+    // Edits that were never saved are not lost without a question; a
+    // signal's stop ends the program all the same.
+    if (StopSignal() == 0) {
+        bool leave = true;
+        Forward([this, &leave] { leave = program_.editor.ConfirmLeave(); });
+        if (!leave) {
+            event->ignore();
+            return;
+        }
     }
     StoreGeometry();
     closing_ = true;

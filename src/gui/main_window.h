@@ -25,7 +25,9 @@ class Program;
 namespace voltrix::gui {
 
 class BufferTools;
+class DifferencePanel;
 class DisplayWindow;
+class HexEditor;
 class ProgressStatus;
 class QtPlatform;
 
@@ -71,6 +73,14 @@ class MainWindow : public QMainWindow {
     // Closes every other window: the help viewer, the second hex view.
     void CloseOtherWindows();
 
+    // Edit > Fill: asks for the range and value, then fills.
+    void AskFill();
+    // The next (previous) difference after (before) the caret, in view.
+    void StepDifference(bool forward);
+    // Takes the hex view to a code buffer address, the caret on its byte.
+    void ShowBufferAddress(std::int32_t address);
+    HexEditor* Editor() const { return hexEditor_; }
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -100,6 +110,8 @@ class MainWindow : public QMainWindow {
     std::map<int, QAction*> toolbarActions_;
     std::unique_ptr<ProgressStatus> progress_;
     BufferTools* bufferTools_ = nullptr;
+    HexEditor* hexEditor_ = nullptr;
+    DifferencePanel* differences_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
@@ -111,6 +123,9 @@ class MainWindow : public QMainWindow {
     bool applyingGeometry_ = false;
     bool closing_ = false;
     bool closeRequested_ = false;
+    // Set once the forwarded command has returned, so its last repaint
+    // shows the controls as they are after it, not greyed.
+    bool commandDone_ = true;
     std::function<void(QWidget*)> aboutHook_;
 };
 

@@ -189,6 +189,11 @@ std::string QtPlatform::SaveFileDialog(const std::string& title, const std::stri
         .toStdString();
 }
 
+bool QtPlatform::AskFill(FillAnswer& answer) {
+    DialogScope scope(*this);
+    return RunFillDialog(owner_, answer);
+}
+
 void QtPlatform::Sleep(int ms) {
     if (virtualClock_) {
         virtualClock_->AdvanceMs(ms);

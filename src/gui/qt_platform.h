@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
+#include "gui/fill_dialog.h"
 
 class QWidget;
 class QSoundEffect;
@@ -33,6 +34,8 @@ class QtPlatform : public Platform {
     std::string InputBox(const std::string& prompt, const std::string& title) override;
     std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
+    // Edit > Fill's question: start, end and value; false when cancelled.
+    virtual bool AskFill(FillAnswer& answer);
 
     void Sleep(int ms) override;
     void WaitNs(std::uint64_t ns) override;

@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
@@ -29,8 +30,11 @@ Outcome DeviceReader::RunRead() {
     if (!BoardReady(ctx_, report_, "Read"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
-    if (code)
+    if (code) {
         outcome = ReadCode();
+        // Whether complete or stopped, the buffer holds the chip's bytes now.
+        CodeBufferRefilled(ctx_.s);
+    }
     if (data)
         outcome = ThenOutcome(outcome, ReadData());
     return outcome;

@@ -51,6 +51,11 @@ std::string SafetyQuestionText(const State& s) {
     for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
         if (!line.empty())
             text += "\n" + line;
+    // Edits made in the window are burned too; say so before they are.
+    if (s.CodeBufferChangedBytes > 0)
+        text +=
+            "\n\nThe buffer differs from the file: " + std::to_string(s.CodeBufferChangedBytes) +
+            " bytes edited and not saved.";
     return text;
 }
 

@@ -6,10 +6,23 @@
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 
 namespace voltrix {
+
+namespace {
+
+std::string DeviceNameOf(const State& s) {
+    const std::string& name = s.SelectedDeviceName;
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "the device";
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
 
 void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32_t bytesRead) {
     State& s = ctx.s;
@@ -17,6 +30,13 @@ void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
     report.LogMessage(ImageSumsLine(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
+    // The chip's contents are kept as read, for comparing with the code
+    // buffer later; the header above the view names the chip and its sums.
+    s.LastDeviceRead.assign(s.CodeBuffer.begin(), s.CodeBuffer.begin() + bytesRead);
+    s.LastDeviceReadName = s.SelectedDeviceName;
+    f.FileNameCodeSums.Caption =
+        "Read from " + DeviceNameOf(s) + ": " +
+        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
     f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");

@@ -82,20 +82,31 @@ Outcome Verifier::VerifyCode() {
     // A serial part is read over its bus and compared with the code buffer,
     // the bytes its programming writes.
     bool matched = false;
+    differences_.Clear();
     if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
         matched = serial_.Verify24CXX(failingAddress_);
+        if (!matched && !StopRequested())
+            differences_.Note(failingAddress_,
+                              s.CodeBuffer[static_cast<std::size_t>(failingAddress_)], s.DataByte);
     } else {
+        // The walk goes on past a difference, so the operator sees every
+        // byte that differs, not only the first.
         const std::int32_t length = VerifyLength();
         walk_.Prepare(length);
         const std::uint8_t* image = s.ProgramImage.data();
-        matched = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
-            if (byte != image[address]) {
-                failingAddress_ = address;
-                return false;
-            }
+        const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
+            if (byte != image[address])
+                differences_.Note(address, image[address], byte);
             s.CurrentAddress = address + 1;
             return true;
         });
+        matched = walked && differences_.Empty();
+        if (!differences_.Empty()) {
+            const ByteDifference& first = differences_.Listed().front();
+            failingAddress_ = first.address;
+            s.CurrentAddress = first.address;
+            s.DataByte = first.found;
+        }
     }
     if (StopRequested()) {
         f.Verify_button.BackColor = kButtonFace;

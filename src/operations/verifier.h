@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/outcome.h"
+#include "buffers/buffer_diff.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -35,6 +36,10 @@ class Verifier {
     Outcome VerifyCode();
     Outcome VerifyData();
     void ReportVerifyMismatch();
+    // Every byte the last code verify found different (address, expected,
+    // found), the first DifferenceList::kMaxListed of them with the count
+    // of all; empty after a verify that matched.
+    const DifferenceList& Differences() const { return differences_; }
     // The bytes of the image a parallel verify compares with the chip.
     std::int32_t VerifyLength() const;
 
@@ -47,6 +52,7 @@ class Verifier {
     SerialEeprom& serial_;
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
+    DifferenceList differences_;
 };
 
 }  // namespace voltrix

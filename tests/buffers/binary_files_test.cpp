@@ -56,9 +56,13 @@ std::string SumsLine(std::vector<std::uint8_t> image, std::size_t size) {
     return text;
 }
 
-std::string Upper(std::string s) {
+// The file-name caption: the path as it is, upper case only where the file
+// system ignores case (so it still names the same file).
+std::string Caption(std::string s) {
+#ifdef _WIN32
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#endif
     return s;
 }
 
@@ -93,7 +97,7 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
     EXPECT_EQ(t.platform.dialogFilters.back(), kCodeFileFilter);
     EXPECT_EQ(s.CodeLength, static_cast<std::int32_t>(bytes.size()));
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.CodeBuffer.begin()));
-    EXPECT_EQ(f.FileNameCodeText.Caption, Upper(in.string()));
+    EXPECT_EQ(f.FileNameCodeText.Caption, Caption(in.string()));
     EXPECT_EQ(f.FileNameCodeSize.Caption, "(" + std::to_string(bytes.size()) + ")");
     EXPECT_EQ(t.LogLines(),
               (std::vector<std::string>{"File " + in.string() + " - was read into Buffer. " +
@@ -226,7 +230,7 @@ TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
         EXPECT_EQ(s.CodeLength, 300);
         EXPECT_EQ(s.CodeBuffer[0], 0x42);
         EXPECT_EQ(s.CodeFileName, good.string());
-        EXPECT_EQ(f.FileNameCodeText.Caption, Upper(good.string()));
+        EXPECT_EQ(f.FileNameCodeText.Caption, Caption(good.string()));
         EXPECT_EQ(f.FileNameCodeSize.Caption, "(300)");
         EXPECT_EQ(f.BufferDisplay.Text(), shown);
         EXPECT_EQ(f.sbStatusBar.SimpleText, "");
@@ -426,7 +430,7 @@ TEST_F(BinaryFilesTest, SaveThatFailsIsReportedAndKeepsTheName) {
     t.program.form.mnuFileSaveCodeAs.Click();
 
     EXPECT_EQ(t.program.s.CodeFileName, good.string());
-    EXPECT_EQ(t.program.form.FileNameCodeText.Caption, Upper(good.string()));
+    EXPECT_EQ(t.program.form.FileNameCodeText.Caption, Caption(good.string()));
     EXPECT_EQ(t.program.form.sbStatusBar.SimpleText, "");
     ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
     EXPECT_NE(t.platform.messageBoxes[0].text.find(nowhere.string()), std::string::npos);

@@ -28,9 +28,11 @@ TEST(QtPlatformTest, FiltersBecomeQtNameFilters) {
         {"Binary (*.bin)|*.bin|All Files (*.*)|*.*", "Binary (*.bin);;All Files (*)"},
         {"Images|*.bin;*.rom", "Images (*.bin *.rom)"},
         {"", ""},
-        // The code-file dialogs show these entries letter for letter.
+        // The code-file dialogs show these entries letter for letter; the
+        // first, which the dialog opens with, takes every code file.
         {voltrix::kCodeFileFilter,
-         "Binary files (*.bin *.rom);;Intel HEX (*.hex *.ihx);;"
+         "All code files (*.bin *.rom *.hex *.ihx *.mcs *.s19 *.s28 *.s37 *.srec *.mot);;"
+         "Binary files (*.bin *.rom);;Intel HEX (*.hex *.ihx *.mcs);;"
          "Motorola S-record (*.s19 *.s28 *.s37 *.srec *.mot);;All Files (*)"},
     };
     for (const Case& c : cases)

@@ -50,4 +50,13 @@ std::string ScriptedPlatform::SaveFileDialog(const std::string& title, const std
     return Next(saveFiles, std::string());
 }
 
+bool ScriptedPlatform::AskFill(FillAnswer& answer) {
+    fillProposals.push_back(answer);
+    if (fills.empty())
+        return false;
+    answer = fills.front();
+    fills.pop_front();
+    return true;
+}
+
 }  // namespace voltrix::gui::test

@@ -30,6 +30,9 @@ class ScriptedPlatform : public QtPlatform {
     std::string InputBox(const std::string& prompt, const std::string& title) override;
     std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
+    // Edit > Fill: the next scripted answer, with what the dialog proposed
+    // recorded; an empty queue cancels.
+    bool AskFill(FillAnswer& answer) override;
     void PlaySound(const std::string& path) override { sounds.push_back(path); }
     bool LaunchSystemInfo() override {
         ++systemInfoCalls;
@@ -52,6 +55,8 @@ class ScriptedPlatform : public QtPlatform {
     std::deque<std::string> inputs;
     std::deque<std::string> openFiles;
     std::deque<std::string> saveFiles;
+    std::deque<FillAnswer> fills;
+    std::vector<FillAnswer> fillProposals;
     bool systemInfoResult = false;
     // Repaint at every refresh point instead of ~30 times a second of real
     // time, so what a test sees does not depend on the machine's speed.

@@ -371,6 +371,16 @@ TEST_F(WindowToolsTest, AFileOnTheCommandLineOpensAtStart) {
     EXPECT_TRUE(Has(LogText(), "missing.bin could not be read"));
 }
 
+// The file entries of the Recent Files menu, without its separator and
+// "Clear list".
+QList<QAction*> RecentEntries(const QMenu* recent) {
+    QList<QAction*> files;
+    for (QAction* a : recent->actions())
+        if (!a->data().toString().isEmpty())
+            files << a;
+    return files;
+}
+
 TEST_F(WindowToolsTest, RecentFilesSurviveARestartNewestFirst) {
     std::vector<std::string> files;
     for (int i = 0; i < 10; ++i)
@@ -381,7 +391,7 @@ TEST_F(WindowToolsTest, RecentFilesSurviveARestartNewestFirst) {
     OpenWindow();
     QMenu* recent = Find<QMenu>("mnuFileRecent");
     ASSERT_NE(recent, nullptr);
-    const QList<QAction*> entries = recent->actions();
+    const QList<QAction*> entries = RecentEntries(recent);
     ASSERT_EQ(entries.size(), 8) << "the last eight only";
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(entries[i]->data().toString().toStdString(), files[static_cast<size_t>(9 - i)])
@@ -390,13 +400,26 @@ TEST_F(WindowToolsTest, RecentFilesSurviveARestartNewestFirst) {
     entries[3]->trigger();
     EXPECT_EQ(program->s.CodeFileName, files[6]);
     EXPECT_EQ(program->s.CodeLength, 256 + 6);
-    EXPECT_EQ(recent->actions().front()->data().toString().toStdString(), files[6]);
-    EXPECT_EQ(recent->actions().size(), 8);
+    EXPECT_EQ(RecentEntries(recent).front()->data().toString().toStdString(), files[6]);
+    EXPECT_EQ(RecentEntries(recent).size(), 8);
     // One that has gone since is taken off the list.
     std::remove(files[9].c_str());
-    recent->actions()[1]->trigger();
-    EXPECT_EQ(recent->actions().size(), 7);
+    RecentEntries(recent)[1]->trigger();
+    EXPECT_EQ(RecentEntries(recent).size(), 7);
     EXPECT_EQ(program->s.CodeFileName, files[6]);
+}
+
+TEST_F(WindowToolsTest, ClearListEmptiesRecentFilesForGood) {
+    Open(WriteFile("a.bin", Pattern(256)));
+    Open(WriteFile("b.bin", Pattern(512)));
+    QMenu* recent = Find<QMenu>("mnuFileRecent");
+    ASSERT_EQ(RecentEntries(recent).size(), 2);
+    Trigger("mnuFileRecentClear");
+    EXPECT_TRUE(RecentEntries(recent).isEmpty());
+    EXPECT_FALSE(recent->menuAction()->isEnabled());
+    CloseWindow();
+    OpenWindow();
+    EXPECT_TRUE(RecentEntries(Find<QMenu>("mnuFileRecent")).isEmpty()) << "cleared in the store";
 }
 
 TEST_F(WindowToolsTest, ShortcutsRunTheirMenuEntries) {

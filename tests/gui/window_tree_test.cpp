@@ -29,14 +29,17 @@ QStringList Entries(const QMenu* menu) {
     return names;
 }
 
+// The five designed menus in their order, with the buffer's Edit menu
+// after File.
 TEST_F(WindowTest, MenuBarHoldsTheFiveMenusInOrder) {
     QStringList titles, names;
     for (const QAction* a : window->menuBar()->actions()) {
         titles << a->text();
         names << a->objectName();
     }
-    EXPECT_EQ(titles, QStringList({"&File", "&Tools", "&Command", "&Setup", "&Help"}));
-    EXPECT_EQ(names, QStringList({"mnuFile", "mnuTools", "menuCommand", "Setup", "mnuHelp"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Tools", "&Command", "&Setup", "&Help"}));
+    EXPECT_EQ(names,
+              QStringList({"mnuFile", "mnuEdit", "mnuTools", "menuCommand", "Setup", "mnuHelp"}));
 }
 
 TEST_F(WindowTest, EveryMenuHasItsEntriesAndSeparatorsInOrder) {
@@ -49,7 +52,10 @@ TEST_F(WindowTest, EveryMenuHasItsEntriesAndSeparatorsInOrder) {
          {"mnuFileOpenCode", "mnuFileSaveCode", "mnuFileSaveCodeAs", "mnuFileRecent", "-",
           "mnuFileOpenData", "mnuFileSaveData", "mnuFileSaveDataAs", "-", "mnuFileClose",
           "mnuFileExit"}},
-        {"mnuTools", {"mnuToolsOptions"}},
+        {"mnuEdit", {"mnuEditUndo", "mnuEditRedo", "-", "mnuEditFill", "mnuEditUseAsCode"}},
+        {"mnuTools",
+         {"mnuToolsOptions", "-", "mnuToolsCompare", "mnuToolsNextDifference",
+          "mnuToolsPreviousDifference"}},
         {"menuCommand",
          {"menuBlankCheck",
           "-",

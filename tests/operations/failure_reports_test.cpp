@@ -74,6 +74,39 @@ TEST(FailureReportTest, VerifyReportsTheFirstMismatch) {
     EXPECT_EQ(t.Sounds(), Lines{"error.wav"});
 }
 
+// The log names the first difference; the walk goes on and the verify's
+// list holds every one of them, in address order.
+TEST(FailureReportTest, VerifyListsEveryDifference) {
+    test::BoardProgram t;
+    sim::EpromChip* chip = t.Insert("27C256");
+    t.Select("Eprom 27C256");
+    std::vector<std::uint8_t> image(32768, 0xFF);
+    image[0x10] = 0x3C;
+    image[0x7FFF] = 0x00;
+    t.LoadCode(image);
+    chip->Contents()[0x10] = 0x0C;
+    chip->Contents()[0x4000] = 0x12;
+    t.program.verifier.Verify_button_Click();
+    const DifferenceList& list = t.program.verifier.Differences();
+    ASSERT_EQ(list.Total(), 3);
+    const std::int32_t addresses[] = {0x10, 0x4000, 0x7FFF};
+    const std::uint8_t expected[] = {0x3C, 0xFF, 0x00};
+    const std::uint8_t found[] = {0x0C, 0x12, 0xFF};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.Listed()[i].address, addresses[i]) << i;
+        EXPECT_EQ(list.Listed()[i].expected, expected[i]) << i;
+        EXPECT_EQ(list.Listed()[i].found, found[i]) << i;
+    }
+    EXPECT_TRUE(t.ErrorLit());
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    // A verify that matches leaves the list empty.
+    t.program.report.Error_label_Click();
+    t.LoadCode(std::vector<std::uint8_t>(chip->Contents().begin(), chip->Contents().end()));
+    t.program.verifier.Verify_button_Click();
+    EXPECT_TRUE(t.program.verifier.Differences().Empty());
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+}
+
 TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {
     test::BoardProgram t;
     // Bit 6 of 1A3h reads 0 whatever is programmed: C9h reads back as 89h.

@@ -1,0 +1,200 @@
+#include "buffers/buffer_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/number_text.h"
+#include "app/platform.h"
+#include "app/reporting.h"
+#include "app/state.h"
+#include "buffers/binary_files.h"
+#include "buffers/checksums.h"
+#include "buffers/hex_view.h"
+#include "buffers/image_report.h"
+#include "operations/verifier.h"
+
+namespace voltrix {
+
+namespace {
+
+constexpr int kLaneHi = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
+constexpr int kLaneLow = 2;
+
+std::string Hex(std::int64_t value) {
+    return HexText(static_cast<std::uint32_t>(value)) + "h";
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+bool BufferEditor::CodePageShown() const {
+    const State& s = ctx_.s;
+    const bool dataShown = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
+                           ctx_.form.Show_button.Caption == "Show Code";
+    return s.DisplaySource == "Read" && !dataShown;
+}
+
+bool BufferEditor::TypeHexDigit(std::int32_t address, bool highHalf, int digit) {
+    if (!CodePageShown() || !edits_.TypeHexDigit(address, highHalf, digit))
+        return false;
+    AfterChange();
+    return true;
+}
+
+bool BufferEditor::TypeCharacter(std::int32_t address, char c) {
+    if (!CodePageShown() || !edits_.SetByte(address, static_cast<std::uint8_t>(c)))
+        return false;
+    AfterChange();
+    return true;
+}
+
+void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value) {
+    const std::int32_t length = edits_.Length();
+    if (start < 0 || end < start || end >= length) {
+        ctx_.platform.MessageBox("Fill needs a start and an end inside the code buffer (0h to " +
+                                     Hex(std::max(length - 1, 0)) + "), start not past end.",
+                                 "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        return;
+    }
+    const std::int32_t changed = edits_.Fill(start, end, value);
+    report_.LogMessage("Buffer " + Hex(start) + " to " + Hex(end) + " filled with " + Hex(value) +
+                       ", " + std::to_string(changed) + " bytes changed");
+    if (changed > 0) {
+        ctx_.s.DisplaySource = "Read";
+        AfterChange();
+    }
+}
+
+void BufferEditor::mnuEditUndo_Click() {
+    if (edits_.Undo())
+        AfterChange();
+}
+
+void BufferEditor::mnuEditRedo_Click() {
+    if (edits_.Redo())
+        AfterChange();
+}
+
+void BufferEditor::mnuEditUseAsCode_Click() {
+    State& s = ctx_.s;
+    if (s.LastDeviceRead.empty()) {
+        ctx_.platform.MessageBox("Read a device first: its contents then become the code buffer.",
+                                 "Use as Code", MsgButtons::Ok, MsgIcon::Information, 1);
+        return;
+    }
+    const auto length = static_cast<std::int32_t>(s.LastDeviceRead.size());
+    edits_.Replace(s.LastDeviceRead.data(), length);
+    report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
+                       Trimmed(s.LastDeviceReadName) + " are the code buffer now");
+    s.DisplaySource = "Read";
+    ctx_.form.Frame3.Caption = "Code Buffer Hex/Ascii Display";
+    AfterChange();
+}
+
+void BufferEditor::mnuToolsCompare_Click() {
+    const State& s = ctx_.s;
+    if (s.LastDeviceRead.empty()) {
+        ctx_.platform.MessageBox(
+            "Read a device first: Compare shows where the code buffer differs from it.", "Compare",
+            MsgButtons::Ok, MsgIcon::Information, 1);
+        return;
+    }
+    const std::size_t length =
+        std::min(s.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
+    CompareBytes(s.CodeBuffer.data(), s.LastDeviceRead.data(), length, compared_);
+    compareTitle_ = "Code buffer against the read of " + Trimmed(s.LastDeviceReadName);
+    if (compared_.Empty())
+        report_.LogMessage("Code buffer and the last read of " + Trimmed(s.LastDeviceReadName) +
+                           " are the same over " + std::to_string(length) + " bytes");
+    else
+        report_.LogMessage("Code buffer and the last read of " + Trimmed(s.LastDeviceReadName) +
+                           " differ in " + std::to_string(compared_.Total()) + " of " +
+                           std::to_string(length) + " bytes, the first at " +
+                           Hex(compared_.Listed().front().address));
+}
+
+const DifferenceList& BufferEditor::ShownDifferences() const {
+    const DifferenceList& verified = verifier_.Differences();
+    return compared_.Stamp() > verified.Stamp() ? compared_ : verified;
+}
+
+std::string BufferEditor::DifferencesTitle() const {
+    if (&ShownDifferences() == &compared_)
+        return compareTitle_;
+    return "Verify: " + Trimmed(ctx_.s.SelectedDeviceName) + " against the buffer";
+}
+
+std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress) const {
+    if (&ShownDifferences() == &compared_)
+        return deviceAddress;
+    const int lane = ctx_.form.HiLow_button.Chosen();
+    if (lane == kLaneHi)
+        return deviceAddress * 2 + 1;
+    if (lane == kLaneLow)
+        return deviceAddress * 2;
+    return deviceAddress;
+}
+
+const ByteDifference* BufferEditor::DifferenceAt(std::int32_t bufferAddress) const {
+    std::int32_t device = bufferAddress;
+    if (&ShownDifferences() != &compared_) {
+        const int lane = ctx_.form.HiLow_button.Chosen();
+        if (lane == kLaneHi || lane == kLaneLow) {
+            if ((bufferAddress % 2 == 1) != (lane == kLaneHi))
+                return nullptr;
+            device = bufferAddress / 2;
+        }
+    }
+    return ShownDifferences().At(device);
+}
+
+bool BufferEditor::ConfirmLeave() {
+    const std::int64_t changed = edits_.ChangedBytes();
+    if (changed == 0)
+        return true;
+    const State& s = ctx_.s;
+    const std::string where = s.CodeFileName.empty() ? std::string("a file") : s.CodeFileName;
+    const MsgAnswer answer = ctx_.platform.MessageBox(
+        "The code buffer has " + std::to_string(changed) + " edited bytes that are not saved in " +
+            where + ".\n\nSave them before leaving?",
+        "Unsaved Changes", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 1);
+    if (answer == MsgAnswer::No)
+        return true;
+    if (answer != MsgAnswer::Yes)
+        return false;
+    files_.mnuFileSaveCode_Click();
+    return edits_.ChangedBytes() == 0;
+}
+
+void BufferEditor::AfterChange() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    if (CodePageShown())
+        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
+    view_.DisplayPageMemory();
+    f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
+    f.FileNameCodeSums.Caption =
+        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+}
+
+void BufferEditor::UpdateMenus() {
+    MainForm& f = ctx_.form;
+    const bool haveRead = !ctx_.s.LastDeviceRead.empty();
+    f.mnuEditUndo.Enabled = edits_.CanUndo();
+    f.mnuEditRedo.Enabled = edits_.CanRedo();
+    f.mnuEditFill.Enabled = edits_.Length() > 0;
+    f.mnuEditUseAsCode.Enabled = haveRead;
+    f.mnuToolsCompare.Enabled = haveRead;
+    const bool listed = !ShownDifferences().Empty();
+    f.mnuToolsNextDifference.Enabled = listed;
+    f.mnuToolsPreviousDifference.Enabled = listed;
+}
+
+}  // namespace voltrix

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/context.h"
+#include "buffers/buffer_diff.h"
+#include "buffers/code_edits.h"
+
+namespace voltrix {
+
+class BinaryFiles;
+class HexView;
+class Reporting;
+class Verifier;
+
+// The window's editing of the code buffer and its comparisons: typing over
+// the hex page, undo and redo, Edit > Fill, Edit > Use as Code (the last
+// device read becomes the code) and Tools > Compare (the code buffer
+// against the last device read). The front end turns the operator's keys
+// into these calls; the page shown follows every change.
+class BufferEditor {
+  public:
+    BufferEditor(Context& ctx, Reporting& report, HexView& view, Verifier& verifier,
+                 BinaryFiles& files)
+        : ctx_(ctx),
+          report_(report),
+          view_(view),
+          verifier_(verifier),
+          files_(files),
+          edits_(ctx.s) {}
+
+    CodeEdits& Edits() { return edits_; }
+
+    // A hex digit typed over one half of a byte, a character over the byte
+    // in the text column; false when the byte cannot be edited.
+    bool TypeHexDigit(std::int32_t address, bool highHalf, int digit);
+    bool TypeCharacter(std::int32_t address, char c);
+    // Edit > Fill once its dialog has answered.
+    void Fill(std::int32_t start, std::int32_t end, std::uint8_t value);
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void mnuEditUseAsCode_Click();
+    void mnuToolsCompare_Click();
+
+    // Whether the code pages are on screen (the only place edits are made).
+    bool CodePageShown() const;
+    // The differences on show: those of the last verify or compare,
+    // whichever came last, and what they compare.
+    const DifferenceList& ShownDifferences() const;
+    std::string DifferencesTitle() const;
+    // The code buffer address a listed device address stands for: with
+    // one byte lane the chip holds every other buffer byte.
+    std::int32_t BufferAddressOf(std::int32_t deviceAddress) const;
+    // The difference on show that the code buffer byte at bufferAddress
+    // stands for, if any.
+    const ByteDifference* DifferenceAt(std::int32_t bufferAddress) const;
+    // Before the program ends with edits that were never saved: asks
+    // whether to save them first. False when the operator stays (Cancel,
+    // or a save that did not happen).
+    bool ConfirmLeave();
+    // Enables the Edit and Tools entries for what can be done now.
+    void UpdateMenus();
+
+  private:
+    // Shows the page again, with the scroll range and sums of the buffer.
+    void AfterChange();
+
+    Context& ctx_;
+    Reporting& report_;
+    HexView& view_;
+    Verifier& verifier_;
+    BinaryFiles& files_;
+    CodeEdits edits_;
+    DifferenceList compared_;
+    std::string compareTitle_;
+};
+
+}  // namespace voltrix

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QTreeWidget;
+
+namespace voltrix {
+class BufferEditor;
+}
+
+namespace voltrix::gui {
+
+// The list of every byte that differs after a failed verify or a compare:
+// address, expected and found, with the count of all of them. A click on a
+// line takes the hex view to its byte; the panel hides while the last
+// verify or compare found no difference.
+class DifferencePanel : public QWidget {
+  public:
+    DifferencePanel(BufferEditor& editor, std::function<void(std::int32_t)> show);
+
+    // Fills the list anew when a verify or compare has run since.
+    void RefreshFromModel();
+    // Takes the view to the next (previous) difference after (before) the
+    // given buffer address, and selects its line.
+    void Step(std::int32_t from, bool forward);
+    QTreeWidget* List() const { return list_; }
+
+  private:
+    void Select(std::int32_t deviceAddress);
+
+    BufferEditor& editor_;
+    std::function<void(std::int32_t)> show_;
+    QLabel* title_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    std::uint64_t shownStamp_ = 0;
+    std::int64_t shownTotal_ = 0;
+    bool filling_ = false;
+};
+
+}  // namespace voltrix::gui
