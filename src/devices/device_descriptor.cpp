@@ -49,6 +49,19 @@ constexpr std::uint32_t KiB(std::uint32_t n) {
     return n * 1024;
 }
 
+// The 24Cxx rows added after the original table. Pages are the smallest
+// any vendor's part of the size has (8 bytes on the AT24C01A/02 where the
+// CAT24C02 and M24C02 take 16), so that every vendor's part takes them;
+// parts up to 2 KiB take one word-address byte, larger ones two. The parts
+// under 1 KiB give their size in KiB as a decimal fraction.
+constexpr DeviceDescriptor SerialRow(DeviceKey key, std::string_view name, std::string_view subtype,
+                                     std::string_view sizeKiB, std::uint32_t bytes,
+                                     SerialGeometry geometry) {
+    return {key,           name,    "S",           subtype, sizeKiB, "0",     "0",
+            "0",           "Y",     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors,
+            kSerialWrite10ms, bytes, geometry};
+}
+
 // Row order is the list order: device selection takes the list index as the
 // row number. The 2716 row carries the 2732's size on purpose (it is listed
 // but refused), and the microcontroller row its code area of 1024 KiB.
@@ -122,15 +135,21 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N",
      F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
     {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1), {16, 1}},
     {K::Eeprom24C16, "Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(2)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(2), {16, 1}},
     {K::Eeprom24C32, "Eeprom 24C32 Serial (8 pins)", "S", "C", "4", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(4)},
-    {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "N",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(4), {32, 2}},
+    {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32), {64, 2}},
     {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N",
      F::Microcontroller, A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+    SerialRow(K::Eeprom24C01, "Eeprom 24C01 Serial (8 pins)", "F", "0.125", 128, {8, 1}),
+    SerialRow(K::Eeprom24C02, "Eeprom 24C02 Serial (8 pins)", "G", "0.25", 256, {8, 1}),
+    SerialRow(K::Eeprom24C04, "Eeprom 24C04 Serial (8 pins)", "H", "0.5", 512, {16, 1}),
+    SerialRow(K::Eeprom24C64, "Eeprom 24C64 Serial (8 pins)", "D", "8", KiB(8), {32, 2}),
+    SerialRow(K::Eeprom24C128, "Eeprom 24C128 Serial (8 pins)", "I", "16", KiB(16), {64, 2}),
+    SerialRow(K::Eeprom24C512, "Eeprom 24C512 Serial (8 pins)", "J", "64", KiB(64), {128, 2}),
 }};
 
 constexpr bool KeysInRowOrder() {

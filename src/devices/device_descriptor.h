@@ -46,6 +46,12 @@ enum class DeviceKey : std::uint8_t {
     Eeprom24C32,
     Eeprom24C256,
     MicroAT90S2313,
+    Eeprom24C01,
+    Eeprom24C02,
+    Eeprom24C04,
+    Eeprom24C64,
+    Eeprom24C128,
+    Eeprom24C512,
     None,  // nothing selected yet
 };
 
@@ -100,6 +106,13 @@ struct TimingProfile {
     std::uint64_t writeCycleMaxNs = 0;  // page or byte write cycle, maximum
 };
 
+// A two-wire EEPROM's write page and the word-address bytes that follow its
+// select byte.
+struct SerialGeometry {
+    std::uint16_t pageBytes = 0;
+    std::uint8_t addressBytes = 0;
+};
+
 // Everything a catalog row means: the documented text columns (kept for the
 // device list, the log and the files that store them) and the typed fields
 // that drive behaviour.
@@ -121,13 +134,14 @@ struct DeviceDescriptor {
     SpeedFactors factors;
     TimingProfile timing;
     std::uint32_t sizeBytes = 0;
+    SerialGeometry serial = {};
 };
 
-inline constexpr int kDeviceRows = 39;
+inline constexpr int kDeviceRows = static_cast<int>(DeviceKey::None);
 
 // The row's descriptor; DeviceKey::None gives an empty descriptor.
 const DeviceDescriptor& Descriptor(DeviceKey key);
-// The descriptor of catalog row 0..38; DeviceKey::None for any other row.
+// The descriptor of a catalog row; DeviceKey::None for any other row.
 DeviceKey DeviceKeyOfRow(int row);
 // The row whose name (without padding) is name, case-insensitive; nullptr
 // when none is.

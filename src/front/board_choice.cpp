@@ -171,10 +171,13 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     sim::VirtualBoard* raw = board.get();
     session->virtualClock = &raw->Clock();
     session->virtualWarnings = [raw]() -> std::string {
-        const std::uint64_t over = raw->OverVoltageCount();
-        if (over == 0 || !raw->Chip())
+        if (!raw->Chip())
             return {};
-        return "virtual board: " + raw->Chip()->Name() +
+        const std::string timing = raw->Chip()->TimingWarning();
+        const std::uint64_t over = raw->OverVoltageCount();
+        if (over == 0)
+            return timing;
+        return (timing.empty() ? "" : timing + "; ") + "virtual board: " + raw->Chip()->Name() +
                " got a programming voltage above its maximum " + std::to_string(over) +
                (over == 1 ? " time" : " times") + "; a real chip would be damaged";
     };

@@ -38,6 +38,9 @@ class SocketChip {
     virtual std::vector<std::uint8_t>& Contents() = 0;
     // Times a programming voltage above the chip's maximum reached it.
     virtual std::uint64_t OverVoltageCount() const { return 0; }
+    // What the chip saw of its datasheet timing that a real one would
+    // misread, in one line; "" when nothing.
+    virtual std::string TimingWarning() const { return {}; }
 };
 
 }  // namespace voltrix::sim

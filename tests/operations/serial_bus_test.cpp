@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <vector>
 
 #include "sim/socket_wiring.h"
@@ -52,17 +51,19 @@ TEST(SerialBusTest, ReadByteGivesEightClocksAndLeavesSdaReleased) {
     EXPECT_EQ(b.t.program.s.DataByte, 0xFF);
 }
 
-// Nobody answers: the wait ends after its bound, still gives the
-// acknowledge clock and says so.
+// Nobody answers: the line is watched without pauses until the bound has
+// passed, then the acknowledge clock still comes and the wait says so.
 TEST(SerialBusTest, WaitForAnAcknowledgeIsBounded) {
     BusBoard b;
     b.t.program.s.ProgramByte = 0xA0;
+    const std::uint64_t before = b.t.board.Clock().NowNs();
     b.t.program.serialBus.SendByteAck24CXX();
+    const std::uint64_t took = b.t.board.Clock().NowNs() - before;
     EXPECT_TRUE(b.t.program.serialBus.AckTimedOut());
     EXPECT_EQ(b.edges.bits.size(), 9u);
-    const auto& sleeps = b.t.platform.sleeps;
-    EXPECT_EQ(std::accumulate(sleeps.begin(), sleeps.end(), 0), SerialBus::kAckTimeoutMs + 1)
-        << "the polls and the pause of the acknowledge clock";
+    EXPECT_TRUE(b.t.platform.sleeps.empty()) << "no millisecond pauses on the bus";
+    EXPECT_GE(took, SerialBus::kAckTimeoutNs);
+    EXPECT_LT(took, SerialBus::kAckTimeoutNs + 1'000'000);
 }
 
 }  // namespace
