@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     xvfb xauth clang-format
     libcli11-dev libsrecord-dev libboost-dev srecord zlib1g-dev
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file sigrok-cli
     g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev
 )
 

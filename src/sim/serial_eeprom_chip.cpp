@@ -16,14 +16,14 @@ namespace {
 // old 24C32 without suffix had 8 and a 64-byte cache), the 24LC128's and
 // AT24C256C's 64, the AT24C512's and CAT24C512's 128.
 constexpr SerialEepromChip::Part kParts[] = {
-    {"24C08", 1024, 16, 1},   {"24C16", 2048, 16, 1},   {"24C32", 4096, 32, 2},
-    {"24C256", 32768, 64, 2}, {"24C01", 128, 8, 1},     {"24C02", 256, 8, 1},
-    {"24C04", 512, 16, 1},    {"24C64", 8192, 32, 2},   {"24C128", 16384, 64, 2},
+    {"24C08", 1024, 16, 1},    {"24C16", 2048, 16, 1}, {"24C32", 4096, 32, 2},
+    {"24C256", 32768, 64, 2},  {"24C01", 128, 8, 1},   {"24C02", 256, 8, 1},
+    {"24C04", 512, 16, 1},     {"24C64", 8192, 32, 2}, {"24C128", 16384, 64, 2},
     {"24C512", 65536, 128, 2},
 };
 
-constexpr const char* kBusTimeNames[] = {"SCL low",         "SCL high",   "data set-up",
-                                         "start set-up",    "start hold", "stop set-up",
+constexpr const char* kBusTimeNames[] = {"SCL low",      "SCL high",   "data set-up",
+                                         "start set-up", "start hold", "stop set-up",
                                          "bus free time"};
 
 // The slow part takes the datasheet maximum of its catalog row (the older
@@ -285,6 +285,8 @@ void SerialEepromChip::ByteReceived(std::uint64_t) {
             pointer_ = ((pointer_ & ~0xFFu) | b) & (part_.size - 1);
             pageBase_ = pointer_ & ~(part_.pageSize - 1);
             pageLoaded_.assign(part_.pageSize, false);
+            writeFirst_ = pointer_;
+            writeBytes_ = 0;
             expect_ = Expect::Data;
             break;
         case Expect::Data:
@@ -293,6 +295,7 @@ void SerialEepromChip::ByteReceived(std::uint64_t) {
             page_[pointer_ - pageBase_] = b;
             pageLoaded_[pointer_ - pageBase_] = true;
             pageHasData_ = true;
+            ++writeBytes_;
             // Writes wrap inside the page.
             pointer_ = pageBase_ | ((pointer_ + 1) & (part_.pageSize - 1));
             break;
@@ -324,6 +327,9 @@ void SerialEepromChip::StartWrite(std::uint64_t nowNs) {
             cells_[pageBase_ + i] = page_[i];
     busyUntilNs_ = nowNs + writeCycleNs_;
     ++stats_.writeCycles;
+    stats_.pageWrites.emplace_back(writeFirst_, writeBytes_);
+    if (writeFirst_ - pageBase_ + writeBytes_ > part_.pageSize)
+        ++stats_.wrappedPages;
 }
 
 std::vector<TraceLine> SerialEepromChip::TraceLines() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/socket_chip.h"
@@ -75,6 +76,10 @@ class SerialEepromChip : public SocketChip, public TraceSource {
         std::uint64_t bytesAcked = 0;  // of those, the ones the master acknowledged
         std::uint64_t bytesNotAcked = 0;
         std::vector<std::uint8_t> selectBytes;  // every select byte it received
+        // Every page write: the address of its first byte and its byte
+        // count; and the writes that ran past their page's end and wrapped.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pageWrites;
+        std::uint64_t wrappedPages = 0;
         // Bus times below their minimum, by BusTime.
         std::uint64_t shortTimes[static_cast<int>(BusTime::Count)] = {};
         std::uint64_t ShortTimes() const;
@@ -98,6 +103,8 @@ class SerialEepromChip : public SocketChip, public TraceSource {
     std::vector<std::uint8_t> page_;
     std::vector<bool> pageLoaded_;
     std::uint32_t pageBase_ = 0;
+    std::uint32_t writeFirst_ = 0;  // address of the write's first byte
+    std::uint32_t writeBytes_ = 0;  // bytes the write loaded
     bool pageHasData_ = false;
 
     Phase phase_ = Phase::Idle;

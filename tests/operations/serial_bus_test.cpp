@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"
 #include "support/board_program.h"
 
@@ -64,6 +65,57 @@ TEST(SerialBusTest, WaitForAnAcknowledgeIsBounded) {
     EXPECT_TRUE(b.t.platform.sleeps.empty()) << "no millisecond pauses on the bus";
     EXPECT_GE(took, SerialBus::kAckTimeoutNs);
     EXPECT_LT(took, SerialBus::kAckTimeoutNs + 1'000'000);
+}
+
+}  // namespace
+}  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// The bus times are kept on the clock, not by the port's own speed: on a
+// fast PCIe port card, a legacy port and a slow one the part sees no time
+// below its standard-mode minimum in a program, a verify and a read.
+TEST(SerialBusTimingTest, EveryPortSpeedKeepsTheStandardModeTimes) {
+    struct Case {
+        const char* name;
+        std::uint64_t accessNs;
+    };
+    const Case cases[] = {{"fast port", 100}, {"legacy port", 1000}, {"slow port", 3000}};
+    for (const Case& c : cases) {
+        test::BoardProgram t;
+        t.board.SetAccessNs(c.accessNs);
+        t.Insert("24C16");
+        auto* chip = dynamic_cast<sim::SerialEepromChip*>(t.board.Chip());
+        ASSERT_NE(chip, nullptr);
+        t.Select("Eeprom 24C16 Serial (8 pins)");
+        const auto bytes = test::RandomBytes(2048, 21);
+        t.LoadCode(bytes);
+        t.program.form.VerifyAfterProgramming.Value = 1;
+        t.program.programCommand.Program_button_Click();
+        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
+        t.program.deviceReader.Read_button_Click();
+        EXPECT_EQ(chip->Contents(), bytes) << c.name;
+        EXPECT_EQ(chip->Statistics().ShortTimes(), 0u) << c.name << ": " << chip->TimingWarning();
+    }
+}
+
+// A whole 24C16 written in virtual time: the datasheet bound is every
+// byte's nine clocks at 100 kHz (select, word address and sixteen data
+// bytes a page) plus one write cycle a page. Polling without pauses starts
+// each page within one probe of the last one's write cycle.
+TEST(SerialBusTimingTest, A24C16ProgramStaysNearItsDatasheetBound) {
+    test::BoardProgram t;
+    t.Insert("24C16");
+    t.Select("Eeprom 24C16 Serial (8 pins)");
+    t.LoadCode(test::RandomBytes(2048, 22));
+    const std::uint64_t before = t.board.Clock().NowNs();
+    t.program.serial.Program24CXX();
+    const auto took = static_cast<double>(t.board.Clock().NowNs() - before);
+    ASSERT_EQ(t.program.s.ProgramFailed, 0);
+    const double pages = 2048.0 / 16;
+    const double bound = pages * (18 * 9 * 10'000.0 + sim::SerialEepromChip::kWriteCycleNs);
+    EXPECT_LE(took, 1.2 * bound) << took / 1e9 << " s against " << bound / 1e9 << " s";
 }
 
 }  // namespace

@@ -42,9 +42,8 @@ void SerialBus::SclHigh() {
         addr_.CEOFF();
         return;
     }
-    const std::uint64_t notBefore =
-        std::max({sclFallNs_ + kLowNs, sdaChangeNs_ + kDataSetupNs + kRiseNs,
-                  sclRiseNs_ + kClockPeriodNs});
+    const std::uint64_t notBefore = std::max(
+        {sclFallNs_ + kLowNs, sdaChangeNs_ + kDataSetupNs + kRiseNs, sclRiseNs_ + kClockPeriodNs});
     sclRiseNs_ = Timed(notBefore, [this] { addr_.CEOFF(); });
 }
 
@@ -62,11 +61,16 @@ void SerialBus::SclLow() {
 }
 
 // With SCL high a falling SDA is a start condition and a rising one a stop;
-// with SCL low the data bit changes.
+// with SCL low the data bit changes. Only bit 7 of register 4 reaches a
+// serial part (its socket wires SDA alone to the data lines), so a write
+// that leaves bit 7 as it is would move nothing and is left out: the
+// latch and its shadow keep the value they hold.
 void SerialBus::SdaDrive(std::int16_t level) {
     State& s = ctx_.s;
     const bool wasHigh = (s.Reg4Value & kSdaBit) != 0;
     const bool high = (level & kSdaBit) != 0;
+    if (high == wasHigh)
+        return;
     s.Reg4Value = level;
     if (s.Reg3Value & kReg3Reg4OffBus) {
         regs_.SetReg4();

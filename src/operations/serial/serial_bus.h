@@ -26,14 +26,14 @@ class SerialBus {
     static constexpr std::uint64_t kAckTimeoutNs = kAckTimeoutMs * 1'000'000ULL;
 
     // Standard-mode minimums in nanoseconds.
-    static constexpr std::uint64_t kLowNs = 4700;          // tLOW
-    static constexpr std::uint64_t kHighNs = 4000;         // tHIGH
-    static constexpr std::uint64_t kBusFreeNs = 4700;      // tBUF, stop to start
-    static constexpr std::uint64_t kStartHoldNs = 4000;    // tHD;STA
-    static constexpr std::uint64_t kStartSetupNs = 4700;   // tSU;STA
-    static constexpr std::uint64_t kStopSetupNs = 4000;    // tSU;STO
-    static constexpr std::uint64_t kDataSetupNs = 250;     // tSU;DAT
-    static constexpr std::uint64_t kDataValidNs = 3450;    // tVD;DAT and tVD;ACK, maximum
+    static constexpr std::uint64_t kLowNs = 4700;         // tLOW
+    static constexpr std::uint64_t kHighNs = 4000;        // tHIGH
+    static constexpr std::uint64_t kBusFreeNs = 4700;     // tBUF, stop to start
+    static constexpr std::uint64_t kStartHoldNs = 4000;   // tHD;STA
+    static constexpr std::uint64_t kStartSetupNs = 4700;  // tSU;STA
+    static constexpr std::uint64_t kStopSetupNs = 4000;   // tSU;STO
+    static constexpr std::uint64_t kDataSetupNs = 250;    // tSU;DAT
+    static constexpr std::uint64_t kDataValidNs = 3450;   // tVD;DAT and tVD;ACK, maximum
     // A rising edge is the pull-up's or the driver's slow one, and a long
     // cable stretches it up to the standard-mode rise time tr (1 us): every
     // time that starts at a rising edge waits that much longer.
