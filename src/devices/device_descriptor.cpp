@@ -48,7 +48,9 @@ constexpr TimingProfile kNoTiming{};
 // 24Cxx write pages and word-address bytes: one address byte up to 2 KiB,
 // two above. Where vendors' pages differ the smallest is taken, so that
 // every vendor's part takes it: 8 bytes for the 24C01 and 24C02 (AT24C01A,
-// AT24C02; the CAT24C02 and M24C02 take 16).
+// AT24C02; the CAT24C02 and M24C02 take 16). The 24C01 row is the part
+// with the 1010 device code (AT24C01A/B, 24LC01B), not the original
+// AT24C01, which has none.
 constexpr SerialGeometry kPage8OneByte{8, 1};
 constexpr SerialGeometry kPage16OneByte{16, 1};
 constexpr SerialGeometry kPage32TwoBytes{32, 2};

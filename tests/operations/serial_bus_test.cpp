@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "sim/chip_factory.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"
 #include "support/board_program.h"
+#include "support/temp_folder.h"
 
 namespace voltrix {
 namespace {
@@ -116,6 +119,52 @@ TEST(SerialBusTimingTest, A24C16ProgramStaysNearItsDatasheetBound) {
     const double pages = 2048.0 / 16;
     const double bound = pages * (18 * 9 * 10'000.0 + sim::SerialEepromChip::kWriteCycleNs);
     EXPECT_LE(took, 1.2 * bound) << took / 1e9 << " s against " << bound / 1e9 << " s";
+}
+
+}  // namespace
+}  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// The board search at start-up, a search later and the selection of a
+// serial row never give a 24Cxx in the socket a start or a stop condition:
+// its first message is the first transfer's. Nor does a search after a
+// program, which leaves register 4 at 00h (a real board keeps its latches
+// from one run to the next).
+TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
+    for (const int model : {4, 5, 6}) {
+        sim::VirtualBoard board(model, 0x378);
+        std::string error;
+        board.Insert(sim::MakeChip("24C16", {}, error));
+        auto* chip = dynamic_cast<sim::SerialEepromChip*>(board.Chip());
+        ASSERT_NE(chip, nullptr) << error;
+        test::TempFolder folder;
+        test::BoardPlatform platform;
+        platform.board = &board;
+        platform.programDirectory = folder.path().string();
+        Program program(platform, board);
+        program.Start();
+        ASSERT_EQ(program.s.HardwareModel, model);
+        program.detector.TestHardware_button_Click();
+        for (std::size_t i = 0; i < program.form.Device.List.size(); ++i)
+            if (program.form.Device.List[i].rfind("Eeprom 24C16", 0) == 0)
+                program.form.Device.SetListIndex(static_cast<int>(i));
+        program.regs.Reset();
+        EXPECT_EQ(chip->Statistics().starts, 0u) << "model " << model;
+        EXPECT_EQ(chip->Statistics().stops, 0u) << "model " << model;
+
+        program.s.CodeLength = 16;
+        program.serial.Program24CXX();
+        ASSERT_EQ(program.s.ProgramFailed, 0) << "model " << model;
+        program.regs.Reset();
+        const std::uint64_t starts = chip->Statistics().starts;
+        const std::uint64_t stops = chip->Statistics().stops;
+        program.detector.TestHardware_button_Click();
+        program.regs.Reset();
+        EXPECT_EQ(chip->Statistics().starts, starts) << "model " << model << " after a program";
+        EXPECT_EQ(chip->Statistics().stops, stops) << "model " << model << " after a program";
+    }
 }
 
 }  // namespace
