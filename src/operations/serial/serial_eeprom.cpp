@@ -91,7 +91,12 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     regs_.SetReg4();
     for (std::int32_t b = 0; b < count; ++b) {
         bus_.ReadByte24CXX();
-        const bool more = take(b, s.DataByte) && b + 1 < count && !StopRequested();
+        const bool taken = take(b, s.DataByte);
+        // Every 16 bytes the window may repaint the bar and take a Stop;
+        // the part waits with SCL low as long as that takes.
+        if ((b & 15) == 0)
+            ctx_.platform.Refresh();
+        const bool more = taken && b + 1 < count && !StopRequested();
         // The last byte is not acknowledged: an acknowledged part goes on
         // sending and may hold SDA low through the stop condition.
         if (more) {
