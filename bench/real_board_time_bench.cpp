@@ -96,7 +96,13 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
             std::uint64_t bytes = 0;
             for (std::uint8_t b : image)
                 bytes += b != 0xFF;
-            chipNs = static_cast<double>(bytes) * static_cast<double>(device.timing.pulseNs);
+            // A pulse is timed from the start of the register write that
+            // begins it, so that write's four accesses run inside the pulse.
+            constexpr double kBeginWriteAccesses = 4;
+            chipNs =
+                static_cast<double>(bytes) *
+                (static_cast<double>(device.timing.pulseNs) -
+                 kBeginWriteAccesses * static_cast<double>(sim::VirtualBoard::kDefaultAccessNs));
         } else if (device.familyKind == DeviceFamilyKind::SerialEeprom) {
             const SerialGeometry& geometry = device.serial;
             const double pages = static_cast<double>(size / geometry.pageBytes);

@@ -170,4 +170,15 @@ std::string HexText(std::uint32_t value) {
     return text;
 }
 
+std::string VoltsText(std::uint32_t millivolts) {
+    std::string text = std::to_string(millivolts / 1000);
+    std::uint32_t fraction = millivolts % 1000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
+    }
+    return text + " V";
+}
+
 }  // namespace voltrix

@@ -33,4 +33,8 @@ std::optional<std::int16_t> HexTextToInt16(std::string_view text);
 // addresses and bytes are shown.
 std::string HexText(std::uint32_t value);
 
+// A voltage given in millivolts as the datasheets write it: "12.5 V",
+// "21 V", "12.75 V".
+std::string VoltsText(std::uint32_t millivolts);
+
 }  // namespace voltrix

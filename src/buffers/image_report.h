@@ -16,6 +16,13 @@ std::string ImageSumsLine(const std::uint8_t* data, std::size_t length);
 // the device's size, or the loaded length while no device is selected.
 std::size_t DeviceImageLength(const State& s);
 
+// The bytes of the code buffer a walk over the chip covers: CodeLength,
+// never more than the device holds; and the same rounded up to whole
+// 256-byte pages (still within the device), which a read and a blank check
+// walk.
+std::int32_t CodeWalkLength(const State& s);
+std::int32_t CodePagesLength(const State& s);
+
 // The line that says how the loaded code file and the selected device
 // differ in size and what becomes of the difference; empty when they are
 // the same size or no device is selected.

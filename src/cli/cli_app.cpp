@@ -133,13 +133,25 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         platform.SetRefresh({});
         platform.SetBeforeOutput({});
     }
-    if (StopRequested())
+    if (StopRequested()) {
+        // The stop handlers leave the socket idle before the run's own
+        // reset; on the virtual board that is checked.
+        if (board->virtualSocketIdle && !board->virtualSocketIdle())
+            err << "voltrix-cli: virtual board: the socket was not idle after the stop\n";
         err << "voltrix-cli: stopped by " << StopSignalName() << "; the board is idle\n";
+    }
     echo.End(status != 0, err);
     program.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())
-            err << "voltrix-cli: " << warning << "\n";
+            err << "voltrix-cli: virtual board: " << warning << "\n";
+    // A ruined chip fails the run whatever the operation made of it.
+    if (board->virtualDamage)
+        if (const std::string damage = board->virtualDamage(); !damage.empty()) {
+            err << "voltrix-cli: virtual board: " << damage << "\n";
+            if (status == kExitSucceeded)
+                status = kExitFailed;
+        }
     // A second signal: out at once, now that the board is idle, without
     // waiting for the socket file or the trace to be written.
     if (StopRequestCount() >= 2) {

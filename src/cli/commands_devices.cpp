@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "devices/programming_options.h"
 
 namespace voltrix::cli {
 
@@ -38,6 +39,9 @@ int CliSession::SelectDevice(const std::string& device) {
     list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
+    for (const std::string& line : {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
+        if (!line.empty())
+            err << "voltrix-cli: " << line << "\n";
     return 0;
 }
 

@@ -21,28 +21,42 @@ constexpr SpeedFactors kLongPulseFactors{50, 20000, 100000};
 constexpr SpeedFactors kStandardFactors{5, 100, 500};
 constexpr SpeedFactors k27C080Factors{2, 50, 250};
 
-// Programming voltages of the datasheets: 25 V +-1 (2716, 2732 NMOS),
-// 21 V +-0.5 (2732A), 12.5 V +-0.3 (2732B, 2764A, 27128A, 27C64, 27C128,
-// 27256) and 12.75 V +-0.25 (27C256 and the larger CMOS parts, which also
-// accept 12.5 V +-0.3, so the range runs from 12.2 V).
-constexpr VppRange kVpp25{24000, 26000};
-constexpr VppRange kVpp21{20500, 21500};
-constexpr VppRange kVpp12_5{12200, 12800};
-constexpr VppRange kVpp12_75{12200, 13000};
+// Programming voltages of the datasheets: 25 V +-1 (2716, 2732 NMOS;
+// absolute maximum 26.5 V), 21 V +-0.5 (2732A; absolute maximum 22 V),
+// 12.5 V +-0.3 (2732B, 2764A, 27128A, 27C64, 27C128) and 12.75 V +-0.25
+// (27256, 27C256 and the larger CMOS parts, which also accept 12.5 V +-0.3,
+// so the range runs from 12.2 V). The 12.5 V and 12.75 V parts stand about
+// 14 V on VPP; 21 V or 25 V destroys them.
+constexpr VppRange kVpp25{25000, 24000, 26000, 26500};
+constexpr VppRange kVpp21{21000, 20500, 21500, 22000};
+constexpr VppRange kVpp12_5{12500, 12200, 12800, 14000};
+constexpr VppRange kVpp12_75{12750, 12200, 13000, 14000};
 constexpr VppRange kNoVpp{};
 
-// Program pulse tPW: 50 ms single pulse (2716, 2732, 27C32), 1 ms steps of
-// the intelligent algorithm (2732A, 2732B, 2764, 27128 and their CMOS
-// versions), 100 us (27256 .. 27C040) and 50 us (27C080).
-constexpr TimingProfile kEprom50ms25V{50 * kMs, kVpp25, 0};
-constexpr TimingProfile kEprom1ms21V{1 * kMs, kVpp21, 0};
-constexpr TimingProfile kEprom1ms{1 * kMs, kVpp12_5, 0};
-constexpr TimingProfile kEprom100us{100 * kUs, kVpp12_75, 0};
-constexpr TimingProfile kEprom50us{50 * kUs, kVpp12_75, 0};
+// Program pulse tPW with its datasheet window:
+//  - 50 ms (45-55 ms), the standard single pulse of the 24-pin parts. The
+//    2716, 2732 and 2732A datasheets give only this one; for the 2732B no
+//    datasheet was found, and the 2732 routine has no overprogram pulse to
+//    make a 1 ms intelligent algorithm complete, so it gets the standard
+//    pulse too. The 27C32 is taken as the CMOS twin of the NMOS 2732.
+//  - 1 ms (0.95-1.05 ms), the steps of the intelligent algorithm (2764A,
+//    27128A, 27C64, 27C128);
+//  - 100 us (95-105 us), the quick pulse of the 27256 .. 27C040;
+//  - 50 us (47.5-52.5 us), the 27C080's.
+constexpr TimingProfile EpromTiming(std::uint64_t tpw, std::uint64_t min, std::uint64_t max,
+                                    VppRange vpp) {
+    return {tpw, min, max, vpp, 0};
+}
+constexpr TimingProfile kEprom50ms25V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp25);
+constexpr TimingProfile kEprom50ms21V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp21);
+constexpr TimingProfile kEprom50ms12_5V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp12_5);
+constexpr TimingProfile kEprom1ms = EpromTiming(1 * kMs, 950 * kUs, 1050 * kUs, kVpp12_5);
+constexpr TimingProfile kEprom100us = EpromTiming(100 * kUs, 95 * kUs, 105 * kUs, kVpp12_75);
+constexpr TimingProfile kEprom50us = EpromTiming(50 * kUs, 47500, 52500, kVpp12_75);
 // Write cycles: 10 ms maximum for the 28C256 page write, the AT29C256
 // sector program and the older 24Cxx parts (newer ones need 5 ms).
-constexpr TimingProfile kPageWrite10ms{0, kNoVpp, 10 * kMs};
-constexpr TimingProfile kSerialWrite10ms{0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kPageWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kSerialWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
 constexpr TimingProfile kNoTiming{};
 
 // 24Cxx write pages and word-address bytes: one address byte up to 2 KiB,
@@ -66,13 +80,20 @@ constexpr std::uint32_t KiB(std::uint32_t n) {
 // end. The 2716 row carries the 2732's size on purpose (it is listed but
 // refused), and the microcontroller row its code area of 1024 KiB. The
 // 24Cxx parts under 1 KiB give their size in KiB as a decimal fraction.
+//
+// The names "2764" and "27128" cover two parts each: the NMOS original
+// (21 V, 50 ms or 1 ms steps with a 4X overprogram) and its A-version
+// (12.5 V, 1 ms intelligent steps). These rows model the A-versions: the
+// catalog suggests 12.5 V for them and the board starts at 12.5 V, and
+// 12.5 V on a 21 V part programs nothing, while 21 V on an A-part ruins it.
+// An NMOS original wants the 21 V option, which the rows offer.
 constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     {K::Eprom2716, "Eprom 2716", "P", "1", "4", "32", "0", "3", "N", F::Eprom, A::P2732, Q::None,
      kLongPulseFactors, kEprom50ms25V, KiB(4)},
     {K::Eprom2732A, "Eprom 2732A", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
-     kLongPulseFactors, kEprom1ms21V, KiB(4)},
+     kLongPulseFactors, kEprom50ms21V, KiB(4)},
     {K::Eprom2732B, "Eprom 2732B", "P", "1", "4", "32", "0", "1", "Y", F::Eprom, A::P2732, Q::None,
-     kLongPulseFactors, kEprom1ms, KiB(4)},
+     kLongPulseFactors, kEprom50ms12_5V, KiB(4)},
     {K::Eprom2732, "Eprom 2732", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
      kLongPulseFactors, kEprom50ms25V, KiB(4)},
     {K::Eprom27C32, "Eprom 27C32", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
@@ -206,6 +227,16 @@ const DeviceDescriptor* FindDescriptor(std::string_view name) {
         if (SameName(row.name, name))
             return &row;
     return nullptr;
+}
+
+bool VppInDatasheetRange(const DeviceDescriptor& d, std::uint32_t mv) {
+    const VppRange& vpp = d.timing.vpp;
+    return vpp.maxMv == 0 || (mv >= vpp.minMv && mv <= vpp.maxMv);
+}
+
+std::string_view PartName(const DeviceDescriptor& d) {
+    const auto space = d.name.find(' ');
+    return space == std::string_view::npos ? d.name : d.name.substr(space + 1);
 }
 
 bool ReadsInParallel(const DeviceDescriptor& d) {

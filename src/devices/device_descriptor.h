@@ -92,17 +92,23 @@ struct SpeedFactors {
     std::int32_t extraPulse = 500;
 };
 
-// Programming voltage range in millivolts; {0, 0} for parts that program at
-// their supply voltage.
+// Programming voltage of the datasheet in millivolts: the nominal level,
+// the range the part programs in, and the absolute maximum on its VPP pin
+// (above it the part is damaged). All 0 for parts that program at their
+// supply voltage.
 struct VppRange {
+    std::uint32_t nominalMv = 0;
     std::uint32_t minMv = 0;
     std::uint32_t maxMv = 0;
+    std::uint32_t absoluteMaxMv = 0;
 };
 
 // Datasheet timing the program must meet for the row.
 struct TimingProfile {
-    std::uint64_t pulseNs = 0;          // program pulse tPW (0: no pulse)
-    VppRange vpp;                       // programming voltage range
+    std::uint64_t pulseNs = 0;     // program pulse tPW, nominal (0: no pulse)
+    std::uint64_t pulseMinNs = 0;  // tPW minimum: a shorter pulse programs nothing
+    std::uint64_t pulseMaxNs = 0;  // tPW maximum
+    VppRange vpp;
     std::uint64_t writeCycleMaxNs = 0;  // page or byte write cycle, maximum
 };
 
@@ -146,6 +152,12 @@ DeviceKey DeviceKeyOfRow(int row);
 // The row whose name (without padding) is name, case-insensitive; nullptr
 // when none is.
 const DeviceDescriptor* FindDescriptor(std::string_view name);
+
+// True when the selected voltage (in millivolts) lies inside the row's
+// datasheet programming range; rows without one take any.
+bool VppInDatasheetRange(const DeviceDescriptor& d, std::uint32_t mv);
+// The part number of a row without its kind: "2732A" for "Eprom 2732A".
+std::string_view PartName(const DeviceDescriptor& d);
 
 // The parallel walk of the read, blank check and verify serves EPROMs,
 // flash and the X28C256.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "app/number_text.h"
 #include "app/reporting.h"
 #include "app/state.h"
 
@@ -15,7 +16,32 @@ constexpr int kBothLanes = 0;
 constexpr int kHiByteLane = 1;
 constexpr int kLowByteLane = 2;
 
+// ProgrammingVoltage counts whole volts; 12 stands for 12.5 V.
+std::uint32_t SelectedMillivolts(const State& s) {
+    return s.ProgrammingVoltage == 12 ? 12500u
+                                      : static_cast<std::uint32_t>(s.ProgrammingVoltage) * 1000u;
+}
+
+bool TakesProgrammingVoltage(const State& s) {
+    return Descriptor(s.Device).timing.vpp.maxMv != 0 && s.ProgrammingVoltage > 0;
+}
+
 }  // namespace
+
+std::string DatasheetVoltageText(const State& s) {
+    const DeviceDescriptor& row = Descriptor(s.Device);
+    if (!TakesProgrammingVoltage(s) || VppInDatasheetRange(row, SelectedMillivolts(s)))
+        return {};
+    return std::string(PartName(row)) + ": datasheet VPP " + VoltsText(row.timing.vpp.nominalMv) +
+           "; " + VoltsText(SelectedMillivolts(s)) + " selected";
+}
+
+std::string BoardVoltageText(const State& s) {
+    if (!TakesProgrammingVoltage(s) || s.HardwareModel != 4 || s.ProgrammingVoltage <= 12)
+        return {};
+    return "This board model (4) does not take the voltage from the program: " +
+           VoltsText(SelectedMillivolts(s)) + " selected, the board applies its own VPP";
+}
 
 void ProgrammingOptions::Voltage_button_Click(int index) {
     State& s = ctx_.s;
@@ -40,8 +66,11 @@ void ProgrammingOptions::Voltage_button_Click(int index) {
         default:
             // "5V" parts program at their supply voltage: the last programming
             // voltage stays in ProgrammingVoltage for the next EPROM.
-            break;
+            return;
     }
+    for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
+        if (!line.empty())
+            report_.LogMessage(line);
 }
 
 void ProgrammingOptions::Slider1_Change() {

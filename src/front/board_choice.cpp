@@ -170,17 +170,15 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
     session->virtualClock = &raw->Clock();
-    session->virtualWarnings = [raw]() -> std::string {
-        if (!raw->Chip())
-            return {};
-        const std::string timing = raw->Chip()->TimingWarning();
-        const std::uint64_t over = raw->OverVoltageCount();
-        if (over == 0)
-            return timing;
-        return (timing.empty() ? "" : timing + "; ") + "virtual board: " + raw->Chip()->Name() +
-               " got a programming voltage above its maximum " + std::to_string(over) +
-               (over == 1 ? " time" : " times") + "; a real chip would be damaged";
+    session->virtualWarnings = [raw] {
+        std::string report = raw->PulseReport();
+        if (const std::string timing = raw->Chip() ? raw->Chip()->TimingWarning() : "";
+            !timing.empty())
+            report += (report.empty() ? "" : "; ") + timing;
+        return report;
     };
+    session->virtualDamage = [raw] { return raw->DamageReport(); };
+    session->virtualSocketIdle = [raw] { return raw->SocketIdle(); };
     session->close = [extras] { return extras->Close(); };
     session->port = std::move(board);
     session->description = description;

@@ -34,8 +34,12 @@ struct BoardSession {
     std::string description;                    // e.g. "virtual board model 6 at 378h"
     sim::VirtualClock* virtualClock = nullptr;  // set only for the virtual board
     // What the virtual board saw that a real board would have suffered
-    // from (a programming voltage above the chip's maximum); "" when nothing.
+    // from: pulses too short to program ("" when none), and the voltage that
+    // ruined the chip, which fails the run ("" while the chip is intact).
     std::function<std::string()> virtualWarnings;
+    std::function<std::string()> virtualDamage;
+    // false when the virtual socket is not in its safe idle state.
+    std::function<bool()> virtualSocketIdle;
     std::string portModelFolder;  // "" = the program's folder
     // Ends the trace and saves the socket file; returns what could not be
     // written ("" when all was).

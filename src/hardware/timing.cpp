@@ -42,11 +42,27 @@ std::uint64_t Timing::ExtraPulseNs() const {
 void Timing::PortSettleDelay() {
     Wait(PortSettleNs());
 }
+void Timing::BeginPulse() {
+    pulseOpen_ = true;
+    pulseDueNs_ = ctx_.platform.MonotonicNs();
+}
+
+void Timing::WaitPulse(std::uint64_t ns) {
+    if (!pulseOpen_) {
+        Wait(ns);
+        return;
+    }
+    pulseDueNs_ += ns;
+    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    if (pulseDueNs_ > now)
+        Wait(pulseDueNs_ - now);
+}
+
 void Timing::ProgramPulseDelay() {
-    Wait(ProgramPulseNs());
+    WaitPulse(ProgramPulseNs());
 }
 void Timing::ExtraPulseDelay() {
-    Wait(ExtraPulseNs());
+    WaitPulse(ExtraPulseNs());
 }
 void Timing::Delay20Loops() {
     Wait(LoopsNs(20));
@@ -64,7 +80,7 @@ void Timing::WaitSettlingTime() {
 }
 
 void Timing::FixedPulseDelay(std::uint64_t ns) {
-    Wait(std::max(ns, Descriptor(ctx_.s.Device).timing.pulseNs));
+    WaitPulse(std::max(ns, Descriptor(ctx_.s.Device).timing.pulseNs));
 }
 
 }  // namespace voltrix

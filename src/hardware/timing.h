@@ -24,6 +24,13 @@ namespace voltrix {
 //  - the extra pulse from the 56th pulse on keeps its ratio to the program
 //    pulse: ProgramPulse x ExtraPulseCount / ProgramPulseCount.
 // Each time rises with its count, so a slower position never waits less.
+//
+// A pulse is timed from the register write that begins it: BeginPulse()
+// marks the clock just before that write, and the pulse waits after it run
+// until their time has passed since the mark. The write that ends the pulse
+// has the same accesses as the one that began it, so its edge falls the
+// pulse's time after the first edge, and the port accesses of the begin
+// write no longer add to the width.
 class Timing {
   public:
     explicit Timing(Context& ctx) : ctx_(ctx) {}
@@ -41,6 +48,10 @@ class Timing {
     void WaitSettlingTime();
     // A pulse of a fixed length, lengthened to the part's datasheet width.
     void FixedPulseDelay(std::uint64_t ns);
+    // Marks the start of a pulse (see above); EndPulse() returns the pulse
+    // waits to plain waits.
+    void BeginPulse();
+    void EndPulse() { pulseOpen_ = false; }
 
     // The times the counts now stand for.
     std::uint64_t PortSettleNs() const;
@@ -52,7 +63,12 @@ class Timing {
 
   private:
     void Wait(std::uint64_t ns);
+    // Inside a marked pulse, waits until ns more of the pulse have passed
+    // since the mark; otherwise ns from now.
+    void WaitPulse(std::uint64_t ns);
     Context& ctx_;
+    bool pulseOpen_ = false;
+    std::uint64_t pulseDueNs_ = 0;
 };
 
 }  // namespace voltrix

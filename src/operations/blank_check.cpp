@@ -1,5 +1,8 @@
 #include "operations/blank_check.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/main_form.h"
 #include "app/number_text.h"
 #include "app/platform.h"
@@ -18,7 +21,7 @@ void BlankChecker::Blank_button_Click() {
     ctx_.s.CommandOutcome = RunBlankCheck();
 }
 
-Outcome BlankChecker::RunBlankCheck() {
+Outcome BlankChecker::RunBlankCheck(std::int32_t coverAtLeast) {
     const MainForm& f = ctx_.form;
     const bool code = f.CheckCode.Value == 1;
     const bool data = f.CheckData.Value == 1;
@@ -28,17 +31,17 @@ Outcome BlankChecker::RunBlankCheck() {
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)
-        outcome = BlankCode();
+        outcome = BlankCode(coverAtLeast);
     if (data)
         outcome = ThenOutcome(outcome, BlankData());
     return outcome;
 }
 
-Outcome BlankChecker::BlankCode() {
+Outcome BlankChecker::BlankCode(std::int32_t coverAtLeast) {
     const State& s = ctx_.s;
     const DeviceDescriptor& device = Descriptor(s.Device);
     if (ReadsInParallel(device))
-        return BlankCheckParallel();
+        return BlankCheckParallel(coverAtLeast);
     if (device.familyKind == DeviceFamilyKind::SerialEeprom)
         return BlankCheckSerial();
     ctx_.platform.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
@@ -64,14 +67,16 @@ void BlankChecker::StartCheck() {
     ctx_.platform.Sleep(500);
 }
 
-// The check covers the bytes the code buffer holds for the chip (CodeLength,
-// never past the chip's end), the bytes a following program run burns.
-Outcome BlankChecker::BlankCheckParallel() {
+// The check covers whole pages: those of the code buffer's file, and those a
+// following program run burns, never past the chip's end.
+Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
     StartCheck();
     regs_.REG4OFF();
     addr_.CEOEON();
 
-    const std::int32_t length = walk_.CodeWalkLength();
+    const std::int32_t deviceSize = std::max<std::int32_t>(ctx_.s.DeviceSize, 0);
+    const std::int32_t pages = std::min((std::max(coverAtLeast, 0) + 255) / 256 * 256, deviceSize);
+    const std::int32_t length = std::max(walk_.CodePagesLength(), pages);
     walk_.Prepare(length);
     ctx_.platform.WaitNs(Timing::LoopsNs(100));  // a short pause before the first byte
     const bool blank = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
@@ -87,8 +92,22 @@ Outcome BlankChecker::BlankCheckParallel() {
         return Outcome::Failed;
     }
     const Outcome outcome = ReportBlank();
+    ReportCheckedRange(length);
     regs_.Reset();
     return outcome;
+}
+
+// Says which bytes the check read, so "blank" claims no more than that.
+void BlankChecker::ReportCheckedRange(std::int32_t length) {
+    const std::int32_t size = ctx_.s.DeviceSize;
+    std::string line =
+        "Checked bytes 0h to " + HexText(static_cast<std::uint32_t>(length - 1)) + "h";
+    if (length >= size)
+        line += ", the whole device";
+    else
+        line += "; bytes " + HexText(static_cast<std::uint32_t>(length)) + "h to " +
+                HexText(static_cast<std::uint32_t>(size - 1)) + "h were not checked";
+    report_.LogMessage(line);
 }
 
 // A 24Cxx is read over its bus as the serial read does and judged as the

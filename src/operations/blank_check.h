@@ -28,17 +28,21 @@ class BlankChecker {
 
     // The button: RunBlankCheck, its outcome kept as the command's.
     void Blank_button_Click();
-    // The boxes' checks, code first; what the Program command runs.
-    Outcome RunBlankCheck();
-    Outcome BlankCode();
+    // The boxes' checks, code first; what the Program command runs. The
+    // parallel check walks the whole 256-byte pages the code buffer's file
+    // covers, and at least the first coverAtLeast bytes (the pages a program
+    // run writes), never past the device's end.
+    Outcome RunBlankCheck(std::int32_t coverAtLeast = 0);
+    Outcome BlankCode(std::int32_t coverAtLeast = 0);
     Outcome BlankData();
-    Outcome BlankCheckParallel();
+    Outcome BlankCheckParallel(std::int32_t coverAtLeast = 0);
     Outcome BlankCheckSerial();
     void ReportNotBlank();
 
   private:
     void StartCheck();
     Outcome ReportBlank();
+    void ReportCheckedRange(std::int32_t length);
 
     Context& ctx_;
     Reporting& report_;

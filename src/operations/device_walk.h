@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/state.h"
 #include "app/stop_request.h"
+#include "buffers/image_report.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 
@@ -28,14 +29,9 @@ class DeviceWalk {
         : ctx_(ctx), regs_(regs), reader_(reader) {}
 
     // The bytes a walk over CodeLength covers: never more than the device holds.
-    std::int32_t CodeWalkLength() const {
-        return std::max<std::int32_t>(0, std::min(ctx_.s.CodeLength, ctx_.s.DeviceSize));
-    }
+    std::int32_t CodeWalkLength() const { return voltrix::CodeWalkLength(ctx_.s); }
     // The same rounded up to whole 256-byte pages, as a read walks them.
-    std::int32_t CodePagesLength() const {
-        const std::int32_t pages = (CodeWalkLength() + 255) / 256 * 256;
-        return std::min(pages, std::max<std::int32_t>(ctx_.s.DeviceSize, 0));
-    }
+    std::int32_t CodePagesLength() const { return voltrix::CodePagesLength(ctx_.s); }
 
     // Progress bar value 0 and maximum length div 256; the walk bounds.
     void Prepare(std::int32_t length) {

@@ -90,10 +90,12 @@ void EpromAlgorithms::LatchProgramByte() {
     regs_.SetReg4();
 }
 
+// Timed from the BeginPulse() mark the pulse's first write set.
 void EpromAlgorithms::PulseWidth() {
     timing_.ProgramPulseDelay();
     if (attemptsLeft_ < kLongPulsesBelow)
         timing_.ExtraPulseDelay();
+    timing_.EndPulse();
 }
 
 bool EpromAlgorithms::ReadBack(bool switchOutputs) {
@@ -118,6 +120,7 @@ bool EpromAlgorithms::PulseUntilVerified(Pulse pulse, bool switchOutputs) {
 void EpromAlgorithms::PulseShadowBitLow(std::int16_t& shadow, void (Registers::*write)(),
                                         std::int16_t bit) {
     shadow = static_cast<std::int16_t>(shadow & ~bit);
+    timing_.BeginPulse();
     (regs_.*write)();
     PulseWidth();
     shadow = static_cast<std::int16_t>(shadow | bit);
@@ -157,7 +160,8 @@ bool EpromAlgorithms::Steps2732() {
 }
 
 // The 2732 family takes a fixed 5 ms pulse whatever the speed setting,
-// lengthened to the part's datasheet width (50 ms for the NMOS 2732).
+// lengthened to the part's datasheet width (the 50 ms standard pulse of
+// every part of the group).
 // Chip enable goes high before register 4 takes the bus: after a retry's
 // read-back the chip's outputs are still on, and the two would drive the
 // lines against each other.
@@ -168,8 +172,10 @@ void EpromAlgorithms::Pulse2732() {
     addr_.CEOFF();
     regs_.REG4ON();
     regs_.VPP24_ON();
+    timing_.BeginPulse();
     addr_.CEON();
     timing_.FixedPulseDelay(k2732PulseNs);
+    timing_.EndPulse();
     addr_.CEOFF();
     regs_.VPP24_OFF();
     addr_.CEON();
@@ -225,6 +231,7 @@ bool EpromAlgorithms::Steps27256_040() {
 void EpromAlgorithms::Pulse27256_040() {
     LatchProgramByte();
     addr_.CEOEOFF();
+    timing_.BeginPulse();
     addr_.CEON();
     PulseWidth();
     addr_.CEOFF();
@@ -261,6 +268,7 @@ void EpromAlgorithms::Pulse27080() {
         addr_.CEOFF();
     LatchProgramByte();
     regs_.VPP24_ON();
+    timing_.BeginPulse();
     addr_.CEON();
     PulseWidth();
     addr_.CEOFF();

@@ -48,10 +48,23 @@ std::string SafetyQuestionText(const State& s) {
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);
+    for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
+        if (!line.empty())
+            text += "\n" + line;
     return text;
 }
 
 }  // namespace
+
+// One past the last image byte the routine programs (bytes that are FFh
+// are left as the chip holds them).
+std::int32_t ProgramCommand::ProgrammedLength() const {
+    const State& s = ctx_.s;
+    std::int32_t end = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
+    while (end > 0 && s.ProgramImage[static_cast<std::size_t>(end - 1)] == 0xFF)
+        --end;
+    return end;
+}
 
 void ProgramCommand::Program_button_Click() {
     ctx_.s.CommandOutcome = RunProgram();
@@ -101,8 +114,10 @@ Outcome ProgramCommand::Program() {
     MainForm& f = ctx_.form;
     if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         f.CheckBlankPriorProgramming.Value == 1) {
-        // A stop during the blank check has ended it as Cancelled.
-        const Outcome blank = blank_.RunBlankCheck();
+        // The check covers every page the image writes to. A stop during it
+        // has ended it as Cancelled.
+        options_.BuildProgramImage();
+        const Outcome blank = blank_.RunBlankCheck(ProgrammedLength());
         if (blank != Outcome::Succeeded)
             return blank;
     }

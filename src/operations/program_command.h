@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/context.h"
 #include "app/outcome.h"
 
@@ -43,6 +45,7 @@ class ProgramCommand {
   private:
     // Runs the routine of the selected device; false when it has none.
     bool Dispatch();
+    std::int32_t ProgrammedLength() const;
     Outcome Program();
     void LeaveBoardIdle();
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "app/number_text.h"
 #include "devices/device_descriptor.h"
 #include "sim/socket_wiring.h"
 
@@ -36,9 +37,6 @@ int SplitFields(std::string_view text, std::string_view (&fields)[4]) {
     }
     return count + 1;  // too many fields
 }
-
-// Programming credit is kept in 1/1024 of a pulse width.
-constexpr std::uint64_t kCreditUnits = 1024;
 
 // Volts as a fault gives them: "21", "12.5", "12.75".
 bool ParseMillivolts(std::string_view text, std::uint32_t& mv) {
@@ -74,10 +72,14 @@ EpromChip::EpromChip(const EpromPart& part)
       pulses_(part.size, 0),
       credit_(part.size, 0) {
     assert(std::has_single_bit(part.size));
-    // The pulse width comes from the catalog row's datasheet timing.
+    // Pulse width and voltages come from the catalog row's datasheet figures.
     const DeviceDescriptor* row = FindDescriptor("Eprom " + std::string(part.name));
-    assert(row && row->timing.pulseNs != 0);
-    pulseNs_ = row ? row->timing.pulseNs : 100'000;
+    assert(row && row->timing.pulseNs != 0 && row->timing.vpp.maxMv != 0);
+    if (row) {
+        pulseNs_ = row->timing.pulseNs;
+        pulseMinNs_ = row->timing.pulseMinNs;
+        vpp_ = {row->timing.vpp.minMv, row->timing.vpp.maxMv, row->timing.vpp.absoluteMaxMv};
+    }
     const EpromPinout& p = *part.pinout;
     for (int i = 0; i < addressBits_; ++i) {
         const int pin = p.addressPins[static_cast<std::size_t>(i)];
@@ -86,9 +88,26 @@ EpromChip::EpromChip(const EpromPart& part)
     }
     chipEnable_ = TapOf(p.chipEnablePin);
     outputEnable_ = TapOf(p.outputEnablePin);
-    vpp_ = TapOf(p.vppPin);
+    vppPin_ = TapOf(p.vppPin);
     if (p.programPin != 0)
         program_ = TapOf(p.programPin);
+    // The board's supply reaches socket pins 24, 3 and 1; where one of them
+    // is a pin of this part other than its VPP pin, 21 V or 25 V there is
+    // more than the pin stands.
+    for (const int socketPin : {wiring::kOutputEnablePin, 3, 1}) {
+        const int partPin = socketPin - (wiring::kSocketPins - p.pins) / 2;
+        if (partPin < 1 || partPin > p.pins || partPin == p.vppPin)
+            continue;
+        SocketLines probe;
+        for (std::uint8_t bit : {wiring::kReg0Vpp24, wiring::kReg0Vpp3, wiring::kReg0Vpp1}) {
+            probe.reg[0] = bit;
+            if (wiring::HasProgrammingVoltage(probe, socketPin)) {
+                wrongPinRoutes_ |= bit;
+                wrongPinOfRoute_[static_cast<std::size_t>(std::countr_zero(bit))] =
+                    static_cast<std::uint8_t>(partPin);
+            }
+        }
+    }
 }
 
 EpromChip::Tap EpromChip::TapOf(int partPin) const {
@@ -124,7 +143,7 @@ bool EpromChip::Powered(const SocketLines& lines) const {
 // Program mode: powered, chip enabled, the programming voltage on the VPP
 // pin and the outputs disabled; parts with a PGM pin also need it low.
 bool EpromChip::Programming(const SocketLines& lines) const {
-    if (!Powered(lines) || chipEnable_.Level(lines) || !vpp_.Voltage(lines))
+    if (!Powered(lines) || chipEnable_.Level(lines) || !vppPin_.Voltage(lines))
         return false;
     switch (part_.pinout->strobe) {
         case EpromStrobe::ChipEnableOeVpp:
@@ -150,7 +169,7 @@ BusDrive EpromChip::Drive(const SocketLines& lines) const {
             break;
         case EpromStrobe::ChipEnable:
             // Program verify of the 27C256/27C040: CE high, OE low, VPP on.
-            drives = selected || vpp_.Voltage(lines);
+            drives = selected || vppPin_.Voltage(lines);
             break;
         case EpromStrobe::ProgramPin:
             drives = selected && program_.Level(lines);
@@ -162,20 +181,29 @@ BusDrive EpromChip::Drive(const SocketLines& lines) const {
 }
 
 void EpromChip::LinesChanged(const SocketLines& lines) {
-    const bool vppOn = vpp_.Voltage(lines);
+    const bool vppOn = vppPin_.Voltage(lines);
     const bool over = vppOn && lines.vppMv > VppMaxMv();
     if (over && !overVoltageOn_)
         ++overVoltage_;
     overVoltageOn_ = over;
+    if (damage_ == Damage::None) {
+        const std::uint8_t wrongRoutes = lines.reg[0] & wrongPinRoutes_;
+        if (vppOn && lines.vppMv > vpp_.absoluteMaxMv) {
+            Ruin(Damage::OverVoltage, lines.vppMv, part_.pinout->vppPin);
+        } else if (wrongRoutes != 0 && lines.vppMv > kOtherPinMaxMv) {
+            Ruin(Damage::WrongPin, lines.vppMv,
+                 wrongPinOfRoute_[static_cast<std::size_t>(std::countr_zero(wrongRoutes))]);
+        }
+    }
     if (Programming(lines)) {
         if (!inPulse_) {
             inPulse_ = true;
             pulseAddress_ = Address(lines);
             pulseStartNs_ = lines.nowNs;
-            pulseUnderVoltage_ = false;
+            pulseOutsideRange_ = false;
         }
-        if (lines.vppMv < VppMinMv())
-            pulseUnderVoltage_ = true;
+        if (lines.vppMv < VppMinMv() || lines.vppMv > VppMaxMv())
+            pulseOutsideRange_ = true;
         pulseData_ = lines.bus;
     } else if (inPulse_) {
         inPulse_ = false;
@@ -183,8 +211,9 @@ void EpromChip::LinesChanged(const SocketLines& lines) {
     }
 }
 
-// A pulse ends: its time at a valid VPP counts towards the byte, which takes
-// the data once it has had the pulse widths it needs.
+// A pulse ends: one of at least the datasheet minimum, at a VPP inside the
+// programming range, counts towards the byte, which takes the data once it
+// has had the pulses it needs. A shorter one leaves no charge in the cell.
 void EpromChip::FinishPulse(std::uint64_t nowNs) {
     const std::uint64_t width = nowNs - pulseStartNs_;
     shortestPulseNs_ = pulseCount_ == 0 ? width : std::min(shortestPulseNs_, width);
@@ -193,23 +222,53 @@ void EpromChip::FinishPulse(std::uint64_t nowNs) {
     std::uint16_t& count = pulses_[pulseAddress_];
     if (count < std::numeric_limits<std::uint16_t>::max())
         ++count;
-    if (pulseUnderVoltage_)
+    if (pulseAddress_ == watched_)
+        watchedWidths_.push_back(width);
+    if (width < pulseMinNs_) {
+        ++shortPulses_;
         return;
-    std::uint32_t& credit = credit_[pulseAddress_];
-    // A pulse counts for at most one: pulses:N and weak:ADDR:N then need
-    // N pulses of full width, however long each is.
-    const std::uint64_t gained = std::min(width * kCreditUnits / pulseNs_, kCreditUnits);
-    credit = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(credit + gained, std::numeric_limits<std::uint32_t>::max()));
+    }
+    if (pulseOutsideRange_)
+        ++offVoltagePulses_;
+    if (pulseOutsideRange_ || damage_ != Damage::None)
+        return;
+    std::uint16_t& credit = credit_[pulseAddress_];
+    if (credit < std::numeric_limits<std::uint16_t>::max())
+        ++credit;
     int needed = pulsesPerByte_;
     if (auto it = weak_.find(pulseAddress_); it != weak_.end())
         needed = it->second;
-    if (credit >= static_cast<std::uint64_t>(needed) * kCreditUnits)
+    if (credit >= needed)
         cells_[pulseAddress_] &= pulseData_;
+}
+
+void EpromChip::Ruin(Damage why, std::uint32_t mv, int pin) {
+    damage_ = why;
+    damageMv_ = mv;
+    damagePin_ = pin;
+}
+
+std::string EpromChip::DamageText() const {
+    const std::string name(part_.name);
+    switch (damage_) {
+        case Damage::None:
+            return {};
+        case Damage::OverVoltage:
+            return name + " damaged: " + VoltsText(damageMv_) + " on its VPP pin, above its " +
+                   VoltsText(vpp_.absoluteMaxMv) + " maximum";
+        case Damage::WrongPin:
+            return name + " damaged: " + VoltsText(damageMv_) + " on its pin " +
+                   std::to_string(damagePin_) + " (" + PinFunction(*part_.pinout, damagePin_) +
+                   "), which is not its VPP pin: the device selected is not the chip in the "
+                   "socket";
+    }
+    return {};
 }
 
 std::uint8_t EpromChip::Read(std::uint32_t address) const {
     std::uint8_t value = cells_[address];
+    if (damage_ != Damage::None)
+        value = static_cast<std::uint8_t>(~value);
     if (!stuck_.empty()) {
         if (auto it = stuck_.find(address); it != stuck_.end())
             value = static_cast<std::uint8_t>((value | it->second.ones) & ~it->second.zeros);
@@ -268,7 +327,7 @@ bool EpromChip::ApplyFault(std::string_view fault, std::string& error) {
         std::uint32_t mv = 0;
         if (n != 2 || !ParseMillivolts(f[1], mv) || mv < 5000 || mv > 26000)
             return bad("expected vpp:VOLTS with VOLTS 5..26");
-        vppMv_ = mv;
+        vpp_ = {mv - kVppBelowMv, mv + kVppAboveMv, mv + kVppDamageAboveMv};
         return true;
     }
     if (f[0] == "not-erased") {

@@ -59,6 +59,23 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string PinFunction(const EpromPinout& pinout, int pin) {
+    if (pin == pinout.vppPin)
+        return pin == pinout.outputEnablePin ? "OE/VPP" : "VPP";
+    if (pin == pinout.outputEnablePin)
+        return "OE";
+    if (pin == pinout.chipEnablePin)
+        return "CE";
+    if (pin == pinout.programPin)
+        return "PGM";
+    if (pin == pinout.vccPin)
+        return "VCC";
+    for (std::size_t bit = 0; bit < pinout.addressPins.size(); ++bit)
+        if (pinout.addressPins[bit] == pin)
+            return "A" + std::to_string(bit);
+    return {};
+}
+
 const EpromPinout& Pinout2732() {
     return k2732;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace voltrix::sim {
@@ -34,6 +35,10 @@ struct EpromPinout {
     int programPin = 0;
     EpromStrobe strobe = EpromStrobe::ChipEnable;
 };
+
+// What pin n of the package does, for reports: "OE", "A15", "VPP", ...; ""
+// for a pin without a function in the pin-out (data, ground, NC).
+std::string PinFunction(const EpromPinout& pinout, int pin);
 
 // The pin-out groups, each written once from its datasheet.
 const EpromPinout& Pinout2732();

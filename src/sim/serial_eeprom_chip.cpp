@@ -152,7 +152,7 @@ std::string SerialEepromChip::TimingWarning() const {
     const std::uint64_t total = stats_.ShortTimes();
     if (total == 0)
         return {};
-    std::string text = "virtual board: " + Name() + " saw " + std::to_string(total) +
+    std::string text = Name() + " saw " + std::to_string(total) +
                        (total == 1 ? " two-wire bus time" : " two-wire bus times") +
                        " below the 100 kHz minimum (";
     const char* separator = "";

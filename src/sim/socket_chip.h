@@ -38,6 +38,12 @@ class SocketChip {
     virtual std::vector<std::uint8_t>& Contents() = 0;
     // Times a programming voltage above the chip's maximum reached it.
     virtual std::uint64_t OverVoltageCount() const { return 0; }
+    // Programming pulses too short to program anything.
+    virtual std::uint64_t ShortPulseCount() const { return 0; }
+    // Programming pulses at a voltage outside the chip's programming range.
+    virtual std::uint64_t OffVoltagePulseCount() const { return 0; }
+    // What damaged the chip (a voltage it cannot stand), "" while intact.
+    virtual std::string DamageText() const { return {}; }
     // What the chip saw of its datasheet timing that a real one would
     // misread, in one line; "" when nothing.
     virtual std::string TimingWarning() const { return {}; }

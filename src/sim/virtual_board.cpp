@@ -266,6 +266,36 @@ void VirtualBoard::AdvanceMs(int ms) {
     clock_.AdvanceMs(ms);
 }
 
+std::string VirtualBoard::DamageReport() const {
+    const SocketChip* chip = boards_[0].chip.get();
+    return chip ? chip->DamageText() : std::string();
+}
+
+std::string VirtualBoard::PulseReport() const {
+    const SocketChip* chip = boards_[0].chip.get();
+    if (!chip)
+        return {};
+    const auto pulses = [](std::uint64_t n) {
+        return std::to_string(n) + (n == 1 ? " programming pulse" : " programming pulses");
+    };
+    std::string report;
+    if (const std::uint64_t n = chip->ShortPulseCount(); n != 0)
+        report = chip->Name() + " got " + pulses(n) +
+                 " shorter than its datasheet minimum; they programmed nothing";
+    if (const std::uint64_t n = chip->OffVoltagePulseCount(); n != 0)
+        report += (report.empty() ? chip->Name() + " got " : std::string("; and ")) + pulses(n) +
+                  " at a VPP outside its programming range; they programmed nothing";
+    return report;
+}
+
+bool VirtualBoard::SocketIdle() const {
+    const SocketLines& lines = boards_[0].lines;
+    constexpr std::uint8_t kVppRoutes = wiring::kReg0Vpp24 | wiring::kReg0Vpp3 | wiring::kReg0Vpp1;
+    constexpr std::uint8_t kOff = wiring::kReg3ChipEnable | wiring::kReg3Reg4Outputs;
+    return (lines.reg[0] & kVppRoutes) == 0 && (lines.reg[0] & wiring::kReg0OutputEnable) != 0 &&
+           (lines.reg[3] & kOff) == kOff;
+}
+
 std::uint64_t VirtualBoard::ContentionCount() const {
     return boards_[0].contention + boards_[1].contention;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "hardware/port_io.h"
 #include "sim/socket_chip.h"
@@ -72,6 +73,15 @@ class VirtualBoard : public PortIo {
     std::uint64_t OverVoltageCount() const {
         return boards_[0].chip ? boards_[0].chip->OverVoltageCount() : 0;
     }
+    // What a real chip in the first socket would have suffered: the voltage
+    // that ruined it ("" while intact), and the programming pulses that could
+    // not program, too short or at a voltage outside its range ("" when
+    // there were none).
+    std::string DamageReport() const;
+    std::string PulseReport() const;
+    // The first board's socket in its safe idle state: no programming
+    // voltage on any pin, outputs off, chip disabled, register 4 off the bus.
+    bool SocketIdle() const;
 
     // Observers are borrowed; pass nullptr to detach. Unset costs one test.
     void SetPortObserver(PortObserver* observer) { portObserver_ = observer; }

@@ -111,5 +111,14 @@ TEST(NumberTextTest, HexText) {
     EXPECT_EQ(HexText(0xFFFFFFFF), "FFFFFFFF");
 }
 
+// Volts as the datasheets write them: no trailing zeros, no lone point.
+TEST(NumberTextTest, VoltsText) {
+    EXPECT_EQ(VoltsText(12500), "12.5 V");
+    EXPECT_EQ(VoltsText(12750), "12.75 V");
+    EXPECT_EQ(VoltsText(21000), "21 V");
+    EXPECT_EQ(VoltsText(12005), "12.005 V");
+    EXPECT_EQ(VoltsText(0), "0 V");
+}
+
 }  // namespace
 }  // namespace voltrix

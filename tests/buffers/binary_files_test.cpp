@@ -99,8 +99,9 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
               (std::vector<std::string>{"File " + in.string() + " - was read into Buffer. " +
                                             std::to_string(bytes.size()) + " bytes long.",
                                         "File is 392 bytes, shorter than the 32768 bytes of "
-                                        "Eprom 27C256: bytes 188h to 7FFFh hold FFh and stay "
-                                        "erased",
+                                        "Eprom 27C256: programming leaves bytes 188h to "
+                                        "7FFFh of the device as they are; a blank check "
+                                        "covers bytes 188h to 1FFh, not the rest",
                                         SumsLine(bytes, 32768),
                                         "You can Install a Blank Eprom for Programming"}));
     EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
@@ -239,16 +240,17 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
     };
     const Case cases[] = {
         {"short file", "Eprom 27C256", 1000,
-         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256: bytes 3E8h to 7FFFh "
-         "hold FFh and stay erased"},
+         "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256: programming leaves "
+         "bytes 3E8h to 7FFFh of the device as they are; a blank check covers bytes 3E8h to 3FFh, "
+         "not the rest"},
         {"exact file", "Eprom 27C256", 32768, ""},
         {"long file", "Eprom 27C256", 65536,
          "File is 65536 bytes, longer than the 32768 bytes of Eprom 27C256: bytes from 8000h on "
          "are left out"},
         {"short file for a serial part", "Eeprom 24C08 Serial (8 pins)", 1000,
-         "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): bytes "
-         "3E8h to 3FFh "
-         "hold FFh and stay erased"},
+         "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): "
+         "programming leaves bytes 3E8h to 3FFh of the device as they are; no check covers "
+         "them"},
     };
     State& s = t.program.s;
     for (const Case& c : cases) {

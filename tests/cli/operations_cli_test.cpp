@@ -416,21 +416,25 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
 
 }  // namespace
 
-// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests) is
-// over-voltage: the board counts it and the command says so; at 12.5 V
+// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests)
+// ruins it: the run fails and says why; at 12.5 V the run succeeds and
 // nothing is said.
 TEST_F(OperationsCliTest, OverVoltageOnTheVirtualChipIsReported) {
     Write("small.bin", Image().substr(0, 8192));
     struct Case {
         const char* voltage;
         bool reported;
+        int status;
     };
-    for (const Case c : {Case{"25", true}, Case{"12.5", false}}) {
+    for (const Case c : {Case{"25", true, 1}, Case{"12.5", false, 0}}) {
         const CliRun run =
             RunTool({"--board", "virtual:6", "--chip", "2764", "--socket", Path("socket.bin"),
                      "--voltage", c.voltage, "--yes", "program", "2764", Path("small.bin")});
         const std::string err = ReadAll("stderr.txt");
-        EXPECT_EQ(err.find("above its maximum") != std::string::npos, c.reported)
+        EXPECT_EQ(run.status, c.status) << c.voltage << " V: " << err;
+        EXPECT_EQ(err.find("2764 damaged: 25 V on its VPP pin, above its 14 V maximum") !=
+                      std::string::npos,
+                  c.reported)
             << c.voltage << " V: " << err;
         std::remove(Path("socket.bin").c_str());
     }

@@ -56,6 +56,11 @@ TEST_P(StopSignalTest, MidProgramLeavesTheBoardIdleAndTheSocketFileWhole) {
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
     EXPECT_NE(r.out.find(kOperationStoppedMessage), std::string::npos) << c.name;
     EXPECT_EQ(r.out.find("Programming Device Successfull"), std::string::npos) << c.name;
+    // The program path's own stop handling left the socket idle, before the
+    // run's reset at exit could.
+    EXPECT_EQ(r.out.find("the socket was not idle after the stop"), std::string::npos)
+        << c.name << "\n"
+        << r.out;
     EXPECT_EQ(LastRegister0(dir.Read("socket.vcd")), "01000000") << c.name;
     const std::string socket = dir.Read("socket.bin");
     ASSERT_EQ(socket.size(), image.size()) << c.name;

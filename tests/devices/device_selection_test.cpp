@@ -77,6 +77,12 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
         std::vector<std::string> expectedLog;
         if (c.voltageClass != 0)
             expectedLog.push_back("Most Common Programming Voltage Selected: 12.5 Volts!!!");
+        // The rows whose parts do not program at the 12.5 V chosen for them.
+        const std::string name = c.name;
+        if (name == "Eprom 2732A")
+            expectedLog.push_back("2732A: datasheet VPP 21 V; 12.5 V selected");
+        if (name == "Eprom 2732" || name == "Eprom 27C32")
+            expectedLog.push_back(name.substr(6) + ": datasheet VPP 25 V; 12.5 V selected");
         expectedLog.push_back(std::string("Device ") + c.name + " was Selected");
         expectedLog.push_back("Device Size is: " + std::to_string(c.size) +
                               " Bytes, Initial VPP suggested: " + c.vpp);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/board_program.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -109,6 +110,66 @@ TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {
         }
         // Beyond the lane's bytes the image keeps what it held.
         EXPECT_EQ(s.ProgramImage[static_cast<std::size_t>(c.length)], 0xA5);
+    }
+}
+
+}  // namespace
+}  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+struct DatasheetVoltageCase {
+    const char* name;
+    int model;
+    const char* entry;
+    int option;                      // Voltage_button index
+    std::vector<std::string> lines;  // logged after the option's own line
+};
+
+const char kModel4Line[] =
+    "This board model (4) does not take the voltage from the program: 21 V selected, the board "
+    "applies its own VPP";
+
+const DatasheetVoltageCase kDatasheetVoltages[] = {
+    {"2732A at 12.5 V", 6, "Eprom 2732A", 1, {"2732A: datasheet VPP 21 V; 12.5 V selected"}},
+    {"2732A at 21 V", 6, "Eprom 2732A", 2, {}},
+    {"2764A at 25 V", 5, "Eprom 2764", 3, {"2764: datasheet VPP 12.5 V; 25 V selected"}},
+    {"2732 at 25 V", 6, "Eprom 2732", 3, {}},
+    {"27C256 at 12.5 V", 6, "Eprom 27C256", 1, {}},
+    {"2732A at 21 V on model 4", 4, "Eprom 2732A", 2, {kModel4Line}},
+    {"2732 at 21 V on model 4",
+     4,
+     "Eprom 2732",
+     2,
+     {"2732: datasheet VPP 25 V; 21 V selected", kModel4Line}},
+    {"2732B at 12.5 V on model 4", 4, "Eprom 2732B", 1, {}},
+};
+
+// The selected voltage is set against the row's datasheet, and against what
+// the board can apply: in the log at the choice and in the safety question.
+TEST(ProgrammingOptionsTest, AVoltageOutsideTheDatasheetOrTheBoardIsSaid) {
+    for (const DatasheetVoltageCase& c : kDatasheetVoltages) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t(c.model);
+        t.Select(c.entry);
+        t.ClearLog();
+        t.program.options.Voltage_button_Click(c.option);
+        std::vector<std::string> logged = t.LogLines();
+        ASSERT_FALSE(logged.empty());
+        logged.erase(logged.begin());
+        EXPECT_EQ(logged, c.lines);
+
+        t.LoadCode(std::vector<std::uint8_t>(16, 0xFF));
+        t.platform.messageBoxAnswers.push_back(MsgAnswer::Cancel);
+        t.program.form.Program_button.Click();
+        ASSERT_FALSE(t.platform.messageBoxes.empty());
+        const std::string& question = t.platform.messageBoxes.back().text;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(question.find(line), std::string::npos) << question;
+        if (c.lines.empty()) {
+            EXPECT_EQ(question.find("VPP"), std::string::npos) << question;
+        }
     }
 }
 

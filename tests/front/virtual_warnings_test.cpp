@@ -12,8 +12,8 @@ namespace voltrix {
 namespace {
 
 // The virtual board's warnings, as the command-line tool prints them after
-// a command: a 24Cxx clocked faster than its standard mode says which bus
-// times fell short and how often; one that was not says nothing.
+// a command (behind "virtual board: "): a 24Cxx clocked faster than its standard mode says which
+// bus times fell short and how often; one that was not says nothing.
 TEST(VirtualWarningsTest, ShortTwoWireBusTimesAreReported) {
     for (const bool tooFast : {false, true}) {
         BoardOptions options;
@@ -45,7 +45,7 @@ TEST(VirtualWarningsTest, ShortTwoWireBusTimesAreReported) {
             continue;
         }
         EXPECT_EQ(warning,
-                  "virtual board: 24C16 saw 8 two-wire bus times below the 100 kHz minimum "
+                  "24C16 saw 8 two-wire bus times below the 100 kHz minimum "
                   "(SCL low 8); a real chip may misread the transfer");
     }
 }

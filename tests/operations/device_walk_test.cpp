@@ -110,7 +110,7 @@ TEST(DeviceWalkTest, ProgressBarStaysWithinItsRangeForAShortLane) {
     // 2048 bytes in steps of 20 would take the bar to 102.
     test::BoardProgram t;
     t.Insert("2732A");
-    t.Select("Eprom 2732A");
+    t.SelectAtDatasheetVoltage("Eprom 2732A");
     t.LoadCode(test::RandomBytes(4096, 9));
     t.program.form.HiLow_button.SetValue(1, true);
     t.program.programCommand.Program_button_Click();

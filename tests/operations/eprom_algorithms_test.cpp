@@ -36,7 +36,7 @@ TEST(EpromAlgorithmsTest, PulsesAByteUntilItReadsBackOrTheAttemptsRunOut) {
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert(
             c.chip, {"weak:" + std::to_string(kWeakAddress) + ":" + std::to_string(c.needed)});
-        t.Select(c.entry);
+        t.SelectAtDatasheetVoltage(c.entry);
         std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
         image[kWeakAddress] = 0x5A;
         image[kWeakAddress + 1] = 0xA5;
@@ -71,7 +71,7 @@ TEST(EpromAlgorithmsTest, ReadFirstAlgorithmsSkipBytesAlreadyEqual) {
         SCOPED_TRACE(c.chip);
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert(c.chip);
-        t.Select(c.entry);
+        t.SelectAtDatasheetVoltage(c.entry);
         std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
         image[5] = 0x12;
         image[6] = 0x34;

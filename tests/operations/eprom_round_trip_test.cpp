@@ -37,7 +37,7 @@ TEST_P(EpromRoundTrip, ProgramsVerifiesAndReadsBackARandomImage) {
     test::BoardProgram t;
     sim::EpromChip* chip = t.Insert(c.chip);
     ASSERT_NE(chip, nullptr);
-    t.Select(c.entry);
+    t.SelectAtDatasheetVoltage(c.entry);
     State& s = t.program.s;
     MainForm& f = t.program.form;
     const std::size_t size = static_cast<std::size_t>(s.DeviceSize);

@@ -49,7 +49,8 @@ TEST(FailureReportTest, ErasedChipIsReportedBlank) {
     t.Select("Eprom 27C512");
     t.program.blank.Blank_button_Click();
     EXPECT_EQ(t.LogLines(),
-              (Lines{"Checking Device for BLANK (Erased)... Wait", "Device IS BLANK (ERASED)"}));
+              (Lines{"Checking Device for BLANK (Erased)... Wait", "Device IS BLANK (ERASED)",
+                     "Checked bytes 0h to FFFFh, the whole device"}));
     EXPECT_FALSE(t.ErrorLit());
     EXPECT_EQ(t.Sounds(), Lines{"ok.wav"});
 }

@@ -40,28 +40,62 @@ void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
     (t.program.eprom.*c.algorithm)();
 }
 
-// Every programming pulse, measured in the virtual board's time at the
-// chip's pins, lasts at least the datasheet width of the selected part.
-TEST(PulseTimingTest, EveryPulseReachesTheDatasheetWidthAtEverySpeed) {
-    for (const AlgorithmCase& c : kAlgorithms) {
+// The algorithm of a row, as the Program command dispatches it.
+void (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
+    switch (row.algorithm) {
+        case ProgramAlgorithm::P2732:
+            return &EpromAlgorithms::P2732;
+        case ProgramAlgorithm::P2764_128:
+            return &EpromAlgorithms::P2764_128;
+        case ProgramAlgorithm::P27256_040:
+            return &EpromAlgorithms::P27256_040;
+        case ProgramAlgorithm::P27080:
+            return &EpromAlgorithms::P27080;
+        default:
+            return &EpromAlgorithms::P27010_020;
+    }
+}
+
+// Every programming pulse of every available EPROM row, measured in the
+// virtual board's time at the chip's pins, reaches the row's datasheet
+// minimum at every speed, and stays under its maximum at the default speed
+// and the faster ones (slower positions may stay longer). The weak byte
+// needs 60 pulses, so the lengthened pulses from the 56th on are measured
+// too: each is the program pulse and the extra pulse.
+TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
+    const auto rows = test::AvailableEpromRows();
+    ASSERT_EQ(rows.size(), 19u);
+    for (const DeviceDescriptor* row : rows) {
+        const std::string chipName(PartName(*row));
+        const TimingProfile& timing = row->timing;
         for (int position : kPositions) {
-            const std::string name = std::string(c.chip) + " at speed " + std::to_string(position);
+            const std::string name = chipName + " at speed " + std::to_string(position);
             test::BoardProgram t;
-            sim::EpromChip* chip = t.Insert(c.chip, {"weak:3:60"});
-            t.Select(c.entry);
+            sim::EpromChip* chip = t.Insert(chipName, {"weak:3:60"});
+            ASSERT_NE(chip, nullptr) << name;
+            chip->WatchPulses(3);
+            t.SelectAtDatasheetVoltage(std::string(row->name));
             t.program.form.Slider1.SetValue(position);
             const auto bytes = test::RandomBytes(kBytes, 7);
+            const AlgorithmCase c{"", "", AlgorithmOf(*row)};
             ProgramFirstBytes(t, c, bytes);
 
-            const std::uint64_t width = Descriptor(t.program.s.Device).timing.pulseNs;
-            ASSERT_GT(width, 0u) << name;
             EXPECT_EQ(t.program.s.ProgramFailed, 0) << name;
-            EXPECT_GE(chip->PulseCount(), kBytes + 59) << name;
-            EXPECT_GE(chip->ShortestPulseNs(), width) << name;
-            // A pulse ends with the register write that ends it; nothing
-            // else should stretch it past a few port accesses at full speed.
-            if (position == 20) {
-                EXPECT_LT(chip->ShortestPulseNs(), width + width / 5 + 10'000) << name;
+            EXPECT_EQ(chip->ShortPulseCount(), 0u) << name;
+            EXPECT_GE(chip->ShortestPulseNs(), timing.pulseMinNs) << name;
+            const std::vector<std::uint64_t>& widths = chip->WatchedPulseNs();
+            ASSERT_EQ(widths.size(), 60u) << name;
+            // The 2732 group's fixed pulse does not follow the slider.
+            const bool fixed = row->algorithm == ProgramAlgorithm::P2732;
+            const std::uint64_t pulse = fixed ? timing.pulseNs : t.program.timing.ProgramPulseNs();
+            const std::uint64_t extra = fixed ? 0 : t.program.timing.ExtraPulseNs();
+            for (std::size_t k = 0; k < widths.size(); ++k) {
+                const std::uint64_t expected = k < 55 ? pulse : pulse + extra;
+                EXPECT_EQ(widths[k], expected) << name << ", pulse " << k + 1;
+            }
+            if (position >= 18) {
+                EXPECT_LE(widths.front(), timing.pulseMaxNs) << name;
+                EXPECT_GE(widths.front(), timing.pulseMinNs) << name;
             }
             EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), chip->Contents().begin())) << name;
         }
@@ -146,7 +180,7 @@ TEST(PulseTimingTest, RetriesRaiseVppOnlyWithTheChipDisabledAndTheBusFree) {
         SCOPED_TRACE(c.chip);
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert(c.chip, {"weak:1:4"});
-        t.Select(c.entry);
+        t.SelectAtDatasheetVoltage(c.entry);
         RetryOrderWatch watch;
         t.board.SetSocketObserver(&watch);
         ProgramFirstBytes(t, c, {0x12, 0x34, 0x56});
@@ -173,43 +207,73 @@ struct VoltageCase {
     std::vector<std::string> faults;
     int voltageOption;  // Voltage_button index
     bool programs;
-    bool overVoltage;
+    const char* damage;  // what the chip reports, "" when it stays intact
 };
 
-// The virtual EPROM programs only inside its VPP range; above it the pulses
-// still program but the board counts the over-voltage.
+// The virtual EPROM programs only inside its datasheet VPP range; a VPP
+// above its absolute maximum, or 21 V or 25 V on a pin that is not its VPP
+// pin, ruins it.
 const VoltageCase kVoltages[] = {
-    {"12.5 V part at 12.5 V", "Eprom 27C256", "27C256", {}, 1, true, false},
-    {"12.5 V 2764A at 25 V", "Eprom 2764", "2764", {}, 3, true, true},
-    {"12.5 V 2764A at 21 V", "Eprom 2764", "2764", {}, 2, true, true},
-    {"21 V part at 12.5 V", "Eprom 2764", "2764", {"vpp:21"}, 1, false, false},
-    {"21 V part at 21 V", "Eprom 2764", "2764", {"vpp:21"}, 2, true, false},
-    {"12.75 V part at 12.5 V", "Eprom 27C010", "27C010", {"vpp:12.75"}, 1, true, false},
+    {"12.5 V part at 12.5 V", "Eprom 27C256", "27C256", {}, 1, true, ""},
+    {"12.5 V 2764A at 25 V",
+     "Eprom 2764",
+     "2764",
+     {},
+     3,
+     false,
+     "2764 damaged: 25 V on its VPP pin, above its 14 V maximum"},
+    {"12.5 V 2764A at 21 V",
+     "Eprom 2764",
+     "2764",
+     {},
+     2,
+     false,
+     "2764 damaged: 21 V on its VPP pin, above its 14 V maximum"},
+    {"21 V part at 12.5 V", "Eprom 2764", "2764", {"vpp:21"}, 1, false, ""},
+    {"21 V part at 21 V", "Eprom 2764", "2764", {"vpp:21"}, 2, true, ""},
+    {"12.75 V part at 12.5 V", "Eprom 27C010", "27C010", {"vpp:12.75"}, 1, true, ""},
+    {"2732A at 21 V", "Eprom 2732A", "2732A", {}, 2, true, ""},
+    {"2732A at 12.5 V", "Eprom 2732A", "2732A", {}, 1, false, ""},
+    {"2732A at 25 V",
+     "Eprom 2732A",
+     "2732A",
+     {},
+     3,
+     false,
+     "2732A damaged: 25 V on its VPP pin, above its 22 V maximum"},
+    {"2732 at 25 V", "Eprom 2732", "2732", {}, 3, true, ""},
+    {"2732 at 12.5 V", "Eprom 2732", "2732", {}, 1, false, ""},
+    {"27C32 at 25 V", "Eprom 27C32", "27C32", {}, 3, true, ""},
+    {"2732B at 12.5 V", "Eprom 2732B", "2732B", {}, 1, true, ""},
+    {"2764 in the socket, 2732 selected, 25 V",
+     "Eprom 2732",
+     "2764",
+     {},
+     3,
+     false,
+     "2764 damaged: 25 V on its pin 22 (OE), which is not its VPP pin: the device selected is "
+     "not the chip in the socket"},
+    {"27C512 in the socket, 27C256 selected, 12.5 V", "Eprom 27C256", "27C512", {}, 1, false, ""},
 };
 
-TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndCountsOverVoltage) {
+TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
     for (const VoltageCase& c : kVoltages) {
         SCOPED_TRACE(c.name);
         test::BoardProgram t(5);
         sim::EpromChip* chip = t.Insert(c.chip, c.faults);
         t.Select(c.entry);
         t.program.form.Voltage_button.SetValue(c.voltageOption, true);
-        const std::vector<std::uint8_t> image{0x12, 0x34};
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
+        image[0] = 0x12;
+        image[1] = 0x34;
         t.LoadCode(image);
-        t.program.options.BuildProgramImage();
-        t.program.s.ProgramLength = 2;
-        t.program.regs.Reset();
-        t.program.addr.SETADR();
-        if (Descriptor(t.program.s.Device).algorithm == ProgramAlgorithm::P2764_128)
-            t.program.eprom.P2764_128();
-        else if (Descriptor(t.program.s.Device).algorithm == ProgramAlgorithm::P27010_020)
-            t.program.eprom.P27010_020();
-        else
-            t.program.eprom.P27256_040();
+        t.program.programCommand.Program_button_Click();
 
         EXPECT_EQ(t.program.s.ProgramFailed, c.programs ? 0 : 1);
-        EXPECT_EQ(chip->Contents()[0], c.programs ? 0x12 : 0xFF);
-        EXPECT_EQ(t.board.OverVoltageCount() > 0, c.overVoltage);
+        EXPECT_EQ(t.program.s.CommandOutcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
+        EXPECT_EQ(chip->Contents()[0] == 0x12, c.programs);
+        EXPECT_EQ(chip->DamageText(), c.damage);
+        EXPECT_EQ(t.board.DamageReport(), c.damage);
     }
 }
 

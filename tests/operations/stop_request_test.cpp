@@ -34,7 +34,7 @@ TEST_P(StopMidCommandTest, EndsWithTheBoardIdleAndTheCommandCancelled) {
     const StopCase& c = GetParam();
     test::BoardProgram t;
     t.Insert(c.chip);
-    t.Select(c.entry);
+    t.SelectAtDatasheetVoltage(c.entry);
     const bool verify = std::string(c.name).find("Verify") == 0;
     if (c.codeBytes > 0)
         t.LoadCode(verify ? std::vector<std::uint8_t>(static_cast<std::size_t>(c.codeBytes), 0xFF)

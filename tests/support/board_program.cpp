@@ -30,6 +30,7 @@ void BoardPlatform::Sleep(int ms) {
 }
 
 void BoardPlatform::WaitNs(std::uint64_t ns) {
+    ns = std::min(ns, longestWaitNs);
     FakePlatform::WaitNs(ns);
     if (board)
         board->Clock().AdvanceNs(ns);
@@ -61,6 +62,16 @@ sim::EpromChip* BoardProgram::Insert(const std::string& chip,
     auto* eprom = dynamic_cast<sim::EpromChip*>(made.get());
     board.Insert(std::move(made));
     return eprom;
+}
+
+void BoardProgram::SelectAtDatasheetVoltage(const std::string& name) {
+    Select(name);
+    const DeviceDescriptor& row = Descriptor(program.s.Device);
+    constexpr std::uint32_t kOptionMv[] = {0, 12500, 21000, 25000};
+    for (int option = 1; option <= 3; ++option)
+        if (VppInDatasheetRange(row, kOptionMv[option]) && row.timing.vpp.maxMv != 0)
+            program.form.Voltage_button.SetValue(option, true);
+    ClearLog();
 }
 
 void BoardProgram::Select(const std::string& name) {
@@ -103,6 +114,16 @@ std::vector<std::string> BoardProgram::Sounds() const {
     for (const auto& path : platform.sounds)
         names.push_back(path.substr(path.rfind('/') + 1));
     return names;
+}
+
+std::vector<const DeviceDescriptor*> AvailableEpromRows() {
+    std::vector<const DeviceDescriptor*> rows;
+    for (int row = 0; row < kDeviceRows; ++row) {
+        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
+        if (d.familyKind == DeviceFamilyKind::Eprom && d.available == "Y")
+            rows.push_back(&d);
+    }
+    return rows;
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {

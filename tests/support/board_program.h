@@ -29,6 +29,9 @@ class BoardPlatform : public FakePlatform {
     const MainForm* form = nullptr;
     sim::VirtualBoard* board = nullptr;
     int progressOverruns = 0;
+    // Waits longer than this pass only this long: a wait cut short or
+    // deleted, as a fault in the timing code would leave it.
+    std::uint64_t longestWaitNs = UINT64_MAX;
 };
 
 // A started program on the fake platform and a virtual board (model 6 at
@@ -46,6 +49,9 @@ class BoardProgram {
     sim::EpromChip* Insert(const std::string& chip, const std::vector<std::string>& faults = {});
     // Selects the list entry whose text without padding is name.
     void Select(const std::string& name);
+    // The same, then the voltage option that lies in the row's datasheet
+    // range (12.5 V, 21 V or 25 V), as an operator who read it would choose.
+    void SelectAtDatasheetVoltage(const std::string& name);
     // Fills the code buffer as a loaded file of that many bytes would.
     void LoadCode(const std::vector<std::uint8_t>& bytes);
 
@@ -62,6 +68,9 @@ class BoardProgram {
     sim::VirtualBoard board;
     Program program;
 };
+
+// Every EPROM row the operator can select, in catalog order.
+std::vector<const DeviceDescriptor*> AvailableEpromRows();
 
 // n bytes from a fixed-seed generator.
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed);
