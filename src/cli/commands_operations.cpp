@@ -90,8 +90,9 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
     return RunDeviceCommand(session, session.program.form.Verify_button);
 }
 
-// program DEVICE FILE, with --blank-check and --verify ticking the two
-// automatic steps. A cancelled safety question refuses the command.
+// program DEVICE FILE: --blank-check ticks the blank check first; the
+// verify after it is ticked unless --no-verify, and a run without it says
+// so last. A cancelled safety question refuses the command.
 int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
@@ -100,8 +101,12 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return kExitFailed;
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
-    f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
-    return RunDeviceCommand(session, f.Program_button);
+    f.VerifyAfterProgramming.Value = session.options.noVerify ? 0 : 1;
+    status = RunDeviceCommand(session, f.Program_button);
+    if (status == kExitSucceeded && session.options.noVerify)
+        session.out << "voltrix-cli: programmed, NOT verified (--no-verify): the chip was not "
+                       "read back and compared with the file\n";
+    return status;
 }
 
 // sum DEVICE FILE: the sums of the image FILE gives a chip of DEVICE, with
