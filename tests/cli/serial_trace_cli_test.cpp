@@ -76,12 +76,13 @@ TEST(SerialTraceCliTest, ADecoderReadsEveryTransferOfAProgramAndARead) {
     const std::vector<Message> written = DecodeTrace(files.Path("program.vcd"));
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.front().address, "W50") << "the first message is the first page's";
-    // The page writes, in order: the word address, then the page's bytes;
-    // between them only the acknowledge polling's bare select bytes.
+    // The page writes, in order: the word address, then the page's bytes.
+    // Around them stand only messages of the select byte alone (the
+    // acknowledge polling) or of the word address alone (a read's).
     std::vector<std::vector<int>> pages;
     for (const Message& m : written) {
-        EXPECT_EQ(m.address, "W50");
-        if (!m.data.empty())
+        EXPECT_TRUE(m.address == "W50" || m.address == "R50") << m.address;
+        if (m.address == "W50" && m.data.size() > 1)
             pages.push_back(m.data);
     }
     ASSERT_EQ(pages.size(), 3u);
