@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "app/number_text.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -24,8 +26,12 @@ bool Select(CliSession& session, const std::string& device, int& status) {
 bool OpenCode(CliSession& session, const std::string& file) {
     session.platform.SetNextFileName(file);
     session.program.files.mnuFileOpenCode_Click();
-    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1)
+    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
+        if (const std::uint32_t base = session.program.files.RefusedFileOffsetHint(); base != 0)
+            session.err << "voltrix-cli: the records lie outside the device; try --offset 0x"
+                        << HexText(base) << "\n";
         return false;
+    }
     // A size that differs from the chip's is worth a word where scripts look.
     if (const std::string fit = CodeFileFitText(session.program.s); !fit.empty())
         session.err << "voltrix-cli: " << fit << "\n";
