@@ -52,6 +52,9 @@ enum class DeviceKey : std::uint8_t {
     Eeprom24C64,
     Eeprom24C128,
     Eeprom24C512,
+    FlashSST39SF010A,
+    FlashSST39SF020A,
+    FlashSST39SF040,
     None,  // nothing selected yet
 };
 
@@ -75,6 +78,7 @@ enum class ProgramAlgorithm : std::uint8_t {
     P28C256,
     P29C256,
     Flash29F,
+    P28F010,  // 12 V flash of the Intel 28F010 kind
     Serial24Cxx,
 };
 
@@ -147,7 +151,7 @@ inline constexpr int kDeviceRows = static_cast<int>(DeviceKey::None);
 
 // The row's descriptor; DeviceKey::None gives an empty descriptor.
 const DeviceDescriptor& Descriptor(DeviceKey key);
-// The descriptor of a catalog row; DeviceKey::None for any other row.
+// The descriptor of catalog row 0..kDeviceRows - 1; DeviceKey::None for any other row.
 DeviceKey DeviceKeyOfRow(int row);
 // The row whose name (without padding) is name, case-insensitive; nullptr
 // when none is.

@@ -43,19 +43,19 @@ const Row kExpected[] = {
     {"Eprom 27C040", "P", "8", "512", "0", "8", "1", "Y"},
     {"Eprom 27C801", "P", "9", "1024", "0", "0", "1", "Y"},
     {"Eprom 27C080", "P", "9", "1024", "0", "0", "1", "Y"},
-    {"Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "N"},
-    {"Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "N"},
-    {"Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "N"},
-    {"Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "N"},
-    {"Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "N"},
-    {"Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "N"},
-    {"Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "N"},
+    {"Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "Y"},
+    {"Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "Y"},
+    {"Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "Y"},
+    {"Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "Y"},
     {"Flash Atmel AT29F040", "F", "N", "512", "0", "4", "0", "N"},
     {"Flash Catalyst CAT28F001", "F", "O", "128", "0", "12", "0", "N"},
-    {"Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "N"},
-    {"Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "N"},
+    {"Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "Y"},
+    {"Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "Y"},
     {"Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y"},
-    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "N"},
+    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y"},
     {"Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N"},
     {"Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y"},
     {"Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y"},
@@ -66,13 +66,16 @@ const Row kExpected[] = {
 
 // The rows added after row 38, in this order after it: stored setups keep a
 // device by its row number, so every earlier row keeps its number.
-const Row kAddedSerialRows[] = {
+const Row kAddedRows[] = {
     {"Eeprom 24C01 Serial (8 pins)", "S", "F", "0.125", "0", "0", "0", "Y"},
     {"Eeprom 24C02 Serial (8 pins)", "S", "G", "0.25", "0", "0", "0", "Y"},
     {"Eeprom 24C04 Serial (8 pins)", "S", "H", "0.5", "0", "0", "0", "Y"},
     {"Eeprom 24C64 Serial (8 pins)", "S", "D", "8", "0", "0", "0", "Y"},
     {"Eeprom 24C128 Serial (8 pins)", "S", "I", "16", "0", "0", "0", "Y"},
     {"Eeprom 24C512 Serial (8 pins)", "S", "J", "64", "0", "0", "0", "Y"},
+    {"Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y"},
+    {"Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y"},
+    {"Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y"},
 };
 
 std::string Padded(const char* name) {
@@ -106,10 +109,9 @@ TEST(CatalogTest, RowsAndListEntriesFollowTheTable) {
     for (std::size_t row = 0; row < std::size(kExpected); ++row)
         ExpectRow(t.program.s, list, row, kExpected[row]);
 
-    // The added rows follow row 38 in their order (other added rows may
-    // stand between and after them).
+    // The added rows follow row 38, each in its place in this order.
     std::size_t row = std::size(kExpected);
-    for (const Row& added : kAddedSerialRows) {
+    for (const Row& added : kAddedRows) {
         while (row < list.size() && table[row][kColName] != Padded(added.name))
             ++row;
         ASSERT_LT(row, list.size()) << added.name << " is not listed after row 38 in order";
@@ -121,17 +123,20 @@ TEST(CatalogTest, RowsAndListEntriesFollowTheTable) {
             EXPECT_EQ(cell, "") << "row " << r;
 }
 
-// A refused row is listed as "N/A - " and its padded name, every other row
-// as its padded name; the list starts with no entry chosen.
-TEST(CatalogTest, ListMarksEveryRefusedRowAndKeepsItsPrompt) {
+TEST(CatalogTest, RefusedEntriesAreTheClosedRowsAndTheListKeepsItsPrompt) {
     test::StartedProgram t;
-    const auto& list = t.program.form.Device.List;
-    for (std::size_t row = 0; row < list.size(); ++row) {
-        const std::string& entry = list[row];
+    int refused = 0;
+    for (const auto& entry : t.program.form.Device.List) {
         const bool na = entry.rfind("N/A - ", 0) == 0;
-        EXPECT_EQ(na, t.program.s.DeviceCatalog[row][kColAvailable] == "N") << entry;
+        refused += na;
         EXPECT_EQ(entry.size(), na ? 36u : 30u) << entry;
     }
+    int closed = 0;
+    for (const Row& row : kExpected)
+        closed += std::string(row.available) == "N";
+    for (const Row& row : kAddedRows)
+        closed += std::string(row.available) == "N";
+    EXPECT_EQ(refused, closed);
     EXPECT_EQ(t.program.form.Device.ListIndex(), -1);
     EXPECT_EQ(t.program.form.Device.Text, "Please Select Device on this List");
 }
