@@ -14,9 +14,11 @@
 // virtual board: its clock runs one LPT access time (1 us) per port access
 // plus every wait the program makes. Beside it, the lower bound the chip's
 // datasheet sets for the same work: the same port accesses plus one program
-// pulse per byte (EPROMs) or one write cycle per page (page and serial
-// EEPROMs), with nothing waited beyond that. Their ratio is the time the
-// program's own waits add. The program folder is a temporary one.
+// pulse per byte (EPROMs) or one write cycle per page (page EEPROMs), with
+// nothing waited beyond that; for a serial EEPROM, every byte's nine clocks
+// at the 100 kHz of its standard mode (select byte, word-address bytes and
+// the page's data) plus one write cycle per page. Their ratio is the time
+// the program's own waits add. The program folder is a temporary one.
 namespace voltrix {
 namespace {
 
@@ -97,6 +99,8 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         }
 
         double chipNs = 0;
+        double portNs = static_cast<double>(accesses - busy.count) *
+                        static_cast<double>(sim::VirtualBoard::kDefaultAccessNs);
         if (const auto* flash = dynamic_cast<const sim::Flash29fChip*>(t.board.Chip())) {
             // One typical byte program per byte that is not FFh.
             std::uint64_t bytes = 0;
@@ -117,9 +121,12 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
                 (static_cast<double>(device.timing.pulseNs) -
                  kBeginWriteAccesses * static_cast<double>(sim::VirtualBoard::kDefaultAccessNs));
         } else if (device.familyKind == DeviceFamilyKind::SerialEeprom) {
-            const std::uint64_t pages = size / 16;
-            chipNs = static_cast<double>(pages) *
-                     static_cast<double>(sim::SerialEepromChip::kWriteCycleNs);
+            const SerialGeometry& geometry = device.serial;
+            const double pages = static_cast<double>(size / geometry.pageBytes);
+            const double pageBytes = 1.0 + geometry.addressBytes + geometry.pageBytes;
+            constexpr double kByteAt100kHzNs = 9 * 10'000.0;
+            portNs = pages * pageBytes * kByteAt100kHzNs;
+            chipNs = pages * static_cast<double>(sim::SerialEepromChip::kWriteCycleNs);
         } else {
             const std::uint64_t pages = size / sim::PageWriteChip::kPageSize;
             // Each page's write starts once its load window (tBLC) has passed.
@@ -127,9 +134,7 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
                 static_cast<double>(pages) * static_cast<double>(sim::PageWriteChip::kWriteTimeNs +
                                                                  sim::PageWriteChip::kLoadWindowNs);
         }
-        const double boundNs = static_cast<double>(accesses - busy.count) *
-                                   static_cast<double>(sim::VirtualBoard::kDefaultAccessNs) +
-                               chipNs;
+        const double boundNs = portNs + chipNs;
         state.counters["board_s"] = boardNs / 1e9;
         state.counters["bound_s"] = boundNs / 1e9;
         state.counters["ratio"] = boardNs / boundNs;

@@ -10,7 +10,7 @@ packages=(
     xvfb xauth clang-format
     python3-pyatspi at-spi2-core dbus-x11
     libcli11-dev srecord zlib1g-dev
-    desktop-file-utils dpkg-dev file lintian
+    desktop-file-utils dpkg-dev file lintian sigrok-cli
     g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev nsis zip
 )
 

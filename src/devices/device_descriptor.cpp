@@ -60,13 +60,27 @@ constexpr TimingProfile kPageWrite5ms{0, 0, 0, kNoVpp, 5 * kMs};
 constexpr TimingProfile kSerialWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
 constexpr TimingProfile kNoTiming{};
 
+// 24Cxx write pages and word-address bytes: one address byte up to 2 KiB,
+// two above. Where vendors' pages differ the smallest is taken, so that
+// every vendor's part takes it: 8 bytes for the 24C01 and 24C02 (AT24C01A,
+// AT24C02; the CAT24C02 and M24C02 take 16). The 24C01 row is the part
+// with the 1010 device code (AT24C01A/B, 24LC01B), not the original
+// AT24C01, which has none.
+constexpr SerialGeometry kPage8OneByte{8, 1};
+constexpr SerialGeometry kPage16OneByte{16, 1};
+constexpr SerialGeometry kPage32TwoBytes{32, 2};
+constexpr SerialGeometry kPage64TwoBytes{64, 2};
+constexpr SerialGeometry kPage128TwoBytes{128, 2};
+
 constexpr std::uint32_t KiB(std::uint32_t n) {
     return n * 1024;
 }
 
 // Row order is the list order: device selection takes the list index as the
-// row number. The 2716 row carries the 2732's size on purpose (it is listed
-// but refused), and the microcontroller row its code area of 1024 KiB.
+// row number, and stored setups keep it, so rows are only ever added at the
+// end. The 2716 row carries the 2732's size on purpose (it is listed but
+// refused), and the microcontroller row its code area of 1024 KiB. The
+// 24Cxx parts under 1 KiB give their size in KiB as a decimal fraction.
 //
 // The names "2764" and "27128" cover two parts each: the NMOS original
 // (21 V, 50 ms or 1 ms steps with a 4X overprogram) and its A-version
@@ -148,15 +162,37 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N",
      F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
     {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1),
+     kPage16OneByte},
     {K::Eeprom24C16, "Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(2)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(2),
+     kPage16OneByte},
     {K::Eeprom24C32, "Eeprom 24C32 Serial (8 pins)", "S", "C", "4", "0", "0", "0", "Y",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(4)},
-    {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "N",
-     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32)},
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(4),
+     kPage32TwoBytes},
+    {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32),
+     kPage64TwoBytes},
     {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N",
      F::Microcontroller, A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+    {K::Eeprom24C01, "Eeprom 24C01 Serial (8 pins)", "S", "F", "0.125", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 128,
+     kPage8OneByte},
+    {K::Eeprom24C02, "Eeprom 24C02 Serial (8 pins)", "S", "G", "0.25", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 256,
+     kPage8OneByte},
+    {K::Eeprom24C04, "Eeprom 24C04 Serial (8 pins)", "S", "H", "0.5", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 512,
+     kPage16OneByte},
+    {K::Eeprom24C64, "Eeprom 24C64 Serial (8 pins)", "S", "D", "8", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(8),
+     kPage32TwoBytes},
+    {K::Eeprom24C128, "Eeprom 24C128 Serial (8 pins)", "S", "I", "16", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(16),
+     kPage64TwoBytes},
+    {K::Eeprom24C512, "Eeprom 24C512 Serial (8 pins)", "S", "J", "64", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(64),
+     kPage128TwoBytes},
     // Rows added after the delivered catalog; stored setups keep rows by
     // number, so new rows only ever go at the end.
     {K::FlashSST39SF010A, "Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y", F::Flash,

@@ -46,6 +46,12 @@ enum class DeviceKey : std::uint8_t {
     Eeprom24C32,
     Eeprom24C256,
     MicroAT90S2313,
+    Eeprom24C01,
+    Eeprom24C02,
+    Eeprom24C04,
+    Eeprom24C64,
+    Eeprom24C128,
+    Eeprom24C512,
     FlashSST39SF010A,
     FlashSST39SF020A,
     FlashSST39SF040,
@@ -110,6 +116,13 @@ struct TimingProfile {
     std::uint64_t writeCycleMaxNs = 0;  // page or byte write cycle, maximum
 };
 
+// A two-wire EEPROM's write page and the word-address bytes that follow its
+// select byte.
+struct SerialGeometry {
+    std::uint16_t pageBytes = 0;
+    std::uint8_t addressBytes = 0;
+};
+
 // Everything a catalog row means: the documented text columns (kept for the
 // device list, the log and the files that store them) and the typed fields
 // that drive behaviour.
@@ -131,9 +144,10 @@ struct DeviceDescriptor {
     SpeedFactors factors;
     TimingProfile timing;
     std::uint32_t sizeBytes = 0;
+    SerialGeometry serial = {};
 };
 
-inline constexpr int kDeviceRows = 42;
+inline constexpr int kDeviceRows = static_cast<int>(DeviceKey::None);
 
 // The row's descriptor; DeviceKey::None gives an empty descriptor.
 const DeviceDescriptor& Descriptor(DeviceKey key);

@@ -1,5 +1,6 @@
 #include "devices/device_selection.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -93,9 +94,11 @@ void DeviceSelection::Device_Click() {
     }
     options_.ApplyProgramSpeed();
 
-    s.DeviceSize = sizeKiB * 1024;
+    // The 24Cxx parts under 1 KiB store a fractional size text; their bytes
+    // come from the descriptor, and their one page of the view is page 0.
+    s.DeviceSize = sizeKiB > 0 ? sizeKiB * 1024 : static_cast<std::int32_t>(device.sizeBytes);
     s.CodeLength = s.DeviceSize;
-    f.VScroll1.SetMax(s.DeviceSize / 256 - 1);
+    f.VScroll1.SetMax(std::max(s.DeviceSize / 256 - 1, 0));
 
     f.Frame5.Visible = true;
     f.CheckBlankPriorProgramming.Visible = true;

@@ -210,7 +210,13 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     auto session = std::make_unique<BoardSession>();
     sim::VirtualBoard* raw = board.get();
     session->virtualClock = &raw->Clock();
-    session->virtualWarnings = [raw] { return raw->PulseReport(); };
+    session->virtualWarnings = [raw] {
+        std::string report = raw->PulseReport();
+        if (const std::string timing = raw->Chip() ? raw->Chip()->TimingWarning() : "";
+            !timing.empty())
+            report += (report.empty() ? "" : "; ") + timing;
+        return report;
+    };
     session->virtualDamage = [raw] { return raw->DamageReport(); };
     session->virtualSocketIdle = [raw] { return raw->SocketIdle(); };
     session->close = [extras] { return extras->Close(); };

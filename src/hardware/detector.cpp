@@ -30,6 +30,12 @@ constexpr LptOption kLptOptions[] = {{0x378, "378h"}, {0x278, "278h"}, {0x3BC, "
 
 // Status bits 4..6 read 0 after the board drove 00h and 1 after FFh.
 constexpr int kEchoPattern = 0x70;
+// The echo's low byte. The status lines show the low nibble, so only data
+// lines 1..3 matter; line 7 is held high. It is the SDA of a 24Cxx in the
+// socket, and with the chip-enable line (its SCL) high, 00h would give the
+// part a start condition and FFh a stop right after it: a message with no
+// clock, which logic-analyser decoders take for the start of a transfer.
+constexpr std::uint8_t kEchoLow = 0x80;
 
 // The model-6 marker: with register 3 bit 5 set, data line 4 is pulled low
 // on a model 6 and floats high on a model 5.
@@ -89,12 +95,12 @@ void Detector::CheckHardware() {
     report_.DataFlowIndicatorOn();
 
     // Model 5/6 echo: latch 9Fh into register 3 (chip off, register 4 on the
-    // bus), then 00h and FFh into register 4, reading the bus back each time
+    // bus), then 80h and FFh into register 4, reading the bus back each time
     // with register 2 strobed (control 06h).
     port.Out(data, 0x9F);
     port.Out(control, 0x0E);
     port.Out(control, 0x00);
-    port.Out(data, 0x00);
+    port.Out(data, kEchoLow);
     port.Out(control, 0x06);
     timing_.WaitSettlingTime();
     const std::uint8_t s1 = port.In(status);
@@ -106,12 +112,12 @@ void Detector::CheckHardware() {
     const int a = (s1 & 0x70) * 256 + (s2 & 0x70);
 
     // Model 4 echo with the model-4 codes: register 3 = BFh, then register
-    // 4 = 00h and FFh, read with register 2 strobed.
+    // 4 = 80h and FFh, read with register 2 strobed.
     port.Out(control, 9);
     port.Out(data, 0xBF);
     port.Out(control, 1);
     port.Out(control, 9);
-    port.Out(data, 0x00);
+    port.Out(data, kEchoLow);
     port.Out(control, 15);
     port.Out(control, 9);
     timing_.WaitSettlingTime();

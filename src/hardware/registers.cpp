@@ -158,6 +158,13 @@ void Registers::Reset() {
     SetReg1();
     s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
     SetReg2();
+    // Register 4 at FFh, before register 3 raises the chip-enable line: data
+    // line 7 is the SDA of a 24Cxx and chip enable its SCL, so SDA is high
+    // whenever register 4 next reaches the bus, and a later register write
+    // or board probe never gives the part a start condition (SDA falling
+    // while SCL is high) without a transfer.
+    s.Reg4Value = 0xFF;
+    SetReg4();
     // Chip disabled, register 4 off the data lines, bit 2 set.
     s.Reg3Value = static_cast<std::int16_t>(s.Reg3ExtraBits | 0xC4);
     SetReg3();

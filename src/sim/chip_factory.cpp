@@ -70,6 +70,12 @@ constexpr ChipEntry kChips[] = {
     {"24C16", MakeSerialEepromPart<1>},
     {"24C32", MakeSerialEepromPart<2>},
     {"24C256", MakeSerialEepromPart<3>},
+    {"24C01", MakeSerialEepromPart<4>},
+    {"24C02", MakeSerialEepromPart<5>},
+    {"24C04", MakeSerialEepromPart<6>},
+    {"24C64", MakeSerialEepromPart<7>},
+    {"24C128", MakeSerialEepromPart<8>},
+    {"24C512", MakeSerialEepromPart<9>},
 };
 
 }  // namespace

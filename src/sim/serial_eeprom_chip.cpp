@@ -1,6 +1,7 @@
 #include "sim/serial_eeprom_chip.h"
 
 #include <bit>
+#include <string>
 
 #include "devices/device_descriptor.h"
 #include "sim/fault_text.h"
@@ -10,13 +11,20 @@ namespace voltrix::sim {
 
 namespace {
 
-// Page sizes of current parts (an old 24C32 without suffix had 8).
+// Page sizes of the datasheets: the AT24C01A/02's 8 bytes (CAT24C02 and
+// M24C02 have 16), the AT24C04-16's 16, the 24LC32A's and AT24C64D's 32 (an
+// old 24C32 without suffix had 8 and a 64-byte cache), the 24LC128's and
+// AT24C256C's 64, the AT24C512's and CAT24C512's 128.
 constexpr SerialEepromChip::Part kParts[] = {
-    {"24C08", 1024, 16, 1},
-    {"24C16", 2048, 16, 1},
-    {"24C32", 4096, 32, 2},
-    {"24C256", 32768, 64, 2},
+    {"24C08", 1024, 16, 1},    {"24C16", 2048, 16, 1}, {"24C32", 4096, 32, 2},
+    {"24C256", 32768, 64, 2},  {"24C01", 128, 8, 1},   {"24C02", 256, 8, 1},
+    {"24C04", 512, 16, 1},     {"24C64", 8192, 32, 2}, {"24C128", 16384, 64, 2},
+    {"24C512", 65536, 128, 2},
 };
+
+constexpr const char* kBusTimeNames[] = {"SCL low",      "SCL high",   "data set-up",
+                                         "start set-up", "start hold", "stop set-up",
+                                         "bus free time"};
 
 // The slow part takes the datasheet maximum of its catalog row (the older
 // parts' 10 ms).
@@ -89,10 +97,81 @@ bool SerialEepromChip::Acknowledges() const {
     return !silent_ && acksLeft_ != 0;
 }
 
+const char* SerialEepromChip::BusTimeName(BusTime time) {
+    return kBusTimeNames[static_cast<int>(time)];
+}
+
+std::uint64_t SerialEepromChip::Stats::ShortTimes() const {
+    std::uint64_t sum = 0;
+    for (std::uint64_t n : shortTimes)
+        sum += n;
+    return sum;
+}
+
+void SerialEepromChip::Check(BusTime time, std::uint64_t sinceNs, std::uint64_t nowNs) {
+    if (sinceNs != kNever && nowNs - sinceNs < kMinimumNs[static_cast<int>(time)])
+        ++stats_.shortTimes[static_cast<int>(time)];
+}
+
+// Between transfers the part only looks for a start condition, so the
+// clock times count only inside one.
+void SerialEepromChip::CheckTimes(bool scl, bool sda, std::uint64_t now) {
+    if (sda != prevSda_ && scl && prevScl_) {
+        if (!sda) {
+            Check(BusTime::StartSetup, sclRiseNs_, now);
+            Check(BusTime::BusFree, stopNs_, now);
+            startNs_ = now;
+            transfer_ = true;
+        } else {
+            if (transfer_)
+                Check(BusTime::StopSetup, sclRiseNs_, now);
+            stopNs_ = now;
+            transfer_ = false;
+        }
+    }
+    if (scl && !prevScl_) {
+        if (transfer_) {
+            Check(BusTime::Low, sclFallNs_, now);
+            // SDA moving with the same write as SCL has no set-up at all.
+            Check(BusTime::DataSetup, sda != prevSda_ ? now : sdaChangeNs_, now);
+        }
+        sclRiseNs_ = now;
+    } else if (!scl && prevScl_) {
+        if (transfer_) {
+            Check(BusTime::High, sclRiseNs_, now);
+            if (startNs_ != kNever && startNs_ > sclRiseNs_)
+                Check(BusTime::StartHold, startNs_, now);
+        }
+        sclFallNs_ = now;
+    }
+    if (sda != prevSda_)
+        sdaChangeNs_ = now;
+}
+
+std::string SerialEepromChip::TimingWarning() const {
+    const std::uint64_t total = stats_.ShortTimes();
+    if (total == 0)
+        return {};
+    std::string text = Name() + " saw " + std::to_string(total) +
+                       (total == 1 ? " two-wire bus time" : " two-wire bus times") +
+                       " below the 100 kHz minimum (";
+    const char* separator = "";
+    for (int i = 0; i < static_cast<int>(BusTime::Count); ++i) {
+        if (stats_.shortTimes[i] == 0)
+            continue;
+        text += separator;
+        text += kBusTimeNames[i];
+        text += " " + std::to_string(stats_.shortTimes[i]);
+        separator = ", ";
+    }
+    return text + "); a real chip may misread the transfer";
+}
+
 void SerialEepromChip::LinesChanged(const SocketLines& lines) {
     const bool scl = wiring::SclLevel(lines);
     const bool sda = wiring::SdaLevel(lines);
     const std::uint64_t now = lines.nowNs;
+    CheckTimes(scl, sda, now);
     if (scl && prevScl_ && sda != prevSda_) {
         if (!sda) {
             // Start (or repeated start): a write not yet stopped is dropped.
@@ -153,7 +232,13 @@ void SerialEepromChip::LinesChanged(const SocketLines& lines) {
         }
     }
     prevScl_ = scl;
-    prevSda_ = sda;
+    // What the part now drives settles on SDA at this same moment: the
+    // line as the board leaves it, pulled low where the part pulls it.
+    const bool boardSda = (lines.reg[3] & wiring::kReg3Reg4Outputs) || (lines.reg[4] & kSda);
+    const bool settled = boardSda && !(Drive(lines).mask & kSda);
+    if (settled != sda)
+        sdaChangeNs_ = now;
+    prevSda_ = settled;
 }
 
 // The select byte: 1010, three device bits, R/W. Block bits address the
@@ -165,7 +250,8 @@ bool SerialEepromChip::TakeSelect(std::uint8_t select) {
     const unsigned device = (select >> 1) & 7u;
     unsigned block = 0;
     if (part_.addressBytes == 1) {
-        const int blockBits = std::bit_width(part_.size / 256) - 1;
+        // 24C01/02: none; 24C04: a8; 24C08: a9 a8; 24C16: a10..a8.
+        const int blockBits = part_.size > 256 ? std::bit_width(part_.size / 256) - 1 : 0;
         block = device & ((1u << blockBits) - 1);
         if ((device >> blockBits) != 0)
             return false;
@@ -199,6 +285,8 @@ void SerialEepromChip::ByteReceived(std::uint64_t) {
             pointer_ = ((pointer_ & ~0xFFu) | b) & (part_.size - 1);
             pageBase_ = pointer_ & ~(part_.pageSize - 1);
             pageLoaded_.assign(part_.pageSize, false);
+            writeFirst_ = pointer_;
+            writeBytes_ = 0;
             expect_ = Expect::Data;
             break;
         case Expect::Data:
@@ -207,6 +295,7 @@ void SerialEepromChip::ByteReceived(std::uint64_t) {
             page_[pointer_ - pageBase_] = b;
             pageLoaded_[pointer_ - pageBase_] = true;
             pageHasData_ = true;
+            ++writeBytes_;
             // Writes wrap inside the page.
             pointer_ = pageBase_ | ((pointer_ + 1) & (part_.pageSize - 1));
             break;
@@ -238,6 +327,9 @@ void SerialEepromChip::StartWrite(std::uint64_t nowNs) {
             cells_[pageBase_ + i] = page_[i];
     busyUntilNs_ = nowNs + writeCycleNs_;
     ++stats_.writeCycles;
+    stats_.pageWrites.emplace_back(writeFirst_, writeBytes_);
+    if (writeFirst_ - pageBase_ + writeBytes_ > part_.pageSize)
+        ++stats_.wrappedPages;
 }
 
 std::vector<TraceLine> SerialEepromChip::TraceLines() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/socket_chip.h"
@@ -13,13 +14,21 @@ namespace voltrix::sim {
 
 // A 24Cxx two-wire EEPROM in the board's 8-pin socket: SCL on the
 // chip-enable line, SDA on data line 7 (open drain: the part only ever
-// pulls it low). Up to the 24C16 the select byte carries the block bits
-// (A10..A8) and one word-address byte follows; from the 24C32 on two
-// word-address bytes follow and the select bits are the E2..E0 pins, tied
-// low in the socket. A write is a page: the bytes wrap inside the page and
-// go into the array on the stop condition; during the write cycle the part
-// acknowledges nothing (acknowledge polling). Reads go on sequentially from
-// the address pointer, which wraps at the end of the array.
+// pulls it low). Up to the 24C16 one word-address byte follows the select
+// byte, whose three device bits are the A2..A0 pins (tied low in the
+// socket) where the part has no block bits, and the block bits a8 (24C04),
+// a9 a8 (24C08) or a10..a8 (24C16) where it has them; from the 24C32 on two
+// word-address bytes follow (bits above the array are ignored) and the
+// select bits are the pins. A write is a page: the bytes wrap inside the
+// page and go into the array on the stop condition; during the write cycle
+// the part acknowledges nothing (acknowledge polling). Reads go on
+// sequentially from the address pointer, which wraps at the end of the
+// array.
+//
+// The part checks the bus times of the datasheets' standard mode (100 kHz)
+// and counts every one that falls short: SCL low and high within a
+// transfer, data set-up before SCL rises, start set-up and hold, stop
+// set-up and the bus free time before a start.
 class SerialEepromChip : public SocketChip, public TraceSource {
   public:
     struct Part {
@@ -35,12 +44,18 @@ class SerialEepromChip : public SocketChip, public TraceSource {
     // tWR: 5 ms maximum on current parts.
     static constexpr std::uint64_t kWriteCycleNs = 5'000'000;
 
+    // The bus times the part checks, and their standard-mode minimums.
+    enum class BusTime { Low, High, DataSetup, StartSetup, StartHold, StopSetup, BusFree, Count };
+    static constexpr std::uint64_t kMinimumNs[] = {4700, 4000, 250, 4700, 4000, 4000, 4700};
+    static const char* BusTimeName(BusTime time);
+
     explicit SerialEepromChip(const Part& part);
 
     std::string Name() const override { return part_.name; }
     BusDrive Drive(const SocketLines& lines) const override;
     void LinesChanged(const SocketLines& lines) override;
     std::vector<std::uint8_t>& Contents() override { return cells_; }
+    std::string TimingWarning() const override;
 
     std::vector<TraceLine> TraceLines() const override;
     void TraceValues(const SocketLines& lines, std::uint32_t* values) const override;
@@ -61,6 +76,13 @@ class SerialEepromChip : public SocketChip, public TraceSource {
         std::uint64_t bytesAcked = 0;  // of those, the ones the master acknowledged
         std::uint64_t bytesNotAcked = 0;
         std::vector<std::uint8_t> selectBytes;  // every select byte it received
+        // Every page write: the address of its first byte and its byte
+        // count; and the writes that ran past their page's end and wrapped.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pageWrites;
+        std::uint64_t wrappedPages = 0;
+        // Bus times below their minimum, by BusTime.
+        std::uint64_t shortTimes[static_cast<int>(BusTime::Count)] = {};
+        std::uint64_t ShortTimes() const;
     };
     const Stats& Statistics() const { return stats_; }
 
@@ -73,12 +95,16 @@ class SerialEepromChip : public SocketChip, public TraceSource {
     void LoadOutput();
     void StartWrite(std::uint64_t nowNs);
     bool Acknowledges() const;
+    void CheckTimes(bool scl, bool sda, std::uint64_t nowNs);
+    void Check(BusTime time, std::uint64_t sinceNs, std::uint64_t nowNs);
 
     Part part_;
     std::vector<std::uint8_t> cells_;
     std::vector<std::uint8_t> page_;
     std::vector<bool> pageLoaded_;
     std::uint32_t pageBase_ = 0;
+    std::uint32_t writeFirst_ = 0;  // address of the write's first byte
+    std::uint32_t writeBytes_ = 0;  // bytes the write loaded
     bool pageHasData_ = false;
 
     Phase phase_ = Phase::Idle;
@@ -92,6 +118,16 @@ class SerialEepromChip : public SocketChip, public TraceSource {
     std::uint64_t busyUntilNs_ = 0;
     std::uint64_t writeCycleNs_ = kWriteCycleNs;
 
+    // When each line last moved (kNever: not yet), and whether a transfer
+    // runs (a start seen, no stop since).
+    static constexpr std::uint64_t kNever = UINT64_MAX;
+    std::uint64_t sclRiseNs_ = kNever;
+    std::uint64_t sclFallNs_ = kNever;
+    std::uint64_t sdaChangeNs_ = kNever;
+    std::uint64_t startNs_ = kNever;
+    std::uint64_t stopNs_ = kNever;
+    bool transfer_ = false;
+
     bool silent_ = false;
     std::int64_t acksLeft_ = -1;  // -1: no limit
     bool writeProtect_ = false;
@@ -104,7 +140,7 @@ std::unique_ptr<SocketChip> MakeSerialEepromChip(std::string_view name,
                                                  const std::vector<std::string>& faults,
                                                  std::string& error);
 
-// A maker per part (24C08, 24C16, 24C32, 24C256), for the chip table.
+// A maker per part (in the order of the part table), for the chip table.
 template <std::size_t Index>
 std::unique_ptr<SocketChip> MakeSerialEepromPart(const std::vector<std::string>& faults,
                                                  std::string& error) {

@@ -44,6 +44,9 @@ class SocketChip {
     virtual std::uint64_t OffVoltagePulseCount() const { return 0; }
     // What damaged the chip (a voltage it cannot stand), "" while intact.
     virtual std::string DamageText() const { return {}; }
+    // What the chip saw of its datasheet timing that a real one would
+    // misread, in one line; "" when nothing.
+    virtual std::string TimingWarning() const { return {}; }
 };
 
 }  // namespace voltrix::sim

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "devices/catalog.h"
+#include "devices/device_descriptor.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -58,8 +60,19 @@ const Row kExpected[] = {
     {"Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y"},
     {"Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y"},
     {"Eeprom 24C32 Serial (8 pins)", "S", "C", "4", "0", "0", "0", "Y"},
-    {"Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "N"},
+    {"Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "Y"},
     {"uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N"},
+};
+
+// The rows added after row 38, in this order after it: stored setups keep a
+// device by its row number, so every earlier row keeps its number.
+const Row kAddedRows[] = {
+    {"Eeprom 24C01 Serial (8 pins)", "S", "F", "0.125", "0", "0", "0", "Y"},
+    {"Eeprom 24C02 Serial (8 pins)", "S", "G", "0.25", "0", "0", "0", "Y"},
+    {"Eeprom 24C04 Serial (8 pins)", "S", "H", "0.5", "0", "0", "0", "Y"},
+    {"Eeprom 24C64 Serial (8 pins)", "S", "D", "8", "0", "0", "0", "Y"},
+    {"Eeprom 24C128 Serial (8 pins)", "S", "I", "16", "0", "0", "0", "Y"},
+    {"Eeprom 24C512 Serial (8 pins)", "S", "J", "64", "0", "0", "0", "Y"},
     {"Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y"},
     {"Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y"},
     {"Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y"},
@@ -71,30 +84,43 @@ std::string Padded(const char* name) {
     return s;
 }
 
+void ExpectRow(const State& s, const std::vector<std::string>& list, std::size_t row,
+               const Row& e) {
+    const auto& r = s.DeviceCatalog[row];
+    SCOPED_TRACE("row " + std::to_string(row) + " " + e.name);
+    EXPECT_EQ(r[kColName], Padded(e.name));
+    EXPECT_EQ(r[kColFamily], e.family);
+    EXPECT_EQ(r[kColSubtype], e.subtype);
+    EXPECT_EQ(r[kColSizeKiB], e.sizeKiB);
+    EXPECT_EQ(r[kColReg1ExtraBits], e.reg1);
+    EXPECT_EQ(r[kColReg3ExtraBits], e.reg3);
+    EXPECT_EQ(r[kColVoltageClass], e.voltageClass);
+    EXPECT_EQ(r[kColAvailable], e.available);
+    const std::string entry =
+        std::string(e.available) == "Y" ? Padded(e.name) : "N/A - " + Padded(e.name);
+    ASSERT_LT(row, list.size());
+    EXPECT_EQ(list[row], entry);
+}
+
 TEST(CatalogTest, RowsAndListEntriesFollowTheTable) {
     test::StartedProgram t;
     const auto& table = t.program.s.DeviceCatalog;
     const auto& list = t.program.form.Device.List;
-    ASSERT_EQ(list.size(), std::size(kExpected));
-    for (std::size_t row = 0; row < std::size(kExpected); ++row) {
-        const Row& e = kExpected[row];
-        const auto& r = table[row];
-        SCOPED_TRACE("row " + std::to_string(row) + " " + e.name);
-        EXPECT_EQ(r[kColName], Padded(e.name));
-        EXPECT_EQ(r[kColFamily], e.family);
-        EXPECT_EQ(r[kColSubtype], e.subtype);
-        EXPECT_EQ(r[kColSizeKiB], e.sizeKiB);
-        EXPECT_EQ(r[kColReg1ExtraBits], e.reg1);
-        EXPECT_EQ(r[kColReg3ExtraBits], e.reg3);
-        EXPECT_EQ(r[kColVoltageClass], e.voltageClass);
-        EXPECT_EQ(r[kColAvailable], e.available);
-        const std::string entry =
-            std::string(e.available) == "Y" ? Padded(e.name) : "N/A - " + Padded(e.name);
-        EXPECT_EQ(list[row], entry);
+    for (std::size_t row = 0; row < std::size(kExpected); ++row)
+        ExpectRow(t.program.s, list, row, kExpected[row]);
+
+    // The added rows follow row 38, each in its place in this order.
+    std::size_t row = std::size(kExpected);
+    for (const Row& added : kAddedRows) {
+        while (row < list.size() && table[row][kColName] != Padded(added.name))
+            ++row;
+        ASSERT_LT(row, list.size()) << added.name << " is not listed after row 38 in order";
+        ExpectRow(t.program.s, list, row, added);
     }
-    for (int row = static_cast<int>(std::size(kExpected)); row < kCatalogRows; ++row)
-        for (const auto& cell : table[static_cast<std::size_t>(row)])
-            EXPECT_EQ(cell, "") << "row " << row;
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(kDeviceRows));
+    for (int r = kDeviceRows; r < kCatalogRows; ++r)
+        for (const auto& cell : table[static_cast<std::size_t>(r)])
+            EXPECT_EQ(cell, "") << "row " << r;
 }
 
 TEST(CatalogTest, RefusedEntriesAreTheClosedRowsAndTheListKeepsItsPrompt) {
@@ -108,6 +134,8 @@ TEST(CatalogTest, RefusedEntriesAreTheClosedRowsAndTheListKeepsItsPrompt) {
     int closed = 0;
     for (const Row& row : kExpected)
         closed += std::string(row.available) == "N";
+    for (const Row& row : kAddedRows)
+        closed += std::string(row.available) == "N";
     EXPECT_EQ(refused, closed);
     EXPECT_EQ(t.program.form.Device.ListIndex(), -1);
     EXPECT_EQ(t.program.form.Device.Text, "Please Select Device on this List");
@@ -119,7 +147,7 @@ TEST(CatalogTest, FillingTheListDropsEarlierEntries) {
     list.AddItem("Design-time entry 1");
     list.AddItem("Design-time entry 2");
     t.program.catalog.FillDeviceList();
-    ASSERT_EQ(list.ListCount(), static_cast<int>(std::size(kExpected)));
+    ASSERT_EQ(list.ListCount(), kDeviceRows);
     EXPECT_EQ(list.List.front(), "N/A - " + Padded("Eprom 2716"));
     EXPECT_EQ(list.List[38], "N/A - " + Padded("uC Atmel AT90S2313 Micro"));
 }

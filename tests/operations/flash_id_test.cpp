@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/device_descriptor.h"
 #include "operations/flash_test_support.h"
 #include "sim/eprom_chip.h"
 
@@ -27,7 +28,8 @@ const IdCase kIdCases[] = {
     {"AM29F040", 25, "01A4", "Device ID# 01A4 - AMD am29F040 Flash Memory"},
     {"EN29F040", 26, "1C04", "Device ID# 1C04 - EON EN29F040 Flash Memory"},
     {"AM29F020", 24, "01B0", "Device ID# 01B0 - AMD am29F002B Flash Memory"},
-    {"SST39SF040", 41, "BFB7", "Device ID# BFB7 - SST 39SF040 Flash Memory"},
+    {"SST39SF040", static_cast<int>(DeviceKey::FlashSST39SF040), "BFB7",
+     "Device ID# BFB7 - SST 39SF040 Flash Memory"},
 };
 
 class FlashIdentifier : public ::testing::TestWithParam<IdCase> {};

@@ -37,10 +37,20 @@ struct RoundTripCase {
 };
 
 const RoundTripCase kRoundTrips[] = {
+    // One word-address byte; the 24C04 to 24C16 add block bits.
+    {"24C01", "24C01", "Eeprom 24C01 Serial (8 pins)", 128},
+    {"24C02", "24C02", "Eeprom 24C02 Serial (8 pins)", 256},
+    {"24C04", "24C04", "Eeprom 24C04 Serial (8 pins)", 512},
     {"24C08", "24C08", "Eeprom 24C08 Serial (8 pins)", 1024},
     {"24C16", "24C16", "Eeprom 24C16 Serial (8 pins)", 2048},
     // Two word-address bytes: the one-byte scheme would write block 0 over.
     {"24C32", "24C32", "Eeprom 24C32 Serial (8 pins)", 4096},
+    {"24C64", "24C64", "Eeprom 24C64 Serial (8 pins)", 8192},
+    {"24C128", "24C128", "Eeprom 24C128 Serial (8 pins)", 16384},
+    {"24C256", "24C256", "Eeprom 24C256 Serial (8 pins)", 32768},
+    {"24C512", "24C512", "Eeprom 24C512 Serial (8 pins)", 65536},
+    // A short file on an 8-byte page: the last page is partial.
+    {"24C02File100", "24C02", "Eeprom 24C02 Serial (8 pins)", 100},
     // A short last page writes its 8 bytes and not the buffer after them.
     {"File1016", "24C08", "Eeprom 24C08 Serial (8 pins)", 1016},
     // A partial last page is written, not dropped: 63 pages.
@@ -66,7 +76,11 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << c.name;
     EXPECT_FALSE(b.t.ErrorLit()) << c.name;
     EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
-    EXPECT_EQ(b.chip->Statistics().writeCycles, (c.fileBytes + 15) / 16) << c.name;
+    // One write cycle per page of the part's datasheet, none wrapped.
+    const std::size_t page = sim::SerialEepromChip::FindPart(c.part)->pageSize;
+    EXPECT_EQ(b.chip->Statistics().writeCycles, (c.fileBytes + page - 1) / page) << c.name;
+    EXPECT_EQ(b.chip->Statistics().wrappedPages, 0u) << c.name;
+    EXPECT_EQ(b.chip->Statistics().ShortTimes(), 0u) << c.name << ": " << b.chip->TimingWarning();
     const auto& cells = b.chip->Contents();
     const auto fileEnd = static_cast<std::ptrdiff_t>(c.fileBytes);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, cells.begin())) << c.name;
@@ -82,6 +96,7 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, s.CodeBuffer.begin()))
         << c.name << ": read-back differs";
     EXPECT_EQ(b.t.platform.progressOverruns, 0) << c.name;
+    EXPECT_EQ(b.chip->Statistics().ShortTimes(), 0u) << c.name << ": " << b.chip->TimingWarning();
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, SerialRoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -105,12 +120,20 @@ TEST(SerialProgramTest, SelectBytesPerPage) {
         std::vector<std::uint8_t> selects;
     };
     const Case cases[] = {
+        {"24C01", "Eeprom 24C01 Serial (8 pins)", 128, {0xA0}},
+        {"24C02", "Eeprom 24C02 Serial (8 pins)", 256, {0xA0}},
+        // The block bit a8 in b1.
+        {"24C04", "Eeprom 24C04 Serial (8 pins)", 512, {0xA0, 0xA2}},
         {"24C08", "Eeprom 24C08 Serial (8 pins)", 1024, {0xA0, 0xA2, 0xA4, 0xA6}},
         {"24C16",
          "Eeprom 24C16 Serial (8 pins)",
          2048,
          {0xA0, 0xA2, 0xA4, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE}},
         {"24C32", "Eeprom 24C32 Serial (8 pins)", 4096, {0xA0}},
+        {"24C64", "Eeprom 24C64 Serial (8 pins)", 8192, {0xA0}},
+        {"24C128", "Eeprom 24C128 Serial (8 pins)", 16384, {0xA0}},
+        {"24C256", "Eeprom 24C256 Serial (8 pins)", 32768, {0xA0}},
+        {"24C512", "Eeprom 24C512 Serial (8 pins)", 65536, {0xA0}},
         // A code file longer than the part never leaves A0h..AEh.
         {"24C16",
          "Eeprom 24C16 Serial (8 pins)",
@@ -122,6 +145,16 @@ TEST(SerialProgramTest, SelectBytesPerPage) {
         b.t.LoadCode(test::RandomBytes(static_cast<std::size_t>(c.codeLength), 2));
         b.Program();
         EXPECT_EQ(PageSelects(*b.chip), c.selects) << c.part << " " << c.codeLength;
+        // The writes follow each other page by page, each starting on a
+        // page boundary of the part's datasheet and filling that page.
+        const std::uint32_t page = sim::SerialEepromChip::FindPart(c.part)->pageSize;
+        std::uint32_t next = 0;
+        for (const auto& [first, bytes] : b.chip->Statistics().pageWrites) {
+            EXPECT_EQ(first, next) << c.part;
+            EXPECT_EQ(bytes, page) << c.part << " at " << first;
+            next = first + bytes;
+        }
+        EXPECT_EQ(next, b.chip->Contents().size()) << c.part;
         // Every page: its select byte, then at least one polling probe.
         const std::size_t probes = b.chip->Statistics().selectBytes.size();
         EXPECT_GE(probes, 2u * b.chip->Statistics().writeCycles) << c.part;

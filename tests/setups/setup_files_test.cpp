@@ -354,6 +354,44 @@ TEST_F(SetupFilesTest, MissingOrEmptySlotFileIsRefusedAndChangesNothing) {
 namespace voltrix {
 namespace {
 
+using StoredSetupTest = test::SetupFixture;
+
+// A setup stored before the catalog grew names its device by row number;
+// every row up to 38 still means the device it meant then (row 38, listed
+// but refused, still leaves nothing selected).
+TEST_F(StoredSetupTest, ASetupNamingAnEarlyRowRestoresTheSameDevice) {
+    struct Case {
+        int row;
+        const char* device;  // "" = refused, nothing selected
+    };
+    const Case cases[] = {
+        {1, "Eprom 2732A"},
+        {10, "Eprom 27C256"},
+        {19, "Eprom 27C080"},
+        {31, "Eeprom XICOR X28C256"},
+        {34, "Eeprom 24C08 Serial (8 pins)"},
+        {35, "Eeprom 24C16 Serial (8 pins)"},
+        {36, "Eeprom 24C32 Serial (8 pins)"},
+        {37, "Eeprom 24C256 Serial (8 pins)"},
+        {38, ""},
+    };
+    for (const Case& c : cases) {
+        NewProgram();
+        WriteFile("VXSetup4.INI",
+                  "SetupName = stored earlier\r\nDevice.Index = " + std::to_string(c.row) + "\r\n");
+        program->setups.Setup_Click();
+        ASSERT_TRUE(form().LoadSetups[3].Enabled) << c.row;
+        form().LoadSetups[3].PerformClick();
+        if (*c.device == '\0') {
+            EXPECT_EQ(form().Device.ListIndex(), -1) << c.row;
+            EXPECT_EQ(state().DeviceCode, "") << c.row;
+        } else {
+            EXPECT_EQ(form().Device.ListIndex(), c.row) << c.device;
+            EXPECT_EQ(state().SelectedDeviceName, c.device) << c.row;
+        }
+    }
+}
+
 // Stored setups keep the device by its row number: every row of the
 // delivered catalog keeps its number, the opened flash rows restore, and
 // the rows added after it restore too.
@@ -366,7 +404,7 @@ TEST_F(SetupFilesTest, DeviceRowsRestoreTheSameDevice) {
         {10, "Eprom 27C256"},         {20, "Eprom 27C080 OTP"},
         {21, "Flash Atmel AT29C256"}, {25, "Flash AMD AM29F040"},
         {31, "Eeprom XICOR X28C256"}, {36, "Eeprom 24C32 Serial (8 pins)"},
-        {41, "Flash SST SST39SF040"},
+        {47, "Flash SST SST39SF040"},
     };
     for (const Case& c : cases) {
         WriteFile("VXSetup1.INI",

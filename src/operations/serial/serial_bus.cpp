@@ -1,5 +1,7 @@
 #include "operations/serial/serial_bus.h"
 
+#include <algorithm>
+
 #include "app/platform.h"
 #include "app/state.h"
 #include "hardware/addressing.h"
@@ -12,56 +14,144 @@ namespace {
 constexpr std::int16_t kSdaHigh = 0x80;
 constexpr std::int16_t kSdaLow = 0x00;
 constexpr std::uint8_t kSdaBit = 0x80;
+constexpr std::int16_t kReg3Scl = 0x80;
+constexpr std::int16_t kReg3Reg4OffBus = 0x40;
+// fSCL at most 100 kHz: one rising edge of SCL per 10 us.
+constexpr std::uint64_t kClockPeriodNs = 10'000;
 }  // namespace
+
+void SerialBus::WaitUntil(std::uint64_t ns) {
+    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    if (now < ns)
+        ctx_.platform.WaitNs(ns - now);
+}
+
+template <typename Write>
+std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, Write write) {
+    Platform& platform = ctx_.platform;
+    WaitUntil(notBeforeNs);
+    const std::uint64_t begun = platform.MonotonicNs();
+    write();
+    lastWriteDoneNs_ = platform.MonotonicNs();
+    quickestWriteNs_ = std::min(quickestWriteNs_, lastWriteDoneNs_ - begun);
+    return lastWriteDoneNs_ - quickestWriteNs_;
+}
+
+void SerialBus::SclHigh() {
+    if (ctx_.s.Reg3Value & kReg3Scl) {
+        addr_.CEOFF();
+        return;
+    }
+    const std::uint64_t notBefore = std::max(
+        {sclFallNs_ + kLowNs, sdaChangeNs_ + kDataSetupNs + kRiseNs, sclRiseNs_ + kClockPeriodNs});
+    sclRiseNs_ = Timed(notBefore, [this] { addr_.CEOFF(); });
+}
+
+void SerialBus::SclLow() {
+    if (!(ctx_.s.Reg3Value & kReg3Scl)) {
+        addr_.CEON();
+        return;
+    }
+    std::uint64_t notBefore = sclRiseNs_ + kHighNs + kRiseNs;
+    // A start condition in this high phase: SCL holds until tHD;STA is over.
+    if (startNs_ > sclRiseNs_)
+        notBefore = std::max(notBefore, startNs_ + kStartHoldNs);
+    sclFallNs_ = Timed(notBefore, [this] { addr_.CEON(); });
+    sclFallDoneNs_ = lastWriteDoneNs_;
+}
+
+// With SCL high a falling SDA is a start condition and a rising one a stop;
+// with SCL low the data bit changes. Only bit 7 of register 4 reaches a
+// serial part (its socket wires SDA alone to the data lines), so a write
+// that leaves bit 7 as it is would move nothing and is left out: the
+// latch and its shadow keep the value they hold.
+void SerialBus::SdaDrive(std::int16_t level) {
+    State& s = ctx_.s;
+    const bool wasHigh = (s.Reg4Value & kSdaBit) != 0;
+    const bool high = (level & kSdaBit) != 0;
+    if (high == wasHigh)
+        return;
+    s.Reg4Value = level;
+    if (s.Reg3Value & kReg3Reg4OffBus) {
+        regs_.SetReg4();
+        return;
+    }
+    const bool sclHigh = (s.Reg3Value & kReg3Scl) != 0;
+    const bool start = sclHigh && wasHigh && !high;
+    const bool stop = sclHigh && !wasHigh && high;
+    std::uint64_t notBefore = 0;
+    if (start)
+        notBefore = std::max(sclRiseNs_ + kStartSetupNs + kRiseNs, stopNs_ + kBusFreeNs + kRiseNs);
+    if (stop)
+        notBefore = sclRiseNs_ + kStopSetupNs + kRiseNs;
+    sdaChangeNs_ = Timed(notBefore, [this] { regs_.SetReg4(); });
+    sdaChangeDoneNs_ = lastWriteDoneNs_;
+    if (start)
+        startNs_ = sdaChangeNs_;
+    if (stop)
+        stopNs_ = sdaChangeNs_;
+}
+
+// Register 4 onto data line 7 and off it again; both happen with SCL low.
+void SerialBus::SdaOnBus() {
+    sdaChangeNs_ = Timed(0, [this] { regs_.REG4ON(); });
+    sdaChangeDoneNs_ = lastWriteDoneNs_;
+}
+
+void SerialBus::SdaReleased() {
+    sdaChangeNs_ = Timed(0, [this] { regs_.REG4OFF(); });
+    sdaChangeDoneNs_ = lastWriteDoneNs_;
+}
+
+// The part drives its acknowledge within tVD;ACK of the SCL fall; a line
+// left to the pull-up rises within tr of its release. Both are counted
+// from the end of their register writes, by when the edge is surely past.
+void SerialBus::SampleSda() {
+    WaitUntil(std::max(sclFallDoneNs_ + kDataValidNs, sdaChangeDoneNs_ + kRiseNs));
+    reader_.GetNibbles24CXX();
+}
 
 // SDA falls while SCL is high.
 void SerialBus::Start24CXX() {
-    State& s = ctx_.s;
-    addr_.CEON();
-    s.Reg4Value = kSdaHigh;
-    regs_.SetReg4();
-    regs_.REG4ON();
-    addr_.CEOFF();
-    s.Reg4Value = kSdaLow;
-    regs_.SetReg4();
-    addr_.CEON();
+    SclLow();
+    SdaDrive(kSdaHigh);
+    SdaOnBus();
+    SclHigh();
+    SdaDrive(kSdaLow);
+    SclLow();
 }
 
 // SDA rises while SCL is high.
 void SerialBus::Stop24CXX() {
-    State& s = ctx_.s;
-    addr_.CEON();
-    s.Reg4Value = kSdaLow;
-    regs_.SetReg4();
-    regs_.REG4ON();
-    addr_.CEOFF();
-    s.Reg4Value = kSdaHigh;
-    regs_.SetReg4();
-    addr_.CEON();
+    SclLow();
+    SdaDrive(kSdaLow);
+    SdaOnBus();
+    SclHigh();
+    SdaDrive(kSdaHigh);
+    SclLow();
 }
 
 // The data bit changes only while SCL is low.
 void SerialBus::SendBits() {
     State& s = ctx_.s;
-    regs_.REG4ON();
-    s.Reg4Value = s.ProgramByte;
+    SdaOnBus();
+    std::int16_t value = s.ProgramByte;
     for (int bit = 0; bit < 8; ++bit) {
-        regs_.SetReg4();
-        addr_.CEOFF();
-        addr_.CEON();
-        s.Reg4Value = static_cast<std::int16_t>((s.Reg4Value * 2) & 0xFF);
+        SdaDrive(value);
+        SclHigh();
+        SclLow();
+        value = static_cast<std::int16_t>((value * 2) & 0xFF);
     }
 }
 
 void SerialBus::SendByte24CXX() {
     State& s = ctx_.s;
     SendBits();
-    regs_.REG4OFF();
-    ctx_.platform.Sleep(1);
-    reader_.GetNibbles24CXX();
+    SdaReleased();
+    SampleSda();
     s.DataByte = static_cast<std::uint8_t>(s.DataByte & kSdaBit);
-    addr_.CEOFF();
-    addr_.CEON();
+    SclHigh();
+    SclLow();
 }
 
 void SerialBus::SendByteAck24CXX() {
@@ -69,12 +159,15 @@ void SerialBus::SendByteAck24CXX() {
     WaitAck24CXX();
 }
 
+// The part that is still busy keeps SDA high; the line is watched without
+// a pause until it answers or the bound has passed.
 void SerialBus::WaitAck24CXX() {
     State& s = ctx_.s;
-    regs_.REG4OFF();
-    bool acked = false;
-    for (int waited = 0; waited < kAckTimeoutMs && !acked; ++waited) {
-        ctx_.platform.Sleep(1);
+    SdaReleased();
+    SampleSda();
+    const std::uint64_t deadline = ctx_.platform.MonotonicNs() + kAckTimeoutNs;
+    bool acked = (s.DataByte & kSdaBit) == 0;
+    while (!acked && ctx_.platform.MonotonicNs() < deadline) {
         reader_.GetNibbles24CXX();
         acked = (s.DataByte & kSdaBit) == 0;
     }
@@ -82,37 +175,37 @@ void SerialBus::WaitAck24CXX() {
         ackTimedOut_ = true;
         s.DataByte = kSdaBit;
     }
-    addr_.CEOFF();
-    ctx_.platform.Sleep(1);
-    addr_.CEON();
+    SclHigh();
+    SclLow();
 }
 
-// Each bit is sampled while SCL is high.
+// Each bit is sampled while SCL is high: the part drove it after the last
+// SCL fall, at least tLOW earlier, which is longer than its tVD;DAT.
 void SerialBus::ReadByte24CXX() {
     State& s = ctx_.s;
-    regs_.REG4OFF();
+    SdaReleased();
     unsigned value = 0;
     for (int bit = 0; bit < 8; ++bit) {
-        addr_.CEON();
-        addr_.CEOFF();
+        SclLow();
+        SclHigh();
         reader_.GetNibbles24CXX();
         value = value * 2 + ((s.DataByte & kSdaBit) ? 1u : 0u);
     }
-    addr_.CEON();
+    SclLow();
     s.DataByte = static_cast<std::uint8_t>(value);
 }
 
 // Register 4 holds 00h during a read, so switching it on pulls SDA low.
 void SerialBus::Ack24CXX() {
-    regs_.REG4ON();
-    addr_.CEOFF();
-    addr_.CEON();
+    SdaOnBus();
+    SclHigh();
+    SclLow();
 }
 
 void SerialBus::NoAck24CXX() {
-    regs_.REG4OFF();
-    addr_.CEOFF();
-    addr_.CEON();
+    SdaReleased();
+    SclHigh();
+    SclLow();
 }
 
 }  // namespace voltrix

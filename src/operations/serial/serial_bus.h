@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/context.h"
 
 namespace voltrix {
@@ -12,11 +14,30 @@ class Registers;
 // registers: SCL is the chip-enable line (CEOFF high, CEON low), SDA is
 // data line 7, driven from register 4 bit 7 while register 4 is on the bus
 // and read back through the status port. The program is always the master.
+//
+// Every line change keeps the standard-mode (100 kHz) minimums of the
+// 24Cxx datasheets on the monotonic clock, whatever the port's speed: an
+// edge waits until the time it must keep from an earlier edge has passed.
 class SerialBus {
   public:
     // Longest wait for an acknowledge: well above the 5 ms (10 ms on older
     // parts) a 24Cxx write cycle takes, during which it does not answer.
     static constexpr int kAckTimeoutMs = 50;
+    static constexpr std::uint64_t kAckTimeoutNs = kAckTimeoutMs * 1'000'000ULL;
+
+    // Standard-mode minimums in nanoseconds.
+    static constexpr std::uint64_t kLowNs = 4700;         // tLOW
+    static constexpr std::uint64_t kHighNs = 4000;        // tHIGH
+    static constexpr std::uint64_t kBusFreeNs = 4700;     // tBUF, stop to start
+    static constexpr std::uint64_t kStartHoldNs = 4000;   // tHD;STA
+    static constexpr std::uint64_t kStartSetupNs = 4700;  // tSU;STA
+    static constexpr std::uint64_t kStopSetupNs = 4000;   // tSU;STO
+    static constexpr std::uint64_t kDataSetupNs = 250;    // tSU;DAT
+    static constexpr std::uint64_t kDataValidNs = 3450;   // tVD;DAT and tVD;ACK, maximum
+    // A rising edge is the pull-up's or the driver's slow one, and a long
+    // cable stretches it up to the standard-mode rise time tr (1 us): every
+    // time that starts at a rising edge waits that much longer.
+    static constexpr std::uint64_t kRiseNs = 1000;
 
     SerialBus(Context& ctx, Registers& regs, Addressing& addr, ByteReader& reader)
         : ctx_(ctx), regs_(regs), addr_(addr), reader_(reader) {}
@@ -45,12 +66,43 @@ class SerialBus {
 
   private:
     void SendBits();
+    // The bus lines, each moved by one register write.
+    void SclHigh();
+    void SclLow();
+    void SdaDrive(std::int16_t level);  // register 4 bit 7 while it drives SDA
+    void SdaOnBus();                    // REG4ON
+    void SdaReleased();                 // REG4OFF
+    // Waits until an acknowledge or a read bit driven after the last SCL
+    // fall is valid on SDA, with the SDA line settled, then samples it.
+    void SampleSda();
+    // Runs write (one register write) no sooner than notBeforeNs and
+    // returns the time its edge is counted from.
+    template <typename Write>
+    std::uint64_t Timed(std::uint64_t notBeforeNs, Write write);
+    void WaitUntil(std::uint64_t ns);
 
     Context& ctx_;
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;
     bool ackTimedOut_ = false;
+
+    // The edges the next ones are timed from. A line moves at the strobe
+    // inside its register write, which the program cannot see; an edge is
+    // counted from the write's start, moved later by however much that
+    // write took beyond the quickest one seen (a write held up before its
+    // strobe moves its edge later). Two writes of the same shape strobe at
+    // the same point, so the times between counted edges are those between
+    // the real ones.
+    std::uint64_t quickestWriteNs_ = UINT64_MAX;
+    std::uint64_t sclRiseNs_ = 0;
+    std::uint64_t sclFallNs_ = 0;
+    std::uint64_t sclFallDoneNs_ = 0;  // the SCL fall's write over: the edge is behind
+    std::uint64_t sdaChangeNs_ = 0;
+    std::uint64_t sdaChangeDoneNs_ = 0;
+    std::uint64_t lastWriteDoneNs_ = 0;
+    std::uint64_t startNs_ = 0;  // SDA fall of the last start condition
+    std::uint64_t stopNs_ = 0;   // SDA rise of the last stop condition
 };
 
 }  // namespace voltrix

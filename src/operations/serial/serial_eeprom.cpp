@@ -1,6 +1,7 @@
 #include "operations/serial/serial_eeprom.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "app/main_form.h"
@@ -9,6 +10,7 @@
 #include "app/state.h"
 #include "app/stop_request.h"
 #include "buffers/hex_view.h"
+#include "devices/device_descriptor.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/programming_report.h"
@@ -23,12 +25,6 @@ namespace {
 constexpr std::int16_t kSelectWrite = 0xA0;
 constexpr std::int16_t kSelectRead = 0xA1;
 constexpr std::uint8_t kNoAck = 0x80;
-constexpr std::int32_t kPageBytes = 16;
-// Parts above 2 KiB (24C32 and up) take two word-address bytes.
-constexpr std::int32_t kOneByteAddressLimit = 2048;
-// Acknowledge polling after a page: one probe costs the 1 ms before its
-// sample and the 2 ms pause after it.
-constexpr int kProbeMs = 3;
 
 constexpr const char* kNoAckWhileReading =
     "*** Serial Eeprom does not Acknowledge - Reading Aborted ***";
@@ -41,7 +37,13 @@ constexpr const char* kNoAckWhileBlankChecking =
 }  // namespace
 
 bool SerialEeprom::TwoAddressBytes() const {
-    return ctx_.s.DeviceSize > kOneByteAddressLimit;
+    return Descriptor(ctx_.s.Device).serial.addressBytes == 2;
+}
+
+std::int32_t SerialEeprom::PageBytes() const {
+    const std::int32_t page = Descriptor(ctx_.s.Device).serial.pageBytes;
+    assert(page > 0 && "every serial row names its write page");
+    return page;
 }
 
 std::int16_t SerialEeprom::SelectByte(std::int32_t index) const {
@@ -89,7 +91,12 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     regs_.SetReg4();
     for (std::int32_t b = 0; b < count; ++b) {
         bus_.ReadByte24CXX();
-        const bool more = take(b, s.DataByte) && b + 1 < count && !StopRequested();
+        const bool taken = take(b, s.DataByte);
+        // Every 16 bytes the window may repaint the bar and take a Stop;
+        // the part waits with SCL low as long as that takes.
+        if ((b & 15) == 0)
+            ctx_.platform.Refresh();
+        const bool more = taken && b + 1 < count && !StopRequested();
         // The last byte is not acknowledged: an acknowledged part goes on
         // sending and may hold SDA low through the stop condition.
         if (more) {
@@ -176,11 +183,12 @@ SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
 void SerialEeprom::Program24CXX() {
     State& s = ctx_.s;
     ProgressBar& bar = ctx_.form.ProgressBar1;
-    // 16-byte pages cover the code, never more than the part holds; a short
-    // last page writes only the bytes left, so the buffer past the code
-    // never reaches the part.
+    // Pages of the part's write page cover the code, never more than the
+    // part holds; a short last page writes only the bytes left, so the
+    // buffer past the code never reaches the part.
+    const std::int32_t pageBytes = PageBytes();
     const std::int32_t length = std::min(s.CodeLength, s.DeviceSize);
-    const std::int32_t pages = (std::max<std::int32_t>(length, 0) + kPageBytes - 1) / kPageBytes;
+    const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
     addr_.OEOFF();
     ctx_.platform.Sleep(50);
     bar.Max = pages;
@@ -203,7 +211,7 @@ void SerialEeprom::Program24CXX() {
         s.AddressLow = j - s.AddressMid * 256;
         if (!Address24CXX(j))
             return fail(pageStart);
-        const std::int32_t pageEnd = std::min(pageStart + kPageBytes, length);
+        const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
         while (j < pageEnd) {
             s.ProgramByte = s.CodeBuffer[static_cast<std::size_t>(j)];
             bus_.SendByteAck24CXX();
@@ -213,18 +221,21 @@ void SerialEeprom::Program24CXX() {
         }
         bus_.Stop24CXX();
         bar.Value = std::min(bar.Value + 1, bar.Max);
+        // The window repaints here (it keeps to a few frames a second)
+        // while the part runs its write cycle.
+        ctx_.platform.Refresh();
 
         // Acknowledge polling: the part answers its select byte again once
-        // its write cycle is over. The successful probe is left open; the
-        // next page begins with a start condition.
-        int waited = 0;
+        // its write cycle is over. The probes follow each other without a
+        // pause, so the next page starts within one probe of the cycle's
+        // end. The successful probe is left open; the next page begins with
+        // a start condition.
+        const std::uint64_t pollEnd = ctx_.platform.MonotonicNs() + SerialBus::kAckTimeoutNs;
         do {
             bus_.Start24CXX();
             s.ProgramByte = static_cast<std::uint8_t>(SelectByte(pageStart));
             bus_.SendByte24CXX();
-            ctx_.platform.Sleep(2);
-            waited += kProbeMs;
-        } while (s.DataByte == kNoAck && waited < SerialBus::kAckTimeoutMs);
+        } while (s.DataByte == kNoAck && ctx_.platform.MonotonicNs() < pollEnd);
         if (s.DataByte == kNoAck)
             return fail(pageStart);
     }

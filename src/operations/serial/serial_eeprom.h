@@ -15,10 +15,11 @@ class Reporting;
 class SerialBus;
 
 // Read, program and verify of the 24Cxx serial EEPROMs over the two-wire
-// bus. Up to 2 KiB (24C08, 24C16) a byte index j is addressed by the block
-// bits of the select byte (A0h + 2 x (j div 256)) and one word-address
-// byte; larger parts (24C32, 24C256) take select byte A0h and two
-// word-address bytes, high first.
+// bus. Up to 2 KiB (24C01 to 24C16) a byte index j is addressed by the
+// block bits of the select byte (A0h + 2 x (j div 256)) and one
+// word-address byte; larger parts (24C32 to 24C512) take select byte A0h
+// and two word-address bytes, high first. Each part is written in pages of
+// its row's write page.
 class SerialEeprom {
   public:
     SerialEeprom(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, SerialBus& bus,
@@ -38,7 +39,7 @@ class SerialEeprom {
     // CodeBuffer. False when the part
     // stopped answering (already reported: a log line and the error alert).
     bool Read24CXX();
-    // CodeBuffer onto the part in 16-byte pages, each followed by
+    // CodeBuffer onto the part page by page, each followed by
     // acknowledge polling. A part that stops answering ends it through
     // ReportProgrammingFailure.
     void Program24CXX();
@@ -64,6 +65,7 @@ class SerialEeprom {
   private:
     std::int32_t ReadLength() const;
     bool TwoAddressBytes() const;
+    std::int32_t PageBytes() const;
     std::int16_t SelectByte(std::int32_t index) const;
     // Start, select for writing and the word address of index; false when
     // the part did not acknowledge.
