@@ -14,6 +14,7 @@ What a case leaves, per case folder:
   files/...    every file the run created or changed in its folder (its own
                home, config, cache and program folders included), normalised
                when it is text; gzip-compressed (.gz) when over 16 KB
+  removed      the input files the run deleted, if any
   trace.vcd.xz the socket trace, byte for byte
 A run stopped at an unrepeatable moment keeps only its status and the
 tool's own closing lines on stderr (summary).
@@ -45,9 +46,9 @@ DIFF_LINES = 60  # lines of one diff shown
 RECORD_JOBS = 4  # the machine's build limit
 RUN_TIMEOUT = 600  # seconds; only a hung run reaches it
 
-TIME_RE = re.compile(rb"\b\d{1,2}:\d{2}:\d{2}(?: ?[AaPp][Mm])?")
+TIME_RE = re.compile(rb"\b\d{1,2}:\d{2}:\d{2}\b(?: ?[AaPp][Mm]\b)?")
 TEMP_RE = re.compile(rb"<work>/tmp/[^/\s]+")
-DATE_RE = re.compile(rb"\b\d{1,4}[-/.]\d{1,2}[-/.]\d{2,4}\b")
+DATE_RE = re.compile(rb"\b\d{1,2}([-/.])\d{1,2}\1\d{4}\b|\b\d{4}-\d{2}-\d{2}\b")
 
 
 class Case:
@@ -192,6 +193,9 @@ def run_case(case, args, work):
     for name, data in after.items():
         if before.get(name) != data:
             result["files/" + name] = normalise(data, folder) if is_text(data) else data
+    removed = [name for name in before if name not in after]
+    if removed:
+        result["removed"] = "".join(name + "\n" for name in removed).encode()
     return result
 
 
