@@ -77,6 +77,19 @@ void PrintRun(std::ostream& out, const char* title, const Program& program,
         out << "[" << boxTitle << "] " << prompt << "\n";
 }
 
+// One start of the program on the board, as one session of the window.
+struct Session {
+    explicit Session(BoardSession& board)
+        : platform(*board.virtualClock),
+          program(std::make_unique<Program>(platform, *board.port)),
+          form(program->form) {
+        program->Start();
+    }
+    BoardClockPlatform platform;
+    std::unique_ptr<Program> program;
+    MainForm& form;
+};
+
 int Record(const std::string& traceFile) {
     BoardOptions options;
     options.boardText = "virtual";
@@ -89,10 +102,8 @@ int Record(const std::string& traceFile) {
         return 1;
     }
     {
-        BoardClockPlatform platform(*board->virtualClock);
-        auto program = std::make_unique<Program>(platform, *board->port);
-        program->Start();
-        MainForm& f = program->form;
+        Session save(*board);
+        MainForm& f = save.form;
         f.Device.SetListIndex(DeviceIndex(f, "27C256"));
         f.Voltage_button.SetValue(1, true);
         f.CheckBlankPriorProgramming.Value = 1;
@@ -101,23 +112,21 @@ int Record(const std::string& traceFile) {
         f.Slider1.SetValue(7);
         f.CheckCode.Value = 1;
         f.CheckData.Value = 0;
-        platform.inputAnswers.push_back("Burn 27C256");
+        save.platform.inputAnswers.push_back("Burn 27C256");
         f.SaveSetups[1].PerformClick();
-        PrintRun(std::cout, "save", *program, platform);
+        PrintRun(std::cout, "save", *save.program, save.platform);
     }
     {
-        BoardClockPlatform platform(*board->virtualClock);
-        auto program = std::make_unique<Program>(platform, *board->port);
-        program->Start();
-        MainForm& f = program->form;
+        Session restore(*board);
+        MainForm& f = restore.form;
         f.Device.SetListIndex(DeviceIndex(f, "2764"));
         f.Voltage_button.SetValue(0, true);
         f.HiLow_button.SetValue(0, true);
         f.Slider1.SetValue(18);
         f.CheckData.Value = 1;
-        program->setups.Setup_Click();
+        restore.program->setups.Setup_Click();
         f.LoadSetups[1].PerformClick();
-        PrintRun(std::cout, "restore", *program, platform);
+        PrintRun(std::cout, "restore", *restore.program, restore.platform);
         std::cout << "== restored controls\n";
         PrintControls(std::cout, f);
     }
