@@ -45,6 +45,7 @@ MAX_REPORTED = 5  # mismatching cases shown in full
 DIFF_LINES = 60  # lines of one diff shown
 RECORD_JOBS = 4  # the machine's build limit
 RUN_TIMEOUT = 600  # seconds; only a hung run reaches it
+INPUT_WAIT = 60  # seconds for a run to block on standard input
 
 TIME_RE = re.compile(rb"\b\d{1,2}:\d{2}:\d{2}\b(?: ?[AaPp][Mm]\b)?")
 TEMP_RE = re.compile(rb"<work>/tmp/[^/\s]+")
@@ -160,7 +161,8 @@ def run_case(case, args, work):
         # the signal meets it in that read, the same moment every time.
         process.stdin.write(pattern(256, 0))
         process.stdin.flush()
-        while not blocked_reading_stdin(process.pid) and time.monotonic() < deadline:
+        waited = time.monotonic() + INPUT_WAIT
+        while not blocked_reading_stdin(process.pid) and time.monotonic() < waited:
             time.sleep(0.005)
         process.send_signal(getattr(signal, stop_signal))
     elif stop_kind == "running":
