@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan windows test test-plain test-asan test-windows fuzz demo bench \
+.PHONY: all deps build build-asan windows windows-package test test-plain test-asan test-windows fuzz demo bench \
 	gui format clean install package behaviour-record
 
 all: build
@@ -34,6 +34,10 @@ windows: deps build
 		$(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The zip and the installer of voltrix-cli.exe, in the Windows build folder.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-package
+
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -41,7 +45,8 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test-windows: windows
+# The installer test needs the installer: windows-package builds it.
+test-windows: windows-package
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan test-windows

@@ -29,12 +29,8 @@ set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
     "WINEDEBUG=-all")
 
-# Cases that need Intel HEX or S-record files, which the Windows build
-# refuses (no libsrecord is packaged for MinGW), per test program.
-set(VOLTRIX_WINE_LEFT_OUT_voltrix_tests_buffers
-    LoadFileFormatsTest.*
-    BinaryFilesTest.RefusedCodeFilesChangeNothing
-    BinaryFilesTest.SavedCodeFileTakesTheFormatOfItsExtension)
+# Cases a test program leaves out under Wine, per test program, as
+# VOLTRIX_WINE_LEFT_OUT_<target> lists of gtest names (none today).
 
 function(voltrix_wine_test target)
     set(filter "")
@@ -107,9 +103,7 @@ if(VOLTRIX_HOST_BUILD)
         ProgressLineTest.DrawnOnATerminalOnly
         StandardStreamsTest.BoardWarningsOnlyForCommandsThatUseTheBoard
         OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused
-        OperationsCliTest.AFailedSocketSaveFailsTheRun
-        # HEX and S-record files, which the Windows build refuses (above).
-        OperationsCliTest.LoadFilesProgramReadAndSum)
+        OperationsCliTest.AFailedSocketSaveFailsTheRun)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
     add_test(NAME wine_voltrix_tests_cli
              COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}
@@ -120,6 +114,29 @@ if(VOLTRIX_HOST_BUILD)
     add_test(NAME wine_voltrix_tests_windows COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_windows
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(wine_voltrix_tests_windows PROPERTIES
-        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN}"
+        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_WINDOWS_CLI=${VOLTRIX_CLI_EXE};VOLTRIX_FAKE_INPOUT=${CMAKE_BINARY_DIR}/fake-inpout/inpoutx64.dll;VOLTRIX_WINE_RUN=${VOLTRIX_WINE_RUN};VOLTRIX_WINDOWS_SETUP=${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-setup.exe;VOLTRIX_WINDOWS_ZIP=${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-windows-x64.zip"
         TIMEOUT 900)
+endif()
+
+# The window cannot be built here (Debian packages no Qt for MinGW), but its
+# sources compile against the MinGW headers with Debian's own Qt headers,
+# syntax only: a POSIX call or header outside the platform layer fails
+# here. Warnings are off, since those Qt headers were configured for Linux.
+set(VOLTRIX_HOST_QT_HEADERS /usr/include/x86_64-linux-gnu/qt6 CACHE PATH
+    "Qt 6 headers of the build machine, for the window's syntax check")
+if(EXISTS ${VOLTRIX_HOST_QT_HEADERS}/QtWidgets)
+    get_directory_property(definitions COMPILE_DEFINITIONS)
+    list(TRANSFORM definitions PREPEND -D)
+    set(qt_includes)
+    foreach(module "" QtCore QtGui QtWidgets QtMultimedia)
+        list(APPEND qt_includes -isystem ${VOLTRIX_HOST_QT_HEADERS}/${module})
+    endforeach()
+    file(GLOB gui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gui/*.cpp)
+    foreach(source ${gui_sources})
+        get_filename_component(name ${source} NAME_WE)
+        add_test(NAME mingw_syntax_gui_${name}
+                 COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -w ${definitions}
+                         -DVOLTRIX_VERSION="${PROJECT_VERSION}" -I${CMAKE_SOURCE_DIR}/src
+                         ${qt_includes} ${source})
+    endforeach()
 endif()

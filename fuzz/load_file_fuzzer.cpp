@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kCapacity = 65536;
+constexpr std::size_t kDevice = 32768;
 const char* const kNames[] = {"f.hex", "f.s19", "f.mcs", "f.bin", "f"};
 const std::uint32_t kOffsets[] = {0, 0x8000, 0xFFFF0000u};
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> file(data + 1, data + size);
     voltrix::DecodedCodeFile decoded;
     voltrix::RecordProblem problem;
-    if (voltrix::DecodeCodeFile(name, file, offset, kCapacity, decoded, problem)) {
+    if (voltrix::DecodeCodeFile(name, file, offset, kCapacity, kDevice, decoded, problem)) {
         // Records never land outside the buffer; raw files come back whole.
         if (decoded.format != voltrix::LoadFileFormat::Binary && decoded.image.size() > kCapacity)
             __builtin_trap();

@@ -50,7 +50,7 @@ _voltrix_cli() {
     done
 
     if [[ $cur == -* ]]; then
-        [[ $command == program ]] && options+=" --blank-check --verify"
+        [[ $command == program ]] && options+=" --blank-check --verify --no-verify"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi

@@ -8,9 +8,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev
     xvfb xauth clang-format
-    libcli11-dev libsrecord-dev libboost-dev srecord zlib1g-dev
+    libcli11-dev srecord zlib1g-dev
     desktop-file-utils dpkg-dev file
-    g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev
+    g++-mingw-w64-x86-64-posix googletest wine64 libz-mingw-w64-dev nsis zip
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/file_identity.h"
+
 namespace voltrix {
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 std::string Reason(int err) {
     return std::strerror(err);
 }
+
+// mkstemp replaces these six letters with letters and digits.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+constexpr std::size_t kRandomLetters = 6;
 
 }  // namespace
 
@@ -26,11 +32,15 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         error = Reason(EISDIR);
         return false;
     }
+    if (std::string why; !UserMayWrite(path, why)) {
+        error = Reason(EACCES) + std::string(": ") + why;
+        return false;
+    }
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string hidden(1, '.');
     hidden += target.filename().string();
-    hidden += ".XXXXXX";
+    hidden += kTemporarySuffix;
     std::string tmpl = (dir / hidden).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -73,6 +83,20 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         error = Reason(errno);
         ::unlink(tmpl.c_str());
         return false;
+    }
+    return true;
+}
+
+bool IsTemporaryNameFor(const std::filesystem::path& target, const std::filesystem::path& name) {
+    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string text = name.string();
+    if (text.size() != prefix.size() + kRandomLetters ||
+        text.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }

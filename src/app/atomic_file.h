@@ -1,18 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace voltrix {
 
 // Writes a whole file by writing a temporary file in the same folder and
 // renaming it over the target, so a failure never destroys the old file.
-// On failure returns false with error holding the system's reason.
+// An existing file the user could not write (UserMayWrite) is not
+// replaced. On failure returns false with error holding the reason, and no
+// temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
 inline bool WriteFileAtomically(const std::string& path, const std::string& text,
                                 std::string& error) {
     return WriteFileAtomically(path, text.data(), text.size(), error);
 }
+
+// Whether name is one of the temporary names a save of target uses.
+bool IsTemporaryNameFor(const std::filesystem::path& target, const std::filesystem::path& name);
 
 }  // namespace voltrix

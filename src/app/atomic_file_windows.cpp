@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/atomic_file.h"
+#include "app/file_identity.h"
 #include "app/os/os_paths.h"
 #include "app/os/os_wide_windows.h"
 
@@ -30,6 +31,10 @@ std::wstring TemporaryName(const std::filesystem::path& target) {
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error) {
+    if (std::string why; !UserMayWrite(path, why)) {
+        error = std::strerror(EACCES) + std::string(": ") + why;
+        return false;
+    }
     const std::filesystem::path target = os::PathFromUtf8(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -78,6 +83,25 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     return true;
+}
+
+// ".NAME.<process>-<counter>-<clock>.tmp", as TemporaryName makes it.
+bool IsTemporaryNameFor(const std::filesystem::path& target, const std::filesystem::path& name) {
+    const std::wstring prefix = L"." + target.filename().wstring() + L".";
+    const std::wstring suffix = L".tmp";
+    const std::wstring text = name.wstring();
+    if (text.size() <= prefix.size() + suffix.size() ||
+        text.compare(0, prefix.size(), prefix) != 0 ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    int dashes = 0;
+    for (std::size_t i = prefix.size(); i < text.size() - suffix.size(); ++i) {
+        if (text[i] == L'-')
+            ++dashes;
+        else if (text[i] < L'0' || text[i] > L'9')
+            return false;
+    }
+    return dashes == 2;
 }
 
 }  // namespace voltrix

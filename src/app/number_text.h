@@ -12,6 +12,10 @@ namespace voltrix {
 // anywhere, the number ends at the first character that cannot continue it,
 // and text without digits is 0. They never fail and never throw.
 
+// The value of one hexadecimal digit (either case), -1 for any other
+// character.
+int HexDigitValue(char c);
+
 // Hexadecimal digits (no prefix, no sign). The value saturates at
 // UINT64_MAX, so any length of input is safe.
 std::uint64_t HexTextValue(std::string_view text);

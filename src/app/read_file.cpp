@@ -43,6 +43,13 @@ std::string NotRegularReason(mode_t mode) {
 
 }  // namespace
 
+std::string SpecialFileReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return NotRegularReason(st.st_mode);
+}
+
 ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes, std::uint64_t& fileSize,
                              std::string& error) {

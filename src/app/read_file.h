@@ -18,6 +18,12 @@ ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes, std::uint64_t& fileSize,
                              std::string& error);
 
+// Why the file at path (links followed) is not one the program reads or
+// writes: a folder, a FIFO, a device or a socket; "" for a regular file or
+// when nothing stands there. Looked at without opening it, so a FIFO
+// cannot hold the caller up.
+std::string SpecialFileReason(const std::string& path);
+
 // Reads a small file the program keeps (settings, port/model file, setup
 // file) whole, at most maxBytes of it. A missing file gives true with
 // exists false and text empty; a file that cannot be read, is not a regular

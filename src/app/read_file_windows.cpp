@@ -42,6 +42,13 @@ bool ReadUpTo(HANDLE file, std::vector<std::uint8_t>& data, std::size_t& got) {
 
 }  // namespace
 
+std::string SpecialFileReason(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(os::Widen(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::strerror(EISDIR);
+    return {};
+}
+
 ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes, std::uint64_t& fileSize,
                              std::string& error) {

@@ -28,8 +28,6 @@ constexpr const char* kCodeRefusedTitle = "Code File Refused";
 // The largest device, the 27C080: a code file loads over FFh up to here, so
 // nothing past a short file's end is ever burned.
 constexpr std::size_t kLargestDeviceBytes = 1048576;
-// Load-file text takes about three characters per byte of the image.
-constexpr std::size_t kLoadFileTextFactor = 4;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -104,6 +102,7 @@ bool BinaryFiles::ReadBinaryFile() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
     const std::string name = s.CodeFileName;
+    offsetHint_ = 0;
 
     // Show that a load is under way, but keep what was shown: a file that
     // is refused leaves the window as it was.
@@ -125,11 +124,16 @@ bool BinaryFiles::ReadBinaryFile() {
         report_.PlaySoundEvent("ERROR");
         return false;
     };
-    const auto refuseSize = [&](std::uint64_t size) {
+    // The limit of the file's own type: raw bytes fill the buffer one for
+    // one, load-file text takes more room.
+    const auto refuseSize = [&](std::uint64_t size, LoadFileFormat format) {
         const std::string sizeText = std::to_string(size);
-        const std::string limit = std::to_string(s.CodeBuffer.size());
+        const std::string limit = std::to_string(CodeFileSizeLimit(format, s.CodeBuffer.size()));
+        const std::string kind = format == LoadFileFormat::Binary
+                                     ? ""
+                                     : std::string(" for ") + LoadFileFormatName(format);
         const std::string why =
-            size == 0 ? "it is empty" : "it is bigger than the " + limit + " allowed";
+            size == 0 ? "it is empty" : "it is bigger than the " + limit + " allowed" + kind;
         return refuse(
             "Code File " + name + " is " + sizeText + " bytes, " + why + " - Will Not Open",
             "Can't Open Code File " + name + " (" + sizeText + " Bytes): " + why,
@@ -139,27 +143,33 @@ bool BinaryFiles::ReadBinaryFile() {
     std::vector<std::uint8_t> bytes;
     std::uint64_t size = 0;
     std::string error;
-    const ReadFileResult result =
-        ReadWholeFile(name, s.CodeBuffer.size() * kLoadFileTextFactor, bytes, size, error);
+    const ReadFileResult result = ReadWholeFile(
+        name, CodeFileSizeLimit(LoadFileFormat::IntelHex, s.CodeBuffer.size()), bytes, size, error);
     if (result == ReadFileResult::Failed)
         return refuse("File " + name + " could not be read: " + error,
                       "Can't Open File " + name + ": " + error, kFileErrorTitle);
     if (result == ReadFileResult::TooLarge || bytes.empty())
-        return refuseSize(size);
+        return refuseSize(size, FormatNamedBy(name));
 
     DecodedCodeFile decoded;
     RecordProblem problem;
-    if (!DecodeCodeFile(name, std::move(bytes), s.CodeFileOffset, s.CodeBuffer.size(), decoded,
-                        problem)) {
+    const std::size_t deviceSize =
+        s.DeviceCode.empty() ? 0 : static_cast<std::size_t>(std::max(s.DeviceSize, 0));
+    if (!DecodeCodeFile(name, std::move(bytes), s.CodeFileOffset, s.CodeBuffer.size(), deviceSize,
+                        decoded, problem)) {
+        offsetHint_ = problem.suggestedOffset;
         const std::string where =
             problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
-        return refuse("File " + name + " " + where + problem.what + " - Will Not Open",
+        return refuse("File " + name + (where.empty() ? ": " : " " + where) + problem.what +
+                          " - Will Not Open",
                       "Can't Open Code File " + name + ": " + where + problem.what,
                       kCodeRefusedTitle);
     }
     std::vector<std::uint8_t>& image = decoded.image;
     if (image.size() > s.CodeBuffer.size())
-        return refuseSize(image.size());
+        return refuseSize(image.size(), LoadFileFormat::Binary);
+    loadedName_ = name;
+    loadedLayout_ = decoded.layout;
 
     f.FileNameCodeText.Caption = Upper(name);
     s.CodeLength = static_cast<std::int32_t>(image.size());
@@ -290,7 +300,12 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
 
 bool BinaryFiles::WriteCodeFile(const std::string& name) {
     const State& s = ctx_.s;
-    const LoadFileFormat format = SaveFormatForName(name);
+    // The load file the buffer came from is written back as it came; a new
+    // file takes the layout its extension names.
+    const CodeFileLayout layout =
+        name == loadedName_ && loadedLayout_.format != LoadFileFormat::Binary ? loadedLayout_
+                                                                              : LayoutForName(name);
+    const LoadFileFormat format = layout.format;
     const std::size_t length = static_cast<std::size_t>(std::max(s.CodeLength, 0));
     if (format == LoadFileFormat::Binary)
         return WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
@@ -298,7 +313,7 @@ bool BinaryFiles::WriteCodeFile(const std::string& name) {
     std::vector<std::uint8_t> text;
     std::string error;
     // Records go back to the addresses the file was loaded from.
-    if (!EncodeCodeFile(format, s.CodeBuffer.data(), length, s.CodeFileOffset, text, error)) {
+    if (!EncodeCodeFile(layout, s.CodeBuffer.data(), length, s.CodeFileOffset, text, error)) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
         report_.PlaySoundEvent("ERROR");

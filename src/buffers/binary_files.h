@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "buffers/load_file_formats.h"
 
 namespace voltrix {
 
@@ -34,6 +35,9 @@ class BinaryFiles {
     bool ReadBinaryFile();
     bool ReadBinaryFileData();
     void FileNameCodeText_Click();
+    // The offset that would bring the records of the last refused load
+    // file into the device, when that was why it was refused; else 0.
+    std::uint32_t RefusedFileOffsetHint() const { return offsetHint_; }
 
   private:
     bool LoadCodeFile(const std::string& name);
@@ -48,6 +52,10 @@ class BinaryFiles {
     Context& ctx_;
     Reporting& report_;
     HexView& view_;
+    // The code file last loaded and how its records were laid out.
+    std::string loadedName_;
+    CodeFileLayout loadedLayout_;
+    std::uint32_t offsetHint_ = 0;
 };
 
 }  // namespace voltrix

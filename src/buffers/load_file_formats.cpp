@@ -8,6 +8,9 @@ namespace voltrix {
 
 namespace {
 
+// Load-file text takes about three characters per byte of the image.
+constexpr std::size_t kLoadFileTextFactor = 4;
+
 std::string LowerExtension(const std::string& name) {
     const std::size_t slash = name.find_last_of("/\\");
     const std::size_t dot = name.find_last_of('.');
@@ -35,98 +38,145 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-// What the content looks like. line and what describe the first thing that
-// keeps it from being the text of a load file.
-struct Sniffed {
+RecordFormat Records(LoadFileFormat format) {
+    return format == LoadFileFormat::IntelHex ? RecordFormat::IntelHex : RecordFormat::SRecord;
+}
+
+// The format the content looks like: its first line, after any blank ones,
+// is a record (":" and a hex digit, or "S" and a digit) in plain text.
+// Anything else, raw bytes that only start with a colon included, is
+// binary; why then says what keeps it from being a load file.
+LoadFileFormat LooksLike(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    std::size_t first = 0;
+    while (first < bytes.size() && (IsBlank(bytes[first]) || bytes[first] == 0x1A))
+        ++first;
+    for (const std::uint8_t c : bytes)
+        if (!IsTextByte(c)) {
+            why = "byte " + Hex(c) + " is not text";
+            break;
+        }
+    if (first == bytes.size()) {
+        why = "it holds no records";
+        return LoadFileFormat::Binary;
+    }
+    const auto next = [&](std::size_t i) { return i < bytes.size() ? bytes[i] : 0; };
     LoadFileFormat format = LoadFileFormat::Binary;
-    int line = 1;
-    std::string what;
+    if (bytes[first] == ':' && std::isxdigit(next(first + 1)) != 0)
+        format = LoadFileFormat::IntelHex;
+    else if (bytes[first] == 'S' && std::isdigit(next(first + 1)) != 0)
+        format = LoadFileFormat::SRecord;
+    for (std::size_t i = first; i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r'; ++i)
+        if (!IsTextByte(bytes[i]))
+            return LoadFileFormat::Binary;
+    if (format == LoadFileFormat::Binary && why.empty())
+        why = "it does not start with a record";
+    return format;
+}
+
+// Lays the records of a file over FFh, from address offset on.
+class ImageSink {
+  public:
+    ImageSink(std::vector<std::uint8_t>& image, std::uint32_t offset, std::size_t capacity)
+        : image_(image), offset_(offset), capacity_(capacity) {}
+
+    bool operator()(const DataRecord& record, std::string& refusal) {
+        if (record.address < offset_) {
+            refusal = "address " + Hex(record.address) + " lies below the offset " + Hex(offset_);
+            return false;
+        }
+        const std::uint64_t start = record.address - offset_;
+        const std::uint64_t end = start + record.length;
+        if (end > capacity_) {
+            const std::uint64_t past = std::max<std::uint64_t>(start, capacity_) + offset_;
+            refusal = "address " + Hex(past) + " is beyond the code buffer (" +
+                      std::to_string(capacity_) + " bytes)";
+            return false;
+        }
+        if (end > image_.size()) {
+            image_.resize(static_cast<std::size_t>(end), 0xFF);
+            written_.resize(static_cast<std::size_t>(end), false);
+        }
+        for (std::size_t i = 0; i < record.length; ++i) {
+            const std::size_t at = static_cast<std::size_t>(start) + i;
+            if (written_[at] && image_[at] != record.data[i]) {
+                conflict_ = at + offset_;
+                refusal = "address " + Hex(conflict_) + " gets " + Hex(record.data[i]) + ", ";
+                return false;
+            }
+            image_[at] = record.data[i];
+            written_[at] = true;
+        }
+        lowest_ = std::min<std::uint64_t>(lowest_, start);
+        return true;
+    }
+
+    std::uint64_t Lowest() const { return lowest_; }
+    // The address two records gave different bytes, once refused for it.
+    std::uint64_t Conflict() const { return conflict_; }
+
+  private:
+    std::vector<std::uint8_t>& image_;
+    std::vector<bool> written_;
+    std::uint32_t offset_;
+    std::size_t capacity_;
+    std::uint64_t lowest_ = ~std::uint64_t{0};
+    std::uint64_t conflict_ = ~std::uint64_t{0};
 };
 
-Sniffed Sniff(const std::vector<std::uint8_t>& bytes) {
-    Sniffed result;
-    int line = 1;
-    std::size_t first = bytes.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t c = bytes[i];
-        if (!IsTextByte(c)) {
-            result.line = line;
-            result.what = "byte " + Hex(c) + " is not text";
-            return result;
-        }
-        if (first == bytes.size() && !IsBlank(c))
-            first = i;
-        if (c == '\n')
-            ++line;
-    }
-    if (first == bytes.size()) {
-        result.what = "it holds no records";
-        return result;
-    }
-    const std::uint8_t lead = bytes[first];
-    const bool srecord =
-        lead == 'S' && first + 1 < bytes.size() && std::isdigit(bytes[first + 1]) != 0;
-    if (lead != ':' && !srecord) {
-        result.what = "it does not start with a record";
-        return result;
-    }
-    // Every line that holds anything must be a record: the library only
-    // warns about others and skips them, which would lose their bytes.
-    const char mark = srecord ? 'S' : ':';
-    line = 1;
-    bool atLineStart = true;
-    for (const std::uint8_t c : bytes) {
-        if (c == '\n') {
-            ++line;
-            atLineStart = true;
-        } else if (atLineStart && !IsBlank(c) && c != 0x1A) {
-            if (c != mark) {
-                result.line = line;
-                result.what = std::string("line does not start with '") + mark + "'";
-                return result;
-            }
-            atLineStart = false;
-        }
-    }
-    result.format = srecord ? LoadFileFormat::SRecord : LoadFileFormat::IntelHex;
-    return result;
+// The first line whose record gives address a byte (the earlier one of an
+// overlap: found again only when a file is refused for it).
+void NameEarlierRecord(RecordFormat format, const std::vector<std::uint8_t>& bytes,
+                       std::uint64_t address, RecordProblem& problem) {
+    int line = 0;
+    std::uint8_t value = 0;
+    const RecordSink find = [&](const DataRecord& record, std::string&) {
+        if (address < record.address || address >= record.address + record.length)
+            return true;
+        line = record.line;
+        value = record.data[address - record.address];
+        return false;
+    };
+    ParsedRecords parsed;
+    RecordProblem ignored;
+    ParseRecords(format, bytes.data(), bytes.size(), find, parsed, ignored);
+    problem.what += "but line " + std::to_string(line) + " gave it " + Hex(value);
 }
 
 bool ParseIntoImage(LoadFileFormat format, const std::vector<std::uint8_t>& bytes,
-                    std::uint32_t offset, std::size_t capacity, DecodedCodeFile& decoded,
-                    RecordProblem& problem) {
-    std::vector<std::uint8_t>& image = decoded.image;
-    image.clear();
-    const auto sink = [&](const DataRecord& record, std::string& refusal) {
-        if (record.address < offset) {
-            refusal = "address " + Hex(record.address) + " lies below the offset " + Hex(offset);
-            return false;
-        }
-        const std::uint64_t start = record.address - offset;
-        const std::uint64_t end = start + record.length;
-        if (end > capacity) {
-            const std::uint64_t past = std::max<std::uint64_t>(start, capacity) + offset;
-            refusal = "address " + Hex(past) + " is beyond the code buffer (" +
-                      std::to_string(capacity) + " bytes)";
-            return false;
-        }
-        if (end > image.size())
-            image.resize(static_cast<std::size_t>(end), 0xFF);
-        std::copy_n(record.data, record.length, image.begin() + static_cast<std::ptrdiff_t>(start));
-        return true;
+                    std::uint32_t offset, std::size_t capacity, std::size_t deviceSize,
+                    DecodedCodeFile& decoded, RecordProblem& problem) {
+    decoded.image.clear();
+    ImageSink image(decoded.image, offset, capacity);
+    const RecordSink sink = [&image](const DataRecord& record, std::string& refusal) {
+        return image(record, refusal);
     };
-    std::vector<std::string> warnings;
-    const RecordFormat records =
-        format == LoadFileFormat::IntelHex ? RecordFormat::IntelHex : RecordFormat::SRecord;
-    if (!ParseRecords(records, bytes.data(), bytes.size(), sink, problem, warnings))
+    ParsedRecords parsed;
+    if (!ParseRecords(Records(format), bytes.data(), bytes.size(), sink, parsed, problem)) {
+        if (image.Conflict() != ~std::uint64_t{0})
+            NameEarlierRecord(Records(format), bytes, image.Conflict(), problem);
         return false;
-    // Header and start address mean nothing to a chip image; every other
-    // warning (a missing end record, say) may mean a cut file and is passed
-    // on.
-    for (const std::string& w : warnings)
-        if (w.find("execution start address") == std::string::npos &&
-            w.find("header record") == std::string::npos)
-            decoded.notes.push_back(w);
+    }
+    if (deviceSize > 0 && image.Lowest() >= deviceSize) {
+        const std::uint64_t first = image.Lowest() + offset;
+        problem = {0, "none of its records falls inside the " + std::to_string(deviceSize) +
+                          " bytes of the device: they start at address " + Hex(first)};
+        const std::uint64_t base = first / deviceSize * deviceSize;
+        if (base <= 0xFFFFFFFFu) {
+            problem.suggestedOffset = static_cast<std::uint32_t>(base);
+            problem.what += ", and an offset of " + Hex(base) + " would take them there";
+        }
+        return false;
+    }
+    decoded.layout = {format, parsed.layout.recordBytes, parsed.layout.addressBytes};
+    // Intel HEX ends with its end-of-file record; S7 to S9 only carry a
+    // start address, and writers leave them out when there is none.
+    if (!parsed.endRecord && format == LoadFileFormat::IntelHex)
+        decoded.notes.push_back(
+            "it has no end-of-file record; all its records were read, as other tools read them");
+    if (parsed.paddedLines > 0)
+        decoded.notes.push_back("blanks around the records of " +
+                                std::to_string(parsed.paddedLines) + " line(s), from line " +
+                                std::to_string(parsed.firstPaddedLine) + " on, were ignored");
     return true;
 }
 
@@ -145,43 +195,47 @@ const char* LoadFileFormatName(LoadFileFormat format) {
 }
 
 LoadFileFormat FormatNamedBy(const std::string& name) {
+    return LayoutForName(name).format;
+}
+
+CodeFileLayout LayoutForName(const std::string& name) {
     const std::string ext = LowerExtension(name);
     if (ext == "hex" || ext == "ihx" || ext == "mcs")
-        return LoadFileFormat::IntelHex;
-    if (ext == "s19" || ext == "s28" || ext == "s37" || ext == "srec" || ext == "mot")
-        return LoadFileFormat::SRecord;
-    return LoadFileFormat::Binary;
+        return {LoadFileFormat::IntelHex, 16, 2};
+    if (ext == "s19" || ext == "srec" || ext == "mot")
+        return {LoadFileFormat::SRecord, 32, 2};
+    if (ext == "s28")
+        return {LoadFileFormat::SRecord, 32, 3};
+    if (ext == "s37")
+        return {LoadFileFormat::SRecord, 32, 4};
+    return {};
 }
 
 LoadFileFormat SaveFormatForName(const std::string& name) {
-    return FormatNamedBy(name);
+    return LayoutForName(name).format;
+}
+
+std::size_t CodeFileSizeLimit(LoadFileFormat format, std::size_t capacity) {
+    return format == LoadFileFormat::Binary ? capacity : capacity * kLoadFileTextFactor;
 }
 
 bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
-                    std::size_t capacity, DecodedCodeFile& decoded, RecordProblem& problem) {
+                    std::size_t capacity, std::size_t deviceSize, DecodedCodeFile& decoded,
+                    RecordProblem& problem) {
     decoded = {};
     const LoadFileFormat named = FormatNamedBy(name);
-    const Sniffed sniffed = Sniff(bytes);
-    if (sniffed.format != LoadFileFormat::Binary) {
-        RecordProblem parseProblem;
-        if (ParseIntoImage(sniffed.format, bytes, offset, capacity, decoded, parseProblem)) {
-            decoded.format = sniffed.format;
-            return true;
-        }
-        if (named != LoadFileFormat::Binary) {
-            problem = parseProblem;
+    std::string why;
+    const LoadFileFormat looks = LooksLike(bytes, why);
+    if (looks != LoadFileFormat::Binary) {
+        // Text that reads as records is never burned as text, whatever
+        // its name.
+        if (!ParseIntoImage(looks, bytes, offset, capacity, deviceSize, decoded, problem))
             return false;
-        }
-        // Text that only looks like a load file under a binary name: the
-        // name wins, as it always did.
-        decoded = {};
-        decoded.notes.push_back(std::string("it looks like ") + LoadFileFormatName(sniffed.format) +
-                                " but does not parse as it (line " +
-                                std::to_string(parseProblem.line) + ": " + parseProblem.what +
-                                "), so it was read as raw binary");
-    } else if (named != LoadFileFormat::Binary) {
-        problem = {sniffed.line,
-                   "not " + std::string(LoadFileFormatName(named)) + " text: " + sniffed.what};
+        decoded.format = looks;
+        return true;
+    }
+    if (named != LoadFileFormat::Binary) {
+        problem = {1, "not " + std::string(LoadFileFormatName(named)) + " text: " + why};
         return false;
     }
     if (offset != 0)
@@ -192,15 +246,14 @@ bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, st
     return true;
 }
 
-bool EncodeCodeFile(LoadFileFormat format, const std::uint8_t* bytes, std::size_t length,
+bool EncodeCodeFile(const CodeFileLayout& layout, const std::uint8_t* bytes, std::size_t length,
                     std::uint32_t base, std::vector<std::uint8_t>& file, std::string& error) {
-    if (format == LoadFileFormat::Binary) {
+    if (layout.format == LoadFileFormat::Binary) {
         file.assign(bytes, bytes + length);
         return true;
     }
-    return WriteRecords(
-        format == LoadFileFormat::IntelHex ? RecordFormat::IntelHex : RecordFormat::SRecord, bytes,
-        length, base, file, error);
+    const RecordLayout records{Records(layout.format), layout.recordBytes, layout.addressBytes};
+    return WriteRecords(records, bytes, length, base, file, error);
 }
 
 }  // namespace voltrix

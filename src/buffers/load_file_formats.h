@@ -26,9 +26,19 @@ const char* LoadFileFormatName(LoadFileFormat format);
 // HEX; .s19 .s28 .s37 .srec .mot for S-records); Binary for any other.
 LoadFileFormat FormatNamedBy(const std::string& name);
 
-// The format a saved code file is written in: by the extension typed, so
-// .hex writes Intel HEX, .s19/.srec/.mot (and .s28/.s37) S-records, and
-// anything else raw binary.
+// How a code file is written: raw, or records of recordBytes data bytes
+// whose addresses reach at least addressBytes (see RecordLayout).
+struct CodeFileLayout {
+    LoadFileFormat format = LoadFileFormat::Binary;
+    std::size_t recordBytes = 0;
+    int addressBytes = 2;
+};
+
+// The layout a new code file is written in, by the extension typed: .hex,
+// .ihx and .mcs Intel HEX of 16-byte records; .s19, .srec and .mot
+// S-records of 32-byte records from S1 on, .s28 from S2 on, .s37 S3;
+// anything else raw binary. The highest address may ask for more reach.
+CodeFileLayout LayoutForName(const std::string& name);
 LoadFileFormat SaveFormatForName(const std::string& name);
 
 // A code file turned into buffer contents.
@@ -37,23 +47,34 @@ struct DecodedCodeFile {
     // Buffer bytes from index 0: for a load file up to its highest address
     // (+ 1), with every byte no record gives FFh.
     std::vector<std::uint8_t> image;
+    // How its records were laid out, for writing it back the same way.
+    CodeFileLayout layout;
     // What the operator should hear about a file that was still accepted.
     std::vector<std::string> notes;
 };
 
-// Decodes a code file by its content: text that is Intel HEX or S-records
-// is read as such whatever the name says; anything else is raw binary. A
-// name that promises a load file must hold one that parses. For a load
-// file, offset is subtracted from every record address, and no byte may
-// land below 0 or at capacity or beyond; a raw binary image comes back
-// whole, for the caller to hold against its buffer. Returns false with
-// problem filled when the file is refused.
+// Decodes a code file by its content: text that looks like Intel HEX or
+// S-records (its first line is a record) is read as such whatever the name
+// says, and refused when it does not parse; anything else is raw binary. A
+// name that promises a load file must hold one. For a load file, offset is
+// subtracted from every record address; no byte may land below 0 or at
+// capacity or beyond, two records may not give one address different
+// bytes, and with a device selected (deviceSize > 0) at least one byte
+// must land inside it. A raw binary image comes back whole, for the caller
+// to hold against its buffer. Returns false with problem filled when the
+// file is refused.
 bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
-                    std::size_t capacity, DecodedCodeFile& decoded, RecordProblem& problem);
+                    std::size_t capacity, std::size_t deviceSize, DecodedCodeFile& decoded,
+                    RecordProblem& problem);
 
-// The text (or bytes) of a code file of the given format holding bytes
+// The text (or bytes) of a code file in the given layout holding bytes
 // from address base on (a raw binary file has no addresses).
-bool EncodeCodeFile(LoadFileFormat format, const std::uint8_t* bytes, std::size_t length,
+bool EncodeCodeFile(const CodeFileLayout& layout, const std::uint8_t* bytes, std::size_t length,
                     std::uint32_t base, std::vector<std::uint8_t>& file, std::string& error);
+
+// The largest code file of a format a buffer of capacity bytes takes: its
+// size for raw binary; for load files room for the text of records that
+// fill it (about three characters per byte).
+std::size_t CodeFileSizeLimit(LoadFileFormat format, std::size_t capacity);
 
 }  // namespace voltrix

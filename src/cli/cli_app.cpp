@@ -11,6 +11,7 @@
 #include "cli/cli_session.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/file_option_checks.h"
 #include "cli/log_echo.h"
 #include "cli/progress_line.h"
 #include "cli/stdio_file.h"
@@ -40,7 +41,7 @@ std::vector<std::string> ProgressOperations(const CommandEntry& command,
     if (options.blankCheck)
         operations.emplace_back("Checking");
     operations.emplace_back(command.operation);
-    if (options.verify)
+    if (command.name == std::string("program") && !options.noVerify)
         operations.emplace_back("Verifying");
     return operations;
 }
@@ -75,6 +76,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         }
         args[static_cast<std::size_t>(fileIndex)] = stdio->Path();
     }
+    const std::string file = fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size()
+                                 ? args[static_cast<std::size_t>(fileIndex)]
+                                 : std::string();
+    if (const int status = CheckFileOptions(command, options, file, err); status >= 0)
+        return status;
     const bool fileToStdout = stdio && command.file == FileUse::kOut;
     // With the file on standard output, log lines go to standard error.
     std::ostream& logOut = fileToStdout ? err : out;
@@ -84,6 +90,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     if (const int device = ArgumentIndex(command, "DEVICE"); device >= 0)
         boardOptions.deviceChip = args[static_cast<std::size_t>(device)];
     boardOptions.needsPort = command.usesBoard;
+    boardOptions.changesChip = ChangesChip(command);
     std::string error;
     BoardOpenFailure failure = BoardOpenFailure::Usage;
     auto board = OpenBoard(boardOptions, error, &failure);
@@ -107,6 +114,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     Program& program = *programPtr;
     program.Start();
     program.s.CodeFileOffset = options.offset;
+    // Start-up's log is emptied before the echo starts; a port/model file it
+    // could not use is worth its line.
+    if (const std::string& notice = program.portFile.StaleNotice();
+        command.usesBoard && !notice.empty())
+        err << "voltrix-cli: " << notice << "\n";
 
     ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
     const bool drawProgress = options.progress || os::StandardErrorIsTerminal();

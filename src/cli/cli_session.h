@@ -29,7 +29,8 @@ struct GlobalOptions {
     bool progress = false;  // draw the progress line even off a terminal
     // program only: the two automatic steps.
     bool blankCheck = false;
-    bool verify = false;
+    bool verify = false;    // accepted; verifying is the default
+    bool noVerify = false;  // program without the verify after it
 };
 
 // One run of the tool: the program on its platform and board, and the

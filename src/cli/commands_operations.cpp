@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "app/number_text.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -24,8 +26,12 @@ bool Select(CliSession& session, const std::string& device, int& status) {
 bool OpenCode(CliSession& session, const std::string& file) {
     session.platform.SetNextFileName(file);
     session.program.files.mnuFileOpenCode_Click();
-    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1)
+    if (session.platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
+        if (const std::uint32_t base = session.program.files.RefusedFileOffsetHint(); base != 0)
+            session.err << "voltrix-cli: the records lie outside the device; try --offset 0x"
+                        << HexText(base) << "\n";
         return false;
+    }
     // A size that differs from the chip's is worth a word where scripts look.
     if (const std::string fit = CodeFileFitText(session.program.s); !fit.empty())
         session.err << "voltrix-cli: " << fit << "\n";
@@ -90,8 +96,9 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
     return RunDeviceCommand(session, session.program.form.Verify_button);
 }
 
-// program DEVICE FILE, with --blank-check and --verify ticking the two
-// automatic steps. A cancelled safety question refuses the command.
+// program DEVICE FILE: --blank-check ticks the blank check first; the
+// verify after it is ticked unless --no-verify, and a run without it says
+// so last. A cancelled safety question refuses the command.
 int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
@@ -100,8 +107,12 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return kExitFailed;
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
-    f.VerifyAfterProgramming.Value = session.options.verify ? 1 : 0;
-    return RunDeviceCommand(session, f.Program_button);
+    f.VerifyAfterProgramming.Value = session.options.noVerify ? 0 : 1;
+    status = RunDeviceCommand(session, f.Program_button);
+    if (status == kExitSucceeded && session.options.noVerify)
+        session.out << "voltrix-cli: programmed, NOT verified (--no-verify): the chip was not "
+                       "read back and compared with the file\n";
+    return status;
 }
 
 // sum DEVICE FILE: the sums of the image FILE gives a chip of DEVICE, with

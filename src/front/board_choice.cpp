@@ -4,7 +4,10 @@
 #include <iostream>
 #include <utility>
 
+#include "app/file_checks.h"
+#include "app/file_identity.h"
 #include "app/os/os_paths.h"
+#include "app/read_file.h"
 #include "front/board_option.h"
 #include "front/name_match.h"
 #include "front/settings_store.h"
@@ -60,9 +63,17 @@ struct VirtualExtras {
         }
         if (!socketFile.empty() && board->Chip() && board->Chip()->Contents() != loaded) {
             std::string error;
-            if (!sim::SaveSocketFile(socketFile, board->Chip()->Contents(), error))
+            // Only a run holding the lock alone may save; a reader's save
+            // could lose another run's update.
+            if (!lock.Held() || lock.Mode() != sim::SocketLockMode::kExclusive)
+                error = "Socket file " + socketFile +
+                        " not saved: the chip changed in a run that only reads it";
+            else
+                sim::SaveSocketFile(socketFile, board->Chip()->Contents(), error);
+            if (!error.empty())
                 problems += (problems.empty() ? "" : "; ") + error;
         }
+        lock.Release();
         if (!privateFolder.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(privateFolder, ec);
@@ -115,6 +126,34 @@ std::string ChipNameFor(const BoardOptions& options, std::string& error) {
     return {};
 }
 
+// The socket file as the run will use it: a link followed to its target
+// (so the save replaces the target, and runs through the link and through
+// the target share one lock), locked, left-over temporaries of killed runs
+// removed, and loaded into the chip.
+bool OpenSocketFile(const BoardOptions& options, sim::SocketChip& chip, VirtualExtras& extras,
+                    std::string& error) {
+    const std::string path = ResolveLinks(options.socketFile);
+    if (const std::string why = SpecialFileReason(path); !why.empty()) {
+        error = "Cannot read socket file " + options.socketFile + ": " + why;
+        return false;
+    }
+    if (std::string why; options.changesChip && !UserMayWrite(path, why)) {
+        error = "Socket file " + options.socketFile + " cannot be changed: " + why;
+        return false;
+    }
+    const auto mode =
+        options.changesChip ? sim::SocketLockMode::kExclusive : sim::SocketLockMode::kShared;
+    if (!extras.lock.Acquire(path, error, mode))
+        return false;
+    if (extras.lock.Held())
+        RemoveStaleTemporaries(path);
+    if (!sim::LoadSocketFile(path, chip.Contents(), error))
+        return false;
+    extras.socketFile = path;
+    extras.loaded = chip.Contents();
+    return true;
+}
+
 std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const BoardOptions& options,
                                           std::string& error, BoardOpenFailure& failure) {
     auto board = std::make_unique<sim::VirtualBoard>(parsed.boards[0].model, parsed.boards[0].base);
@@ -141,19 +180,20 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     extras->board = board.get();
     if (chip) {
         description += " with " + chip->Name();
-        if (!options.socketFile.empty()) {
-            if (!extras->lock.Acquire(options.socketFile, error))
-                return nullptr;
-            if (!sim::LoadSocketFile(options.socketFile, chip->Contents(), error))
-                return nullptr;
-            extras->socketFile = options.socketFile;
-            extras->loaded = chip->Contents();
-        }
+        if (!options.socketFile.empty() && options.needsPort &&
+            !OpenSocketFile(options, *chip, *extras, error))
+            return nullptr;
     }
     const sim::TraceSource* source = dynamic_cast<const sim::TraceSource*>(chip.get());
     board->Insert(std::move(chip));
 
-    if (!options.traceFile.empty()) {
+    if (!options.traceFile.empty() && options.needsPort) {
+        // A FIFO with no reader would hold the open up for ever, a device
+        // takes the trace nowhere.
+        if (const std::string why = SpecialFileReason(options.traceFile); !why.empty()) {
+            error = "Cannot create trace file " + options.traceFile + ": " + why;
+            return nullptr;
+        }
         if (!source) {
             extras->latchSource = std::make_unique<sim::LatchTraceSource>();
             source = extras->latchSource.get();
@@ -205,8 +245,10 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
     const std::string& text = options.boardText.empty() ? setting : options.boardText;
     BoardOption parsed;
     if (!ParseBoardOption(text, parsed, error)) {
-        if (options.boardText.empty())
+        if (options.boardText.empty()) {
             error = "board setting: " + error;
+            why = BoardOpenFailure::Refused;
+        }
         return give(nullptr);
     }
     if (parsed.kind == BoardOption::Kind::kVirtual)
@@ -229,10 +271,17 @@ std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::
 
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error,
                                         BoardOpenFailure* failure) {
-    std::string setting = "auto";
-    if (options.boardText.empty())
-        setting = SettingsStore().Get("Settings", "Board").value_or("auto");
-    return OpenBoard(options, setting, error, failure);
+    if (!options.boardText.empty())
+        return OpenBoard(options, "auto", error, failure);
+    const SettingsStore store;
+    auto session =
+        OpenBoard(options, store.Get("Settings", "Board").value_or("auto"), error, failure);
+    // A setting the user wrote by hand: say where it stands.
+    if (!session && error.rfind("board setting: ", 0) == 0)
+        error = "settings file " + store.Path() + " line " +
+                std::to_string(store.LineOf("Settings", "Board")) + ": " +
+                error.substr(std::string("board setting: ").size());
+    return session;
 }
 
 }  // namespace voltrix

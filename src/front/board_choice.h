@@ -24,7 +24,13 @@ struct BoardOptions {
     std::string deviceChip = {};
     // false: the command never touches the board, so any board but the
     // virtual one opens as no port, silently (no device is opened or claimed).
+    // The socket file and the trace belong to commands that touch the
+    // board; for the others neither is opened (nor the trace created).
     bool needsPort = true;
+    // false: the command only reads the chip, so it shares the socket
+    // file's lock with other readers, and can read a socket file where no
+    // lock can be made (read-only media).
+    bool changesChip = true;
 };
 
 // An opened board: the port the program talks to, and for the virtual board
@@ -63,13 +69,18 @@ enum class BoardOpenFailure { Usage, Refused };
 // the socket or on a board that is not virtual (usage errors), a socket file
 // that cannot be read, has the wrong size or is in use by another run, or a
 // trace file that cannot be created (refusals) return nullptr with error
-// set, and failure says which when given; a board that cannot be reached
+// set, and failure says which when given. A socket file that is a link is
+// locked, read and saved as the file it leads to; one that is a FIFO or a
+// device, or that a run that changes the chip could not write, is refused,
+// and so is a trace file that is not a regular file. A board that cannot be reached
 // still returns a session, whose port reports the problem through
 // AccessProblem().
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, std::string& error,
                                         BoardOpenFailure* failure = nullptr);
 
 // The same with the setting given (what an empty board text falls back to).
+// A setting that cannot be parsed is refused (not a usage error: the
+// command line was right).
 std::unique_ptr<BoardSession> OpenBoard(const BoardOptions& options, const std::string& setting,
                                         std::string& error, BoardOpenFailure* failure = nullptr);
 

@@ -20,10 +20,12 @@ std::string Trim(const std::string& text) {
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+// One form of hexadecimal, as everywhere in the program: 378, 378h or
+// 0x378, never both marks at once.
 bool ParsePort(std::string text, std::uint16_t& base) {
     if (text.size() > 2 && text.compare(0, 2, "0x") == 0)
         text.erase(0, 2);
-    if (!text.empty() && text.back() == 'h')
+    else if (!text.empty() && text.back() == 'h')
         text.pop_back();
     if (text == "378")
         base = 0x378;

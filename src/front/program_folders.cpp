@@ -31,8 +31,10 @@ ProgramFolders FindProgramFolders(const std::string& executableDir) {
     if (installed)
         folders.data = os::PathToUtf8(shared);
     // An installed program keeps nothing in its bin folder, even when run by
-    // a user who could write there (root and /usr/bin).
-    if (installed || !os::CanWriteInFolder(executableDir)) {
+    // a user who could write there (root and /usr/bin, an administrator and
+    // Program Files).
+    if (installed || os::InSystemProgramFolder(executableDir) ||
+        !os::CanWriteInFolder(executableDir)) {
         if (std::string config = ConfigFolder(); !config.empty())
             folders.portModel = std::move(config);
     }

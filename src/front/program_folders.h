@@ -10,9 +10,9 @@ struct ProgramFolders {
     // folder, else the executable's own folder (a build tree).
     std::string data;
     // The port/model file: the executable's folder in a writable build tree,
-    // else (installed, or a folder the user cannot write) the user's config
-    // folder: $XDG_CONFIG_HOME/voltrix, default ~/.config/voltrix
-    // (%APPDATA%\voltrix on Windows).
+    // else (installed, under Program Files, or a folder the user cannot
+    // write) the user's config folder: $XDG_CONFIG_HOME/voltrix, default
+    // ~/.config/voltrix (%APPDATA%\voltrix on Windows).
     std::string portModel;
     // Both named by VOLTRIX_PROGRAM_DIR for this run.
     bool named = false;

@@ -84,6 +84,11 @@ std::optional<std::string> SettingsStore::Get(const std::string& section,
     return Trim(it->text.substr(it->text.find('=') + 1));
 }
 
+int SettingsStore::LineOf(const std::string& section, const std::string& key) const {
+    const auto it = Find(section, key);
+    return it == lines_.end() ? 0 : static_cast<int>(it - lines_.begin()) + 1;
+}
+
 bool SettingsStore::Set(const std::string& section, const std::string& key,
                         const std::string& value) {
     if (path_.empty() || !loadError_.empty())

@@ -23,6 +23,8 @@ class SettingsStore {
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    // The line (from 1) that Get reads the key from; 0 when it is missing.
+    int LineOf(const std::string& section, const std::string& key) const;
     // Returns false (and leaves the file as it was) when it cannot be
     // written, or when the file there could not be read: a file the program
     // did not understand is never written over.

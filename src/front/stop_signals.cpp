@@ -22,6 +22,10 @@ void InstallStopSignals() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read or wait returns EINTR
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signalNumber, &action, nullptr);
+    // A file that grows past the process's size limit would end the run at
+    // once, its temporary file left behind; ignored, the write fails with
+    // EFBIG ("File too large"), and the save reports it and cleans up.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopExitStatus() {

@@ -7,6 +7,7 @@ namespace voltrix {
 // running operation ends at its next byte or page with the board idle.
 // Blocking calls are not restarted after the signal, so a question asked on
 // the terminal or a wait returns at once instead of holding the stop up.
+// SIGXFSZ is ignored: a save past the file-size limit fails as a save.
 void InstallStopSignals();
 
 // The exit status of a program ended by a stop: 128 + the signal's number

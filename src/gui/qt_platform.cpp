@@ -17,13 +17,12 @@
 #include <QThread>
 #include <QUrl>
 
-#include <time.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "app/os/os_clock.h"
 #include "gui/help_window.h"
 #include "gui/input_gate.h"
 
@@ -92,14 +91,6 @@ QString TimeFormatWithSeconds(const QLocale& locale) {
             format.insert(minutes + 2, QLatin1String(":ss"));
     }
     return format;
-}
-
-// Refresh() may be called for every byte of a walk; the coarse clock costs a
-// few nanoseconds and its few milliseconds of grain do not matter here.
-long long CoarseMilliseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -329,7 +320,9 @@ bool QtPlatform::LaunchSystemInfo() {
 void QtPlatform::Refresh() {
     if (repainting_)
         return;
-    const long long now = CoarseMilliseconds();
+    // Called for every byte of a walk: the coarse clock costs a few
+    // nanoseconds, and its few milliseconds of grain do not matter here.
+    const long long now = os::CoarseMilliseconds();
     if (lastRepaintMs_ >= 0 && now - lastRepaintMs_ < kRepaintIntervalMs)
         return;
     lastRepaintMs_ = now;

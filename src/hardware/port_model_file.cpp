@@ -28,29 +28,44 @@ constexpr std::string_view kModelKey = "MODEL = ";
 // a link to a device such as /dev/zero is refused before it is read).
 constexpr std::size_t kMaxFileBytes = 8 << 20;
 
-// What one pass over the file found: each key's last representable value
-// and how often it was seen.
+// What one pass over the file found: each key's last value (empty when
+// it does not fit its 16-bit field), its text, and how often the key came.
 struct FileEntries {
     std::optional<std::int16_t> port;
     std::optional<std::int16_t> model;
+    std::string portText;
+    std::string modelText;
     int portLines = 0;
     int modelLines = 0;
 };
 
-// Keys are case-sensitive and must start the line. A value that does not
-// fit its 16-bit field (a port above FFFFh, a model beyond +-32767) makes
-// the line count as absent; this program never writes such a file.
+// A value as the message about it shows it: trimmed, printable, short.
+std::string ShownValue(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t')
+            continue;
+        shown += (c > ' ' && c < 0x7F) ? c : '?';
+        if (shown.size() == 16) {
+            shown += "...";
+            break;
+        }
+    }
+    return shown;
+}
+
+// Keys are case-sensitive and must start the line.
 void ParseLine(std::string_view line, FileEntries& entries) {
     if (line.substr(0, kPortKey.size()) == kPortKey) {
-        if (auto port = HexTextToInt16(line.substr(kPortKey.size()))) {
-            entries.port = port;
-            ++entries.portLines;
-        }
+        const std::string_view value = line.substr(kPortKey.size());
+        entries.port = HexTextToInt16(value);
+        entries.portText = ShownValue(value);
+        ++entries.portLines;
     } else if (line.substr(0, kModelKey.size()) == kModelKey) {
-        if (auto model = RoundToInt16(DecimalTextValue(line.substr(kModelKey.size())))) {
-            entries.model = model;
-            ++entries.modelLines;
-        }
+        const std::string_view value = line.substr(kModelKey.size());
+        entries.model = RoundToInt16(DecimalTextValue(value));
+        entries.modelText = ShownValue(value);
+        ++entries.modelLines;
     }
 }
 
@@ -68,6 +83,38 @@ void ParseStream(std::istream& in, FileEntries& entries) {
     }
 }
 
+FileEntries ParseText(const std::string& text) {
+    std::istringstream in(text);
+    FileEntries entries;
+    ParseStream(in, entries);
+    return entries;
+}
+
+std::string KeyCount(int lines, const char* key) {
+    return lines == 0 ? std::string("has no ") + key + " line"
+                      : "has " + std::to_string(lines) + " " + key + " lines";
+}
+
+// What makes the file name no board, "" when it names one: exactly one
+// port line with a port address of 1..7FFFh (the 16-bit field holds 8000h
+// and up as negative numbers, and no LPT port sits at 0), and exactly one
+// model line naming model 4, 5 or 6.
+std::string FileProblem(const FileEntries& e) {
+    std::string problems;
+    const auto add = [&problems](const std::string& problem) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    };
+    if (e.portLines != 1)
+        add(KeyCount(e.portLines, "IO_PORT"));
+    else if (!e.port || *e.port <= 0)
+        add("names port \"" + e.portText + "\", which is no LPT port address (1 to 7FFF)");
+    if (e.modelLines != 1)
+        add(KeyCount(e.modelLines, "MODEL"));
+    else if (!e.model || *e.model < 4 || *e.model > 6)
+        add("names model \"" + e.modelText + "\", which is no VOLTRIX model (4, 5 or 6)");
+    return problems;
+}
+
 }  // namespace
 
 std::string PortModelFile::FilePath() const {
@@ -77,8 +124,24 @@ std::string PortModelFile::FilePath() const {
     return os::PathToUtf8(os::PathFromUtf8(dir) / kFileName);
 }
 
+// The file already names this port and model: a rewrite would only change
+// its date, and a run that changed nothing writes nothing.
+bool PortModelFile::FileNamesCurrentBoard(const std::string& path) const {
+    const State& s = ctx_.s;
+    std::string text, error;
+    bool exists = false;
+    if (!ReadTextFile(path, kMaxFileBytes, text, exists, error) || !exists)
+        return false;
+    const FileEntries entries = ParseText(text);
+    return FileProblem(entries).empty() && *entries.port == s.PortBase &&
+           *entries.model == s.HardwareModel;
+}
+
 void PortModelFile::SavePortModelFile() {
     const State& s = ctx_.s;
+    const std::string path = FilePath();
+    if (FileNamesCurrentBoard(path))
+        return;
     const DateTime now = ctx_.platform.Now();
     char date[64];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year,
@@ -91,7 +154,6 @@ void PortModelFile::SavePortModelFile() {
     text += "\r\nMODEL = ";
     text += PrintNumber(s.HardwareModel);
     text += "\r\n";
-    const std::string path = FilePath();
     std::string error;
     if (!WriteFileAtomically(path, text, error))
         report_.LogMessage("Port/model file " + path + " could not be written: " + error);
@@ -109,21 +171,21 @@ void PortModelFile::LoadPortModelFile() {
     }
     if (!exists)
         return;
-    std::istringstream in(text);
-    FileEntries entries;
-    ParseStream(in, entries);
-    if (entries.port) {
-        s.PortBase = *entries.port;
-        regs_.UpdatePortAddresses();
+    const FileEntries entries = ParseText(text);
+    // A file that names no board is no file: trusting a port where nothing
+    // answers would make every read return what idle status lines float to
+    // (FFh), and a blank check pass over a full chip. The search finds the
+    // board and rewrites the file.
+    if (const std::string problem = FileProblem(entries); !problem.empty()) {
+        staleNotice_ = "Port/model file " + path + " " + problem + " - searching the LPT ports";
+        return;
     }
-    if (entries.model)
-        s.HardwareModel = *entries.model;
-    // The file names the board only when each key appears exactly once.
-    if (entries.portLines == 1 && entries.modelLines == 1) {
-        if (!BoardStillThere(path))
-            return;
-        s.FoundPort = s.PortBase;
-    }
+    s.PortBase = *entries.port;
+    s.HardwareModel = *entries.model;
+    regs_.UpdatePortAddresses();
+    if (!BoardStillThere(path))
+        return;
+    s.FoundPort = s.PortBase;
     detector_.ReportHardwareFound();
 }
 
@@ -135,10 +197,6 @@ void PortModelFile::LoadPortModelFile() {
 bool PortModelFile::BoardStillThere(const std::string& path) {
     State& s = ctx_.s;
     const std::int16_t model = s.HardwareModel;
-    // No model to look for, or a port no board can sit at: nothing is
-    // reported as found anyway.
-    if (model < 4 || model > 6 || s.PortBase <= 0)
-        return true;
     if (detector_.ProbePort() == model)
         return true;
     staleNotice_ = "Port/model file " + path + " names VOLTRIX-" + std::to_string(model) +

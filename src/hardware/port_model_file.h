@@ -22,12 +22,13 @@ class PortModelFile {
 
     // Where the file lives.
     std::string FilePath() const;
-    // Why the last load did not trust the file ("" when it did); start-up
-    // logs it once the log has been emptied.
+    // Why the last load did not use the file ("" when it did, or there was
+    // none); start-up logs it once the log has been emptied.
     const std::string& StaleNotice() const { return staleNotice_; }
 
   private:
     bool BoardStillThere(const std::string& path);
+    bool FileNamesCurrentBoard(const std::string& path) const;
 
     Context& ctx_;
     Reporting& report_;

@@ -9,7 +9,9 @@ class Reporting;
 // Whether a board can answer a device command. Without port access, or
 // with no board of a known model found, every status read returns what the
 // lines float to: a read would fill the buffer with it, a blank check or a
-// verify would judge a chip nobody looked at. When it cannot, the command is
+// verify would judge a chip nobody looked at. The board must also still
+// answer on its port (a forced model, a board unplugged since it was
+// found). When it cannot, the command is
 // refused with a log line and a message box that say why and what to do,
 // and false is returned. command names the refused command ("Read").
 bool BoardReady(Context& ctx, Reporting& report, const char* command);

@@ -57,40 +57,131 @@ bool SaveSocketFile(const std::string& path, const std::vector<std::uint8_t>& co
     return false;
 }
 
-SocketFileLock::~SocketFileLock() {
-    if (fd_ >= 0)
-        ::close(fd_);  // closing the descriptor releases the lock
+namespace {
+
+#ifdef _WIN32
+constexpr int kLockOpenFlags = 0;
+
+bool TryLock(int fd, SocketLockMode mode, bool& busy) {
+    OVERLAPPED whole{};
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY |
+                        (mode == SocketLockMode::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    const bool taken = ::LockFileEx(handle, flags, 0, 1, 0, &whole);
+    busy = !taken && ::GetLastError() == ERROR_LOCK_VIOLATION;
+    return taken;
 }
 
-bool SocketFileLock::Acquire(const std::string& socketPath, std::string& error) {
-    const std::string lockPath = socketPath + ".lock";
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd_ < 0) {
-        error = "Cannot open the lock file " + lockPath + ": " + std::strerror(errno);
-        return false;
-    }
-#ifdef _WIN32
+void Unlock(int fd) {
     OVERLAPPED whole{};
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
-    const bool taken =
-        ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole);
-    const bool busy = !taken && ::GetLastError() == ERROR_LOCK_VIOLATION;
-    const char* reason = "the lock cannot be taken";
+    ::UnlockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), 0, 1, 0, &whole);
+}
+
+// Windows removes no file another process holds open, so the file the
+// lock was taken on is the one at the path.
+bool StillAtPath(int, const std::string&) {
+    return true;
+}
 #else
-    const bool taken = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    const bool busy = !taken && errno == EWOULDBLOCK;
-    const char* reason = taken ? "" : std::strerror(errno);
+// A lock file planted as a link is not followed.
+constexpr int kLockOpenFlags = O_CLOEXEC | O_NOFOLLOW;
+
+bool TryLock(int fd, SocketLockMode mode, bool& busy) {
+    const int how = mode == SocketLockMode::kExclusive ? LOCK_EX : LOCK_SH;
+    const bool taken = ::flock(fd, how | LOCK_NB) == 0;
+    busy = !taken && errno == EWOULDBLOCK;
+    return taken;
+}
+
+// The holder before may have removed the lock file between this run's open
+// and its lock: a lock on a removed file guards nothing.
+bool StillAtPath(int fd, const std::string& path) {
+    struct stat held {
+    }, now{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
 #endif
-    if (taken)
-        return true;
-    if (busy)
-        error = "Socket file " + socketPath + " is in use by another run (it holds " + lockPath +
-                "); try again when that run has ended";
-    else
-        error = "Cannot lock " + lockPath + ": " + reason;
-    ::close(fd_);
-    fd_ = -1;
+
+// A few rounds are enough: each lost one means another run removed the
+// file in the moment between an open and a lock.
+constexpr int kLockAttempts = 8;
+
+}  // namespace
+
+SocketFileLock::~SocketFileLock() {
+    Release();
+}
+
+bool SocketFileLock::Acquire(const std::string& socketPath, std::string& error,
+                             SocketLockMode mode) {
+    Release();
+    mode_ = mode;
+    lockPath_ = socketPath + ".lock";
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | kLockOpenFlags, 0666);
+        if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+            const int why = errno;
+            // A lock file another user made can still be locked for reading.
+            fd = ::open(lockPath_.c_str(), O_RDONLY | kLockOpenFlags);
+            if (fd < 0) {
+                lockPath_.clear();
+                if (mode == SocketLockMode::kShared)
+                    return true;
+                error = "Socket file " + socketPath + " cannot be changed: no lock file can be " +
+                        "made beside it (" + std::strerror(why) +
+                        "); only commands that read the chip can use it";
+                return false;
+            }
+        }
+        if (fd < 0) {
+            error = "Cannot open the lock file " + lockPath_ + ": " + std::strerror(errno);
+            lockPath_.clear();
+            return false;
+        }
+        bool busy = false;
+        if (!TryLock(fd, mode, busy)) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            if (busy)
+                error = "Socket file " + socketPath + " is in use by another run (it holds " +
+                        lockPath_ + "); try again when that run has ended";
+            else
+                error = "Cannot lock " + lockPath_ + ": " + reason;
+            lockPath_.clear();
+            return false;
+        }
+        if (StillAtPath(fd, lockPath_)) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    error = "Cannot lock " + lockPath_ + ": other runs keep replacing it";
+    lockPath_.clear();
     return false;
+}
+
+// Only a holder left alone removes the file, and it does so while it still
+// holds the lock alone, so no other run can be locking the file it removes.
+void SocketFileLock::Release() {
+    if (fd_ < 0)
+        return;
+    bool busy = false;
+#ifdef _WIN32
+    Unlock(fd_);
+    const bool alone = TryLock(fd_, SocketLockMode::kExclusive, busy);
+    ::close(fd_);
+    if (alone)
+        ::_unlink(lockPath_.c_str());  // fails while another run holds it open
+#else
+    const bool alone = TryLock(fd_, SocketLockMode::kExclusive, busy);
+    if (alone && StillAtPath(fd_, lockPath_))
+        ::unlink(lockPath_.c_str());
+    ::close(fd_);
+#endif
+    fd_ = -1;
+    lockPath_.clear();
 }
 
 }  // namespace voltrix::sim

@@ -21,11 +21,15 @@ bool LoadSocketFile(const std::string& path, std::vector<std::uint8_t>& contents
 bool SaveSocketFile(const std::string& path, const std::vector<std::uint8_t>& contents,
                     std::string& error);
 
-// The lock two runs on one socket file share, so that neither loads the
-// file while the other has yet to save it (the second would save over the
-// first's update). It sits in "<socket file>.lock" beside the file, which
-// is never removed: the socket file itself is replaced on every save, and
-// a lock on a replaced file would guard nothing.
+// How a run holds the lock: a run that only reads the chip shares it with
+// other readers; one that may change the chip holds it alone.
+enum class SocketLockMode { kShared, kExclusive };
+
+// The lock runs on one socket file take, so that no run loads the file
+// while another has yet to save it (the second would save over the first's
+// update). It sits in "<socket file>.lock" beside the file (the socket file
+// itself is replaced on every save, and a lock on a replaced file would
+// guard nothing) and goes when its last holder releases it.
 class SocketFileLock {
   public:
     SocketFileLock() = default;
@@ -34,11 +38,23 @@ class SocketFileLock {
     SocketFileLock& operator=(const SocketFileLock&) = delete;
 
     // Takes the lock without waiting. False with error set when another run
-    // holds it or the lock file cannot be opened.
-    bool Acquire(const std::string& socketPath, std::string& error);
+    // holds it in a way that excludes this one, or the lock file cannot be
+    // opened. Where no lock file can be made (read-only media, a folder the
+    // user cannot write), a shared lock is not needed: the socket file is
+    // only ever replaced whole, so a reader sees one whole version. That run
+    // goes on without one (Held() false); an exclusive one is refused, as
+    // its save could not happen either.
+    bool Acquire(const std::string& socketPath, std::string& error,
+                 SocketLockMode mode = SocketLockMode::kExclusive);
+    bool Held() const { return fd_ >= 0; }
+    SocketLockMode Mode() const { return mode_; }
+    // Gives the lock up; the last holder removes the lock file.
+    void Release();
 
   private:
     int fd_ = -1;
+    SocketLockMode mode_ = SocketLockMode::kExclusive;
+    std::string lockPath_;
 };
 
 }  // namespace voltrix::sim

@@ -186,6 +186,18 @@ const RefusedCase kRefused[] = {
          WriteBytes(p, {text.begin(), text.end()});
      },
      "line 1: checksum mismatch"},
+    {"HEX text with a bad checksum named .bin", "code.bin",
+     [](const fs::path& p) {
+         const std::string text = ":0100000041BE\r\n:0100010042BD\r\n:00000001FF\r\n";
+         WriteBytes(p, {text.begin(), text.end()});
+     },
+     "line 2: checksum mismatch (01 != 00) - Will Not Open"},
+    {"records above the device", "high.hex",
+     [](const fs::path& p) {
+         const std::string text = ":01800000413E\r\n:00000001FF\r\n";
+         WriteBytes(p, {text.begin(), text.end()});
+     },
+     ": none of its records falls inside the 32768 bytes of the device"},
     {"binary file with a HEX name", "bin.hex",
      [](const fs::path& p) {
          WriteBytes(p, {0, 1, 2});
@@ -312,6 +324,28 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
         EXPECT_EQ(s.CodeLength, 2048) << c.file;
         EXPECT_TRUE(std::equal(image.begin(), image.end(), s.CodeBuffer.begin())) << c.file;
     }
+}
+
+// Save Code over the load file it came from keeps its format, record size,
+// address records and base, whatever the name says.
+TEST_F(BinaryFilesTest, SaveCodeWritesALoadFileBackAsItCame) {
+    t.Select("Eprom 2732");
+    State& s = t.program.s;
+    s.CodeFileOffset = 0x10000;
+    std::vector<std::uint8_t> image(100);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    std::vector<std::uint8_t> text;
+    std::string error;
+    ASSERT_TRUE(EncodeCodeFile({LoadFileFormat::IntelHex, 8, 3}, image.data(), image.size(),
+                               0x10000, text, error));
+    const fs::path file = dir.path() / "code.dat";
+    WriteBytes(file, text);
+    OpenCode(file);
+    ASSERT_EQ(s.CodeLength, 100);
+    t.program.form.mnuFileSaveCode.Click();
+    EXPECT_EQ(ReadBytes(file), text);
+    EXPECT_EQ(std::string(text.begin(), text.begin() + 15), ":020000021000EC");
 }
 
 TEST_F(BinaryFilesTest, DataFileOfUpTo8192BytesLoadsAndLargerIsRefused) {

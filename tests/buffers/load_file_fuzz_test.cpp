@@ -32,7 +32,8 @@ TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
             const auto image = RandomImage(200, base + 1);
             std::vector<std::uint8_t> text;
             std::string error;
-            ASSERT_TRUE(EncodeCodeFile(format, image.data(), image.size(), base, text, error));
+            const CodeFileLayout layout{format, 16, 2};
+            ASSERT_TRUE(EncodeCodeFile(layout, image.data(), image.size(), base, text, error));
             seeds.push_back(text);
         }
     }
@@ -84,7 +85,7 @@ TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
         const char* name = names[below(std::size(names))];
         DecodedCodeFile decoded;
         RecordProblem problem;
-        if (DecodeCodeFile(name, file, 0, kCapacity, decoded, problem)) {
+        if (DecodeCodeFile(name, file, 0, kCapacity, 0, decoded, problem)) {
             ++accepted;
             if (decoded.format != LoadFileFormat::Binary)
                 ASSERT_LE(decoded.image.size(), kCapacity) << "run " << run;
@@ -97,6 +98,51 @@ TEST(LoadFileFormatsTest, MangledFilesNeverEscapeTheBuffer) {
     // Both ways out are exercised.
     EXPECT_GT(accepted, 0);
     EXPECT_LT(accepted, 3000);
+}
+
+// Inputs the libFuzzer target found (make fuzz), kept as fixed cases: each
+// reached a corner of the reader.
+TEST(LoadFileFormatsTest, FuzzFoundInputsKeepTheirOutcome) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string content;
+        std::uint32_t offset;
+        bool accepted;
+        int line;          // of the refusal
+        const char* what;  // part of the refusal, or of a note when accepted
+    };
+    const Case cases[] = {
+        {"an end record with data, then a colon", "f", ":0400000102000304F2\n:", 0, false, 2,
+         "record after the end record of line 1"},
+        {"one record past a 27C256 under an S-record name", "f.s19", ":02F00000040109", 0, false, 0,
+         "none of its records falls inside"},
+        {"overlap across lone CR lines", "f.s19", ":020001000400F9\r:020000000401F9", 0, false, 2,
+         "address 1h gets 1h, but line 1 gave it 4h"},
+        {"a blank before the only record, no end record", "f.s19", " :020400000001F9", 0, true, 0,
+         "blanks around the records of 1 line(s)"},
+        {"a 24-bit count record before any data", "f", "S604000101F9", 0, false, 1,
+         "record count 257 but 0 data records"},
+        {"an S0 record with no room for its address", "f.bin", "S000", 0, false, 1,
+         "S0 record too short (count 0)"},
+        {"a linear address past the small buffer", "f.s19",
+         ":020000040100F9\r:020000000401F9\r\x1An", 0, false, 2, "address 1000000h is beyond"},
+        {"records below an offset", "f.mcs", ":0400000001020304F2\t", 0xFFFF0000u, false, 1,
+         "address 0h lies below the offset FFFF0000h"},
+    };
+    for (const Case& c : cases) {
+        DecodedCodeFile decoded;
+        RecordProblem problem;
+        const bool accepted =
+            DecodeCodeFile(c.file, Bytes(c.content), c.offset, 65536, 32768, decoded, problem);
+        EXPECT_EQ(accepted, c.accepted)
+            << c.name << ": line " << problem.line << ": " << problem.what;
+        EXPECT_EQ(problem.line, c.line) << c.name;
+        std::string said = problem.what;
+        for (const std::string& note : decoded.notes)
+            said += note;
+        EXPECT_NE(said.find(c.what), std::string::npos) << c.name << ": " << said;
+    }
 }
 
 }  // namespace

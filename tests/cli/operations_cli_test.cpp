@@ -400,15 +400,26 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
     struct Case {
         const char* name;
         std::string trace;
+        const char* shell;  // run first, in the tool's shell
         const char* error;
+        // Windows knows no POSIX devices, and `ulimit -f` binds Wine's own
+        // files too: left out when the tool is the Windows build under Wine.
+        bool posixOnly;
     };
     const Case cases[] = {
-        {"cannot be created", Path("no-such-folder/t.vcd"), "Cannot create trace file "},
-        {"device full", "/dev/full", "Cannot write trace file /dev/full: No space left on device"},
+        {"cannot be created", Path("no-such-folder/t.vcd"), "", "Cannot create trace file ", false},
+        {"a device", "/dev/full", "", "Cannot create trace file /dev/full: it is a device", true},
+        // The limit (8 KB) leaves the program its small files; the trace
+        // of a whole read is far larger.
+        {"past the file-size limit", Path("t.vcd"), "ulimit -f 8; ", ": File too large", true},
     };
     for (const Case& c : cases) {
+        if (c.posixOnly && std::getenv("WINEPREFIX"))
+            continue;
         SCOPED_TRACE(c.name);
-        const CliRun run = Run({"--trace", c.trace, "blank", "27C256"});
+        const CliRun run = RunTool({"--board", "virtual:6", "--chip", "27C256", "--socket",
+                                    Path("socket.bin"), "--trace", c.trace, "blank", "27C256"},
+                                   c.shell);
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(ReadAll("stderr.txt").find(c.error), std::string::npos) << ReadAll("stderr.txt");
     }

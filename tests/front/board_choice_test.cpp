@@ -55,6 +55,7 @@ TEST(BoardOption, ParsesEveryKindOfBoard) {
 TEST(BoardOption, RejectsBadSpecsWithAReason) {
     const char* bad[] = {"virtual:7",
                          "virtual:5@300",
+                         "virtual:6@0x278h",
                          "virtual@",
                          "virtual:5@278+virtual:6@278",
                          "virtual+virtual@278+virtual@3BC",

@@ -118,8 +118,13 @@ TEST(PortModelFileFuzzTest, ReaderSurvivesGeneratedFiles) {
             << "file #" << i;
         ASSERT_EQ(static_cast<std::uint16_t>(s.ControlPort), static_cast<std::uint16_t>(base + 2))
             << "file #" << i;
+        // Either the file named a board that answered, or it counts as no
+        // file and start-up searches.
         if (s.FoundPort != 0) {
             ASSERT_EQ(s.FoundPort, s.PortBase) << "file #" << i;
+            ASSERT_TRUE(s.HardwareModel >= 4 && s.HardwareModel <= 6) << "file #" << i;
+        } else {
+            ASSERT_EQ(s.PortBase, 0) << "file #" << i;
         }
         port.log.clear();
         on.program.form.SystemLog.SetText("");

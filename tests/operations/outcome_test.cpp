@@ -98,13 +98,22 @@ TEST(NoBoardTest, WithoutPortAccessTheRefusalSaysHowToGetIt) {
     EXPECT_NE(lines[0].find("Test LPT Ports"), std::string::npos) << lines[0];
 }
 
-// A board forced by the operator is the operator's word: commands run.
-TEST(NoBoardTest, AForcedModelIsTrusted) {
+// A model forced by the operator still has to answer on the port: with
+// nothing attached the read is refused instead of filling the buffer with
+// what idle status lines float to.
+TEST(NoBoardTest, AForcedModelWithNothingOnThePortIsRefused) {
     test::StartedProgram t;
     t.program.detector.ForceVoltrix6_Click();
     t.Select("Eprom 27C256");
+    t.ClearLog();
     t.program.deviceReader.Read_button_Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
+    const auto lines = t.LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Read refused: the VOLTRIX-6 board does not answer at Port"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(t.program.s.CodeBufferLoaded, 0);
 }
 
 struct OutcomeCase {

@@ -84,5 +84,33 @@ TEST(SocketFile, OneRunAtATimeHoldsTheLock) {
     std::filesystem::remove_all(folder);
 }
 
+// Readers share the lock, a writer holds it alone, and the lock file goes
+// with its last holder.
+TEST(SocketFile, ReadersShareTheLockAndTheLastOneRemovesIt) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "voltrix-socket-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/chip.bin";
+    const std::string lockFile = path + ".lock";
+    std::string error;
+    {
+        SocketFileLock first, second, writer;
+        ASSERT_TRUE(first.Acquire(path, error, SocketLockMode::kShared)) << error;
+        EXPECT_TRUE(second.Acquire(path, error, SocketLockMode::kShared)) << error;
+        EXPECT_FALSE(writer.Acquire(path, error, SocketLockMode::kExclusive));
+        EXPECT_NE(error.find("is in use by another run"), std::string::npos) << error;
+        first.Release();
+        EXPECT_TRUE(std::filesystem::exists(lockFile)) << "the second reader still holds it";
+        second.Release();
+        EXPECT_FALSE(std::filesystem::exists(lockFile)) << "removed by the last holder";
+        ASSERT_TRUE(writer.Acquire(path, error, SocketLockMode::kExclusive)) << error;
+        SocketFileLock reader;
+        EXPECT_FALSE(reader.Acquire(path, error, SocketLockMode::kShared));
+        EXPECT_TRUE(writer.Held());
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace voltrix::sim

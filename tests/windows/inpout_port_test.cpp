@@ -11,38 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "support/shell_run.h"
 #include "support/started_program.h"
+#include "windows/wine_program.h"
 
 namespace voltrix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-struct ExeRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test::ExeRun;
 
 class InpoutPortTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        cli_ = Env("VOLTRIX_WINDOWS_CLI");
-        fakeDll_ = Env("VOLTRIX_FAKE_INPOUT");
-        wineRun_ = Env("VOLTRIX_WINE_RUN");
+        cli_ = test::EnvValue("VOLTRIX_WINDOWS_CLI");
+        fakeDll_ = test::EnvValue("VOLTRIX_FAKE_INPOUT");
+        wineRun_ = test::EnvValue("VOLTRIX_WINE_RUN");
         if (cli_.empty() || fakeDll_.empty() || wineRun_.empty())
             GTEST_SKIP() << "no Windows build to run (VOLTRIX_WINDOWS_CLI, VOLTRIX_FAKE_INPOUT, "
                             "VOLTRIX_WINE_RUN)";
@@ -55,24 +39,12 @@ class InpoutPortTest : public ::testing::Test {
 
     // env: NAME=value words for the fake DLL.
     ExeRun Run(const std::vector<std::string>& env, const std::vector<std::string>& args) const {
-        // The exe's own folder is its program folder here, not the one the
-        // test run names for its own programs.
-        std::string command = "env -u VOLTRIX_PROGRAM_DIR ";
-        for (const auto& e : env)
-            command += e.substr(0, e.find('=') + 1) + Quote(e.substr(e.find('=') + 1)) + " ";
-        command += Quote(wineRun_) + " " + Quote((dir_.path() / "voltrix-cli.exe").string());
-        for (const auto& a : args)
-            command += " " + Quote(a);
-        command += " </dev/null 2>" + Quote(Path("stderr.txt"));
-        const test::ShellRun run = test::RunShell(command);
-        return {run.status, run.out, ReadAll(Path("stderr.txt"))};
+        return test::RunUnderWine(wineRun_, (dir_.path() / "voltrix-cli.exe").string(), env, args,
+                                  Path("stderr.txt"));
     }
 
     std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string ReadAll(const std::string& path) { return test::ReadWholeText(path); }
 
     test::TempWorkingDirectory dir_;
     std::string cli_;

@@ -36,6 +36,11 @@ bool PathMissing(const std::string& path);
 // Whether this user may make files in folder.
 bool CanWriteInFolder(const std::string& folder);
 
+// Whether folder lies in the system's folder for installed programs
+// (%ProgramFiles% and its 32-bit twin on Windows; none on POSIX), where a
+// program keeps no state even when the user may write there.
+bool InSystemProgramFolder(const std::string& folder);
+
 // The value of an environment variable as UTF-8, "" when unset.
 std::string EnvironmentValue(const char* name);
 

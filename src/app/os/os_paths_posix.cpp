@@ -59,4 +59,9 @@ bool PathMissing(const std::string& path) {
     return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+bool InSystemProgramFolder(const std::string& /*folder*/) {
+    // POSIX installs are told apart by their layout (share/voltrix beside bin).
+    return false;
+}
+
 }  // namespace voltrix::os

@@ -101,4 +101,26 @@ bool PathMissing(const std::string& path) {
     return false;
 }
 
+bool InSystemProgramFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::wstring inside =
+        std::filesystem::weakly_canonical(PathFromUtf8(folder), ec).wstring() + L"\\";
+    for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+        const std::string base = EnvironmentValue(name);
+        if (base.empty())
+            continue;
+        std::wstring prefix = std::filesystem::weakly_canonical(PathFromUtf8(base), ec).wstring();
+        if (prefix.empty())
+            continue;
+        if (prefix.back() != L'\\')
+            prefix += L'\\';
+        // File names on Windows compare without regard to case.
+        if (inside.size() >= prefix.size() &&
+            ::CompareStringOrdinal(inside.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                                   static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace voltrix::os
