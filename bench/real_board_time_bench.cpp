@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+#include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/virtual_board.h"
@@ -23,19 +25,23 @@ struct Part {
     const char* entry;
 };
 
-// Counts the port accesses made while a page part's internal write runs
-// (DATA polling): they overlap the write cycle, so the bound leaves them out.
+// Counts the port accesses made while a page part's internal write or a
+// flash part's embedded program runs (status polling): they overlap the
+// write, so the bound leaves them out.
 class BusyAccesses : public sim::PortObserver {
   public:
-    explicit BusyAccesses(const sim::PageWriteChip* chip) : chip_(chip) {}
+    explicit BusyAccesses(const sim::SocketChip* chip)
+        : page_(dynamic_cast<const sim::PageWriteChip*>(chip)),
+          flash_(dynamic_cast<const sim::Flash29fChip*>(chip)) {}
     void PortAccessed(bool, std::uint16_t, std::uint8_t, std::uint64_t nowNs) override {
-        if (chip_ && chip_->Writing(nowNs))
+        if ((page_ && page_->Writing(nowNs)) || (flash_ && flash_->Busy(nowNs)))
             ++count;
     }
     std::uint64_t count = 0;
 
   private:
-    const sim::PageWriteChip* chip_;
+    const sim::PageWriteChip* page_;
+    const sim::Flash29fChip* flash_;
 };
 
 // Runs the part's programming routine over a random image, as the Program
@@ -55,7 +61,7 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         t.program.regs.Reset();
         t.program.addr.SETADR();
 
-        BusyAccesses busy(dynamic_cast<const sim::PageWriteChip*>(t.board.Chip()));
+        BusyAccesses busy(t.board.Chip());
         t.board.SetPortObserver(&busy);
         const std::uint64_t startNs = t.board.Clock().NowNs();
         const std::uint64_t startAccesses = t.board.AccessCount();
@@ -71,6 +77,9 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
                 break;
             case ProgramAlgorithm::P28C256:
                 t.program.flash.P28C256();
+                break;
+            case ProgramAlgorithm::Flash29F:
+                t.program.flash.ProgramFlash();
                 break;
             case ProgramAlgorithm::Serial24Cxx:
                 t.program.serial.Program24CXX();
@@ -88,7 +97,15 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         }
 
         double chipNs = 0;
-        if (device.timing.pulseNs != 0) {
+        if (const auto* flash = dynamic_cast<const sim::Flash29fChip*>(t.board.Chip())) {
+            // One typical byte program per byte that is not FFh.
+            std::uint64_t bytes = 0;
+            for (std::uint8_t b : image)
+                bytes += b != 0xFF;
+            chipNs =
+                static_cast<double>(bytes) *
+                static_cast<double>(sim::Flash29fChip::FindPart(flash->Name())->typical.programNs);
+        } else if (device.timing.pulseNs != 0) {
             std::uint64_t bytes = 0;
             for (std::uint8_t b : image)
                 bytes += b != 0xFF;
@@ -126,6 +143,8 @@ const Part kParts[] = {
     {"2764", "Eprom 2764"},
     {"X28C256", "Eeprom XICOR X28C256"},
     {"24C16", "Eeprom 24C16 Serial (8 pins)"},
+    {"AM29F040", "Flash AMD AM29F040"},
+    {"SST39SF040", "Flash SST SST39SF040"},
 };
 
 void BM_RealBoardTime(benchmark::State& state) {
@@ -133,7 +152,7 @@ void BM_RealBoardTime(benchmark::State& state) {
     state.SetLabel(kParts[static_cast<std::size_t>(state.range(0))].chip);
 }
 BENCHMARK(BM_RealBoardTime)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, static_cast<int>(std::size(kParts)) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -1,7 +1,7 @@
 # bash completion for voltrix-cli: options, commands, devices and chips.
 _voltrix_cli_parts() {
     # The part numbers of the catalog, as devices and chips are named.
-    voltrix-cli devices 2>/dev/null | sed 's/^N\/A - //' |
+    voltrix-cli devices 2>/dev/null | sed -E 's/  +/\t/g' | cut -f2 |
         tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 }
 

@@ -87,7 +87,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
 
     BoardOptions boardOptions{options.board, options.socketFile, options.chip, options.faults,
                               options.traceFile};
-    if (const int device = ArgumentIndex(command, "DEVICE"); device >= 0)
+    if (const int device = ArgumentIndex(command, "DEVICE");
+        device >= 0 && static_cast<std::size_t>(device) < args.size())
         boardOptions.deviceChip = args[static_cast<std::size_t>(device)];
     boardOptions.needsPort = command.usesBoard;
     boardOptions.changesChip = ChangesChip(command);

@@ -31,6 +31,10 @@ struct GlobalOptions {
     bool blankCheck = false;
     bool verify = false;    // accepted; verifying is the default
     bool noVerify = false;  // program without the verify after it
+    // program and erase: go on when the chip's identifier is not the row's.
+    bool noIdCheck = false;
+    // erase only: the sector to erase, -1 = the whole chip.
+    int sector = -1;
 };
 
 // One run of the tool: the program on its platform and board, and the
@@ -72,6 +76,13 @@ struct FlagEntry {
     bool GlobalOptions::*flag;
 };
 
+// An option of one command alone that takes a number.
+struct NumberEntry {
+    const char* name;  // e.g. "--sector"
+    const char* description;
+    int GlobalOptions::*value;
+};
+
 // What a command's argument names (for the virtual socket's default chip,
 // the board warnings and `-` as a file).
 enum class FileUse { kNone, kIn, kOut };
@@ -86,6 +97,7 @@ struct CommandEntry {
     // for commands without one.
     const char* operation = nullptr;
     std::vector<FlagEntry> flags = {};
+    std::vector<NumberEntry> numbers = {};
     CommandFn run = nullptr;
 };
 

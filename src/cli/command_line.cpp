@@ -126,6 +126,9 @@ struct Parser {
             }
             for (const FlagEntry& flag : c.flags)
                 sub->add_flag(flag.name, o.*flag.flag, flag.description);
+            for (const NumberEntry& number : c.numbers)
+                sub->add_option(number.name, o.*number.value, number.description)
+                    ->check(CLI::NonNegativeNumber);
             subcommands.push_back(sub);
         }
     }

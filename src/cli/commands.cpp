@@ -7,6 +7,9 @@ namespace voltrix::cli {
 namespace {
 
 constexpr ArgumentEntry kDevice{"DEVICE", "device name or part number (see: devices)", true};
+constexpr FlagEntry kNoIdCheck{"--no-id-check",
+                               "go on when the chip's identifier is not the device's",
+                               &GlobalOptions::noIdCheck};
 constexpr ArgumentEntry kPage{"PAGE", "page number, 256 bytes each (default 0)", false};
 
 }  // namespace
@@ -15,7 +18,8 @@ constexpr ArgumentEntry kPage{"PAGE", "page number, 256 bytes each (default 0)",
 const std::vector<CommandEntry>& AllCommands() {
     static const std::vector<CommandEntry> commands = {
         {.name = "devices",
-         .description = "List the devices of the catalog",
+         .description = "List the devices of the catalog (those whose name holds FILTER)",
+         .arguments = {{"FILTER", "part of a device name, any case", false}},
          .usesBoard = false,
          .run = CmdDevices},
         {.name = "select",
@@ -50,17 +54,19 @@ const std::vector<CommandEntry>& AllCommands() {
                     &GlobalOptions::blankCheck},
                    {"--verify", "verify the device against FILE afterwards (the default)",
                     &GlobalOptions::verify},
-                   {"--no-verify", "do not verify the device afterwards",
-                    &GlobalOptions::noVerify}},
+                   {"--no-verify", "do not verify the device afterwards", &GlobalOptions::noVerify},
+                   kNoIdCheck},
          .run = CmdProgram},
         {.name = "erase",
-         .description = "Erase the device (X28C256)",
+         .description = "Erase the device (flash: the chip, or one sector)",
          .arguments = {kDevice},
          .operation = "Erasing",
+         .flags = {kNoIdCheck},
+         .numbers = {{"--sector", "erase only sector N (0 is the first)", &GlobalOptions::sector}},
          .run = CmdErase},
         {.name = "id",
-         .description = "Show the identifier of a flash device",
-         .arguments = {kDevice},
+         .description = "Show the identifier of a flash device (none: try every flash device)",
+         .arguments = {{"DEVICE", "device name or part number (see: devices)", false}},
          .run = CmdId},
         {.name = "show",
          .description = "Read a page of the device and show it as hex and text",

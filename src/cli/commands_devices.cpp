@@ -1,15 +1,136 @@
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <cctype>
 #include <ostream>
+#include <string>
 
 #include "cli/cli_session.h"
 #include "cli/commands.h"
+#include "devices/closed_reason.h"
+#include "devices/device_descriptor.h"
 #include "devices/programming_options.h"
 
 namespace voltrix::cli {
 
-int CmdDevices(CliSession& session, const std::vector<std::string>&) {
-    for (const auto& entry : session.program.form.Device.List)
-        session.out << entry << "\n";
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+std::string_view TypeText(DeviceFamilyKind family) {
+    switch (family) {
+        case DeviceFamilyKind::Eprom:
+            return "EPROM";
+        case DeviceFamilyKind::Flash:
+            return "flash";
+        case DeviceFamilyKind::ParallelEeprom:
+            return "EEPROM";
+        case DeviceFamilyKind::SerialEeprom:
+            return "serial EEPROM";
+        case DeviceFamilyKind::Microcontroller:
+            return "microcontroller";
+        case DeviceFamilyKind::None:
+            break;
+    }
+    return "-";
+}
+
+std::string SizeText(std::uint32_t bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    return std::to_string(bytes / 1024) + " KiB";
+}
+
+// The voltages the voltage options offer for the row; the 28F010 kind
+// takes its 12 V from its routine.
+std::string_view VoltageText(const DeviceDescriptor& d) {
+    if (d.algorithm == ProgramAlgorithm::P28F010)
+        return "12 V";
+    const std::string_view voltageClass = d.voltageClass;
+    if (voltageClass == "1")
+        return "12.5 V";
+    if (voltageClass == "2")
+        return "12.5/21 V";
+    if (voltageClass == "3")
+        return "12.5/21/25 V";
+    return "5 V";
+}
+
+std::string_view AlgorithmText(ProgramAlgorithm algorithm) {
+    switch (algorithm) {
+        case ProgramAlgorithm::P2732:
+            return "P2732";
+        case ProgramAlgorithm::P2764_128:
+            return "P2764_128";
+        case ProgramAlgorithm::P27256_040:
+            return "P27256_040";
+        case ProgramAlgorithm::P27080:
+            return "P27080";
+        case ProgramAlgorithm::P27010_020:
+            return "P27010_020";
+        case ProgramAlgorithm::P28C256:
+            return "P28C256";
+        case ProgramAlgorithm::P29C256:
+            return "P29C256";
+        case ProgramAlgorithm::Flash29F:
+            return "ProgramFlash";
+        case ProgramAlgorithm::P28F010:
+            return "P28F010";
+        case ProgramAlgorithm::Serial24Cxx:
+            return "Program24CXX";
+        case ProgramAlgorithm::None:
+            break;
+    }
+    return "-";
+}
+
+std::string StateText(DeviceKey key) {
+    if (const std::string_view reason = ClosedReason(key); !reason.empty())
+        return "N/A - " + std::string(reason);
+    if (const std::string_view note = RowNote(key); !note.empty())
+        return "open - " + std::string(note);
+    return "open";
+}
+
+}  // namespace
+
+// devices [FILTER]: one line per row, in row order: the row number, the
+// list entry's name, type, size, programming voltage and algorithm; a
+// closed row ends with its reason. Columns line up; no line ends in blanks.
+int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
+    const std::string filter = args.empty() ? std::string() : Upper(args[0]);
+    const auto& list = session.program.form.Device.List;
+    std::vector<std::array<std::string, 7>> rows;
+    rows.push_back({"ROW", "NAME", "TYPE", "SIZE", "VPP", "ALGORITHM", "STATE"});
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(static_cast<int>(row)));
+        if (!filter.empty() && Upper(d.name).find(filter) == std::string::npos)
+            continue;
+        rows.push_back({std::to_string(row), std::string(d.name),
+                        std::string(TypeText(d.familyKind)), SizeText(d.sizeBytes),
+                        std::string(VoltageText(d)), std::string(AlgorithmText(d.algorithm)),
+                        StateText(d.key)});
+    }
+    if (rows.size() == 1) {
+        session.err << "voltrix-cli: no device name holds \"" << args[0] << "\"\n";
+        return 1;
+    }
+    std::array<std::size_t, 7> widths{};
+    for (const auto& r : rows)
+        for (std::size_t c = 0; c < r.size(); ++c)
+            widths[c] = std::max(widths[c], r[c].size());
+    for (const auto& r : rows) {
+        std::string line;
+        for (std::size_t c = 0; c + 1 < r.size(); ++c)
+            line += r[c] + std::string(widths[c] - r[c].size() + 2, ' ');
+        line += r.back();
+        session.out << line << "\n";
+    }
     return 0;
 }
 
@@ -33,7 +154,8 @@ int CliSession::SelectDevice(const std::string& device) {
     }
     if (list.List[static_cast<size_t>(index)].rfind("N/A", 0) == 0) {
         list.SetListIndex(index);
-        err << "voltrix-cli: device " << device << " is not available\n";
+        err << "voltrix-cli: device " << device
+            << " is not available: " << ClosedReason(DeviceKeyOfRow(index)) << "\n";
         return 1;
     }
     list.SetListIndex(index);
@@ -62,6 +184,7 @@ bool CliSession::ApplyOptions() {
     }
     if (options.lane >= 0)
         f.HiLow_button.SetValue(options.lane, true);
+    program.flashId.idCheck = !options.noIdCheck;
     return true;
 }
 

@@ -56,6 +56,7 @@ constexpr TimingProfile kEprom50us = EpromTiming(50 * kUs, 47500, 52500, kVpp12_
 // Write cycles: 10 ms maximum for the 28C256 page write, the AT29C256
 // sector program and the older 24Cxx parts (newer ones need 5 ms).
 constexpr TimingProfile kPageWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kPageWrite5ms{0, 0, 0, kNoVpp, 5 * kMs};
 constexpr TimingProfile kSerialWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
 constexpr TimingProfile kNoTiming{};
 
@@ -114,32 +115,36 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      Q::None, k27C080Factors, kEprom50us, KiB(1024)},
     {K::Eprom27C080, "Eprom 27C080", "P", "9", "1024", "0", "0", "1", "Y", F::Eprom, A::P27080,
      Q::None, k27C080Factors, kEprom50us, KiB(1024)},
-    {K::Eprom27C080Otp, "Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "N", F::Eprom, A::None,
-     Q::None, kStandardFactors, kEprom50us, KiB(1024)},
-    {K::FlashAT29C256, "Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "N", F::Flash,
+    // The one-time programmable 27C080 programs as the windowed one.
+    {K::Eprom27C080Otp, "Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "Y", F::Eprom,
+     A::P27080, Q::None, kStandardFactors, kEprom50us, KiB(1024)},
+    {K::FlashAT29C256, "Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "Y", F::Flash,
      A::P29C256, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
-    {K::FlashA29040, "Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashA29040, "Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
-    {K::FlashAM29F010, "Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F010, "Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashAM29F020, "Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F020, "Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
-    {K::FlashAM29F040, "Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashAM29F040, "Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
-    {K::FlashEN29F040, "Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "N", F::Flash,
+    {K::FlashEN29F040, "Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
      A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
     {K::FlashAT29F040, "Flash Atmel AT29F040", "F", "N", "512", "0", "4", "0", "N", F::Flash,
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(512)},
     {K::FlashCAT28F001, "Flash Catalyst CAT28F001", "F", "O", "128", "0", "12", "0", "N", F::Flash,
      A::None, Q::None, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashCAT28F010, "Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "N", F::Flash,
-     A::None, Q::None, kStandardFactors, kNoTiming, KiB(128)},
-    {K::FlashCAT28F020, "Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "N", F::Flash,
-     A::None, Q::None, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashCAT28F010, "Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashCAT28F020, "Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(256)},
     {K::EepromX28C256, "Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y",
      F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite10ms, KiB(32)},
-    {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "N",
-     F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
+    // The 28C256 page routine serves the Catalyst part: same pages, pin-out
+    // and protection; its write cycle is 5 ms at most, its load window
+    // shorter than the Xicor part's.
+    {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y",
+     F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite5ms, KiB(32)},
     {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N",
      F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
     {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y",
@@ -152,6 +157,14 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32)},
     {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N",
      F::Microcontroller, A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+    // Rows added after the delivered catalog; stored setups keep rows by
+    // number, so new rows only ever go at the end.
+    {K::FlashSST39SF010A, "Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashSST39SF020A, "Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashSST39SF040, "Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
 }};
 
 constexpr bool KeysInRowOrder() {
@@ -210,7 +223,8 @@ bool ReadsInParallel(const DeviceDescriptor& d) {
 
 bool ShowsDeviceContents(const DeviceDescriptor& d) {
     return d.familyKind == DeviceFamilyKind::Eprom || d.algorithm == ProgramAlgorithm::P28C256 ||
-           d.algorithm == ProgramAlgorithm::P29C256 || d.algorithm == ProgramAlgorithm::Flash29F;
+           d.algorithm == ProgramAlgorithm::P29C256 || d.algorithm == ProgramAlgorithm::Flash29F ||
+           d.algorithm == ProgramAlgorithm::P28F010;
 }
 
 }  // namespace voltrix

@@ -46,6 +46,9 @@ enum class DeviceKey : std::uint8_t {
     Eeprom24C32,
     Eeprom24C256,
     MicroAT90S2313,
+    FlashSST39SF010A,
+    FlashSST39SF020A,
+    FlashSST39SF040,
     None,  // nothing selected yet
 };
 
@@ -69,6 +72,7 @@ enum class ProgramAlgorithm : std::uint8_t {
     P28C256,
     P29C256,
     Flash29F,
+    P28F010,  // 12 V flash of the Intel 28F010 kind
     Serial24Cxx,
 };
 
@@ -129,11 +133,11 @@ struct DeviceDescriptor {
     std::uint32_t sizeBytes = 0;
 };
 
-inline constexpr int kDeviceRows = 39;
+inline constexpr int kDeviceRows = 42;
 
 // The row's descriptor; DeviceKey::None gives an empty descriptor.
 const DeviceDescriptor& Descriptor(DeviceKey key);
-// The descriptor of catalog row 0..38; DeviceKey::None for any other row.
+// The descriptor of catalog row 0..kDeviceRows - 1; DeviceKey::None for any other row.
 DeviceKey DeviceKeyOfRow(int row);
 // The row whose name (without padding) is name, case-insensitive; nullptr
 // when none is.

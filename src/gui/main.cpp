@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
+    // A flash whose identifier is not the selected row's: the operator is
+    // asked before it is programmed or erased.
+    program.flashId.askOnMismatch = true;
     voltrix::gui::MainWindow window(program, platform);
     window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())

@@ -54,7 +54,7 @@ DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
     const DeviceDescriptor& device = Descriptor(s.Device);
     if (device.familyKind == DeviceFamilyKind::Eprom)
         return AddressWriter::Eprom;
-    if (device.key == DeviceKey::EepromX28C256)
+    if (device.algorithm == ProgramAlgorithm::P28C256)
         return AddressWriter::Xicor;
     if (device.familyKind == DeviceFamilyKind::Flash)
         return AddressWriter::Flash;

@@ -198,6 +198,9 @@ bool ProgramCommand::Dispatch() {
         case ProgramAlgorithm::Flash29F:
             flash_.ProgramFlash();
             break;
+        case ProgramAlgorithm::P28F010:
+            flash_.P28F010();
+            break;
         case ProgramAlgorithm::Serial24Cxx:
             serial_.Program24CXX();
             break;

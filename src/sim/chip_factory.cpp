@@ -2,6 +2,7 @@
 
 #include "sim/eprom_chip.h"
 #include "sim/flash29f_chip.h"
+#include "sim/intel28f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/test_memory.h"
@@ -49,14 +50,22 @@ constexpr ChipEntry kChips[] = {
     {"27C040", MakeEpromPart<16>},
     {"27C801", MakeEpromPart<17>},
     {"27C080", MakeEpromPart<18>},
+    // The one-time programmable 27C080 is the same die without a window.
+    {"27C080 OTP", MakeEpromPart<18>},
     {"X28C256", MakePageWritePart<PageWriteChip::Kind::X28C256>},
     {"AT29C256", MakePageWritePart<PageWriteChip::Kind::AT29C256>},
+    {"CAT28C256", MakePageWritePart<PageWriteChip::Kind::CAT28C256>},
     {"AM29F010", MakeFlash29fPart<0>},
     {"AM29F020", MakeFlash29fPart<1>},
     {"AM29F040", MakeFlash29fPart<2>},
     {"A29010", MakeFlash29fPart<3>},
     {"A29040", MakeFlash29fPart<4>},
     {"EN29F040", MakeFlash29fPart<5>},
+    {"SST39SF010A", MakeFlash29fPart<6>},
+    {"SST39SF020A", MakeFlash29fPart<7>},
+    {"SST39SF040", MakeFlash29fPart<8>},
+    {"CAT28F010", MakeIntel28fPart<0>},
+    {"CAT28F020", MakeIntel28fPart<1>},
     {"24C08", MakeSerialEepromPart<0>},
     {"24C16", MakeSerialEepromPart<1>},
     {"24C32", MakeSerialEepromPart<2>},

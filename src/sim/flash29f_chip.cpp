@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 
 #include "sim/fault_text.h"
 
@@ -10,16 +9,8 @@ namespace voltrix::sim {
 
 namespace {
 
-// Identifier codes from the makers' datasheets (maker 01h AMD, 37h AMIC,
-// 1Ch EON).
-constexpr Flash29fChip::Part kParts[] = {
-    {"AM29F010", 128 * 1024, 0x01, 0x20}, {"AM29F020", 256 * 1024, 0x01, 0xB0},
-    {"AM29F040", 512 * 1024, 0x01, 0xA4}, {"A29010", 128 * 1024, 0x37, 0xA4},
-    {"A29040", 512 * 1024, 0x37, 0x86},   {"EN29F040", 512 * 1024, 0x1C, 0x04},
-};
-
 // The 32-pin JEDEC flash pin-out, A0..A18; WE on pin 31. Smaller parts use
-// the first address pins only (pins 1 and 30 are NC on a 29F010).
+// the first address pins only (pins 1 and 30 are NC on a 1-Mbit part).
 ParallelPinout PinoutOf(std::uint32_t size) {
     const int bits = std::bit_width(size) - 1;
     if (bits == 17)
@@ -32,33 +23,56 @@ ParallelPinout PinoutOf(std::uint32_t size) {
 }
 
 constexpr std::uint8_t kExceededTimeLimit = 0x20;  // D5
+constexpr std::uint32_t kFirstUnlock = 0x5555;
+constexpr std::uint32_t kSecondUnlock = 0x2AAA;
+constexpr std::uint16_t kChipErase = 0x8010;
+constexpr std::uint16_t kSectorErase = 0x8030;
+// A program or erase aimed only at protected sectors ends after a short
+// busy time without changing anything (AMD: about 2 us and 100 us).
+constexpr std::uint64_t kProtectedProgramNs = 2'000;
+constexpr std::uint64_t kProtectedEraseNs = 100'000;
+// JEDEC continuation code, read before a maker code from a later bank.
+constexpr std::uint8_t kContinuation = 0x7F;
 
 }  // namespace
 
-const Flash29fChip::Part* Flash29fChip::FindPart(std::string_view name) {
-    for (const Part& part : kParts)
-        if (name == part.name)
-            return &part;
-    return nullptr;
-}
-
-const Flash29fChip::Part& Flash29fChip::PartAt(std::size_t index) {
-    return kParts[index];
-}
-
-std::vector<std::string> Flash29fChip::PartNames() {
-    std::vector<std::string> names;
-    for (const Part& part : kParts)
-        names.emplace_back(part.name);
-    return names;
-}
-
 Flash29fChip::Flash29fChip(const Part& part)
-    : name_(part.name),
+    : part_(part),
+      timing_(part.typical),
       pins_(PinoutOf(part.size)),
       cells_(part.size, 0xFF),
       maker_(part.maker),
-      device_(part.device) {}
+      device_(part.device),
+      sequence_(kFirstUnlock & part.decodeMask, kSecondUnlock & part.decodeMask, part.decodeMask),
+      protected_(Sectors(), false) {}
+
+std::size_t Flash29fChip::Sectors() const {
+    if (part_.sectorKinds == 1)
+        return part_.size / part_.sectorSizes[0];
+    return part_.sectorKinds;
+}
+
+std::uint32_t Flash29fChip::SectorStart(std::size_t sector) const {
+    if (part_.sectorKinds == 1)
+        return static_cast<std::uint32_t>(sector) * part_.sectorSizes[0];
+    std::uint32_t start = 0;
+    for (std::size_t i = 0; i < sector && i < part_.sectorKinds; ++i)
+        start += part_.sectorSizes[i];
+    return start;
+}
+
+std::size_t Flash29fChip::SectorOf(std::uint32_t address) const {
+    if (part_.sectorKinds == 1)
+        return address / part_.sectorSizes[0];
+    std::size_t sector = 0;
+    while (sector + 1 < part_.sectorKinds && address >= SectorStart(sector + 1))
+        ++sector;
+    return sector;
+}
+
+bool Flash29fChip::SectorProtected(std::size_t sector) const {
+    return sector < protected_.size() && protected_[sector];
+}
 
 void Flash29fChip::SetIdentifier(std::uint8_t maker, std::uint8_t device) {
     maker_ = maker;
@@ -67,18 +81,39 @@ void Flash29fChip::SetIdentifier(std::uint8_t maker, std::uint8_t device) {
 
 bool Flash29fChip::ApplyFault(std::string_view fault, std::string& error) {
     std::string_view argument;
-    if (FaultName(fault, argument) == "wrong-id" && argument.size() == 4) {
-        std::uint32_t value = 0;
-        const char* end = argument.data() + argument.size();
-        auto [ptr, ec] = std::from_chars(argument.data(), end, value, 16);
-        if (ec == std::errc() && ptr == end) {
-            SetIdentifier(static_cast<std::uint8_t>(value >> 8),
-                          static_cast<std::uint8_t>(value & 0xFF));
-            return true;
-        }
+    const std::string_view name = FaultName(fault, argument);
+    std::uint32_t value = 0;
+    if (name == "wrong-id" && ParseIdentifier(argument, maker_, device_))
+        return true;
+    if (name == "slow" && argument.empty()) {
+        SetSlow(true);
+        return true;
     }
-    error = "chip " + name_ + " has no fault \"" + std::string(fault) + "\"";
+    // Sector protection is set with a high voltage on A9 in a programmer;
+    // the SST parts have none.
+    if (name == "protected-sector" && part_.timeLimitFlag && ParseFaultNumber(argument, value) &&
+        value < Sectors()) {
+        protected_[value] = true;
+        return true;
+    }
+    error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
+}
+
+std::uint8_t Flash29fChip::AutoselectValue(std::uint32_t address) const {
+    // EON puts its codes in the second bank of the identifier space; the
+    // first holds continuation codes.
+    const bool codeBank = !part_.continuation || (address & 0x100) != 0;
+    switch (address & 0xFF) {
+        case 0:
+            return codeBank ? maker_ : kContinuation;
+        case 1:
+            return codeBank ? device_ : kContinuation;
+        case 2:
+            return SectorProtected(SectorOf(address)) ? 0x01 : 0x00;
+        default:
+            return 0x00;
+    }
 }
 
 BusDrive Flash29fChip::Drive(const SocketLines& lines) const {
@@ -86,20 +121,14 @@ BusDrive Flash29fChip::Drive(const SocketLines& lines) const {
         return {};
     if (exceeded_)
         return {0xFF, static_cast<std::uint8_t>(polling_.Value() | kExceededTimeLimit)};
-    if (polling_.Busy(lines.nowNs))
-        return {0xFF, polling_.Value()};
-    const std::uint32_t address = pins_.Address(lines);
-    if (autoselect_) {
-        // Address 0: maker, 1: device, 2: sector protection (none).
-        switch (address & 0xFF) {
-            case 0:
-                return {0xFF, maker_};
-            case 1:
-                return {0xFF, device_};
-            default:
-                return {0xFF, 0x00};
-        }
+    if (polling_.Busy(lines.nowNs)) {
+        // D5 is the time-limit flag on the AMD kind: 0 while all goes well.
+        const std::uint8_t clear = part_.timeLimitFlag ? kExceededTimeLimit : 0;
+        return {0xFF, static_cast<std::uint8_t>(polling_.Value() & ~clear)};
     }
+    const std::uint32_t address = pins_.Address(lines);
+    if (autoselect_)
+        return {0xFF, AutoselectValue(address)};
     return {0xFF, cells_[address]};
 }
 
@@ -109,27 +138,60 @@ void Flash29fChip::LinesChanged(const SocketLines& lines) {
     const BusCycle cycle = cycles_.Update(lines, pins_);
     if (cycle.kind == BusCycle::Kind::Write)
         HandleWrite(cycle.address, cycle.data, lines.nowNs);
-    else if (cycle.kind == BusCycle::Kind::ReadStart && (exceeded_ || polling_.Busy(lines.nowNs)))
+    else if (cycle.kind == BusCycle::Kind::ReadStart && Busy(lines.nowNs))
         polling_.Read();
+}
+
+void Flash29fChip::Program(std::uint32_t address, std::uint8_t data, std::uint64_t nowNs) {
+    if (SectorProtected(SectorOf(address))) {
+        polling_.Start(nowNs + kProtectedProgramNs, data);
+        return;
+    }
+    std::uint8_t& cell = cells_[address];
+    // Programming only clears bits. A 0 that should become 1 makes the
+    // AMD kind run into its time limit; the SST parts end as usual and the
+    // read-back shows the bit still 0.
+    const bool possible = (cell & data) == data;
+    cell &= data;
+    ++bytesProgrammed_;
+    polling_.Start(nowNs + timing_.programNs, data);
+    exceeded_ = !possible && part_.timeLimitFlag;
+}
+
+void Flash29fChip::Erase(std::size_t first, std::size_t last, std::uint64_t busyNs,
+                         std::uint64_t nowNs) {
+    bool any = false;
+    for (std::size_t sector = first; sector <= last; ++sector) {
+        if (SectorProtected(sector))
+            continue;
+        const std::uint32_t start = SectorStart(sector);
+        const std::uint32_t end = sector + 1 < Sectors() ? SectorStart(sector + 1) : part_.size;
+        std::fill(cells_.begin() + start, cells_.begin() + end, std::uint8_t{0xFF});
+        any = true;
+    }
+    ++erases_;
+    // D7 reads 0 while erasing and 1 when done, as for a written FFh.
+    polling_.Start(nowNs + (any ? busyNs : kProtectedEraseNs), 0xFF);
 }
 
 void Flash29fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::uint64_t nowNs) {
     if (exceeded_) {
         // Only a reset leaves the failed embedded algorithm.
-        if (data == 0xF0)
+        if (data == 0xF0) {
             exceeded_ = false;
+            polling_.Start(0, 0xFF);
+        } else {
+            ++writesWhileBusy_;
+        }
         return;
     }
-    if (polling_.Busy(nowNs))
+    if (polling_.Busy(nowNs)) {
+        ++writesWhileBusy_;
         return;
+    }
     if (programNext_) {
         programNext_ = false;
-        std::uint8_t& cell = cells_[address];
-        const bool possible = (cell & data) == data;
-        cell &= data;
-        ++bytesProgrammed_;
-        polling_.Start(nowNs + kProgramNs, data);
-        exceeded_ = !possible;
+        Program(address, data, nowNs);
         return;
     }
     const CommandSequence::Result r = sequence_.Feed(address, data);
@@ -144,15 +206,24 @@ void Flash29fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::ui
             case 0xA0:
                 programNext_ = true;
                 break;
-            case 0x8010:
-                std::fill(cells_.begin(), cells_.end(), std::uint8_t{0xFF});
-                polling_.Start(nowNs + kChipEraseNs, 0xFF);
+            case kChipErase:
+                autoselect_ = false;
+                Erase(0, Sectors() - 1, timing_.chipEraseNs, nowNs);
                 break;
+            case kSectorErase: {
+                autoselect_ = false;
+                const std::size_t sector = SectorOf(r.writes[5].address);
+                Erase(sector, sector, timing_.sectorEraseNs, nowNs);
+                break;
+            }
             default:
                 break;
         }
-    } else if (r.kind == CommandSequence::Result::Kind::NotCommand && data == 0xF0) {
-        autoselect_ = false;  // the one-cycle reset
+    } else if (r.kind == CommandSequence::Result::Kind::NotCommand) {
+        if (data == 0xF0)
+            autoselect_ = false;  // the one-cycle reset
+        else
+            ++strayWrites_;
     }
 }
 

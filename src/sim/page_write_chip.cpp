@@ -1,7 +1,6 @@
 #include "sim/page_write_chip.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "devices/device_descriptor.h"
 #include "sim/fault_text.h"
@@ -17,7 +16,7 @@ constexpr std::uint32_t kPageMask = PageWriteChip::kSize - PageWriteChip::kPageS
 // bit 7 (socket pin 3, the part's pin 1) and its A14 on bit 6 (pin 27), so
 // that part is modelled with those two pins swapped.
 ParallelPinout PinoutOf(PageWriteChip::Kind kind) {
-    if (kind == PageWriteChip::Kind::X28C256)
+    if (kind != PageWriteChip::Kind::AT29C256)
         return ParallelPinout(28, {10, 9, 8, 7, 6, 5, 4, 3, 25, 24, 21, 23, 2, 26, 1}, 27);
     return ParallelPinout(28, {10, 9, 8, 7, 6, 5, 4, 3, 25, 24, 21, 23, 2, 26, 27}, 1);
 }
@@ -27,10 +26,22 @@ constexpr std::uint64_t kChipEraseNs = 20'000'000;
 
 }  // namespace
 
-PageWriteChip::PageWriteChip(Kind kind) : kind_(kind), pins_(PinoutOf(kind)), cells_(kSize, 0xFF) {}
+PageWriteChip::PageWriteChip(Kind kind)
+    : kind_(kind),
+      pins_(PinoutOf(kind)),
+      cells_(kSize, 0xFF),
+      loadWindowNs_(kind == Kind::CAT28C256 ? kCatalystLoadWindowNs : kLoadWindowNs) {}
 
 std::string PageWriteChip::Name() const {
-    return kind_ == Kind::X28C256 ? "X28C256" : "AT29C256";
+    switch (kind_) {
+        case Kind::X28C256:
+            return "X28C256";
+        case Kind::AT29C256:
+            return "AT29C256";
+        case Kind::CAT28C256:
+            break;
+    }
+    return "CAT28C256";
 }
 
 void PageWriteChip::SetIdentifier(std::uint8_t maker, std::uint8_t device) {
@@ -48,8 +59,10 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
     }
     if (name == "slow-write" && argument.empty()) {
         // The datasheet maximum of the part's catalog row.
-        const DeviceDescriptor& row = Descriptor(kind_ == Kind::X28C256 ? DeviceKey::EepromX28C256
-                                                                        : DeviceKey::FlashAT29C256);
+        const DeviceDescriptor& row =
+            Descriptor(kind_ == Kind::X28C256    ? DeviceKey::EepromX28C256
+                       : kind_ == Kind::AT29C256 ? DeviceKey::FlashAT29C256
+                                                 : DeviceKey::EepromCAT28C256);
         writeTimeNs_ = row.timing.writeCycleMaxNs;
         return true;
     }
@@ -57,22 +70,15 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
         protected_ = true;
         return true;
     }
-    if (name == "wrong-id" && kind_ == Kind::AT29C256 && argument.size() == 4) {
-        auto [ptr, ec] =
-            std::from_chars(argument.data(), argument.data() + argument.size(), value, 16);
-        if (ec == std::errc() && ptr == argument.data() + argument.size()) {
-            SetIdentifier(static_cast<std::uint8_t>(value >> 8),
-                          static_cast<std::uint8_t>(value & 0xFF));
-            return true;
-        }
-    }
+    if (name == "wrong-id" && kind_ == Kind::AT29C256 && ParseIdentifier(argument, maker_, device_))
+        return true;
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
 }
 
 bool PageWriteChip::InternalWrite(std::uint64_t nowNs) const {
     if (LoadClosed(nowNs))
-        return nowNs < lastLoadNs_ + kLoadWindowNs + writeTimeNs_;
+        return nowNs < lastLoadNs_ + loadWindowNs_ + writeTimeNs_;
     return polling_.Busy(nowNs);
 }
 
@@ -112,7 +118,7 @@ void PageWriteChip::Settle(std::uint64_t nowNs) {
     if (PageWrites())
         for (std::uint32_t i = 0; i < kPageSize; ++i)
             cells_[pageBase_ + i] = PageValue(i);
-    polling_.Start(lastLoadNs_ + kLoadWindowNs + writeTimeNs_, lastByte_);
+    polling_.Start(lastLoadNs_ + loadWindowNs_ + writeTimeNs_, lastByte_);
     ++writeCycles_;
     loading_ = false;
     unlocked_ = false;
@@ -133,8 +139,10 @@ void PageWriteChip::LinesChanged(const SocketLines& lines) {
 }
 
 void PageWriteChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::uint64_t nowNs) {
-    if (InternalWrite(nowNs))
-        return;  // the part ignores the bus until its write is done
+    if (InternalWrite(nowNs)) {
+        ++writesWhileBusy_;  // the part ignores the bus until its write is done
+        return;
+    }
     const CommandSequence::Result r = sequence_.Feed(address, data);
     if (r.kind == CommandSequence::Result::Kind::Pending)
         return;

@@ -29,12 +29,17 @@ class PageWriteChip : public SocketChip, public TraceSource {
         // leaves it); a page write erases the unloaded bytes of its sector
         // to FFh.
         AT29C256,
+        // Catalyst's 28C256: the X28C256's pages and protection, with a
+        // byte-load window of 100 us and a write cycle of 5 ms at most.
+        CAT28C256,
     };
 
     static constexpr std::uint32_t kSize = 32768;
     static constexpr std::uint32_t kPageSize = 64;
-    // tBLC: a byte load must follow the previous one within 150 us.
+    // tBLC: a byte load must follow the previous one within 150 us (X28C256,
+    // AT29C256) or 100 us (CAT28C256).
     static constexpr std::uint64_t kLoadWindowNs = 150'000;
+    static constexpr std::uint64_t kCatalystLoadWindowNs = 100'000;
     // A typical part finishes its page well inside the datasheet maximum
     // (10 ms); the slow-write fault gives the maximum.
     static constexpr std::uint64_t kWriteTimeNs = 2'500'000;
@@ -64,13 +69,15 @@ class PageWriteChip : public SocketChip, public TraceSource {
     void SetIdentifier(std::uint8_t maker, std::uint8_t device);
     // Internal writes started so far, for tests.
     std::uint64_t WriteCycles() const { return writeCycles_; }
+    // Writes that came during an internal write and were ignored.
+    std::uint64_t WritesWhileBusy() const { return writesWhileBusy_; }
     // True while an internal write runs at that time.
     bool Writing(std::uint64_t nowNs) const { return InternalWrite(nowNs); }
 
   private:
     // True once the load window of the page being loaded has closed.
     bool LoadClosed(std::uint64_t nowNs) const {
-        return loading_ && nowNs >= lastLoadNs_ + kLoadWindowNs;
+        return loading_ && nowNs >= lastLoadNs_ + loadWindowNs_;
     }
     bool InternalWrite(std::uint64_t nowNs) const;
     // A cell as a read sees it, with a closed but not yet committed page.
@@ -91,11 +98,13 @@ class PageWriteChip : public SocketChip, public TraceSource {
     std::uint8_t maker_ = 0x1F;
     std::uint8_t device_ = 0xDC;
     std::uint64_t writeTimeNs_ = kWriteTimeNs;
+    std::uint64_t loadWindowNs_ = kLoadWindowNs;
     int stuckPage_ = -1;
     bool protected_ = false;
     bool unlocked_ = false;  // the enable prefix came: this page may write
     bool idMode_ = false;
     std::uint64_t writeCycles_ = 0;
+    std::uint64_t writesWhileBusy_ = 0;
 
     // The page being loaded.
     bool loading_ = false;

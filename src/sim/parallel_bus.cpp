@@ -91,6 +91,10 @@ bool CommandSequence::Expected(std::uint32_t address, std::uint8_t data) const {
         case 1:
         case 4:
             return a == second_ && data == 0x55;
+        case 5:
+            // Sector erase names its sector in the last cycle; every other
+            // command byte goes to the first address.
+            return data == 0x30 || a == first_;
         default:
             return a == first_;  // the command byte
     }

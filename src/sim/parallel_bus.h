@@ -73,7 +73,8 @@ class BusCycleDecoder {
 
 // The JEDEC-style unlock sequences: AAh at the first command address, 55h at
 // the second, then a command byte at the first; command 80h takes a second
-// AAh/55h/command triple (80h then 20h is 8020h). Writes that break off a
+// AAh/55h/command triple (80h then 20h is 8020h), whose command 30h (sector
+// erase) goes to any address: the sector's. Writes that break off a
 // started sequence come back so the part can take them as ordinary data.
 class CommandSequence {
   public:

@@ -160,7 +160,7 @@ TEST(CommandLineTest, BadValuesAndWordsAreUsageErrorsOfOneLine) {
         {{"blank"}, "DEVICE"},
         {{"blank", ""}, "empty value"},
         {{"show", "27C256", "1", "2"}, "2"},
-        {{"devices", "extra"}, "extra"},
+        {{"devices", "27C", "extra"}, "extra"},
         {{"--fault", "weak:1:2", "stuck:1:2", "devices"}, "stuck:1:2"},
         {{"hexdump", "f.bin", "--verify"}, "--verify"},
         {{}, "no command"},

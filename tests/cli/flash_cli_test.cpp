@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Parts, SocketRoundTrip,
                          ::testing::Values(std::make_pair("24C08", std::size_t{1024}),
                                            std::make_pair("24C16", std::size_t{2048}),
                                            std::make_pair("24C32", std::size_t{4096}),
-                                           std::make_pair("X28C256", std::size_t{32768})),
+                                           std::make_pair("X28C256", std::size_t{32768}),
+                                           std::make_pair("CAT28C256", std::size_t{32768}),
+                                           std::make_pair("AT29C256", std::size_t{32768}),
+                                           std::make_pair("AM29F010", std::size_t{131072}),
+                                           std::make_pair("SST39SF010A", std::size_t{131072})),
                          [](const auto& p) { return std::string("chip") + p.param.first; });
 
 TEST(FlashCommandsCliTest, EraseAndIdOnAnX28C256) {
@@ -85,7 +90,132 @@ TEST(FlashCommandsCliTest, RefusedWhereTheCommandIsNotOffered) {
         GTEST_SKIP() << "VOLTRIX_CLI not set";
     EXPECT_EQ(RunCli("erase 27C256").status, 1);
     EXPECT_EQ(RunCli("id 24C16").status, 1);
-    EXPECT_EQ(RunCli("id AT29C256").status, 1);  // listed as N/A
+    EXPECT_EQ(RunCli("id AT29F040").status, 1);  // listed as N/A
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(FlashCommandsCliTest, IdNamesTheMakerDeviceAndRow) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    struct Case {
+        const char* args;
+        const char* line;  // logged
+        const char* row;   // printed by id without a device
+    };
+    const Case cases[] = {
+        {"id AM29F040", "Read maker 01h (AMD), device A4h: catalog row 25 \"Flash AMD AM29F040\"",
+         nullptr},
+        {"--chip AM29F040 id", nullptr, "Flash AMD AM29F040"},
+        {"--chip SST39SF040 id", "Read maker BFh (SST), device B7h", "Flash SST SST39SF040"},
+        {"--chip AT29C256 id", nullptr, "Flash Atmel AT29C256"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.out << r.err;
+        if (c.line != nullptr) {
+            EXPECT_NE(r.out.find(c.line), std::string::npos) << c.args << "\n" << r.out;
+        }
+        if (c.row != nullptr) {
+            EXPECT_EQ(Lines(r.out).back(), c.row) << c.args << "\n" << r.out;
+        }
+    }
+    const RunResult empty = RunCli("id");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.out.find("No identifier: empty socket, or a part that gives no identifier"),
+              std::string::npos)
+        << empty.out;
+}
+
+// An AM29F040 image meant for an AM29F040, with an SST39SF040 in the
+// socket: refused by the identifier check, nothing written; the override
+// lets it through.
+TEST(FlashCommandsCliTest, IdentifierCheckRefusesAnotherPart) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    const auto image = test::RandomBytes(512 * 1024, 40);
+    WriteFile("in.bin", image);
+    const std::string board = "--chip SST39SF040 --socket socket.bin --yes ";
+    const RunResult refused = RunCli(board + "program AM29F040 in.bin");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("\"Flash SST SST39SF040\", not the identifier of the selected "
+                               "\"Flash AMD AM29F040\": refused"),
+              std::string::npos)
+        << refused.out;
+    const auto after = ReadFile("socket.bin");
+    EXPECT_TRUE(after.empty() || after == std::vector<std::uint8_t>(512 * 1024, 0xFF))
+        << "the part is still blank";
+
+    const RunResult forced = RunCli(board + "program AM29F040 in.bin --no-id-check --verify");
+    EXPECT_EQ(forced.status, 0) << forced.out;
+    EXPECT_EQ(ReadFile("socket.bin"), image);
+}
+
+TEST(FlashCommandsCliTest, EraseASector) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    WriteFile("socket.bin", std::vector<std::uint8_t>(512 * 1024, 0x00));
+    const std::string board = "--chip AM29F040 --socket socket.bin ";
+    const RunResult erase = RunCli(board + "erase AM29F040 --sector 7");
+    EXPECT_EQ(erase.status, 0) << erase.out;
+    EXPECT_NE(erase.out.find("Erasing Flash sector 7 (70000h-7FFFFh)"), std::string::npos)
+        << erase.out;
+    auto expected = std::vector<std::uint8_t>(512 * 1024, 0x00);
+    std::fill(expected.begin() + 0x70000, expected.end(), std::uint8_t{0xFF});
+    EXPECT_EQ(ReadFile("socket.bin"), expected);
+
+    const RunResult outside = RunCli(board + "erase AM29F040 --sector 8");
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_NE(outside.out.find("sector 8 does not exist"), std::string::npos) << outside.out;
+}
+
+// The list: a header, one line per row, columns lined up, no trailing
+// blanks, a reason on every closed row; the filter ignores case.
+TEST(DevicesCliTest, ColumnsFilterAndReasons) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    const RunResult all = RunCli("devices");
+    ASSERT_EQ(all.status, 0);
+    const auto lines = Lines(all.out);
+    ASSERT_GT(lines.size(), 40u);
+    EXPECT_EQ(lines[0].rfind("ROW", 0), 0u) << lines[0];
+    for (const auto& line : lines) {
+        EXPECT_NE(line.back(), ' ') << line;
+        if (line.find("N/A") != std::string::npos) {
+            EXPECT_GT(line.size() - line.find("N/A - "), 12u) << "a reason: " << line;
+        }
+    }
+    const auto micro = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("uC Atmel AT90S2313 Micro") != std::string::npos;
+    });
+    ASSERT_NE(micro, lines.end());
+    EXPECT_NE(micro->find("N/A - a microcontroller"), std::string::npos) << *micro;
+
+    const RunResult filtered = RunCli("devices 27c08");
+    ASSERT_EQ(filtered.status, 0);
+    const auto some = Lines(filtered.out);
+    ASSERT_EQ(some.size(), 3u) << filtered.out;
+    EXPECT_NE(some[1].find("Eprom 27C080 "), std::string::npos);
+    EXPECT_NE(some[2].find("Eprom 27C080 OTP"), std::string::npos);
+    EXPECT_EQ(RunCli("devices nosuchpart").status, 1);
+
+    const RunResult select = RunCli("select AT90S2313");
+    EXPECT_EQ(select.status, 1);
+    EXPECT_NE(select.err.find("is not available: a microcontroller"), std::string::npos)
+        << select.err;
 }
 
 }  // namespace

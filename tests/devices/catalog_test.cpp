@@ -41,25 +41,28 @@ const Row kExpected[] = {
     {"Eprom 27C040", "P", "8", "512", "0", "8", "1", "Y"},
     {"Eprom 27C801", "P", "9", "1024", "0", "0", "1", "Y"},
     {"Eprom 27C080", "P", "9", "1024", "0", "0", "1", "Y"},
-    {"Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "N"},
-    {"Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "N"},
-    {"Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "N"},
-    {"Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "N"},
-    {"Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "N"},
-    {"Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "N"},
-    {"Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "N"},
+    {"Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "Y"},
+    {"Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "Y"},
+    {"Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "Y"},
+    {"Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "Y"},
+    {"Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "Y"},
     {"Flash Atmel AT29F040", "F", "N", "512", "0", "4", "0", "N"},
     {"Flash Catalyst CAT28F001", "F", "O", "128", "0", "12", "0", "N"},
-    {"Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "N"},
-    {"Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "N"},
+    {"Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "Y"},
+    {"Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "Y"},
     {"Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y"},
-    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "N"},
+    {"Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y"},
     {"Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N"},
     {"Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y"},
     {"Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y"},
     {"Eeprom 24C32 Serial (8 pins)", "S", "C", "4", "0", "0", "0", "Y"},
     {"Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "N"},
     {"uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N"},
+    {"Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y"},
+    {"Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y"},
+    {"Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y"},
 };
 
 std::string Padded(const char* name) {
@@ -89,12 +92,12 @@ TEST(CatalogTest, RowsAndListEntriesFollowTheTable) {
             std::string(e.available) == "Y" ? Padded(e.name) : "N/A - " + Padded(e.name);
         EXPECT_EQ(list[row], entry);
     }
-    for (int row = 39; row < kCatalogRows; ++row)
+    for (int row = static_cast<int>(std::size(kExpected)); row < kCatalogRows; ++row)
         for (const auto& cell : table[static_cast<std::size_t>(row)])
             EXPECT_EQ(cell, "") << "row " << row;
 }
 
-TEST(CatalogTest, ListHoldsSixteenRefusedEntriesAndKeepsItsPrompt) {
+TEST(CatalogTest, RefusedEntriesAreTheClosedRowsAndTheListKeepsItsPrompt) {
     test::StartedProgram t;
     int refused = 0;
     for (const auto& entry : t.program.form.Device.List) {
@@ -102,7 +105,10 @@ TEST(CatalogTest, ListHoldsSixteenRefusedEntriesAndKeepsItsPrompt) {
         refused += na;
         EXPECT_EQ(entry.size(), na ? 36u : 30u) << entry;
     }
-    EXPECT_EQ(refused, 16);
+    int closed = 0;
+    for (const Row& row : kExpected)
+        closed += std::string(row.available) == "N";
+    EXPECT_EQ(refused, closed);
     EXPECT_EQ(t.program.form.Device.ListIndex(), -1);
     EXPECT_EQ(t.program.form.Device.Text, "Please Select Device on this List");
 }
@@ -113,9 +119,9 @@ TEST(CatalogTest, FillingTheListDropsEarlierEntries) {
     list.AddItem("Design-time entry 1");
     list.AddItem("Design-time entry 2");
     t.program.catalog.FillDeviceList();
-    ASSERT_EQ(list.ListCount(), 39);
+    ASSERT_EQ(list.ListCount(), static_cast<int>(std::size(kExpected)));
     EXPECT_EQ(list.List.front(), "N/A - " + Padded("Eprom 2716"));
-    EXPECT_EQ(list.List.back(), "N/A - " + Padded("uC Atmel AT90S2313 Micro"));
+    EXPECT_EQ(list.List[38], "N/A - " + Padded("uC Atmel AT90S2313 Micro"));
 }
 
 }  // namespace

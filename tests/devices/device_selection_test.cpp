@@ -109,7 +109,7 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
 
 TEST(DeviceSelectionTest, RefusedEntryKeepsThePreviousDevice) {
     for (const char* refused :
-         {"N/A - Eprom 2716", "N/A - Flash Atmel AT29C256", "N/A - uC Atmel AT90S2313 Micro"}) {
+         {"N/A - Eprom 2716", "N/A - Flash Atmel AT29F040", "N/A - uC Atmel AT90S2313 Micro"}) {
         SCOPED_TRACE(refused);
         test::StartedProgram t;
         t.Select("Eprom 27C256");
@@ -130,7 +130,7 @@ TEST(DeviceSelectionTest, RefusedEntryKeepsThePreviousDevice) {
 
 TEST(DeviceSelectionTest, RefusedEntryWithNothingSelectedLeavesNothingSelected) {
     test::StartedProgram t;
-    t.Select("N/A - Eprom 27C080 OTP");
+    t.Select("N/A - Eeprom Catalyst CAT28C257");
     EXPECT_EQ(t.program.s.DeviceCode, "");
     EXPECT_TRUE(t.program.form.PleaseSelect.Visible);
     EXPECT_FALSE(t.program.form.Read_button.Enabled);

@@ -35,7 +35,7 @@ run() { env -i PATH=/usr/bin:/bin HOME="$home" "$prefix/bin/voltrix-cli" "$@"; }
 
 [ "$(run --version)" = "voltrix-cli $(sed -n 's/^project(voltrix VERSION \([0-9.]*\).*/\1/p' \
     "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "version: $(run --version)"
-run devices | grep -q "Eprom 27C256" || fail "devices"
+run devices > "$work/devices.txt" && grep -q "Eprom 27C256" "$work/devices.txt" || fail "devices"
 printf 'ABCD' > "$work/f.bin"
 run hexdump "$work/f.bin" | grep -q "41424344" || fail "hexdump"
 run --board virtual --yes -q program 27C256 "$work/f.bin" --verify || fail "virtual program"

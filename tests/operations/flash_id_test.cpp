@@ -26,8 +26,8 @@ const IdCase kIdCases[] = {
     {"AM29F010", 23, "0120", "Device ID# 0120 - AMD am29F010 Flash Memory"},
     {"AM29F040", 25, "01A4", "Device ID# 01A4 - AMD am29F040 Flash Memory"},
     {"EN29F040", 26, "1C04", "Device ID# 1C04 - EON EN29F040 Flash Memory"},
-    // Not in the table: the two blanks before "Not" are the program's own.
-    {"AM29F020", 24, "01B0", "Device ID# 01B0 -  Not Valid!!!"},
+    {"AM29F020", 24, "01B0", "Device ID# 01B0 - AMD am29F002B Flash Memory"},
+    {"SST39SF040", 41, "BFB7", "Device ID# BFB7 - SST 39SF040 Flash Memory"},
 };
 
 class FlashIdentifier : public ::testing::TestWithParam<IdCase> {};
@@ -40,9 +40,14 @@ TEST_P(FlashIdentifier, ShowCodeIdLogsTheTableRow) {
     // Erased parts: the array bytes differ from any identifier.
     t.program.form.menuFlashShowCodeID.Click();
 
-    const std::vector<std::string> expected = {"Reading Flash Code ID_________________ wait",
-                                               c.line};
-    EXPECT_EQ(t.LogLines(), expected) << c.chip;
+    const auto lines = t.LogLines();
+    ASSERT_EQ(lines.size(), 3u) << c.chip;
+    EXPECT_EQ(lines[0], "Reading Flash Code ID_________________ wait") << c.chip;
+    EXPECT_EQ(lines[1], c.line) << c.chip;
+    // Then the maker, the device and the catalog row of the part.
+    EXPECT_EQ(lines[2].rfind("Read maker " + std::string(c.id, 2) + "h", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("catalog row " + std::to_string(c.row) + " "), std::string::npos)
+        << lines[2];
     EXPECT_EQ(t.program.s.FlashID, c.id) << c.chip;
     // Read with the data lines released by the board.
     EXPECT_EQ(t.program.s.FlashArrayID, "FFFF") << c.chip;
@@ -76,6 +81,16 @@ TEST(FlashIdentifierTest, EpromIsNotAFlashUnit) {
             "*** Not a Flash Unit, Address 00&01 = FlashCode ***", c.idLine};
         EXPECT_EQ(t.LogLines(), expected) << c.name;
     }
+}
+
+TEST(FlashIdentifierTest, ShowIdSaysAnEmptySocketGivesNoIdentifier) {
+    test::BoardProgram t;
+    test::SelectUnavailableRow(t, 25);
+    t.program.form.menuFlashShowCodeID.Click();
+    const auto lines = t.LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "No identifier: empty socket, or a part that gives no identifier");
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
 }
 
 TEST(FlashIdentifierTest, EmptySocketIsNotAFlashUnit) {

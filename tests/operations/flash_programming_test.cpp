@@ -84,6 +84,23 @@ TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
         << "the FFh fill outlived the erase";
 }
 
+// The Catalyst part on the 28C256 routine: erased by writing FFh, and its
+// shorter byte-load window (100 us) still holds each page in one write.
+TEST(Cat28c256Test, EraseAndOneWritePerPage) {
+    test::BoardProgram t;
+    t.Insert("CAT28C256");
+    auto* chip = dynamic_cast<sim::PageWriteChip*>(t.board.Chip());
+    ASSERT_NE(chip, nullptr);
+    t.Select("Eeprom Catalyst CAT28C256");
+    std::fill(chip->Contents().begin(), chip->Contents().end(), std::uint8_t{0x00});
+    t.program.form.EraseFlash_button.Click();
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(chip->WriteCycles(), 1u + 512u);
+    EXPECT_EQ(chip->WritesWhileBusy(), 0u);
+}
+
 // Every attempt at a page is one internal write of the chip; the
 // protection-off sequence is one more.
 TEST(X28c256Test, PageAttemptsAreCounted) {
@@ -149,6 +166,23 @@ TEST(At29c256Test, ProgramsARandomImage) {
     EXPECT_TRUE(t.board.Chip()->Contents() == image);
 }
 
+// Shipped or left with software data protection on, the AT29C256 takes the
+// disable sequence first and every page after it.
+TEST(At29c256Test, ProgramsAProtectedPart) {
+    test::BoardProgram t;
+    t.Insert("AT29C256", {"protected"});
+    auto* chip = dynamic_cast<sim::PageWriteChip*>(t.board.Chip());
+    ASSERT_NE(chip, nullptr);
+    t.Select("Flash Atmel AT29C256");
+    const auto image = test::RandomBytes(kChipSize, 30);
+    t.LoadCode(image);
+    t.program.form.CheckCode.Value = 1;
+    t.program.programCommand.Program_button_Click();
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_FALSE(chip->DataProtected());
+    EXPECT_TRUE(chip->Contents() == image);
+}
+
 // A part that takes the datasheet's maximum write cycle (10 ms) programs
 // at every speed, each page on its first load: the routine polls for the
 // end of each write instead of guessing its length.
@@ -156,7 +190,7 @@ struct SlowPart {
     const char* chip;
     int row;
 };
-const SlowPart kSlowParts[] = {{"X28C256", 31}, {"AT29C256", 21}};
+const SlowPart kSlowParts[] = {{"X28C256", 31}, {"AT29C256", 21}, {"CAT28C256", 32}};
 
 class SlowWriteTest : public testing::TestWithParam<std::tuple<SlowPart, int>> {};
 
@@ -187,16 +221,59 @@ INSTANTIATE_TEST_SUITE_P(EverySpeed, SlowWriteTest,
                                     std::to_string(std::get<1>(p.param));
                          });
 
-// Erase Flsh does nothing visible for the flash types.
-TEST(FlashEraseTest, FlashTypesDoNothing) {
-    for (int row : {21, 22, 23, 25}) {
+// A sector erase clears its own sector and nothing else; a sector the part
+// does not have, or a part without sectors, is refused and nothing changes.
+TEST(FlashEraseTest, SectorEraseClearsOnlyItsSector) {
+    struct Case {
+        const char* row;
+        const char* chip;
+        int sector;
+        Outcome outcome;
+        std::uint32_t first, end;  // the erased range
+    };
+    const Case cases[] = {
+        {"Flash AMD AM29F040", "AM29F040", 3, Outcome::Succeeded, 0x30000, 0x40000},
+        {"Flash AMD AM29F010", "AM29F010", 7, Outcome::Succeeded, 0x1C000, 0x20000},
+        {"Flash AMD AM29F020", "AM29F020", 5, Outcome::Succeeded, 0x3A000, 0x3C000},
+        {"Flash SST SST39SF040", "SST39SF040", 127, Outcome::Succeeded, 0x7F000, 0x80000},
+        {"Flash SST SST39SF010A", "SST39SF010A", 32, Outcome::Refused, 0, 0},
+        {"Flash Atmel AT29C256", "AT29C256", 0, Outcome::Refused, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
         test::BoardProgram t;
-        test::SelectUnavailableRow(t, row);
-        const auto accesses = t.board.AccessCount();
+        t.Insert(c.chip);
+        t.Select(c.row);
+        auto& cells = t.board.Chip()->Contents();
+        std::fill(cells.begin(), cells.end(), std::uint8_t{0x00});
+        t.program.flash.eraseSector = c.sector;
         t.program.form.EraseFlash_button.Click();
-        EXPECT_TRUE(t.LogLines().empty()) << "row " << row;
-        EXPECT_EQ(t.board.AccessCount(), accesses) << "row " << row;
+        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome);
+        for (std::size_t a = 0; a < cells.size(); ++a) {
+            const bool erased = a >= c.first && a < c.end;
+            if (cells[a] != (erased ? 0xFF : 0x00)) {
+                ADD_FAILURE() << "address " << std::hex << a << " holds " << int(cells[a]);
+                break;
+            }
+        }
     }
+}
+
+// A protected sector (AMD parts) survives a chip erase: the erase ends,
+// its first byte does not read FFh, and the failure says so.
+TEST(FlashEraseTest, ProtectedSectorMakesTheEraseFail) {
+    test::BoardProgram t;
+    t.Insert("AM29F040", {"protected-sector:0"});
+    t.Select("Flash AMD AM29F040");
+    auto& cells = t.board.Chip()->Contents();
+    std::fill(cells.begin(), cells.end(), std::uint8_t{0x00});
+    t.program.form.EraseFlash_button.Click();
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    EXPECT_TRUE(Logged(t.LogLines(),
+                       "*** Erase Failure: 0h reads 0h after the erase ended (a protected "
+                       "sector?) ***"));
+    EXPECT_EQ(cells[0x10000], 0xFF) << "the unprotected sectors are erased";
+    EXPECT_TRUE(t.ErrorLit());
 }
 
 TEST(ProgramFlashTest, UnsupportedMakerIsRefusedWithoutAStatusLine) {
@@ -234,30 +311,74 @@ TEST(ProgramFlashTest, StopsAtTheDeviceSize) {
     EXPECT_EQ(t.platform.progressOverruns, 0);
 }
 
-// The byte step of the 29F parts is empty, so a byte the blank part does
-// not already hold never reads back: 49 tries, then the failure report. An
-// Atmel maker code changes the wait before the read-back, not the read-back.
-TEST(ProgramFlashTest, AByteThatNeverReadsBackFailsAfterItsTries) {
+// A byte that ends its program but never reads back (a protected sector)
+// is retried up to its 49 tries; one that cannot be programmed at all (a
+// 0 bit that the image wants as 1, which only an erase sets) fails at once,
+// whether the part flags it on D5 or not.
+TEST(ProgramFlashTest, BytesThatDoNotTake) {
     struct Case {
         const char* name;
+        const char* row;
+        const char* chip;
         std::vector<std::string> faults;
+        std::uint8_t cell, image;
+        std::uint64_t programs;  // byte programs the part saw
+        const char* line;
     };
-    const Case cases[] = {{"AMD", {}}, {"Atmel maker code", {"wrong-id:1FD5"}}};
+    const Case cases[] = {
+        {"protected sector",
+         "Flash AMD AM29F010",
+         "AM29F010",
+         {"protected-sector:0"},
+         0xFF,
+         0x00,
+         0,
+         "*** Address:123h, Programming BYTE:0h, Read BYTE:FFh"},
+        {"0 to 1 with D5",
+         "Flash AMD AM29F010",
+         "AM29F010",
+         {},
+         0x0F,
+         0xF0,
+         1,
+         "*** Address:123h, Programming BYTE:F0h, Read BYTE:0h"},
+        {"0 to 1 without D5",
+         "Flash SST SST39SF010A",
+         "SST39SF010A",
+         {},
+         0x0F,
+         0xF0,
+         1,
+         "*** Address:123h, Programming BYTE:F0h, Read BYTE:0h"},
+        {"erased byte wanted, not erased",
+         "Flash SST SST39SF010A",
+         "SST39SF010A",
+         {},
+         0x5A,
+         0xFF,
+         0,
+         "*** Address:123h, Programming BYTE:FFh, Read BYTE:5Ah"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::BoardProgram t;
-        t.Insert("AM29F010", c.faults);
-        test::SelectUnavailableRow(t, 23);
+        t.Insert(c.chip, c.faults);
+        t.Select(c.row);
+        auto* chip = dynamic_cast<sim::Flash29fChip*>(t.board.Chip());
+        ASSERT_NE(chip, nullptr);
+        chip->Contents()[0x123] = c.cell;
         std::vector<std::uint8_t> image(128 * 1024, 0xFF);
-        image[0x123] = 0x00;
+        image[0x123] = c.image;
         t.LoadCode(image);
         t.program.form.CheckCode.Value = 1;
         t.program.programCommand.Program_button_Click();
         const auto lines = t.LogLines();
-        EXPECT_TRUE(Logged(lines, "*** Address:123h, Programming BYTE:0h, Read BYTE:FFh"));
+        EXPECT_TRUE(Logged(lines, c.line));
         EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
         EXPECT_EQ(t.program.s.ProgramFailed, 1);
         EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+        EXPECT_EQ(chip->BytesProgrammed(), c.programs);
+        EXPECT_FALSE(chip->Busy(t.board.Clock().NowNs())) << "the part is back in read mode";
     }
 }
 

@@ -74,7 +74,7 @@ const OutcomeCase kOutcomes[] = {
     // the untouched chip different from the image).
     {"no routine",
      {},
-     "Eprom 27C080 OTP",
+     "Eeprom Catalyst CAT28C257",
      MsgAnswer::Ok,
      false,
      true,

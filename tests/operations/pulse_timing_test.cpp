@@ -64,7 +64,7 @@ void (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
 // too: each is the program pulse and the extra pulse.
 TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
     const auto rows = test::AvailableEpromRows();
-    ASSERT_EQ(rows.size(), 19u);
+    ASSERT_EQ(rows.size(), 20u);
     for (const DeviceDescriptor* row : rows) {
         const std::string chipName(PartName(*row));
         const TimingProfile& timing = row->timing;

@@ -350,3 +350,32 @@ TEST_F(SetupFilesTest, MissingOrEmptySlotFileIsRefusedAndChangesNothing) {
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// Stored setups keep the device by its row number: every row of the
+// delivered catalog keeps its number, the opened flash rows restore, and
+// the rows added after it restore too.
+TEST_F(SetupFilesTest, DeviceRowsRestoreTheSameDevice) {
+    struct Case {
+        int row;
+        const char* name;
+    };
+    const Case cases[] = {
+        {10, "Eprom 27C256"},         {20, "Eprom 27C080 OTP"},
+        {21, "Flash Atmel AT29C256"}, {25, "Flash AMD AM29F040"},
+        {31, "Eeprom XICOR X28C256"}, {36, "Eeprom 24C32 Serial (8 pins)"},
+        {41, "Flash SST SST39SF040"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("VXSetup1.INI",
+                  Lines({"SetupName = x", "Device.Index = " + std::to_string(c.row)}));
+        program->setups.LoadSetupRot("VXSetup1.INI");
+        EXPECT_EQ(form().Device.ListIndex(), c.row) << c.name;
+        EXPECT_EQ(state().SelectedDeviceName, c.name) << c.row;
+    }
+}
+
+}  // namespace
+}  // namespace voltrix

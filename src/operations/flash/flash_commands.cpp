@@ -141,35 +141,100 @@ void FlashCommands::SDPOFF_XICOR() {
     SendSequence(kSdpOff, std::size(kSdpOff), Wiring::Xicor);
 }
 
-// The 32-pin parts decode only A0-A10 for commands, so 555h/2AAh are sent
-// with fast register writes; register 3 is left at 84h while its shadow
-// keeps the old value (the next shadow write of register 3 replaces it).
+// The 32-pin parts get their unlock cycles at 5555h and 2AAAh: the AMD
+// kind compares only A10-A0 (555h/2AAh), the SST39SF0x0 compares A14-A0,
+// so 5555h/2AAAh with A15 and up low reach both. Register 3 is left at 84h
+// while its shadow keeps the old value (the next shadow write of register 3
+// replaces it).
 void FlashCommands::SendFlashCommand() {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).algorithm == ProgramAlgorithm::P29C256) {
+    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+    if (algorithm == ProgramAlgorithm::P29C256) {
         SendCommand5555();
         return;
     }
+    if (algorithm == ProgramAlgorithm::P28F010) {
+        // The 28F010 kind takes commands only with VPP high and has no
+        // unlock cycles: 90h reads the identifier, 00h the array again.
+        const bool enter = (s.FlashCommand & 0xFF) == 0x90;
+        addr_.OEOFF();
+        if (enter)
+            Vpp1(true);
+        WriteCycle29F(0, 0, kReg3Idle29F | 0x08, enter ? 0x90 : 0x00);
+        if (!enter)
+            Vpp1(false);
+        return;
+    }
     addr_.OEOFF();
-    const auto pulse = [this] {
-        regs_.FastRegisterWrite(kReg3, kReg3Selected29F);
-        regs_.FastRegisterWrite(kReg3, kReg3Writing29F);
-        regs_.FastRegisterWrite(kReg3, kReg3Selected29F);
-        regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
-    };
     regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
-    regs_.FastRegisterWrite(kReg4, 0xAA);
-    regs_.FastRegisterWrite(kReg1, 0x05);
-    regs_.FastRegisterWrite(kReg2, 0x55);
-    pulse();
-    regs_.FastRegisterWrite(kReg4, 0x55);
-    regs_.FastRegisterWrite(kReg1, 0x02);
-    regs_.FastRegisterWrite(kReg2, 0xAA);
-    pulse();
-    regs_.FastRegisterWrite(kReg4, s.FlashCommand & 0xFF);
-    regs_.FastRegisterWrite(kReg1, 0x05);
-    regs_.FastRegisterWrite(kReg2, 0x55);
-    pulse();
+    SendUnlock29F(static_cast<std::uint8_t>(s.FlashCommand & 0xFF));
+}
+
+// The board's programming voltage onto pin 1, at its lowest level (12.5 V
+// on models 5 and 6; model 4 has only that one), with output enable off and
+// nothing on pins 3 and 24.
+void FlashCommands::Vpp1(bool on) {
+    State& s = ctx_.s;
+    constexpr std::int16_t kVppPin1 = 0x20, kVppPin3 = 0x10, kVppPin24 = 0x80, kLevel = 0x03;
+    constexpr std::int16_t kOutputOff = 0x40;
+    if (on)
+        s.Reg0Value = static_cast<std::int16_t>((s.Reg0Value & ~(kVppPin24 | kVppPin3 | kLevel)) |
+                                                kVppPin1 | kOutputOff);
+    else
+        s.Reg0Value = static_cast<std::int16_t>(s.Reg0Value & ~kVppPin1);
+    regs_.SetReg0();
+    // VPP set-up before the first write: 2 us on the 28F010 kind.
+    ctx_.platform.WaitNs(2'000);
+}
+
+void FlashCommands::WriteCycle29F(int reg1, int reg2, int reg3Idle, std::uint8_t data) {
+    const int selected = reg3Idle & ~kReg3Idle29F;
+    regs_.FastRegisterWrite(kReg4, data);
+    regs_.FastRegisterWrite(kReg1, reg1);
+    regs_.FastRegisterWrite(kReg2, reg2);
+    regs_.FastRegisterWrite(kReg3, selected | kReg3Selected29F);
+    regs_.FastRegisterWrite(kReg3, selected | kReg3Writing29F);
+    regs_.FastRegisterWrite(kReg3, selected | kReg3Selected29F);
+    regs_.FastRegisterWrite(kReg3, reg3Idle);
+}
+
+void FlashCommands::SendUnlock29F(std::uint8_t command) {
+    WriteCycle29F(kFirstCommandAddress >> 8, kFirstCommandAddress & 0xFF, kReg3Idle29F, 0xAA);
+    WriteCycle29F(kSecondCommandAddress >> 8, kSecondCommandAddress & 0xFF, kReg3Idle29F, 0x55);
+    WriteCycle29F(kFirstCommandAddress >> 8, kFirstCommandAddress & 0xFF, kReg3Idle29F, command);
+}
+
+void FlashCommands::SendProgram29F(int reg1, int reg2, int reg3Idle, std::uint8_t data) {
+    SendUnlock29F(0xA0);
+    WriteCycle29F(reg1, reg2, reg3Idle, data);
+}
+
+void FlashCommands::SendChipErase29F() {
+    addr_.OEOFF();
+    SendUnlock29F(0x80);
+    SendUnlock29F(0x10);
+}
+
+// The sector is named by its address bits above the sector size; A16-A18
+// go on register 3 through the part's high-address map.
+void FlashCommands::SendSectorErase29F(std::uint32_t sectorAddress) {
+    State& s = ctx_.s;
+    addr_.OEOFF();
+    SendUnlock29F(0x80);
+    WriteCycle29F(kFirstCommandAddress >> 8, kFirstCommandAddress & 0xFF, kReg3Idle29F, 0xAA);
+    WriteCycle29F(kSecondCommandAddress >> 8, kSecondCommandAddress & 0xFF, kReg3Idle29F, 0x55);
+    const auto bank = static_cast<std::size_t>((sectorAddress >> 16) & 0xFF);
+    const int reg3 = (s.HighAddressMap[bank] & 0x0F) | kReg3Idle29F;
+    WriteCycle29F(static_cast<int>((sectorAddress >> 8) & 0xFF),
+                  static_cast<int>(sectorAddress & 0xFF), reg3, 0x30);
+}
+
+void FlashCommands::SendChipErase29C() {
+    constexpr FlashCommandWrite kChipErase[] = {
+        {0xAA, kFirstCommandAddress}, {0x55, kSecondCommandAddress}, {0x80, kFirstCommandAddress},
+        {0xAA, kFirstCommandAddress}, {0x55, kSecondCommandAddress}, {0x10, kFirstCommandAddress},
+    };
+    SendSequence(kChipErase, std::size(kChipErase), Wiring::Flash);
 }
 
 }  // namespace voltrix

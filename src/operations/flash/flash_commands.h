@@ -33,6 +33,21 @@ class FlashCommands {
     void SDPOFF_FLASH();
     void SDPOFF_XICOR();
 
+    // The 32-pin parts, over the fast register write. One write cycle with
+    // registers 1 and 2 holding the address and register 3 idle at reg3Idle
+    // (chip enable and write enable off, register 4 on the bus, A16-A18).
+    void WriteCycle29F(int reg1, int reg2, int reg3Idle, std::uint8_t data);
+    // AAh, 55h, A0h, then data at the address the register values give.
+    void SendProgram29F(int reg1, int reg2, int reg3Idle, std::uint8_t data);
+    // AAh, 55h, 80h, AAh, 55h, then 10h (chip erase) at 5555h, or 30h
+    // (sector erase) at the sector's address.
+    void SendChipErase29F();
+    void SendSectorErase29F(std::uint32_t sectorAddress);
+    // The AT29C256 chip erase: AAh, 55h, 80h, AAh, 55h, 10h.
+    void SendChipErase29C();
+    // The programming voltage on pin 1 (the 28F010 kind), on or off.
+    void Vpp1(bool on);
+
   private:
     enum class Wiring { Flash, Xicor };
 
@@ -42,6 +57,7 @@ class FlashCommands {
     void WriteCycle(Wiring wiring);
     void SetWriteEnable(std::int16_t bit, bool active);
     void CommandPause();
+    void SendUnlock29F(std::uint8_t command);
 
     Context& ctx_;
     Registers& regs_;

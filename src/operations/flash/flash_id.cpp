@@ -12,6 +12,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_parts.h"
 
 namespace voltrix {
 
@@ -25,7 +26,7 @@ struct KnownFlash {
     std::string_view name;
 };
 
-constexpr std::array<KnownFlash, 12> kKnownFlash{{
+constexpr std::array<KnownFlash, 18> kKnownFlash{{
     {"1C04", "EON EN29F040 Flash Memory"},
     {"0120", "AMD am29F010 Flash Memory"},
     {"01A4", "AMD am29F040 Flash Memory"},
@@ -38,7 +39,17 @@ constexpr std::array<KnownFlash, 12> kKnownFlash{{
     {"1FD5", "ATMEL 29C010 Flash Memory"},
     {"1F5D", "ATMEL 29C512 Flash Memory"},
     {"1FDC", "ATMEL 29C256 Flash Memory"},
+    {"01B0", "AMD am29F002B Flash Memory"},
+    {"BFB5", "SST 39SF010A Flash Memory"},
+    {"BFB6", "SST 39SF020A Flash Memory"},
+    {"BFB7", "SST 39SF040 Flash Memory"},
+    {"31B4", "CATALYST 28F010 Flash Memory"},
+    {"31BD", "CATALYST 28F020 Flash Memory"},
 }};
+
+// JEDEC continuation code: the maker's code lies in a later bank of the
+// identifier space (EON's EN29F040 gives its codes at 100h and 101h).
+constexpr std::uint8_t kContinuation = 0x7F;
 
 // Two upper-case hex digits per byte, leading zero kept ("0120").
 std::string TwoByteId(unsigned first, unsigned second) {
@@ -67,6 +78,12 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
     addr_.CEOEON();
     regs_.REG4OFF();
     ReadTwoBytes(maker, device);
+    if (maker == kContinuation && device == kContinuation) {
+        s.AddressLow = 0;
+        s.AddressMid = 1;
+        s.AddressHigh = 0;
+        ReadTwoBytes(maker, device);
+    }
     addr_.OEOFF();
     s.FlashCommand = kLeaveIdentifierMode;
     commands_.SendFlashCommand();
@@ -114,7 +131,73 @@ Outcome FlashId::ReadFlashID() {
     if (!known)
         report_.LogMessage("Device ID# " + s.FlashID + " - " + " Not Valid!!!");
     regs_.ProgramLedOff();
+    answered_ = answered;
     return answered && known ? Outcome::Succeeded : Outcome::Failed;
+}
+
+std::string FlashId::IdentityText(std::uint8_t maker, std::uint8_t device) {
+    const std::string_view makerName = MakerName(maker);
+    std::string text = "maker " + TwoByteId(maker, device).substr(0, 2) + "h";
+    if (!makerName.empty())
+        text += " (" + std::string(makerName) + ")";
+    text += ", device " + TwoByteId(maker, device).substr(2) + "h";
+    return text;
+}
+
+void FlashId::ReportIdentity() {
+    const State& s = ctx_.s;
+    if (!answered_) {
+        report_.LogMessage("No identifier: empty socket, or a part that gives no identifier");
+        return;
+    }
+    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
+    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    const DeviceKey row = RowOfIdentifier(maker, device);
+    std::string line = "Read " + IdentityText(maker, device);
+    if (row == DeviceKey::None)
+        line += ": no catalog row matches";
+    else
+        line += ": catalog row " + std::to_string(static_cast<int>(row)) + " \"" +
+                std::string(Descriptor(row).name) + "\"";
+    report_.LogMessage(line);
+}
+
+// The part in the socket must be the selected row's: programming or
+// erasing another part with this row's algorithm, sizes and times could
+// ruin it. An override (idCheck off, or the operator's answer) lets it go.
+bool FlashId::IdentityMatches() {
+    const State& s = ctx_.s;
+    const FlashPart* part = FlashPartOf(s.Device);
+    if (part == nullptr)
+        return true;
+    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
+    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    if (answered_ && maker == part->maker && device == part->device)
+        return true;
+    const std::string selected(Descriptor(s.Device).name);
+    std::string found;
+    if (!answered_) {
+        found = "no identifier (empty socket, or a part that gives no identifier)";
+    } else {
+        found = IdentityText(maker, device);
+        const DeviceKey row = RowOfIdentifier(maker, device);
+        if (row != DeviceKey::None)
+            found += ", that is \"" + std::string(Descriptor(row).name) + "\"";
+    }
+    const std::string text =
+        "The chip gives " + found + ", not the identifier of the selected \"" + selected + "\"";
+    if (!idCheck) {
+        report_.LogMessage(text + "; the identifier check is off, going on");
+        return true;
+    }
+    if (askOnMismatch &&
+        ctx_.platform.MessageBox(text + ".\n\nGo on all the same?", "Identifier Check",
+                                 MsgButtons::YesNo, MsgIcon::Exclamation, 2) == MsgAnswer::Yes) {
+        report_.LogMessage(text + "; going on as the operator chose");
+        return true;
+    }
+    report_.LogMessage("*** " + text + ": refused ***");
+    return false;
 }
 
 // Run when an AT29C256 is selected; the codes are not kept.
@@ -134,7 +217,10 @@ Outcome FlashId::RunIdentify() {
         !BoardReady(ctx_, report_, "Show Flash Code ID#"))
         return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");
-    return ReadFlashID();
+    const Outcome outcome = ReadFlashID();
+    if (outcome != Outcome::NotAvailable)
+        ReportIdentity();
+    return outcome;
 }
 
 }  // namespace voltrix

@@ -37,12 +37,26 @@ class FlashId {
     void menuFlashShowCodeID_Click();
     Outcome RunIdentify();
 
+    // After ReadFlashID: logs the maker and device read and the catalog row
+    // whose part answers so, or that nothing answered.
+    void ReportIdentity();
+    // After ReadFlashID: true when the identifier is the selected row's
+    // part, or the mismatch is overridden; otherwise logs both and refuses.
+    bool IdentityMatches();
+
+    // The check of IdentityMatches: off lets any part through (with a log
+    // line); askOnMismatch puts the question to the operator instead of
+    // refusing at once.
+    bool idCheck = true;
+    bool askOnMismatch = false;
+
   private:
     // Identifier mode in, the bytes at addresses 0 and 1 read, identifier
     // mode out.
     void ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device);
     // Two bytes at addresses 0 and 1 (the address is set from Address*).
     void ReadTwoBytes(std::uint8_t& first, std::uint8_t& second);
+    static std::string IdentityText(std::uint8_t maker, std::uint8_t device);
 
     Context& ctx_;
     Reporting& report_;
@@ -50,6 +64,8 @@ class FlashId {
     Addressing& addr_;
     ByteReader& reader_;
     FlashCommands& commands_;
+    // The last ReadFlashID saw an identifier that differs from the array.
+    bool answered_ = false;
 };
 
 }  // namespace voltrix

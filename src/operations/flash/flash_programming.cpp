@@ -14,6 +14,7 @@
 #include "operations/board_ready.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
+#include "operations/flash/flash_parts.h"
 #include "operations/programming_report.h"
 #include "operations/stopped_operation.h"
 
@@ -47,11 +48,13 @@ constexpr std::uint64_t kDefaultWriteCycleNs = 10'000'000;
 constexpr std::uint8_t kPollingBit = 0x80;  // D7: complement while busy
 constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
 
-// Maker codes the byte loop programs: AMD, EON, Atmel, AMIC.
+// Maker codes the byte loop programs: AMD, EON, Atmel, AMIC, SST.
 constexpr std::int16_t kMakerAtmel = 0x1F;
 bool SupportedMaker(std::int16_t maker) {
-    return maker == 0x01 || maker == 0x1C || maker == kMakerAtmel || maker == 0x37;
+    return maker == 0x01 || maker == 0x1C || maker == kMakerAtmel || maker == 0x37 || maker == 0xBF;
 }
+// A part whose row gives no byte program time: the longest of the family.
+constexpr std::uint64_t kDefaultByteProgramNs = 300'000;
 
 }  // namespace
 
@@ -68,6 +71,11 @@ void FlashProgramming::SetPageAddress(const PageDevice& device) {
 }
 
 void FlashProgramming::P29C256() {
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches()) {
+        ctx_.s.ProgramStatus = 0;
+        return;
+    }
     static const PageDevice kAt29c256{false, "Programming Atmel AT29C256",
                                       "FLASH Atmel AT29C256 Programmed Sucessfully", 50, 0x80};
     ProgramPages(kAt29c256);
@@ -238,7 +246,14 @@ void FlashProgramming::ProgramFlash() {
         s.ProgramStatus = 0;
         return;
     }
+    if (!flashId_.IdentityMatches()) {
+        s.ProgramStatus = 0;
+        return;
+    }
     report_.LogMessage("Device ID# " + s.FlashID + " - Start programming");
+    const FlashPart* part = FlashPartOf(s.Device);
+    programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
+    timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
 
     // The walk covers the code length, but never more than the device holds
     // nor more than the image (a long code file may exceed both).
@@ -265,23 +280,38 @@ void FlashProgramming::ProgramFlash() {
                 if (s.CurrentAddress >= limit || StopRequested())
                     return;
                 s.Reg2Value = static_cast<std::int16_t>(low);
-                int tries = kFlashByteTries;
-                do {
-                    if (--tries == 0) {
-                        progress_.ReportProgrammingFailure();
-                        return;
-                    }
-                    s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
-                    WriteFlashByte();
-                    // Atmel parts get their write time first; every byte is
-                    // read back, so a byte that did not take is retried and
-                    // in the end reported, never counted as written.
-                    if (maker == kMakerAtmel)
-                        ctx_.platform.Sleep(1);
-                    PollFlashByte();
-                } while (pollPending_ > 0);
+                if (!ProgramOneByte(maker))
+                    return;
                 ++s.CurrentAddress;
             }
+        }
+    }
+}
+
+// One byte of the loop: written, its embedded program awaited, read back.
+// Only a write that ended and read back wrong is tried again; a write
+// that did not end, or a bit that reads 0 where the image has 1 (only an
+// erase sets it), ends the run with the failure report.
+bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
+    State& s = ctx_.s;
+    int tries = kFlashByteTries;
+    for (;;) {
+        if (--tries == 0) {
+            progress_.ReportProgrammingFailure();
+            return false;
+        }
+        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        WriteFlashByte();
+        if (maker == kMakerAtmel)
+            ctx_.platform.Sleep(1);
+        PollFlashByte();
+        if (pollPending_ == 0)
+            return true;
+        const auto expected = static_cast<std::uint8_t>(s.ProgramByte);
+        const auto read = static_cast<std::uint8_t>(s.DataByte);
+        if (lastEnd_ != EmbeddedEnd::Done || (read & expected) != expected) {
+            progress_.ReportProgrammingFailure();
+            return false;
         }
     }
 }
@@ -304,34 +334,48 @@ void FlashProgramming::EraseFlash_button_Click() {
     ctx_.s.CommandOutcome = RunErase();
 }
 
-// Only the 28C256 is erased; the flash erase steps are not part of this
-// program, so for them the command has nothing to offer.
+// The 28C256 is erased by programming it with FFh; the flash parts by
+// their chip erase (or sector erase, when a sector is asked for).
 Outcome FlashProgramming::RunErase() {
     State& s = ctx_.s;
     const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
     if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
-        algorithm != ProgramAlgorithm::P29C256)
+        algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, report_, "Erase Flsh"))
         return Outcome::Refused;
     if (algorithm == ProgramAlgorithm::P28C256) {
+        if (eraseSector >= 0)
+            return RefuseSector("the 28C256 has no sectors");
         s.ProgramFailed = 0;
         Erase28C256();
         if (StopRequested())
             return Outcome::Cancelled;
         return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
     }
-    if (algorithm == ProgramAlgorithm::Flash29F)
-        EraseFlash29F();
-    else
-        EraseFlash29C();
-    return Outcome::NotAvailable;
+    const Outcome outcome = algorithm == ProgramAlgorithm::Flash29F  ? EraseFlash29F()
+                            : algorithm == ProgramAlgorithm::P28F010 ? EraseFlash28F()
+                                                                     : EraseFlash29C();
+    regs_.Reset();
+    return outcome;
 }
 
-// The byte program step of the 29F parts and the erase steps of the flash
-// types are not part of this program: they return at once.
-void FlashProgramming::WriteFlashByte() {}
-void FlashProgramming::EraseFlash29F() {}
-void FlashProgramming::EraseFlash29C() {}
+// The byte program of the 29F parts: AAh, 55h, A0h, then the byte at the
+// address the loop has placed in the register shadows, and the wait for
+// the embedded program to end. An FFh changes no cell, so it is not
+// written; only its address is set for the read-back.
+void FlashProgramming::WriteFlashByte() {
+    State& s = ctx_.s;
+    const auto data = static_cast<std::uint8_t>(s.ProgramByte);
+    if (data == 0xFF) {
+        regs_.FastRegisterWrite(1, s.Reg1Value);
+        regs_.FastRegisterWrite(2, s.Reg2Value);
+        regs_.FastRegisterWrite(3, s.Reg3Value);
+        lastEnd_ = EmbeddedEnd::Done;
+        return;
+    }
+    commands_.SendProgram29F(s.Reg1Value, s.Reg2Value, s.Reg3Value, data);
+    lastEnd_ = WaitEmbedded(programMaxNs_, 0, timeLimitFlag_);
+}
 
 }  // namespace voltrix

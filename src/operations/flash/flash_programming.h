@@ -49,8 +49,15 @@ class FlashProgramming {
     void EraseFlash_button_Click();
     Outcome RunErase();
     void WriteFlashByte();
-    void EraseFlash29F();
-    void EraseFlash29C();
+    Outcome EraseFlash29F();
+    Outcome EraseFlash29C();
+    // The 12 V flash of the Intel 28F010 kind: quick-pulse programming with
+    // program verify, and quick erase after programming every byte to 00h.
+    void P28F010();
+    Outcome EraseFlash28F();
+
+    // The sector Erase Flsh erases; -1 for the whole chip.
+    int eraseSector = -1;
 
   private:
     struct PageDevice;
@@ -66,6 +73,27 @@ class FlashProgramming {
     bool WaitWriteCycle(std::int32_t page);
     int SpeedGap() const;
 
+    // How an embedded program or erase ended.
+    enum class EmbeddedEnd { Done, TimeLimit, TimedOut };
+    bool ProgramOneByte(std::int16_t maker);
+    // Reads at the address on the board until D6 stops toggling, D5 (where
+    // the part has it) reports a failed operation, or the datasheet maximum
+    // and half as much again have passed; pauseMs between reads. A part
+    // that did not end is reset to reading.
+    EmbeddedEnd WaitEmbedded(std::uint64_t maximumNs, int pauseMs, bool timeLimitFlag);
+    std::uint8_t ReadStatus();
+    // One byte of the 28F010 kind at CurrentAddress, up to 25 pulses; false
+    // when it never verified (ProgramByte and DataByte hold the bytes).
+    bool ProgramByte28F(std::uint8_t data);
+    // The register values of CurrentAddress on the 32-pin wiring, placed
+    // in the shadows; returns register 3's idle value.
+    int SetShadows28F();
+    void Write28F(std::uint8_t data);
+    Outcome RefuseSector(const std::string& why);
+    // Logs how the erase ended, with the first byte of the erased range
+    // (at start) read back, and returns its outcome.
+    Outcome EndErase(EmbeddedEnd end, std::uint32_t start);
+
     Context& ctx_;
     Reporting& report_;
     Registers& regs_;
@@ -77,6 +105,9 @@ class FlashProgramming {
     ProgrammingReport& progress_;
     // PollPending: 1 while PollFlashByte has not read back ProgramByte.
     std::int16_t pollPending_ = 0;
+    EmbeddedEnd lastEnd_ = EmbeddedEnd::Done;
+    std::uint64_t programMaxNs_ = 0;
+    bool timeLimitFlag_ = false;
 };
 
 }  // namespace voltrix

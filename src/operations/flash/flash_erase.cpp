@@ -1,0 +1,165 @@
+#include <string>
+
+#include "app/number_text.h"
+#include "app/platform.h"
+#include "app/reporting.h"
+#include "app/state.h"
+#include "hardware/addressing.h"
+#include "hardware/byte_reader.h"
+#include "hardware/registers.h"
+#include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_id.h"
+#include "operations/flash/flash_parts.h"
+#include "operations/flash/flash_programming.h"
+
+namespace voltrix {
+
+namespace {
+
+constexpr std::uint8_t kToggleBit = 0x40;     // D6: toggles on every read while busy
+constexpr std::uint8_t kTimeLimitBit = 0x20;  // D5: the embedded operation failed
+// Erases take milliseconds to seconds: the status is read once a
+// millisecond rather than as fast as the port goes.
+constexpr int kErasePollMs = 1;
+
+}  // namespace
+
+std::uint8_t FlashProgramming::ReadStatus() {
+    addr_.CEON();
+    addr_.OEON();
+    reader_.GetNibbles();
+    addr_.OEOFF();
+    addr_.CEOFF();
+    return static_cast<std::uint8_t>(ctx_.s.DataByte);
+}
+
+FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maximumNs, int pauseMs,
+                                                             bool timeLimitFlag) {
+    Platform& platform = ctx_.platform;
+    regs_.REG4OFF();
+    const std::uint64_t deadline = platform.MonotonicNs() + maximumNs + maximumNs / 2;
+    std::uint8_t previous = ReadStatus();
+    EmbeddedEnd end = EmbeddedEnd::Done;
+    for (;;) {
+        const std::uint8_t read = ReadStatus();
+        if (((read ^ previous) & kToggleBit) == 0)
+            break;
+        if (timeLimitFlag && (read & kTimeLimitBit) != 0) {
+            // D5 may rise just as the operation ends: two more reads decide.
+            const std::uint8_t first = ReadStatus();
+            const std::uint8_t second = ReadStatus();
+            if (((first ^ second) & kToggleBit) != 0)
+                end = EmbeddedEnd::TimeLimit;
+            break;
+        }
+        if (platform.MonotonicNs() >= deadline) {
+            end = EmbeddedEnd::TimedOut;
+            break;
+        }
+        if (pauseMs > 0)
+            platform.Sleep(pauseMs);
+        previous = read;
+    }
+    if (end != EmbeddedEnd::Done) {
+        // F0h returns a part that gave up (or never ended) to reading.
+        regs_.REG4ON();
+        const State& s = ctx_.s;
+        if (Descriptor(s.Device).algorithm == ProgramAlgorithm::Flash29F)
+            commands_.WriteCycle29F(s.Reg1Value, s.Reg2Value, s.Reg3Value | 0x84, 0xF0);
+    }
+    regs_.REG4ON();
+    return end;
+}
+
+Outcome FlashProgramming::RefuseSector(const std::string& why) {
+    report_.LogMessage("*** No sector erase: " + why + " ***");
+    report_.PlaySoundEvent("ERROR");
+    return Outcome::Refused;
+}
+
+Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
+    State& s = ctx_.s;
+    if (end == EmbeddedEnd::Done) {
+        s.CurrentAddress = static_cast<std::int32_t>(start);
+        addr_.Endereco2Adr();
+        regs_.REG4OFF();
+        addr_.SETADR_FLASH();
+        const std::uint8_t first = ReadStatus();
+        if (first == 0xFF) {
+            report_.LogMessage("Flash Erased Successfully");
+            report_.PlaySoundEvent("OK");
+            return Outcome::Succeeded;
+        }
+        report_.LogMessage("*** Erase Failure: " + HexText(start) + "h reads " + HexText(first) +
+                           "h after the erase ended (a protected sector?) ***");
+    } else if (end == EmbeddedEnd::TimeLimit) {
+        report_.LogMessage("*** Erase Failure: the chip reports its erase failed (D5) ***");
+    } else {
+        report_.LogMessage("*** Erase Failure: the chip did not end its erase in time ***");
+    }
+    report_.RaiseErrorAlert();
+    report_.PlaySoundEvent("ERROR");
+    return Outcome::Failed;
+}
+
+// Chip erase, or the sector eraseSector, of a 29F or 39SF part, after its
+// identifier has been checked against the selected row.
+Outcome FlashProgramming::EraseFlash29F() {
+    State& s = ctx_.s;
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
+    const FlashPart* part = FlashPartOf(s.Device);
+    if (part == nullptr)
+        return Outcome::NotAvailable;
+    const auto size = static_cast<std::uint32_t>(s.DeviceSize);
+    std::uint32_t start = 0;
+    std::uint64_t maximum = part->chipEraseMaxNs;
+    regs_.Reset();
+    regs_.REG4ON();
+    if (eraseSector >= 0) {
+        const auto sectors = part->Sectors(size);
+        if (static_cast<std::size_t>(eraseSector) >= sectors)
+            return RefuseSector("sector " + std::to_string(eraseSector) + " does not exist; " +
+                                std::string(Descriptor(s.Device).name).substr(6) + " has " +
+                                std::to_string(sectors) + ", 0 to " + std::to_string(sectors - 1));
+        const auto sector = static_cast<std::size_t>(eraseSector);
+        start = part->SectorStart(sector);
+        maximum = part->sectorEraseMaxNs;
+        report_.LogMessage("Erasing Flash sector " + std::to_string(sector) + " (" +
+                           HexText(start) + "h-" + HexText(part->SectorEnd(sector, size) - 1) +
+                           "h)");
+        commands_.SendSectorErase29F(start);
+    } else {
+        report_.LogMessage("Erasing Flash chip");
+        commands_.SendChipErase29F();
+    }
+    // Status reads at the erased range's first byte.
+    s.CurrentAddress = static_cast<std::int32_t>(start);
+    addr_.Endereco2Adr();
+    s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | 0x80);
+    addr_.SETADR_FLASH();
+    return EndErase(WaitEmbedded(maximum, kErasePollMs, part->timeLimitFlag), start);
+}
+
+// The AT29C256 chip erase. It has no sectors to erase on their own (its
+// 64-byte sectors are erased as each is written).
+Outcome FlashProgramming::EraseFlash29C() {
+    State& s = ctx_.s;
+    if (eraseSector >= 0)
+        return RefuseSector("the AT29C256 erases each 64-byte sector as it writes it");
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
+    const FlashPart* part = FlashPartOf(s.Device);
+    regs_.Reset();
+    report_.LogMessage("Erasing Flash chip");
+    s.AddressLow = 0;
+    s.AddressMid = 0;
+    s.AddressHigh = 0;
+    addr_.SETADR_FLASH();
+    commands_.SendChipErase29C();
+    return EndErase(WaitEmbedded(part->chipEraseMaxNs, kErasePollMs, false), 0);
+}
+
+}  // namespace voltrix

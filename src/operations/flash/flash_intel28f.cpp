@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/number_text.h"
+#include "app/platform.h"
+#include "app/reporting.h"
+#include "app/state.h"
+#include "app/stop_request.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_id.h"
+#include "operations/flash/flash_programming.h"
+#include "operations/programming_report.h"
+
+namespace voltrix {
+
+namespace {
+
+// The 28F010 quick-pulse and quick-erase algorithms: a program pulse of
+// 10 us (tWHWH1) then 6 us (tWHGL) before the verify read, at most 25
+// pulses a byte; an erase pulse of 10 ms (tWHWH2), at most 1000.
+constexpr std::uint8_t kReadArray = 0x00;
+constexpr std::uint8_t kProgramSetup = 0x40;
+constexpr std::uint8_t kProgramVerify = 0xC0;
+constexpr std::uint8_t kEraseSetup = 0x20;
+constexpr std::uint8_t kEraseVerify = 0xA0;
+constexpr std::uint64_t kProgramPulseNs = 10'000;
+constexpr std::uint64_t kVerifyDelayNs = 6'000;
+constexpr int kErasePulseMs = 10;
+constexpr int kProgramPulses = 25;
+constexpr int kErasePulses = 1000;
+constexpr std::int16_t kChipEnableOff = 0x80;
+
+}  // namespace
+
+int FlashProgramming::SetShadows28F() {
+    State& s = ctx_.s;
+    addr_.Endereco2Adr();
+    s.Reg1Value = static_cast<std::int16_t>(
+        s.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] | s.Reg1ExtraBits);
+    s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+    s.Reg3Value =
+        static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
+                                  s.Reg3ExtraBits | kChipEnableOff);
+    return s.Reg3Value;
+}
+
+// A command or data write at CurrentAddress; register 4 drives the bus.
+void FlashProgramming::Write28F(std::uint8_t data) {
+    State& s = ctx_.s;
+    const int reg3 = SetShadows28F();
+    regs_.REG4ON();
+    commands_.WriteCycle29F(s.Reg1Value, s.Reg2Value, reg3, data);
+    s.Reg3Value = static_cast<std::int16_t>(reg3);
+}
+
+bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
+    State& s = ctx_.s;
+    Platform& platform = ctx_.platform;
+    for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
+        Write28F(kProgramSetup);
+        Write28F(data);
+        platform.WaitNs(kProgramPulseNs);
+        Write28F(kProgramVerify);
+        platform.WaitNs(kVerifyDelayNs);
+        regs_.REG4OFF();
+        const std::uint8_t read = ReadStatus();
+        regs_.REG4ON();
+        if (read == data)
+            return true;
+    }
+    s.ProgramByte = data;
+    return false;
+}
+
+void FlashProgramming::P28F010() {
+    State& s = ctx_.s;
+    ProgressBar& bar = ctx_.form.ProgressBar1;
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches()) {
+        s.ProgramStatus = 0;
+        return;
+    }
+    report_.LogMessage("Device ID# " + s.FlashID + " - Start programming");
+    const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
+    const std::int32_t length = std::max(0, std::min(s.CodeLength, limit));
+    bar.Max = length / 256;
+    regs_.Reset();
+    commands_.Vpp1(true);
+    bool failed = false;
+    for (std::int32_t address = 0; address < length && !failed; ++address) {
+        if (StopRequested())
+            break;
+        if (address % 256 == 0)
+            bar.Value = std::min(bar.Value + 1, bar.Max);
+        const std::uint8_t data = s.ProgramImage[static_cast<std::size_t>(address)];
+        // FFh is the erased state: no pulse changes it, the verify shows it.
+        if (data == 0xFF)
+            continue;
+        s.CurrentAddress = address;
+        failed = !ProgramByte28F(data);
+    }
+    s.CurrentAddress = std::min(s.CurrentAddress, std::max(length - 1, 0));
+    Write28F(kReadArray);
+    commands_.Vpp1(false);
+    if (failed)
+        progress_.ReportProgrammingFailure();
+}
+
+// Every byte programmed to 00h first (the erase must not deplete cells that
+// hold 1s), then erase pulses, each followed by erase verify from the first
+// byte that did not yet read FFh.
+Outcome FlashProgramming::EraseFlash28F() {
+    State& s = ctx_.s;
+    if (eraseSector >= 0)
+        return RefuseSector("this part is erased as a whole");
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
+    const auto size = static_cast<std::int32_t>(s.DeviceSize);
+    report_.LogMessage("Erasing Flash chip");
+    regs_.Reset();
+    commands_.Vpp1(true);
+    Outcome outcome = Outcome::Succeeded;
+    for (std::int32_t address = 0; address < size; ++address) {
+        if (StopRequested()) {
+            outcome = Outcome::Cancelled;
+            break;
+        }
+        s.CurrentAddress = address;
+        if (!ProgramByte28F(0x00)) {
+            report_.LogMessage(
+                "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(address)) +
+                "h does not program to 0h before the erase ***");
+            outcome = Outcome::Failed;
+            break;
+        }
+    }
+    std::int32_t verified = 0;
+    for (int pulse = 0; outcome == Outcome::Succeeded && verified < size; ++pulse) {
+        if (pulse == kErasePulses) {
+            report_.LogMessage(
+                "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(verified)) +
+                "h still reads " + HexText(s.DataByte) + "h after " + std::to_string(kErasePulses) +
+                " erase pulses ***");
+            outcome = Outcome::Failed;
+            break;
+        }
+        s.CurrentAddress = 0;
+        Write28F(kEraseSetup);
+        Write28F(kEraseSetup);
+        ctx_.platform.Sleep(kErasePulseMs);
+        for (; verified < size; ++verified) {
+            s.CurrentAddress = verified;
+            Write28F(kEraseVerify);
+            ctx_.platform.WaitNs(kVerifyDelayNs);
+            regs_.REG4OFF();
+            const std::uint8_t read = ReadStatus();
+            regs_.REG4ON();
+            if (read != 0xFF)
+                break;
+        }
+    }
+    s.CurrentAddress = 0;
+    Write28F(kReadArray);
+    commands_.Vpp1(false);
+    if (outcome == Outcome::Succeeded) {
+        report_.LogMessage("Flash Erased Successfully");
+        report_.PlaySoundEvent("OK");
+    } else if (outcome == Outcome::Failed) {
+        report_.RaiseErrorAlert();
+        report_.PlaySoundEvent("ERROR");
+    }
+    return outcome;
+}
+
+}  // namespace voltrix
