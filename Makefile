@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: all deps build build-asan windows windows-package test test-plain test-asan test-windows fuzz demo bench \
-	gui format clean install package
+	gui format clean install package behaviour-record
 
 all: build
 
@@ -50,6 +50,11 @@ test-windows: windows-package
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan test-windows
+
+# Rewrites the recorded behaviour corpus (tests/behaviour/expected) from the
+# plain build; `make test-plain` replays it.
+behaviour-record: build
+	@bash scripts/record-behaviour.sh $(BUILD)
 
 # libFuzzer on the code-file decoder, with ASan and UBSan; clang only.
 fuzz: deps
