@@ -51,7 +51,9 @@ std::string_view TypeText(DeviceFamilyKind family) {
 std::string SizeText(std::uint32_t bytes) {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
         return std::to_string(bytes / (1024 * 1024)) + " MiB";
-    return std::to_string(bytes / 1024) + " KiB";
+    if (bytes % 1024 == 0)
+        return std::to_string(bytes / 1024) + " KiB";
+    return std::to_string(bytes) + " B";
 }
 
 // The voltages the voltage options offer for the row; the 28F010 kind

@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
 #include "devices/device_descriptor.h"
+#include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 
 namespace voltrix::cli {
@@ -90,7 +91,22 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return 1;
     }
     entry.PerformClick();
-    return ExitStatus(session.program.s.CommandOutcome);
+    const State& s = session.program.s;
+    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
+    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    if (s.CommandOutcome == Outcome::Succeeded) {
+        const DeviceKey match = RowOfIdentifier(maker, device);
+        std::string line = "Read " + FlashId::IdentityText(maker, device);
+        line += match == DeviceKey::None ? std::string(": no catalog row matches")
+                                         : ": " + std::string(Descriptor(match).name) + " (row " +
+                                               std::to_string(static_cast<int>(match)) + ")";
+        session.report.Result(line);
+    } else {
+        session.report.Error(
+            "No identifier read from the socket: empty socket, or a part "
+            "that gives no identifier");
+    }
+    return ExitStatus(s.CommandOutcome);
 }
 
 }  // namespace voltrix::cli

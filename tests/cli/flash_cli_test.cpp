@@ -144,6 +144,20 @@ TEST(FlashCommandsCliTest, IdNamesTheMakerDeviceAndRow) {
         << empty.out;
 }
 
+// Without -v, id DEVICE still names what it read, and an empty socket is
+// an error line, not silence.
+TEST(FlashCommandsCliTest, IdSaysWhatItReadInTheDefaultOutput) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    const test::CliResult found = test::RunCli("--board virtual id AM29F040");
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "Read maker 01h (AMD), device A4h: Flash AMD AM29F040 (row 25)\n");
+    const test::CliResult empty = test::RunCli("--board virtual --chip none id AM29F040");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("No identifier read from the socket: empty socket"), std::string::npos)
+        << empty.err;
+}
+
 // An AM29F040 image meant for an AM29F040, with an SST39SF040 in the
 // socket: refused by the identifier check, nothing written; the override
 // lets it through.
@@ -218,6 +232,10 @@ TEST(DevicesCliTest, ColumnsFilterAndReasons) {
     EXPECT_NE(some[1].find("Eprom 27C080 "), std::string::npos);
     EXPECT_NE(some[2].find("Eprom 27C080 OTP"), std::string::npos);
     EXPECT_EQ(RunCli("devices nosuchpart").status, 1);
+    // Parts under 1 KiB give their size in bytes, not "0 KiB".
+    const RunResult small = RunCli("devices 24C01");
+    ASSERT_EQ(small.status, 0);
+    EXPECT_NE(small.out.find(" 128 B "), std::string::npos) << small.out;
 
     const RunResult select = RunCli("select AT90S2313");
     EXPECT_EQ(select.status, 1);

@@ -43,6 +43,9 @@ class FlashId {
     // After ReadFlashID: true when the identifier is the selected row's
     // part, or the mismatch is overridden; otherwise logs both and refuses.
     bool IdentityMatches();
+    // "maker 01h (AMD), device A4h": the two codes as the log and the
+    // command line name them.
+    static std::string IdentityText(std::uint8_t maker, std::uint8_t device);
 
     // The check of IdentityMatches: off lets any part through (with a log
     // line); askOnMismatch puts the question to the operator instead of
@@ -56,7 +59,6 @@ class FlashId {
     void ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device);
     // Two bytes at addresses 0 and 1 (the address is set from Address*).
     void ReadTwoBytes(std::uint8_t& first, std::uint8_t& second);
-    static std::string IdentityText(std::uint8_t maker, std::uint8_t device);
 
     Context& ctx_;
     Reporting& report_;
