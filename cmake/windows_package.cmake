@@ -20,7 +20,7 @@ file(READ ${CMAKE_SOURCE_DIR}/packaging/windows/README-Windows.txt.in readme)
 string(CONFIGURE "${readme}" readme @ONLY)
 voltrix_windows_text(${VOLTRIX_PACKAGE_STAGE}/README-Windows.txt "${readme}")
 
-file(READ ${CMAKE_SOURCE_DIR}/packaging/windows/LICENSE.txt licence)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
 set(VOLTRIX_THIRD_PARTY_NOTICES
     "CLI11 (command-line parsing)=/usr/share/doc/libcli11-dev/copyright"
     "MinGW-w64 runtime (winpthreads, C runtime start-up)=/usr/share/doc/mingw-w64-x86-64-dev/copyright")
