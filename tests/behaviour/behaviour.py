@@ -81,20 +81,20 @@ def pattern(size, seed):
 
 def prepare_inputs(case, folder):
     for item in case.prepare:
-        kind, _, spec = item.partition("=")
-        parts = spec.split(":")
-        target = folder / parts[0]
+        kind, _, recipe = item.partition("=")
+        fields = recipe.split(":")
+        target = folder / fields[0]
         if kind == "image":
-            target.write_bytes(pattern(int(parts[1], 0), int(parts[2], 0)))
+            target.write_bytes(pattern(int(fields[1], 0), int(fields[2], 0)))
         elif kind in ("hex", "srec"):
             fmt = "-intel" if kind == "hex" else "-motorola"
-            subprocess.run(["srec_cat", parts[1], "-binary", "-o", parts[0], fmt], cwd=folder,
+            subprocess.run(["srec_cat", fields[1], "-binary", "-o", fields[0], fmt], cwd=folder,
                            check=True)
         elif kind == "copy":
-            shutil.copyfile(folder / parts[1], target)
+            shutil.copyfile(folder / fields[1], target)
         elif kind == "patch":
             data = bytearray(target.read_bytes())
-            data[int(parts[1], 0)] = int(parts[2], 0)
+            data[int(fields[1], 0)] = int(fields[2], 0)
             target.write_bytes(bytes(data))
         else:
             sys.exit(f"case {case.name}: unknown input {item}")
