@@ -170,6 +170,10 @@ std::string HexText(std::uint32_t value) {
     return text;
 }
 
+std::string HexTextH(std::uint32_t value) {
+    return HexText(value) + "h";
+}
+
 std::string VoltsText(std::uint32_t millivolts) {
     std::string text = std::to_string(millivolts / 1000);
     std::uint32_t fraction = millivolts % 1000;

@@ -36,6 +36,8 @@ std::optional<std::int16_t> HexTextToInt16(std::string_view text);
 // Upper-case hexadecimal without leading zeros ("0" for zero), as ports,
 // addresses and bytes are shown.
 std::string HexText(std::uint32_t value);
+// The same with the h suffix the log puts after addresses and bytes ("3E8h").
+std::string HexTextH(std::uint32_t value);
 
 // A voltage given in millivolts as the datasheets write it: "12.5 V",
 // "21 V", "12.75 V".

@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/reporting.h"
 #include "app/state.h"
+#include "app/trim_text.h"
 #include "buffers/binary_files.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int kLaneHi = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
 constexpr int kLaneLow = 2;
-
-std::string Hex(std::int64_t value) {
-    return HexText(static_cast<std::uint32_t>(value)) + "h";
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -59,13 +49,13 @@ void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value
     const std::int32_t length = edits_.Length();
     if (start < 0 || end < start || end >= length) {
         ctx_.platform.MessageBox("Fill needs a start and an end inside the code buffer (0h to " +
-                                     Hex(std::max(length - 1, 0)) + "), start not past end.",
+                                     HexTextH(std::max(length - 1, 0)) + "), start not past end.",
                                  "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
         return;
     }
     const std::int32_t changed = edits_.Fill(start, end, value);
-    report_.LogMessage("Buffer " + Hex(start) + " to " + Hex(end) + " filled with " + Hex(value) +
-                       ", " + std::to_string(changed) + " bytes changed");
+    report_.LogMessage("Buffer " + HexTextH(start) + " to " + HexTextH(end) + " filled with " +
+                       HexTextH(value) + ", " + std::to_string(changed) + " bytes changed");
     if (changed > 0) {
         ctx_.s.DisplaySource = "Read";
         AfterChange();
@@ -92,7 +82,7 @@ void BufferEditor::mnuEditUseAsCode_Click() {
     const auto length = static_cast<std::int32_t>(s.LastDeviceRead.size());
     edits_.Replace(s.LastDeviceRead.data(), length);
     report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
-                       Trimmed(s.LastDeviceReadName) + " are the code buffer now");
+                       TrimSpaces(s.LastDeviceReadName) + " are the code buffer now");
     s.DisplaySource = "Read";
     ctx_.form.Frame3.Caption = "Code Buffer Hex/Ascii Display";
     AfterChange();
@@ -109,15 +99,15 @@ void BufferEditor::mnuToolsCompare_Click() {
     const std::size_t length =
         std::min(s.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
     CompareBytes(s.CodeBuffer.data(), s.LastDeviceRead.data(), length, compared_);
-    compareTitle_ = "Code buffer against the read of " + Trimmed(s.LastDeviceReadName);
+    compareTitle_ = "Code buffer against the read of " + TrimSpaces(s.LastDeviceReadName);
     if (compared_.Empty())
-        report_.LogMessage("Code buffer and the last read of " + Trimmed(s.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(s.LastDeviceReadName) +
                            " are the same over " + std::to_string(length) + " bytes");
     else
-        report_.LogMessage("Code buffer and the last read of " + Trimmed(s.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(s.LastDeviceReadName) +
                            " differ in " + std::to_string(compared_.Total()) + " of " +
                            std::to_string(length) + " bytes, the first at " +
-                           Hex(compared_.Listed().front().address));
+                           HexTextH(compared_.Listed().front().address));
 }
 
 const DifferenceList& BufferEditor::ShownDifferences() const {
@@ -128,7 +118,7 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;
-    return "Verify: " + Trimmed(ctx_.s.SelectedDeviceName) + " against the buffer";
+    return "Verify: " + TrimSpaces(ctx_.s.SelectedDeviceName) + " against the buffer";
 }
 
 std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress) const {

@@ -9,14 +9,6 @@
 
 namespace voltrix {
 
-namespace {
-
-std::string Hex(std::int32_t value) {
-    return HexText(static_cast<std::uint32_t>(value)) + "h";
-}
-
-}  // namespace
-
 std::string ImageSumsLine(const std::uint8_t* data, std::size_t length) {
     return "Image of " + std::to_string(length) + " bytes - " +
            ImageSumsText(ComputeImageSums(data, length));
@@ -48,17 +40,17 @@ std::string CodeFileFitText(const State& s) {
                               (s.CodeLength < s.DeviceSize ? "shorter" : "longer") + " than the " +
                               std::to_string(s.DeviceSize) + " bytes of " + s.SelectedDeviceName;
     if (s.CodeLength < s.DeviceSize) {
-        std::string text = sizes + ": programming leaves bytes " + Hex(s.CodeLength) + " to " +
-                           Hex(s.DeviceSize - 1) + " of the device as they are";
+        std::string text = sizes + ": programming leaves bytes " + HexTextH(s.CodeLength) + " to " +
+                           HexTextH(s.DeviceSize - 1) + " of the device as they are";
         const std::int32_t checked = CodePagesLength(s);
         const bool walksPages = ReadsInParallel(Descriptor(s.Device));
         if (walksPages && checked > s.CodeLength)
-            return text + "; a blank check covers bytes " + Hex(s.CodeLength) + " to " +
-                   Hex(checked - 1) + ", not the rest";
+            return text + "; a blank check covers bytes " + HexTextH(s.CodeLength) + " to " +
+                   HexTextH(checked - 1) + ", not the rest";
         return text + "; no check covers them";
     }
     // Longer files stay allowed: split images are loaded whole.
-    return sizes + ": bytes from " + Hex(s.DeviceSize) + " on are left out";
+    return sizes + ": bytes from " + HexTextH(s.DeviceSize) + " on are left out";
 }
 
 }  // namespace voltrix

@@ -9,6 +9,7 @@
 #include "app/reporting.h"
 #include "app/state.h"
 #include "app/stop_request.h"
+#include "app/trim_text.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr std::int16_t kStatusNoRoutine = 9;
 constexpr std::int16_t kStatusStarted = 1;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The question names what is about to be written, so the operator can
 // compare it with the chip on the bench and the image they built: the
 // device, the file and its size, and the sums of the image the chip
@@ -44,7 +38,7 @@ std::string SafetyQuestionText(const State& s) {
         static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
     const std::size_t image = std::min<std::size_t>(DeviceImageLength(s), s.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
-    text += "Device: " + Trimmed(s.SelectedDeviceName) + "\n";
+    text += "Device: " + TrimSpaces(s.SelectedDeviceName) + "\n";
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);
