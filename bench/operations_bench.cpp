@@ -11,7 +11,7 @@
 #include "sim/chip_factory.h"
 #include "sim/eprom_chip.h"
 #include "sim/virtual_board.h"
-#include "support/fake_platform.h"
+#include "support/board_program.h"
 #include "support/own_folders.h"
 
 namespace voltrix {
@@ -22,9 +22,11 @@ using bench::RecordReplayPort;
 constexpr std::size_t kSize = 1024 * 1024;
 
 // A started program on the virtual board with a 27C080 selected and a
-// random 1 MB image in the code buffer.
+// random 1 MB image in the code buffer. Waits pass on the board's clock, so
+// the virtual chip sees its programming pulses at their full width.
 struct Bench27C080 {
     Bench27C080() : port(board), program(platform, port) {
+        platform.board = &board;
         program.Start();
         std::string error;
         auto chip = sim::MakeChip("27C080", {}, error);
@@ -32,7 +34,7 @@ struct Bench27C080 {
         board.Insert(std::move(chip));
         auto& list = program.form.Device.List;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i].rfind("Eprom 27C080 ", 0) == 0)
+            if (list[i].substr(0, list[i].find_last_not_of(' ') + 1) == "Eprom 27C080")
                 program.form.Device.SetListIndex(static_cast<int>(i));
         std::mt19937 gen(80);
         for (std::size_t i = 0; i < kSize; ++i)
@@ -44,7 +46,7 @@ struct Bench27C080 {
 
     sim::VirtualBoard board;
     RecordReplayPort port;
-    test::FakePlatform platform;
+    test::BoardPlatform platform;
     Program program;
     sim::EpromChip* eprom = nullptr;
 };
