@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "app/main_form.h"
-#include "app/maker_info.h"
-#include "app/os/os_paths.h"
-#include "app/platform.h"
-#include "app/state.h"
-#include "app/version.h"
+#include "base/maker_info.h"
+#include "base/os/os_paths.h"
+#include "base/platform.h"
+#include "base/state.h"
+#include "base/version.h"
 #include "buffers/binary_files.h"
 
 namespace voltrix {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 

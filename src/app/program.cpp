@@ -3,7 +3,7 @@
 namespace voltrix {
 
 Program::Program(Platform& platform, PortIo& port)
-    : ctx{s, form, platform, port},
+    : ctx{s, form, platform, port, formProgress},
       timing(ctx),
       regs(ctx, timing),
       addr(ctx, regs),

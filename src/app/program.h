@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/commands.h"
-#include "app/context.h"
+#include "app/form_progress.h"
+#include "base/context.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/startup.h"
-#include "app/state.h"
+#include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
@@ -49,6 +50,7 @@ class Program {
 
     State s;
     MainForm form;
+    FormProgress formProgress{form.ProgressBar1};
     Context ctx;
 
     Timing timing;

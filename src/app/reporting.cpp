@@ -1,11 +1,11 @@
 #include "app/reporting.h"
 
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/main_form.h"
-#include "app/maker_info.h"
-#include "app/platform.h"
-#include "app/print_format.h"
-#include "app/state.h"
+#include "base/maker_info.h"
+#include "base/platform.h"
+#include "base/print_format.h"
+#include "base/state.h"
 #include "hardware/registers.h"
 
 namespace voltrix {
@@ -13,10 +13,6 @@ namespace voltrix {
 namespace {
 
 constexpr const char* kLogFileName = "VOLTRIX.LOG";
-
-std::string BoolText(bool b) {
-    return b ? "True" : "False";
-}
 
 }  // namespace
 
@@ -51,12 +47,9 @@ void Reporting::DataFlowIndicatorOff() {
 
 void Reporting::RaiseErrorAlert() {
     MainForm& f = ctx_.form;
-    State& s = ctx_.s;
     ErrorIndicatorOn();
-    s.SavedProgramEnabled = BoolText(f.Program_button.Enabled);
-    s.SavedVerifyEnabled = BoolText(f.Verify_button.Enabled);
-    s.SavedReadEnabled = BoolText(f.Read_button.Enabled);
-    s.SavedDisplayEnabled = BoolText(f.Display_button.Enabled);
+    saved_ = {f.Program_button.Enabled, f.Verify_button.Enabled, f.Read_button.Enabled,
+              f.Display_button.Enabled};
     f.Program_button.Enabled = false;
     f.Verify_button.Enabled = false;
     f.Read_button.Enabled = false;
@@ -65,31 +58,43 @@ void Reporting::RaiseErrorAlert() {
 
 void Reporting::Error_label_Click() {
     MainForm& f = ctx_.form;
-    State& s = ctx_.s;
-    if (f.Error_label.ForeColor != kWhite)
+    if (!ErrorAlertRaised())
         return;
     ErrorIndicatorOff();
     ProgramIndicatorOff();
     DataFlowIndicatorOff();
     LogMessage("Error Alert was Turned Off");
     f.ProgressBar1.Value = 0;
-    f.Program_button.Enabled = s.SavedProgramEnabled == "True";
-    f.Verify_button.Enabled = s.SavedVerifyEnabled == "True";
-    f.Read_button.Enabled = s.SavedReadEnabled == "True";
-    f.Display_button.Enabled = s.SavedDisplayEnabled == "True";
+    f.Program_button.Enabled = saved_.program;
+    f.Verify_button.Enabled = saved_.verify;
+    f.Read_button.Enabled = saved_.read;
+    f.Display_button.Enabled = saved_.display;
     regs_.Reset();
 }
 
-void Reporting::PlaySoundEvent(const std::string& key) {
+// The alert is lit exactly while the ERROR label shows white.
+bool Reporting::ErrorAlertRaised() const {
+    return ctx_.form.Error_label.ForeColor == kWhite;
+}
+
+void Reporting::PlaySoundEvent(Sound sound) {
     const char* file = "error.wav";
-    if (key == "INIT")
+    switch (sound) {
+    case Sound::Init:
         file = "init.wav";
-    else if (key == "DONE")
+        break;
+    case Sound::Done:
         file = "done.wav";
-    else if (key == "SLIDE")
+        break;
+    case Sound::Slide:
         file = "slide.wav";
-    else if (key == "OK")
+        break;
+    case Sound::Ok:
         file = "ok.wav";
+        break;
+    case Sound::Error:
+        break;
+    }
     ctx_.platform.PlaySound(ctx_.platform.ProgramDirectory() + "/" + file);
 }
 

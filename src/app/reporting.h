@@ -2,31 +2,33 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
+#include "base/reporter.h"
 
 namespace voltrix {
 
 class Registers;
 struct Label;
 
-// The system log, the indicator labels, the error alert and the sounds.
-class Reporting {
+// The system log, the indicator labels, the error alert and the sounds: the
+// window's side of what the subsystems report.
+class Reporting final : public Reporter {
   public:
     Reporting(Context& ctx, Registers& regs) : ctx_(ctx), regs_(regs) {}
 
-    // Appends CR LF, the time of day, ">  " and the message to the log.
-    void LogMessage(const std::string& message);
-    void ErrorIndicatorOn();
-    void ErrorIndicatorOff();
-    void ProgramIndicatorOn();
-    void ProgramIndicatorOff();
-    void DataFlowIndicatorOn();
-    void DataFlowIndicatorOff();
+    void LogMessage(const std::string& message) override;
+    void ErrorIndicatorOn() override;
+    void ErrorIndicatorOff() override;
+    void ProgramIndicatorOn() override;
+    void ProgramIndicatorOff() override;
+    void DataFlowIndicatorOn() override;
+    void DataFlowIndicatorOff() override;
     // Lights ERROR and blocks Program, Verify, Read and Display until the
-    // operator clicks the label.
-    void RaiseErrorAlert();
+    // operator clicks the label; the click gives them back their states.
+    void RaiseErrorAlert() override;
     void Error_label_Click();
-    void PlaySoundEvent(const std::string& key);
+    bool ErrorAlertRaised() const override;
+    void PlaySoundEvent(Sound sound) override;
     void SystemLog_Change();
     void SystemLog_DblClick();
 
@@ -35,6 +37,13 @@ class Reporting {
 
     Context& ctx_;
     Registers& regs_;
+    // The Enabled states of the blocked buttons, as the alert found them.
+    struct SavedEnabled {
+        bool program = false;
+        bool verify = false;
+        bool read = false;
+        bool display = false;
+    } saved_;
 };
 
 }  // namespace voltrix

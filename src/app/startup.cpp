@@ -5,9 +5,9 @@
 
 #include "app/commands.h"
 #include "app/main_form.h"
-#include "app/platform.h"
+#include "base/platform.h"
 #include "app/reporting.h"
-#include "app/state.h"
+#include "base/state.h"
 #include "buffers/hex_line.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
@@ -112,7 +112,7 @@ void Startup::Form_Load() {
     s.PrintableChars = kPrintableChars;
     SetMainWindowTitle(f, ctx_.platform);
     f.Loaded = true;
-    report_.PlaySoundEvent("INIT");
+    report_.PlaySoundEvent(Sound::Init);
 }
 
 void Startup::Form_Unload() {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/read_file.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/read_file.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
@@ -127,7 +127,7 @@ bool BinaryFiles::ReadBinaryFile() {
         report_.DataFlowIndicatorOff();
         f.sbStatusBar.SimpleText.clear();
         ReportFileProblem(logLine, text, title);
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         return false;
     };
     // The limit of the file's own type: raw bytes fill the buffer one for
@@ -231,7 +231,7 @@ bool BinaryFiles::ReadBinaryFile() {
 
     s.CodeBufferLoaded = 1;
     CodeBufferRefilled(s);
-    report_.PlaySoundEvent("DONE");
+    report_.PlaySoundEvent(Sound::Done);
     return true;
 }
 
@@ -249,7 +249,7 @@ bool BinaryFiles::ReadBinaryFileData() {
         report_.DataFlowIndicatorOff();
         ReportFileProblem("File " + name + " could not be read: " + error,
                           "Can't Open File " + name + ": " + error, kFileErrorTitle);
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         return false;
     }
     if (result == ReadFileResult::TooLarge) {
@@ -298,7 +298,7 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
     if (!written) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         return false;
     }
     report_.LogMessage("File Sucessfully Saved as " + name);
@@ -330,7 +330,7 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
     if (!EncodeCodeFile(layout, s.CodeBuffer.data(), length, s.CodeFileOffset, text, error)) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         return false;
     }
     return WriteBinaryFile(

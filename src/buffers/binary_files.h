@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 #include "buffers/load_file_formats.h"
 
 namespace voltrix {
 
 class HexView;
-class Reporting;
+class Reporter;
 
 inline constexpr std::int32_t kDataFileMaxBytes = 8192;
 
@@ -17,7 +17,7 @@ inline constexpr std::int32_t kDataFileMaxBytes = 8192;
 // of their buffers, and the file-name labels that go with them.
 class BinaryFiles {
   public:
-    BinaryFiles(Context& ctx, Reporting& report, HexView& view)
+    BinaryFiles(Context& ctx, Reporter& report, HexView& view)
         : ctx_(ctx), report_(report), view_(view) {}
 
     void mnuFileOpenCode_Click();
@@ -51,7 +51,7 @@ class BinaryFiles {
                            const std::string& title);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     HexView& view_;
     // The code file last loaded and how its records were laid out.
     std::string loadedName_;

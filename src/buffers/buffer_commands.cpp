@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/main_form.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class HexView;
-class Reporting;
+class Reporter;
 
 class BufferCommands {
   public:
-    BufferCommands(Context& ctx, Reporting& report, HexView& view)
+    BufferCommands(Context& ctx, Reporter& report, HexView& view)
         : ctx_(ctx), report_(report), view_(view) {}
 
     void Erase_button_Click();
@@ -20,7 +20,7 @@ class BufferCommands {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     HexView& view_;
 };
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "app/trim_text.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/trim_text.h"
 #include "buffers/binary_files.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"

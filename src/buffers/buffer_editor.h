@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/code_edits.h"
 
@@ -11,7 +11,7 @@ namespace voltrix {
 
 class BinaryFiles;
 class HexView;
-class Reporting;
+class Reporter;
 class Verifier;
 
 // The window's editing of the code buffer and its comparisons: typing over
@@ -21,7 +21,7 @@ class Verifier;
 // into these calls; the page shown follows every change.
 class BufferEditor {
   public:
-    BufferEditor(Context& ctx, Reporting& report, HexView& view, Verifier& verifier,
+    BufferEditor(Context& ctx, Reporter& report, HexView& view, Verifier& verifier,
                  BinaryFiles& files)
         : ctx_(ctx),
           report_(report),
@@ -67,7 +67,7 @@ class BufferEditor {
     void AfterChange();
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     HexView& view_;
     Verifier& verifier_;
     BinaryFiles& files_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/state.h"
+#include "base/state.h"
 
 namespace voltrix {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/main_form.h"
-#include "app/maker_info.h"
-#include "app/platform.h"
-#include "app/print_format.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/maker_info.h"
+#include "base/platform.h"
+#include "base/print_format.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/hex_line.h"
 #include "hardware/addressing.h"
 #include "operations/device_view.h"
@@ -151,11 +151,11 @@ void HexView::BufferDisplay_DblClick() {
         platform.MessageBox(
             std::string("Can't save the Buffer Display to ") + kDisplayDumpFile + ": " + error,
             "Buffer Display File", MsgButtons::Ok, MsgIcon::Exclamation, 1);
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         return;
     }
     report_.LogMessage("Buffer DIsplay was Saved to VOLTRIX.BUF file");
-    report_.PlaySoundEvent("OK");
+    report_.PlaySoundEvent(Sound::Ok);
 }
 
 void HexView::Command1_Click() {

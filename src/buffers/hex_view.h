@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class Addressing;
 class DeviceView;
-class Reporting;
+class Reporter;
 
 inline constexpr const char* kDisplayDumpFile = "VOLTRIX.BUF";
 inline constexpr int kDataPageScrollMax = 63;  // 8192 data bytes in pages of 128
@@ -32,7 +32,7 @@ std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32
 // scroll bar that pages them, the dump file and the separate hex window.
 class HexView {
   public:
-    HexView(Context& ctx, Reporting& report, Addressing& addr, DeviceView& deviceView)
+    HexView(Context& ctx, Reporter& report, Addressing& addr, DeviceView& deviceView)
         : ctx_(ctx), report_(report), addr_(addr), deviceView_(deviceView) {}
 
     void DisplayPageMemory();
@@ -48,7 +48,7 @@ class HexView {
     std::string CodePageText(int page) const;
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Addressing& addr_;
     DeviceView& deviceView_;
 };

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "buffers/load_records.h"
 
 namespace voltrix {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/controls.h"
-#include "app/os/os_console.h"
-#include "app/os/os_paths.h"
+#include "base/os/os_console.h"
+#include "base/os/os_paths.h"
 #include "app/program.h"
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 #include "cli/cli_session.h"
@@ -91,7 +91,7 @@ bool OutputWritable(const std::string& path, std::string& why) {
 }  // namespace
 
 bool CliSession::ErrorAlertRaised() const {
-    return program.form.Error_label.ForeColor == kWhite;
+    return program.report.ErrorAlertRaised();
 }
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "app/clock_text.h"
-#include "app/stop_request.h"
+#include "base/clock_text.h"
+#include "base/stop_request.h"
 
 namespace voltrix::cli {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
 

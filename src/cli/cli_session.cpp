@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/program.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix::cli {
 

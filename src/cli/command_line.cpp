@@ -5,7 +5,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "cli/option_values.h"
 #include "front/name_match.h"
 

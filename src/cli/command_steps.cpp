@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "app/program.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"

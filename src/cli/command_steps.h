@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/outcome.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 struct CommandButton;

@@ -9,7 +9,7 @@
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "devices/closed_reason.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "devices/programming_options.h"
 
 namespace voltrix::cli {

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 

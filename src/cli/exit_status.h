@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/outcome.h"
+#include "base/outcome.h"
 
 namespace voltrix::cli {
 

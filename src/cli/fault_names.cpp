@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/cli_session.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix::cli {
 

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/file_checks.h"
-#include "app/file_identity.h"
+#include "base/file_checks.h"
+#include "base/file_identity.h"
 #include "cli/exit_status.h"
 
 namespace voltrix::cli {

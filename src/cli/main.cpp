@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/os/os_console.h"
+#include "base/os/os_console.h"
 #include "cli/cli_session.h"
 #include "front/stop_signals.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/controls.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/state.h"
 
 namespace voltrix::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/progress_meter.h"
+#include "base/progress_meter.h"
 
 namespace voltrix {
 struct ProgressBar;

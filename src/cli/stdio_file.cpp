@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/os/os_paths.h"
+#include "base/os/os_paths.h"
 
 namespace voltrix::cli {
 

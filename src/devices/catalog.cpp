@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/main_form.h"
-#include "app/state.h"
-#include "devices/device_descriptor.h"
+#include "base/state.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix {
 

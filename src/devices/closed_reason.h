@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix {
 

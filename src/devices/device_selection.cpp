@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "devices/catalog.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -180,7 +180,7 @@ void DeviceSelection::Device_Click() {
     report_.LogMessage("Device " + s.SelectedDeviceName + " was Selected");
     report_.LogMessage("Device Size is: " + std::to_string(s.CodeLength) +
                        " Bytes, Initial VPP suggested: " + (s.VoltageClass == 0 ? "5V" : "12.5V"));
-    report_.PlaySoundEvent("DONE");
+    report_.PlaySoundEvent(Sound::Done);
 }
 
 void DeviceSelection::ResetDeviceControls() {

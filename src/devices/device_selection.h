@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class Addressing;
 class FlashId;
 class ProgrammingOptions;
-class Reporting;
+class Reporter;
 
 class DeviceSelection {
   public:
-    DeviceSelection(Context& ctx, Reporting& report, Addressing& addr, ProgrammingOptions& options,
+    DeviceSelection(Context& ctx, Reporter& report, Addressing& addr, ProgrammingOptions& options,
                     FlashId& flashId)
         : ctx_(ctx), report_(report), addr_(addr), options_(options), flashId_(flashId) {}
 
@@ -22,7 +22,7 @@ class DeviceSelection {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Addressing& addr_;
     ProgrammingOptions& options_;
     FlashId& flashId_;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/reporter.h"
+#include "base/state.h"
 
 namespace voltrix {
 
@@ -76,7 +76,7 @@ void ProgrammingOptions::Voltage_button_Click(int index) {
 void ProgrammingOptions::Slider1_Change() {
     report_.LogMessage("Program Speed Slider set to: " + std::to_string(ctx_.form.Slider1.Value()));
     ApplyProgramSpeed();
-    report_.PlaySoundEvent("SLIDE");
+    report_.PlaySoundEvent(Sound::Slide);
 }
 
 void ProgrammingOptions::ApplyProgramSpeed() {

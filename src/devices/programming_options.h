@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
-class Reporting;
+class Reporter;
 struct State;
 
 // The selected programming voltage set against the selected row: a line
@@ -19,7 +19,7 @@ std::string BoardVoltageText(const State& s);
 
 class ProgrammingOptions {
   public:
-    ProgrammingOptions(Context& ctx, Reporting& report) : ctx_(ctx), report_(report) {}
+    ProgrammingOptions(Context& ctx, Reporter& report) : ctx_(ctx), report_(report) {}
 
     void Voltage_button_Click(int index);
     void Slider1_Change();
@@ -28,7 +28,7 @@ class ProgrammingOptions {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
 };
 
 }  // namespace voltrix

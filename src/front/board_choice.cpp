@@ -4,10 +4,10 @@
 #include <iostream>
 #include <utility>
 
-#include "app/file_checks.h"
-#include "app/file_identity.h"
-#include "app/os/os_paths.h"
-#include "app/read_file.h"
+#include "base/file_checks.h"
+#include "base/file_identity.h"
+#include "base/os/os_paths.h"
+#include "base/read_file.h"
 #include "front/board_option.h"
 #include "front/name_match.h"
 #include "front/settings_store.h"

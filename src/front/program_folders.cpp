@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/os/os_paths.h"
+#include "base/os/os_paths.h"
 
 namespace voltrix {
 

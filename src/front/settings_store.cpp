@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/atomic_file.h"
-#include "app/os/os_paths.h"
-#include "app/read_file.h"
+#include "base/atomic_file.h"
+#include "base/os/os_paths.h"
+#include "base/read_file.h"
 #include "front/state_folder.h"
 
 namespace voltrix {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/os/os_paths.h"
-#include "app/os/os_wide_windows.h"
+#include "base/os/os_paths.h"
+#include "base/os/os_wide_windows.h"
 #include "front/state_folder.h"
 
 namespace voltrix {

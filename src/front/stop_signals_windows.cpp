@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "front/stop_signals.h"
 
 namespace voltrix {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/stop_request.h"
-#include "app/version.h"
+#include "base/stop_request.h"
+#include "base/version.h"
 #include "front/board_choice.h"
 #include "front/program_folders.h"
 #include "front/settings_store.h"

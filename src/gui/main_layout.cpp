@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "gui/buffer_tools.h"
 #include "gui/color_map.h"
 #include "gui/difference_panel.h"

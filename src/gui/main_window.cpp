@@ -22,9 +22,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/maker_info.h"
+#include "base/maker_info.h"
 #include "app/program.h"
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "buffers/buffer_search.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"

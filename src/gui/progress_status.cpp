@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/main_form.h"
-#include "app/state.h"
+#include "base/state.h"
 
 namespace voltrix::gui {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/outcome.h"
-#include "app/progress_meter.h"
+#include "base/outcome.h"
+#include "base/progress_meter.h"
 
 class QLabel;
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/os/os_clock.h"
+#include "base/os/os_clock.h"
 #include "gui/help_window.h"
 #include "gui/input_gate.h"
 

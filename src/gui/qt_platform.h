@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
 #include "gui/fill_dialog.h"

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "app/state.h"
+#include "base/state.h"
 #include "hardware/registers.h"
 
 namespace voltrix {

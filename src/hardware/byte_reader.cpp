@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/state.h"
+#include "base/state.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"

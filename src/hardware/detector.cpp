@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/port_model_file.h"

@@ -2,21 +2,21 @@
 
 #include <cstdint>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class ByteReader;
 class PortModelFile;
 class Registers;
-class Reporting;
+class Reporter;
 class Timing;
 
 // Finds the board on one of the three standard LPT ports and tells the
 // models apart; also the operator's own port choice and forced model.
 class Detector {
   public:
-    Detector(Context& ctx, Reporting& report, Registers& regs, Timing& timing, ByteReader& reader,
+    Detector(Context& ctx, Reporter& report, Registers& regs, Timing& timing, ByteReader& reader,
              PortModelFile& portFile)
         : ctx_(ctx),
           report_(report),
@@ -40,7 +40,7 @@ class Detector {
     void ForceModel(int model);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Timing& timing_;
     ByteReader& reader_;

@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/atomic_file.h"
-#include "app/number_text.h"
-#include "app/os/os_paths.h"
-#include "app/platform.h"
-#include "app/print_format.h"
-#include "app/read_file.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/atomic_file.h"
+#include "base/number_text.h"
+#include "base/os/os_paths.h"
+#include "base/platform.h"
+#include "base/print_format.h"
+#include "base/read_file.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/detector.h"
 #include "hardware/registers.h"
 

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class Detector;
 class Registers;
-class Reporting;
+class Reporter;
 
 // voltrix6.ini in the program's folder: the port and model of the last
 // board found, so that the next start can skip the port search.
 class PortModelFile {
   public:
-    PortModelFile(Context& ctx, Reporting& report, Registers& regs, Detector& detector)
+    PortModelFile(Context& ctx, Reporter& report, Registers& regs, Detector& detector)
         : ctx_(ctx), report_(report), regs_(regs), detector_(detector) {}
 
     void SavePortModelFile();
@@ -31,7 +31,7 @@ class PortModelFile {
     bool FileNamesCurrentBoard(const std::string& path) const;
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Detector& detector_;
     std::string staleNotice_;

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/state.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"
 

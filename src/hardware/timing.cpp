@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/state.h"
 
 namespace voltrix {
 

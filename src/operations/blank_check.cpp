@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -123,7 +123,7 @@ Outcome BlankChecker::BlankCheckSerial() {
         if (check == SerialEeprom::Check::Silent) {
             report_.DataFlowIndicatorOff();
             report_.RaiseErrorAlert();
-            report_.PlaySoundEvent("ERROR");
+            report_.PlaySoundEvent(Sound::Error);
         }
         serial_.LeaveSerialIdle();
         return Outcome::Failed;
@@ -137,7 +137,7 @@ Outcome BlankChecker::ReportBlank() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device IS BLANK (ERASED)");
     ctx_.form.ProgressBar1.Value = 0;
-    report_.PlaySoundEvent("OK");
+    report_.PlaySoundEvent(Sound::Ok);
     return Outcome::Succeeded;
 }
 
@@ -148,7 +148,7 @@ void BlankChecker::ReportNotBlank() {
     report_.LogMessage("Address: " + HexText(failingAddress_) +
                        " ][ Device Data: " + HexText(ctx_.s.DataByte));
     report_.LogMessage("Click on [ERROR] alert to Reset the Situation");
-    report_.PlaySoundEvent("ERROR");
+    report_.PlaySoundEvent(Sound::Error);
 }
 
 }  // namespace voltrix

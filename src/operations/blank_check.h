@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -11,13 +11,13 @@ namespace voltrix {
 class Addressing;
 class ByteReader;
 class Registers;
-class Reporting;
+class Reporter;
 class SerialEeprom;
 
 // The blank check: is every byte of the chip FFh?
 class BlankChecker {
   public:
-    BlankChecker(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+    BlankChecker(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                  ByteReader& reader, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
@@ -47,7 +47,7 @@ class BlankChecker {
     void ReportCheckedRange(std::int32_t length);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     SerialEeprom& serial_;

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "devices/device_descriptor.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/device_descriptor.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"
@@ -102,7 +102,7 @@ bool JudgesWhatItReads(std::string_view command) {
 
 }  // namespace
 
-bool BoardReady(Context& ctx, Reporting& report, const char* command) {
+bool BoardReady(Context& ctx, Reporter& report, const char* command) {
     std::string why;
     if (std::string problem = ctx.port.AccessProblem(); !problem.empty()) {
         // The backend's sentence goes in parentheses, so its own full stop goes.

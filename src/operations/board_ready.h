@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
-class Reporting;
+class Reporter;
 
 // Whether a board can answer a device command. Without port access, or
 // with no board of a known model found, every status read returns what the
@@ -14,6 +14,6 @@ class Reporting;
 // found). When it cannot, the command is
 // refused with a log line and a message box that say why and what to do,
 // and false is returned. command names the refused command ("Read").
-bool BoardReady(Context& ctx, Reporting& report, const char* command);
+bool BoardReady(Context& ctx, Reporter& report, const char* command);
 
 }  // namespace voltrix

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "hardware/addressing.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
@@ -10,13 +10,13 @@ class Addressing;
 class ByteReader;
 class HexView;
 class Registers;
-class Reporting;
+class Reporter;
 class SerialEeprom;
 
 // The Read command: the chip in the socket into the code buffer.
 class DeviceReader {
   public:
-    DeviceReader(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+    DeviceReader(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                  ByteReader& reader, HexView& view, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
@@ -36,7 +36,7 @@ class DeviceReader {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     HexView& view_;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "app/stop_request.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/stop_request.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class Addressing;
 class ByteReader;
 class Registers;
-class Reporting;
+class Reporter;
 
 // The device view: each page is read from the chip when it is shown.
 class DeviceView {
   public:
-    DeviceView(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+    DeviceView(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                ByteReader& reader)
         : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader) {}
 
@@ -26,7 +26,7 @@ class DeviceView {
     void ShowDevicePage(int page);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;

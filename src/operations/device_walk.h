@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/context.h"
+#include "base/context.h"
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/state.h"
-#include "app/stop_request.h"
+#include "base/platform.h"
+#include "base/state.h"
+#include "base/stop_request.h"
 #include "buffers/image_report.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
@@ -10,7 +10,7 @@ class Addressing;
 class ByteReader;
 class ProgrammingReport;
 class Registers;
-class Reporting;
+class Reporter;
 class Timing;
 
 // The five EPROM programming algorithms, one per pin-out group. Each writes
@@ -19,7 +19,7 @@ class Timing;
 // until the byte reads back right or 254 pulses have been given.
 class EpromAlgorithms {
   public:
-    EpromAlgorithms(Context& ctx, Reporting& report, Registers& regs, Timing& timing,
+    EpromAlgorithms(Context& ctx, Reporter& report, Registers& regs, Timing& timing,
                     Addressing& addr, ByteReader& reader, ProgrammingReport& progress)
         : ctx_(ctx),
           report_(report),
@@ -74,7 +74,7 @@ class EpromAlgorithms {
     bool Steps27080();
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Timing& timing_;
     Addressing& addr_;

@@ -5,11 +5,11 @@
 
 #include "app/commands.h"
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "app/stop_request.h"
-#include "app/trim_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/stop_request.h"
+#include "base/trim_text.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -122,7 +122,7 @@ Outcome ProgramCommand::Program() {
     }
     // A raised error alert still blocks programming until the operator
     // clears it.
-    if (f.Error_label.ForeColor == kWhite)
+    if (report_.ErrorAlertRaised())
         return Outcome::Refused;
 
     options_.BuildProgramImage();
@@ -152,11 +152,11 @@ Outcome ProgramCommand::Program() {
         report_.LogMessage("Programming Device Successfull");
         report_.DataFlowIndicatorOff();
         report_.ProgramIndicatorOff();
-        report_.PlaySoundEvent("OK");
+        report_.PlaySoundEvent(Sound::Ok);
     } else if (s.ProgramStatus == kStatusNoRoutine) {
         outcome = Outcome::NotAvailable;
         report_.LogMessage("Device Not Supported - Status 9 - Please Report");
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
     }
     s.Reg0Value = 64;
     regs_.SetReg0();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -13,7 +13,7 @@ class EpromAlgorithms;
 class FlashProgramming;
 class ProgrammingOptions;
 class Registers;
-class Reporting;
+class Reporter;
 class SerialEeprom;
 class Verifier;
 
@@ -21,7 +21,7 @@ class Verifier;
 // the selected device, the outcome, optional verify.
 class ProgramCommand {
   public:
-    ProgramCommand(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+    ProgramCommand(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                    ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier,
                    EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial)
         : ctx_(ctx),
@@ -50,7 +50,7 @@ class ProgramCommand {
     void LeaveBoardIdle();
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ProgrammingOptions& options_;

@@ -1,9 +1,9 @@
 #include "operations/programming_report.h"
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 
@@ -23,7 +23,7 @@ void ProgrammingReport::ReportProgrammingFailure() {
     report_.RaiseErrorAlert();
     report_.ProgramIndicatorOn();
     s.ProgramFailed = 1;
-    report_.PlaySoundEvent("ERROR");
+    report_.PlaySoundEvent(Sound::Error);
 }
 
 void ProgrammingReport::GoProgressiveBar1() {

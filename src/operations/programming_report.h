@@ -2,19 +2,19 @@
 
 #include <cstdint>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class Addressing;
 class Registers;
-class Reporting;
+class Reporter;
 
 // Shared by every programming routine: the failure report and the progress
 // bar's step.
 class ProgrammingReport {
   public:
-    ProgrammingReport(Context& ctx, Reporting& report, Registers& regs, Addressing& addr)
+    ProgrammingReport(Context& ctx, Reporter& report, Registers& regs, Addressing& addr)
         : ctx_(ctx), report_(report), regs_(regs), addr_(addr) {}
 
     // Where a byte did not take: its address, the byte written and the byte
@@ -34,7 +34,7 @@ class ProgrammingReport {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     Failure failure_;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "base/context.h"
 #include "app/main_form.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
@@ -24,7 +24,7 @@ std::string DeviceNameOf(const State& s) {
 
 }  // namespace
 
-void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32_t bytesRead) {
+void ReportDeviceRead(Context& ctx, Reporter& report, HexView& view, std::int32_t bytesRead) {
     State& s = ctx.s;
     MainForm& f = ctx.form;
     report.DataFlowIndicatorOff();
@@ -51,7 +51,7 @@ void ReportDeviceRead(Context& ctx, Reporting& report, HexView& view, std::int32
     f.menuEraseCode.Enabled = true;
     f.mnuFileSaveCodeAs.Enabled = true;
     s.CodeBufferLoaded = 1;
-    report.PlaySoundEvent("OK");
+    report.PlaySoundEvent(Sound::Ok);
 }
 
 }  // namespace voltrix

@@ -1,13 +1,13 @@
 #include "operations/stopped_operation.h"
 
 #include "app/main_form.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/registers.h"
 
 namespace voltrix {
 
-Outcome EndStoppedOperation(Context& ctx, Reporting& report, Registers& regs) {
+Outcome EndStoppedOperation(Context& ctx, Reporter& report, Registers& regs) {
     regs.Reset();
     report.DataFlowIndicatorOff();
     report.ProgramIndicatorOff();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
 class Registers;
-class Reporting;
+class Reporter;
 
 // The log line of an operation that a stop request ended.
 inline constexpr const char* kOperationStoppedMessage =
@@ -18,6 +18,6 @@ inline constexpr const char* kOperationStoppedMessage =
 // chip's data lines; the indicators go out, the log says so and the
 // command's outcome is Cancelled. No error alert: nothing went wrong.
 // Returns Outcome::Cancelled, for the caller to return.
-Outcome EndStoppedOperation(Context& ctx, Reporting& report, Registers& regs);
+Outcome EndStoppedOperation(Context& ctx, Reporter& report, Registers& regs);
 
 }  // namespace voltrix

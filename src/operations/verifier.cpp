@@ -4,10 +4,10 @@
 
 #include "app/commands.h"
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
@@ -120,7 +120,7 @@ Outcome Verifier::VerifyCode() {
     report_.LogMessage("Device Contents MATCHES with Buffer Contents");
     f.ProgressBar1.Value = 0;
     f.Verify_button.BackColor = kButtonFace;
-    report_.PlaySoundEvent("OK");
+    report_.PlaySoundEvent(Sound::Ok);
     regs_.Reset();
     return Outcome::Succeeded;
 }
@@ -144,7 +144,7 @@ void Verifier::ReportVerifyMismatch() {
                        " ][ Device Data: " + HexText(s.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
     ctx_.form.Verify_button.BackColor = kButtonFace;
-    report_.PlaySoundEvent("ERROR");
+    report_.PlaySoundEvent(Sound::Error);
     regs_.Reset();
 }
 

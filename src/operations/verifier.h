@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 #include "buffers/buffer_diff.h"
 #include "operations/device_walk.h"
 
@@ -13,13 +13,13 @@ class Addressing;
 class ByteReader;
 class ProgrammingOptions;
 class Registers;
-class Reporting;
+class Reporter;
 class SerialEeprom;
 
 // Verify: the chip against the programming image built from the code buffer.
 class Verifier {
   public:
-    Verifier(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader,
+    Verifier(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
              ProgrammingOptions& options, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
@@ -45,7 +45,7 @@ class Verifier {
 
   private:
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ProgrammingOptions& options_;

@@ -9,12 +9,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/read_file.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/read_file.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "buffers/binary_files.h"
 #include "setups/setup_text.h"
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 
 class BinaryFiles;
-class Reporting;
+class Reporter;
 
 // The four named setups: small text files in the working folder, written
 // from the main window's controls and restored by setting those controls
 // again, so a restore has the effects of the operator's own choices.
 class SetupFiles {
   public:
-    SetupFiles(Context& ctx, Reporting& report, BinaryFiles& files)
+    SetupFiles(Context& ctx, Reporter& report, BinaryFiles& files)
         : ctx_(ctx), report_(report), files_(files) {}
 
     // Opening the Setup menu: the Load entries show the slots' names.
@@ -33,7 +33,7 @@ class SetupFiles {
     void RefuseLoad(const std::string& text);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     BinaryFiles& files_;
 };
 

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <limits>
 
-#include "app/number_text.h"
-#include "devices/device_descriptor.h"
+#include "base/number_text.h"
+#include "base/device_descriptor.h"
 #include "sim/socket_wiring.h"
 
 namespace voltrix::sim {

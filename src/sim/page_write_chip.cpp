@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "sim/fault_text.h"
 
 namespace voltrix::sim {

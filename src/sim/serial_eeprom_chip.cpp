@@ -3,7 +3,7 @@
 #include <bit>
 #include <string>
 
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "sim/fault_text.h"
 #include "sim/socket_wiring.h"
 

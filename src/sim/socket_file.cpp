@@ -17,9 +17,9 @@
 #include <sys/file.h>
 #endif
 
-#include "app/atomic_file.h"
-#include "app/os/os_paths.h"
-#include "app/read_file.h"
+#include "base/atomic_file.h"
+#include "base/os/os_paths.h"
+#include "base/read_file.h"
 
 namespace voltrix::sim {
 

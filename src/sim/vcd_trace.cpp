@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstring>
 
-#include "app/os/os_paths.h"
+#include "base/os/os_paths.h"
 
 namespace voltrix::sim {
 

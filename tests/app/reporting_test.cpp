@@ -66,8 +66,6 @@ TEST_F(ReportingTest, ErrorAlertRaisedTwiceLeavesButtonsDisabledAfterAcknowledge
     program.report.RaiseErrorAlert();
     EXPECT_EQ(f.Error_label.ForeColor, kWhite);
     EXPECT_FALSE(f.Program_button.Enabled);
-    EXPECT_EQ(program.s.SavedProgramEnabled, "True");
-    EXPECT_EQ(program.s.SavedVerifyEnabled, "False");
 
     program.report.RaiseErrorAlert();
     f.Error_label.Click();
@@ -97,18 +95,20 @@ TEST_F(ReportingTest, AcknowledgeRestoresSavedStatesAndGreyClickDoesNothing) {
     EXPECT_EQ(f.ProgressBar1.Value, 0);
 }
 
-TEST_F(ReportingTest, SoundKeysPickTheirFilesAndUnknownKeysPlayError) {
+TEST_F(ReportingTest, EachSoundPlaysItsOwnFile) {
     const struct {
-        const char* key;
+        Sound sound;
         const char* file;
-    } cases[] = {{"INIT", "init.wav"}, {"DONE", "done.wav"},   {"SLIDE", "slide.wav"},
-                 {"OK", "ok.wav"},     {"ERROR", "error.wav"}, {"whatever", "error.wav"},
-                 {"ok", "error.wav"}};
+    } cases[] = {{Sound::Init, "init.wav"},
+                 {Sound::Done, "done.wav"},
+                 {Sound::Slide, "slide.wav"},
+                 {Sound::Ok, "ok.wav"},
+                 {Sound::Error, "error.wav"}};
     for (const auto& c : cases) {
         platform.sounds.clear();
-        program.report.PlaySoundEvent(c.key);
-        ASSERT_EQ(platform.sounds.size(), 1u) << c.key;
-        EXPECT_EQ(platform.sounds[0], dir_.string() + "/" + c.file) << c.key;
+        program.report.PlaySoundEvent(c.sound);
+        ASSERT_EQ(platform.sounds.size(), 1u) << c.file;
+        EXPECT_EQ(platform.sounds[0], dir_.string() + "/" + c.file) << c.file;
     }
 }
 

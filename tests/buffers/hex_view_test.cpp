@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/print_format.h"
+#include "base/print_format.h"
 #include "buffers/hex_line.h"
 #include "support/started_program.h"
 

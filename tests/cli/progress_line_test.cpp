@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/controls.h"
-#include "app/state.h"
+#include "base/state.h"
 #include "support/cli_process.h"
 #include "support/fake_platform.h"
 #include "support/started_program.h"

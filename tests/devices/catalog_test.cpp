@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "devices/catalog.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "support/started_program.h"
 
 namespace voltrix {

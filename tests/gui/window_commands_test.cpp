@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "buffers/load_file_formats.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"

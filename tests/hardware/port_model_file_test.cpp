@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "hardware_fixture.h"
 #include "sim/virtual_board.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "operations/flash_test_support.h"
 #include "sim/eprom_chip.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "hardware/ports/no_port.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "operations/flash_test_support.h"
 #include "sim/serial_eeprom_chip.h"
 

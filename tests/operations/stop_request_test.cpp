@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/stop_request.h"
+#include "base/stop_request.h"
 #include "operations/stopped_operation.h"
 #include "support/board_program.h"
 

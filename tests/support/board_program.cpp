@@ -106,7 +106,7 @@ void BoardProgram::ClearLog() {
 }
 
 bool BoardProgram::ErrorLit() const {
-    return program.form.Error_label.ForeColor == kWhite;
+    return program.report.ErrorAlertRaised();
 }
 
 std::vector<std::string> BoardProgram::Sounds() const {

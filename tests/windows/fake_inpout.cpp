@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/os/os_paths.h"
+#include "base/os/os_paths.h"
 #include "sim/chip_factory.h"
 #include "sim/socket_file.h"
 #include "sim/virtual_board.h"

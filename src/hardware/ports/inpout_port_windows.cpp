@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/os/os_wide_windows.h"
+#include "base/os/os_wide_windows.h"
 #include "hardware/ports/standard_ports.h"
 
 namespace voltrix::ports {

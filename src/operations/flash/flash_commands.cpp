@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/context.h"
+#include "base/context.h"
 
 namespace voltrix {
 

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -73,7 +73,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
 
 Outcome FlashProgramming::RefuseSector(const std::string& why) {
     report_.LogMessage("*** No sector erase: " + why + " ***");
-    report_.PlaySoundEvent("ERROR");
+    report_.PlaySoundEvent(Sound::Error);
     return Outcome::Refused;
 }
 
@@ -87,7 +87,7 @@ Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
         const std::uint8_t first = ReadStatus();
         if (first == 0xFF) {
             report_.LogMessage("Flash Erased Successfully");
-            report_.PlaySoundEvent("OK");
+            report_.PlaySoundEvent(Sound::Ok);
             return Outcome::Succeeded;
         }
         report_.LogMessage("*** Erase Failure: " + HexText(start) + "h reads " + HexText(first) +
@@ -98,7 +98,7 @@ Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
         report_.LogMessage("*** Erase Failure: the chip did not end its erase in time ***");
     }
     report_.RaiseErrorAlert();
-    report_.PlaySoundEvent("ERROR");
+    report_.PlaySoundEvent(Sound::Error);
     return Outcome::Failed;
 }
 

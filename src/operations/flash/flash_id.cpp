@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"

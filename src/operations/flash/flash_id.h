@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -12,14 +12,14 @@ class Addressing;
 class ByteReader;
 class FlashCommands;
 class Registers;
-class Reporting;
+class Reporter;
 
 // Identification of a flash part: its maker and device codes from the
 // identifier mode, compared with the first two bytes of its array, named
 // from the table of known parts.
 class FlashId {
   public:
-    FlashId(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, ByteReader& reader,
+    FlashId(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
             FlashCommands& commands)
         : ctx_(ctx),
           report_(report),
@@ -61,7 +61,7 @@ class FlashId {
     void ReadTwoBytes(std::uint8_t& first, std::uint8_t& second);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;

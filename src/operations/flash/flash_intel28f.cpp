@@ -2,11 +2,11 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "app/stop_request.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/stop_request.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/flash/flash_commands.h"
@@ -168,10 +168,10 @@ Outcome FlashProgramming::EraseFlash28F() {
     commands_.Vpp1(false);
     if (outcome == Outcome::Succeeded) {
         report_.LogMessage("Flash Erased Successfully");
-        report_.PlaySoundEvent("OK");
+        report_.PlaySoundEvent(Sound::Ok);
     } else if (outcome == Outcome::Failed) {
         report_.RaiseErrorAlert();
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
     }
     return outcome;
 }

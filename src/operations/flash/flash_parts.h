@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -15,7 +15,7 @@ class FlashId;
 class ProgrammingOptions;
 class ProgrammingReport;
 class Registers;
-class Reporting;
+class Reporter;
 
 // Erase and programming of the electrically erasable parallel parts: the
 // 64-byte page algorithm of the AT29C256 and the 28C256, the byte loop of
@@ -27,7 +27,7 @@ class Reporting;
 // at every speed. The speed slider's pause comes before a page's retry.
 class FlashProgramming {
   public:
-    FlashProgramming(Context& ctx, Reporting& report, Registers& regs, Addressing& addr,
+    FlashProgramming(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                      ByteReader& reader, FlashCommands& commands, FlashId& flashId,
                      ProgrammingOptions& options, ProgrammingReport& progress)
         : ctx_(ctx),
@@ -95,7 +95,7 @@ class FlashProgramming {
     Outcome EndErase(EmbeddedEnd end, std::uint32_t start);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;

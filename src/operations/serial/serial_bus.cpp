@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/platform.h"
-#include "app/state.h"
+#include "base/platform.h"
+#include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"

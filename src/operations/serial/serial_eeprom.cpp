@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/main_form.h"
-#include "app/platform.h"
-#include "app/reporting.h"
-#include "app/state.h"
-#include "app/stop_request.h"
+#include "base/platform.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "base/stop_request.h"
 #include "buffers/hex_view.h"
-#include "devices/device_descriptor.h"
+#include "base/device_descriptor.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/programming_report.h"
@@ -275,7 +275,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     if (!answered) {
         report_.DataFlowIndicatorOff();
         report_.RaiseErrorAlert();
-        report_.PlaySoundEvent("ERROR");
+        report_.PlaySoundEvent(Sound::Error);
         f.ProgressBar1.Value = 0;
         LeaveSerialIdle();
         return Outcome::Failed;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/context.h"
-#include "app/outcome.h"
+#include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -11,7 +11,7 @@ class Addressing;
 class HexView;
 class ProgrammingReport;
 class Registers;
-class Reporting;
+class Reporter;
 class SerialBus;
 
 // Read, program and verify of the 24Cxx serial EEPROMs over the two-wire
@@ -22,7 +22,7 @@ class SerialBus;
 // its row's write page.
 class SerialEeprom {
   public:
-    SerialEeprom(Context& ctx, Reporting& report, Registers& regs, Addressing& addr, SerialBus& bus,
+    SerialEeprom(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, SerialBus& bus,
                  ProgrammingReport& progress, HexView& view)
         : ctx_(ctx),
           report_(report),
@@ -83,7 +83,7 @@ class SerialEeprom {
     void EndSilentTransfer(const char* message);
 
     Context& ctx_;
-    Reporting& report_;
+    Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     SerialBus& bus_;

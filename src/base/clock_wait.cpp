@@ -1,0 +1,28 @@
+#include "base/clock_wait.h"
+
+#include <chrono>
+#include <thread>
+
+#include "base/platform.h"
+
+namespace voltrix {
+
+namespace {
+
+// The part of a long wait left to spinning: more than the scheduler's
+// usual oversleep on a desktop kernel.
+constexpr std::uint64_t kSpinTailNs = 1'000'000;
+
+}  // namespace
+
+void WaitOnClock(Platform& platform, std::uint64_t ns) {
+    if (ns == 0)
+        return;
+    const std::uint64_t deadline = platform.MonotonicNs() + ns;
+    if (ns >= kSpinBelowNs)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns - kSpinTailNs));
+    while (platform.MonotonicNs() < deadline) {
+    }
+}
+
+}  // namespace voltrix

@@ -1,0 +1,266 @@
+#include "base/device_descriptor.h"
+
+#include <array>
+#include <cctype>
+
+namespace voltrix {
+
+namespace {
+
+using K = DeviceKey;
+using F = DeviceFamilyKind;
+using A = ProgramAlgorithm;
+using Q = AddressQuirk;
+
+constexpr std::uint64_t kUs = 1000;
+constexpr std::uint64_t kMs = 1000 * kUs;
+
+// Busy-loop factors: the 2732 and 2764 groups were tuned for their long
+// millisecond pulses, the 27C080 for its half-length one.
+constexpr SpeedFactors kLongPulseFactors{50, 20000, 100000};
+constexpr SpeedFactors kStandardFactors{5, 100, 500};
+constexpr SpeedFactors k27C080Factors{2, 50, 250};
+
+// Programming voltages of the datasheets: 25 V +-1 (2716, 2732 NMOS;
+// absolute maximum 26.5 V), 21 V +-0.5 (2732A; absolute maximum 22 V),
+// 12.5 V +-0.3 (2732B, 2764A, 27128A, 27C64, 27C128) and 12.75 V +-0.25
+// (27256, 27C256 and the larger CMOS parts, which also accept 12.5 V +-0.3,
+// so the range runs from 12.2 V). The 12.5 V and 12.75 V parts stand about
+// 14 V on VPP; 21 V or 25 V destroys them.
+constexpr VppRange kVpp25{25000, 24000, 26000, 26500};
+constexpr VppRange kVpp21{21000, 20500, 21500, 22000};
+constexpr VppRange kVpp12_5{12500, 12200, 12800, 14000};
+constexpr VppRange kVpp12_75{12750, 12200, 13000, 14000};
+constexpr VppRange kNoVpp{};
+
+// Program pulse tPW with its datasheet window:
+//  - 50 ms (45-55 ms), the standard single pulse of the 24-pin parts. The
+//    2716, 2732 and 2732A datasheets give only this one; for the 2732B no
+//    datasheet was found, and the 2732 routine has no overprogram pulse to
+//    make a 1 ms intelligent algorithm complete, so it gets the standard
+//    pulse too. The 27C32 is taken as the CMOS twin of the NMOS 2732.
+//  - 1 ms (0.95-1.05 ms), the steps of the intelligent algorithm (2764A,
+//    27128A, 27C64, 27C128);
+//  - 100 us (95-105 us), the quick pulse of the 27256 .. 27C040;
+//  - 50 us (47.5-52.5 us), the 27C080's.
+constexpr TimingProfile EpromTiming(std::uint64_t tpw, std::uint64_t min, std::uint64_t max,
+                                    VppRange vpp) {
+    return {tpw, min, max, vpp, 0};
+}
+constexpr TimingProfile kEprom50ms25V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp25);
+constexpr TimingProfile kEprom50ms21V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp21);
+constexpr TimingProfile kEprom50ms12_5V = EpromTiming(50 * kMs, 45 * kMs, 55 * kMs, kVpp12_5);
+constexpr TimingProfile kEprom1ms = EpromTiming(1 * kMs, 950 * kUs, 1050 * kUs, kVpp12_5);
+constexpr TimingProfile kEprom100us = EpromTiming(100 * kUs, 95 * kUs, 105 * kUs, kVpp12_75);
+constexpr TimingProfile kEprom50us = EpromTiming(50 * kUs, 47500, 52500, kVpp12_75);
+// Write cycles: 10 ms maximum for the 28C256 page write, the AT29C256
+// sector program and the older 24Cxx parts (newer ones need 5 ms).
+constexpr TimingProfile kPageWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kPageWrite5ms{0, 0, 0, kNoVpp, 5 * kMs};
+constexpr TimingProfile kSerialWrite10ms{0, 0, 0, kNoVpp, 10 * kMs};
+constexpr TimingProfile kNoTiming{};
+
+// 24Cxx write pages and word-address bytes: one address byte up to 2 KiB,
+// two above. Where vendors' pages differ the smallest is taken, so that
+// every vendor's part takes it: 8 bytes for the 24C01 and 24C02 (AT24C01A,
+// AT24C02; the CAT24C02 and M24C02 take 16). The 24C01 row is the part
+// with the 1010 device code (AT24C01A/B, 24LC01B), not the original
+// AT24C01, which has none.
+constexpr SerialGeometry kPage8OneByte{8, 1};
+constexpr SerialGeometry kPage16OneByte{16, 1};
+constexpr SerialGeometry kPage32TwoBytes{32, 2};
+constexpr SerialGeometry kPage64TwoBytes{64, 2};
+constexpr SerialGeometry kPage128TwoBytes{128, 2};
+
+constexpr std::uint32_t KiB(std::uint32_t n) {
+    return n * 1024;
+}
+
+// Row order is the list order: device selection takes the list index as the
+// row number, and stored setups keep it, so rows are only ever added at the
+// end. The 2716 row carries the 2732's size on purpose (it is listed but
+// refused), and the microcontroller row its code area of 1024 KiB. The
+// 24Cxx parts under 1 KiB give their size in KiB as a decimal fraction.
+//
+// The names "2764" and "27128" cover two parts each: the NMOS original
+// (21 V, 50 ms or 1 ms steps with a 4X overprogram) and its A-version
+// (12.5 V, 1 ms intelligent steps). These rows model the A-versions: the
+// catalog suggests 12.5 V for them and the board starts at 12.5 V, and
+// 12.5 V on a 21 V part programs nothing, while 21 V on an A-part ruins it.
+// An NMOS original wants the 21 V option, which the rows offer.
+constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
+    {K::Eprom2716, "Eprom 2716", "P", "1", "4", "32", "0", "3", "N", F::Eprom, A::P2732, Q::None,
+     kLongPulseFactors, kEprom50ms25V, KiB(4)},
+    {K::Eprom2732A, "Eprom 2732A", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
+     kLongPulseFactors, kEprom50ms21V, KiB(4)},
+    {K::Eprom2732B, "Eprom 2732B", "P", "1", "4", "32", "0", "1", "Y", F::Eprom, A::P2732, Q::None,
+     kLongPulseFactors, kEprom50ms12_5V, KiB(4)},
+    {K::Eprom2732, "Eprom 2732", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
+     kLongPulseFactors, kEprom50ms25V, KiB(4)},
+    {K::Eprom27C32, "Eprom 27C32", "P", "1", "4", "32", "0", "3", "Y", F::Eprom, A::P2732, Q::None,
+     kLongPulseFactors, kEprom50ms25V, KiB(4)},
+    {K::Eprom2764, "Eprom 2764", "P", "2", "8", "192", "2", "3", "Y", F::Eprom, A::P2764_128,
+     Q::None, kLongPulseFactors, kEprom1ms, KiB(8)},
+    {K::Eprom27C64, "Eprom 27C64", "P", "2", "8", "192", "2", "1", "Y", F::Eprom, A::P2764_128,
+     Q::None, kLongPulseFactors, kEprom1ms, KiB(8)},
+    {K::Eprom27128, "Eprom 27128", "P", "3", "16", "192", "2", "3", "Y", F::Eprom, A::P2764_128,
+     Q::None, kStandardFactors, kEprom1ms, KiB(16)},
+    {K::Eprom27C128, "Eprom 27C128", "P", "3", "16", "192", "2", "1", "Y", F::Eprom, A::P2764_128,
+     Q::None, kStandardFactors, kEprom1ms, KiB(16)},
+    {K::Eprom27256, "Eprom 27256", "P", "4", "32", "128", "2", "3", "Y", F::Eprom, A::P27256_040,
+     Q::None, kStandardFactors, kEprom100us, KiB(32)},
+    {K::Eprom27C256, "Eprom 27C256", "P", "4", "32", "128", "2", "1", "Y", F::Eprom, A::P27256_040,
+     Q::None, kStandardFactors, kEprom100us, KiB(32)},
+    {K::Eprom27C512, "Eprom 27C512", "P", "5", "64", "0", "2", "1", "Y", F::Eprom, A::P27080,
+     Q::None, kStandardFactors, kEprom100us, KiB(64)},
+    {K::Eprom27C1001, "Eprom 27C1001", "P", "6", "128", "0", "12", "1", "Y", F::Eprom,
+     A::P27010_020, Q::None, kStandardFactors, kEprom100us, KiB(128)},
+    {K::Eprom27C010, "Eprom 27C010", "P", "6", "128", "0", "12", "1", "Y", F::Eprom, A::P27010_020,
+     Q::None, kStandardFactors, kEprom100us, KiB(128)},
+    {K::Eprom27C2001, "Eprom 27C2001", "P", "7", "256", "0", "12", "1", "Y", F::Eprom,
+     A::P27010_020, Q::None, kStandardFactors, kEprom100us, KiB(256)},
+    {K::Eprom27C020, "Eprom 27C020", "P", "7", "256", "0", "12", "1", "Y", F::Eprom, A::P27010_020,
+     Q::None, kStandardFactors, kEprom100us, KiB(256)},
+    {K::Eprom27C4001, "Eprom 27C4001", "P", "8", "512", "0", "8", "1", "Y", F::Eprom, A::P27256_040,
+     Q::None, kStandardFactors, kEprom100us, KiB(512)},
+    {K::Eprom27C040, "Eprom 27C040", "P", "8", "512", "0", "8", "1", "Y", F::Eprom, A::P27256_040,
+     Q::None, kStandardFactors, kEprom100us, KiB(512)},
+    {K::Eprom27C801, "Eprom 27C801", "P", "9", "1024", "0", "0", "1", "Y", F::Eprom, A::P27080,
+     Q::None, k27C080Factors, kEprom50us, KiB(1024)},
+    {K::Eprom27C080, "Eprom 27C080", "P", "9", "1024", "0", "0", "1", "Y", F::Eprom, A::P27080,
+     Q::None, k27C080Factors, kEprom50us, KiB(1024)},
+    // The one-time programmable 27C080 programs as the windowed one.
+    {K::Eprom27C080Otp, "Eprom 27C080 OTP", "P", "M", "1024", "0", "0", "1", "Y", F::Eprom,
+     A::P27080, Q::None, kStandardFactors, kEprom50us, KiB(1024)},
+    {K::FlashAT29C256, "Flash Atmel AT29C256", "F", "A", "32", "128", "2", "0", "Y", F::Flash,
+     A::P29C256, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
+    {K::FlashA29040, "Flash AMIC A29040", "F", "L", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+    {K::FlashAM29F010, "Flash AMD AM29F010", "F", "S", "128", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashAM29F020, "Flash AMD AM29F020", "F", "R", "256", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashAM29F040, "Flash AMD AM29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+    {K::FlashEN29F040, "Flash EON EN29F040", "F", "M", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+    {K::FlashAT29F040, "Flash Atmel AT29F040", "F", "N", "512", "0", "4", "0", "N", F::Flash,
+     A::None, Q::None, kStandardFactors, kNoTiming, KiB(512)},
+    {K::FlashCAT28F001, "Flash Catalyst CAT28F001", "F", "O", "128", "0", "12", "0", "N", F::Flash,
+     A::None, Q::None, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashCAT28F010, "Flash Catalyst CAT28F010", "F", "P", "128", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashCAT28F020, "Flash Catalyst CAT28F020", "F", "Q", "256", "0", "12", "0", "Y", F::Flash,
+     A::P28F010, Q::None, kStandardFactors, kNoTiming, KiB(256)},
+    {K::EepromX28C256, "Eeprom XICOR X28C256", "E", "N", "32", "64", "2", "0", "Y",
+     F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite10ms, KiB(32)},
+    // The 28C256 page routine serves the Catalyst part: same pages, pin-out
+    // and protection; its write cycle is 5 ms at most, its load window
+    // shorter than the Xicor part's.
+    {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", "E", "O", "32", "64", "2", "0", "Y",
+     F::ParallelEeprom, A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite5ms, KiB(32)},
+    {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", "E", "P", "32", "64", "2", "0", "N",
+     F::ParallelEeprom, A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
+    {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", "S", "A", "1", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1),
+     kPage16OneByte},
+    {K::Eeprom24C16, "Eeprom 24C16 Serial (8 pins)", "S", "B", "2", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(2),
+     kPage16OneByte},
+    {K::Eeprom24C32, "Eeprom 24C32 Serial (8 pins)", "S", "C", "4", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(4),
+     kPage32TwoBytes},
+    {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", "S", "E", "32", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32),
+     kPage64TwoBytes},
+    {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", "M", "J", "1024", "0", "0", "0", "N",
+     F::Microcontroller, A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+    {K::Eeprom24C01, "Eeprom 24C01 Serial (8 pins)", "S", "F", "0.125", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 128,
+     kPage8OneByte},
+    {K::Eeprom24C02, "Eeprom 24C02 Serial (8 pins)", "S", "G", "0.25", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 256,
+     kPage8OneByte},
+    {K::Eeprom24C04, "Eeprom 24C04 Serial (8 pins)", "S", "H", "0.5", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 512,
+     kPage16OneByte},
+    {K::Eeprom24C64, "Eeprom 24C64 Serial (8 pins)", "S", "D", "8", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(8),
+     kPage32TwoBytes},
+    {K::Eeprom24C128, "Eeprom 24C128 Serial (8 pins)", "S", "I", "16", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(16),
+     kPage64TwoBytes},
+    {K::Eeprom24C512, "Eeprom 24C512 Serial (8 pins)", "S", "J", "64", "0", "0", "0", "Y",
+     F::SerialEeprom, A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(64),
+     kPage128TwoBytes},
+    // Rows added after the delivered catalog; stored setups keep rows by
+    // number, so new rows only ever go at the end.
+    {K::FlashSST39SF010A, "Flash SST SST39SF010A", "F", "T", "128", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+    {K::FlashSST39SF020A, "Flash SST SST39SF020A", "F", "U", "256", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+    {K::FlashSST39SF040, "Flash SST SST39SF040", "F", "V", "512", "0", "4", "0", "Y", F::Flash,
+     A::Flash29F, Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+}};
+
+constexpr bool KeysInRowOrder() {
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        if (static_cast<std::size_t>(kRows[i].key) != i)
+            return false;
+    return true;
+}
+static_assert(KeysInRowOrder(), "every row's key is its row number");
+
+constexpr DeviceDescriptor kNoDevice{};
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const DeviceDescriptor& Descriptor(DeviceKey key) {
+    const auto row = static_cast<std::size_t>(key);
+    return row < kRows.size() ? kRows[row] : kNoDevice;
+}
+
+DeviceKey DeviceKeyOfRow(int row) {
+    return row >= 0 && row < kDeviceRows ? kRows[static_cast<std::size_t>(row)].key
+                                         : DeviceKey::None;
+}
+
+const DeviceDescriptor* FindDescriptor(std::string_view name) {
+    for (const auto& row : kRows)
+        if (SameName(row.name, name))
+            return &row;
+    return nullptr;
+}
+
+bool VppInDatasheetRange(const DeviceDescriptor& d, std::uint32_t mv) {
+    const VppRange& vpp = d.timing.vpp;
+    return vpp.maxMv == 0 || (mv >= vpp.minMv && mv <= vpp.maxMv);
+}
+
+std::string_view PartName(const DeviceDescriptor& d) {
+    const auto space = d.name.find(' ');
+    return space == std::string_view::npos ? d.name : d.name.substr(space + 1);
+}
+
+bool ReadsInParallel(const DeviceDescriptor& d) {
+    return d.familyKind == DeviceFamilyKind::Eprom || d.familyKind == DeviceFamilyKind::Flash ||
+           d.algorithm == ProgramAlgorithm::P28C256;
+}
+
+bool ShowsDeviceContents(const DeviceDescriptor& d) {
+    return d.familyKind == DeviceFamilyKind::Eprom || d.algorithm == ProgramAlgorithm::P28C256 ||
+           d.algorithm == ProgramAlgorithm::P29C256 || d.algorithm == ProgramAlgorithm::Flash29F ||
+           d.algorithm == ProgramAlgorithm::P28F010;
+}
+
+}  // namespace voltrix
