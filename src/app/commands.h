@@ -3,16 +3,13 @@
 #include <string>
 
 #include "base/context.h"
+#include "base/version.h"
 
 namespace voltrix {
 
 class BinaryFiles;
 class Platform;
 struct MainForm;
-
-// The application's title: the About window's heading and the title of the
-// program's own message boxes.
-inline constexpr const char* kApplicationTitle = "voltrix";
 
 // The main window's title with the maker's web address; start-up sets it.
 void SetMainWindowTitle(MainForm& form, Platform& platform);

@@ -1,7 +1,7 @@
 #include "app/reporting.h"
 
-#include "base/atomic_file.h"
 #include "app/main_form.h"
+#include "base/atomic_file.h"
 #include "base/maker_info.h"
 #include "base/platform.h"
 #include "base/print_format.h"
@@ -80,20 +80,20 @@ bool Reporting::ErrorAlertRaised() const {
 void Reporting::PlaySoundEvent(Sound sound) {
     const char* file = "error.wav";
     switch (sound) {
-    case Sound::Init:
-        file = "init.wav";
-        break;
-    case Sound::Done:
-        file = "done.wav";
-        break;
-    case Sound::Slide:
-        file = "slide.wav";
-        break;
-    case Sound::Ok:
-        file = "ok.wav";
-        break;
-    case Sound::Error:
-        break;
+        case Sound::Init:
+            file = "init.wav";
+            break;
+        case Sound::Done:
+            file = "done.wav";
+            break;
+        case Sound::Slide:
+            file = "slide.wav";
+            break;
+        case Sound::Ok:
+            file = "ok.wav";
+            break;
+        case Sound::Error:
+            break;
     }
     ctx_.platform.PlaySound(ctx_.platform.ProgramDirectory() + "/" + file);
 }

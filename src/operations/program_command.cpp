@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/commands.h"
 #include "app/main_form.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/version.h"
 #include "base/stop_request.h"
 #include "base/trim_text.h"
 #include "buffers/image_report.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
 #include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/version.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
