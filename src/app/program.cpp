@@ -5,11 +5,12 @@ namespace voltrix {
 Program::Program(Platform& platform, PortIo& port)
     : ctx{s, form, platform, port, formProgress},
       timing(ctx),
-      regs(ctx, timing),
+      regs(ctx, timing, hardwarePanel),
       addr(ctx, regs),
       reader(ctx, regs, timing),
       report(ctx, regs),
-      detector(ctx, report, regs, timing, reader, portFile),
+      hardwarePanel(ctx, report, detector),
+      detector(ctx, report, hardwarePanel, regs, timing, reader, portFile),
       portFile(ctx, report, regs, detector),
       options(ctx, report),
       flashCommands(ctx, regs, timing, addr),
@@ -32,7 +33,7 @@ Program::Program(Platform& platform, PortIo& port)
       editor(ctx, report, view, verifier, files),
       setups(ctx, report, files),
       commands(ctx, files),
-      startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
+      startup(ctx, report, regs, reader, hardwarePanel, portFile, catalog, selection) {
     WireEvents();
 }
 
@@ -50,12 +51,12 @@ void Program::WireEvents() {
     f.Slider1.Change = [this] { options.Slider1_Change(); };
 
     // Hardware.
-    f.TestHardware_button.Click = [this] { detector.TestHardware_button_Click(); };
-    f.menuTestHardware.Click = [this] { detector.TestHardware_button_Click(); };
-    f.LPTSelection.Click = [this](int i) { detector.LPTSelection_Click(i); };
-    f.ForceVoltrix4.Click = [this] { detector.ForceVoltrix4_Click(); };
-    f.ForceVoltrix5.Click = [this] { detector.ForceVoltrix5_Click(); };
-    f.ForceVoltrix6.Click = [this] { detector.ForceVoltrix6_Click(); };
+    f.TestHardware_button.Click = [this] { hardwarePanel.TestHardware_button_Click(); };
+    f.menuTestHardware.Click = [this] { hardwarePanel.TestHardware_button_Click(); };
+    f.LPTSelection.Click = [this](int i) { hardwarePanel.LPTSelection_Click(i); };
+    f.ForceVoltrix4.Click = [this] { hardwarePanel.ForceVoltrix4_Click(); };
+    f.ForceVoltrix5.Click = [this] { hardwarePanel.ForceVoltrix5_Click(); };
+    f.ForceVoltrix6.Click = [this] { hardwarePanel.ForceVoltrix6_Click(); };
 
     // Device commands and their menu twins.
     f.Read_button.Click = [this] { deviceReader.Read_button_Click(); };

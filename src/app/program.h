@@ -2,10 +2,11 @@
 
 #include "app/commands.h"
 #include "app/form_progress.h"
-#include "base/context.h"
+#include "app/hardware_panel.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/startup.h"
+#include "base/context.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
@@ -58,6 +59,7 @@ class Program {
     Addressing addr;
     ByteReader reader;
     Reporting report;
+    HardwarePanel hardwarePanel;
     Detector detector;
     PortModelFile portFile;
     ProgrammingOptions options;

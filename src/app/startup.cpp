@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/hardware_panel.h"
 #include "app/main_form.h"
-#include "base/platform.h"
 #include "app/reporting.h"
+#include "base/platform.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "hardware/byte_reader.h"
-#include "hardware/detector.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
 
@@ -69,26 +69,22 @@ void Startup::Form_Load() {
     State& s = ctx_.s;
     MainForm& f = ctx_.form;
 
-    s.HardwareModel = 0;
     RestoreGeometry();
     f.Frame3.Height = 241;
     f.Frame3.Top = 72;
     f.Frame3.Width = 481;
-    s.PageSize = 256;
-    s.BankSize = 65536;
     s.SettleFactor = 5;
     s.PulseFactor = 100;
     s.ExtraPulseFactor = 500;
     selection_.ResetDeviceControls();
     f.VoltrixHardwareFound.Caption = "NO HARDWARE FOUND !!!";
     f.Ready_label.ForeColor = kGrayText;
-    s.FoundPort = 0;
-    s.PortBase = 0;
+    regs_.ForgetBoard();
 
     regs_.InitRegisterMaps();
     portFile_.LoadPortModelFile();
     if (s.PortBase == 0)
-        detector_.TestHardware_button_Click();
+        hardware_.TestHardware_button_Click();
     regs_.SelectRegisterMap();
 
     s.NewLine = "\r\n";

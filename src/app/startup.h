@@ -9,7 +9,7 @@ namespace voltrix {
 class ByteReader;
 class Catalog;
 class DeviceSelection;
-class Detector;
+class HardwarePanel;
 class PortModelFile;
 class Registers;
 class Reporting;
@@ -18,13 +18,13 @@ class Reporting;
 class Startup {
   public:
     Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader,
-            Detector& detector, PortModelFile& portFile, Catalog& catalog,
+            HardwarePanel& hardware, PortModelFile& portFile, Catalog& catalog,
             DeviceSelection& selection)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           reader_(reader),
-          detector_(detector),
+          hardware_(hardware),
           portFile_(portFile),
           catalog_(catalog),
           selection_(selection) {}
@@ -40,7 +40,7 @@ class Startup {
     Reporting& report_;
     Registers& regs_;
     ByteReader& reader_;
-    Detector& detector_;
+    HardwarePanel& hardware_;
     PortModelFile& portFile_;
     Catalog& catalog_;
     DeviceSelection& selection_;

@@ -13,7 +13,7 @@ namespace voltrix::cli {
 // found.
 int CmdDetect(CliSession& session, const std::vector<std::string>&) {
     Program& program = session.program;
-    program.detector.TestHardware_button_Click();
+    program.hardwarePanel.TestHardware_button_Click();
     const State& s = program.s;
     const bool found = s.HardwareModel >= 4 && s.HardwareModel <= 6 && s.FoundPort > 0;
     if (!found) {

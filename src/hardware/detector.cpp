@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "hardware/board_display.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/port_model_file.h"
@@ -20,13 +20,6 @@ namespace {
 
 // Probe order: a board on a later port overrides an earlier one.
 constexpr std::int16_t kProbePorts[] = {0x278, 0x378, 0x3BC};
-
-struct LptOption {
-    std::int16_t base;
-    const char* text;
-};
-// LPTSelection index -> port.
-constexpr LptOption kLptOptions[] = {{0x378, "378h"}, {0x278, "278h"}, {0x3BC, "3BCh"}};
 
 // Status bits 4..6 read 0 after the board drove 00h and 1 after FFh.
 constexpr int kEchoPattern = 0x70;
@@ -48,13 +41,10 @@ std::string PortText(std::int16_t port) {
 
 }  // namespace
 
-void Detector::TestHardware_button_Click() {
+void Detector::SearchPorts() {
     State& s = ctx_.s;
-    Label& found = ctx_.form.VoltrixHardwareFound;
     s.FoundPort = 0;
     s.HardwareModel = 0;
-    found.ForeColor = kYellow;
-    found.Caption = "NO HARDWARE FOUND";
     // The model-6 test decodes two bytes. Start-up searches before it builds
     // the decoding tables, and with empty tables a model 6 would read as a
     // model 5; the tables are constants, so building them here is harmless.
@@ -165,22 +155,17 @@ void Detector::CheckHardware() {
 
 void Detector::ReportHardwareFound() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     if (s.FoundPort <= 0)
         return;
-    f.Ready_label.ForeColor = kWhite;
-    s.PortBase = s.FoundPort;
-    regs_.UpdatePortAddresses();
-    for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i)
-        if (kLptOptions[i].base == s.PortBase)
-            f.LPTSelection.SetValue(i, true);
+    UsePort(s.FoundPort);
+    // The display may take the port as the operator's choice, which sets
+    // the same port again.
+    display_.ShowPortFound(s.PortBase);
     const int model = s.HardwareModel;
     if (model == 4 || model == 5 || model == 6) {
-        const std::string digit = std::to_string(model);
-        const std::string port = PortText(s.PortBase);
-        report_.LogMessage("VOLTRIX-" + digit + " Device was FOUND at Port: " + port);
-        f.VoltrixHardwareFound.Caption = "MODEL " + digit + " - PC port " + port + "h";
-        f.VoltrixHardwareFound.ForeColor = kButtonText;
+        report_.LogMessage("VOLTRIX-" + std::to_string(model) +
+                           " Device was FOUND at Port: " + PortText(s.PortBase));
+        display_.ShowModelFound(model, s.PortBase);
         portFile_.SavePortModelFile();
         regs_.SelectRegisterMap();
         // Models 5 and 6 blink the board lamp once as a sign of life.
@@ -193,41 +178,17 @@ void Detector::ReportHardwareFound() {
     regs_.Reset();
 }
 
-void Detector::LPTSelection_Click(int /*index*/) {
-    State& s = ctx_.s;
-    MainForm& f = ctx_.form;
-    for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i) {
-        if (i >= f.LPTSelection.Count() || !f.LPTSelection[i].Value)
-            continue;
-        const LptOption& option = kLptOptions[i];
-        f.PortSelected.SetText(option.text);
-        report_.LogMessage(std::string("Port Selection changed to ") + option.text);
-        s.PortBase = option.base;
-        regs_.UpdatePortAddresses();
-    }
+void Detector::UsePort(std::int16_t base) {
+    ctx_.s.PortBase = base;
+    regs_.UpdatePortAddresses();
 }
 
 void Detector::ForceModel(int model) {
-    State& s = ctx_.s;
-    MainForm& f = ctx_.form;
-    const std::string digit = std::to_string(model);
-    s.HardwareModel = static_cast<std::int16_t>(model);
-    report_.LogMessage("VOLTRIX-" + digit + " Device was FORCED by Operator");
-    f.VoltrixHardwareFound.Caption = "Operator Forced Model " + digit;
-    f.VoltrixHardwareFound.ForeColor = kPink;
-    f.Ready_label.ForeColor = kPink;
+    ctx_.s.HardwareModel = static_cast<std::int16_t>(model);
+    report_.LogMessage("VOLTRIX-" + std::to_string(model) + " Device was FORCED by Operator");
+    display_.ShowModelForced(model);
     regs_.SelectRegisterMap();
     regs_.Reset();
-}
-
-void Detector::ForceVoltrix4_Click() {
-    ForceModel(4);
-}
-void Detector::ForceVoltrix5_Click() {
-    ForceModel(5);
-}
-void Detector::ForceVoltrix6_Click() {
-    ForceModel(6);
 }
 
 }  // namespace voltrix

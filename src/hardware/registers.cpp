@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "app/main_form.h"
-#include "base/platform.h"
+#include "base/progress.h"
 #include "base/state.h"
+#include "hardware/board_display.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"
 
@@ -29,6 +29,15 @@ std::int16_t PortOffset(std::int16_t base, int offset) {
 }
 
 }  // namespace
+
+void Registers::ForgetBoard() {
+    State& s = ctx_.s;
+    s.HardwareModel = 0;
+    s.PortBase = 0;
+    s.FoundPort = 0;
+    s.PageSize = 256;
+    s.BankSize = 65536;
+}
 
 void Registers::InitRegisterMaps() {
     ctx_.s.Model4Codes = kModel4Codes;
@@ -138,9 +147,7 @@ void Registers::ProgramLedOff() {
 }
 
 void Registers::ToggleProgramLed() {
-    Label& label = ctx_.form.Program_label;
-    label.ForeColor = label.ForeColor == kGrayText ? kWhite : kGrayText;
-    ctx_.platform.Refresh();
+    display_.ToggleProgramIndicator();
     ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value ^ 0x08);
     SetReg0();
 }
@@ -168,8 +175,8 @@ void Registers::Reset() {
     // Chip disabled, register 4 off the data lines, bit 2 set.
     s.Reg3Value = static_cast<std::int16_t>(s.Reg3ExtraBits | 0xC4);
     SetReg3();
-    ctx_.form.ProgressBar1.Max = 100;
-    ctx_.form.ProgressBar1.Value = 0;
+    ctx_.progress.SetMax(100);
+    ctx_.progress.SetValue(0);
 }
 
 }  // namespace voltrix

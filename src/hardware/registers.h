@@ -6,6 +6,7 @@
 
 namespace voltrix {
 
+class BoardDisplay;
 class Timing;
 
 // The board's five latches (programmer registers 0..4): the per-model
@@ -13,8 +14,12 @@ class Timing;
 // registers 0 and 3 that are not chip or output enable.
 class Registers {
   public:
-    Registers(Context& ctx, Timing& timing) : ctx_(ctx), timing_(timing) {}
+    Registers(Context& ctx, Timing& timing, BoardDisplay& display)
+        : ctx_(ctx), timing_(timing), display_(display) {}
 
+    // No board known: no model, no port in use or found, and the page and
+    // bank sizes that split a device address into its register bytes.
+    void ForgetBoard();
     void InitRegisterMaps();
     void SelectRegisterMap();
     void SetReg0();
@@ -44,6 +49,7 @@ class Registers {
 
     Context& ctx_;
     Timing& timing_;
+    BoardDisplay& display_;
 };
 
 }  // namespace voltrix

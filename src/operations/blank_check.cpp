@@ -27,7 +27,7 @@ Outcome BlankChecker::RunBlankCheck(std::int32_t coverAtLeast) {
     const bool data = f.CheckData.Value == 1;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, report_, "Blank Chk"))
+    if (!BoardReady(ctx_, regs_, report_, "Blank Chk"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)

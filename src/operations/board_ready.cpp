@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/device_descriptor.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
-#include "base/device_descriptor.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"
@@ -63,12 +63,11 @@ bool BoardIdle(const State& s) {
 // (a deselected EPROM, EEPROM or flash part latches nothing), and D7 never
 // moves. Outside those idle states the probe is skipped: the board found
 // before is trusted. It costs 24 port accesses.
-bool BoardAnswers(Context& ctx) {
+bool BoardAnswers(Context& ctx, Registers& regs) {
     State& s = ctx.s;
     if (!BoardIdle(s))
         return true;
     Timing timing(ctx);
-    Registers regs(ctx, timing);
     ByteReader reader(ctx, regs, timing);
     const std::uint8_t lastRead = s.DataByte;
     bool answers = true;
@@ -102,7 +101,7 @@ bool JudgesWhatItReads(std::string_view command) {
 
 }  // namespace
 
-bool BoardReady(Context& ctx, Reporter& report, const char* command) {
+bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* command) {
     std::string why;
     if (std::string problem = ctx.port.AccessProblem(); !problem.empty()) {
         // The backend's sentence goes in parentheses, so its own full stop goes.
@@ -114,7 +113,7 @@ bool BoardReady(Context& ctx, Reporter& report, const char* command) {
     } else if (!KnownModel(ctx.s.HardwareModel)) {
         why = std::string(command) + " refused: no VOLTRIX board was found on the LPT ports." +
               kWhatToDo;
-    } else if (JudgesWhatItReads(command) && !BoardAnswers(ctx)) {
+    } else if (JudgesWhatItReads(command) && !BoardAnswers(ctx, regs)) {
         why = std::string(command) + " refused: the VOLTRIX-" +
               std::to_string(ctx.s.HardwareModel) + " board does not answer at Port " +
               HexText(static_cast<std::uint16_t>(ctx.s.PortBase)) + "." + kWhatToDo;

@@ -4,6 +4,7 @@
 
 namespace voltrix {
 
+class Registers;
 class Reporter;
 
 // Whether a board can answer a device command. Without port access, or
@@ -14,6 +15,7 @@ class Reporter;
 // found). When it cannot, the command is
 // refused with a log line and a message box that say why and what to do,
 // and false is returned. command names the refused command ("Read").
-bool BoardReady(Context& ctx, Reporter& report, const char* command);
+// regs are the program's registers, whose shadows and tables the probe uses.
+bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* command);
 
 }  // namespace voltrix

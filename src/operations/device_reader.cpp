@@ -27,7 +27,7 @@ Outcome DeviceReader::RunRead() {
     const bool data = f.CheckData.Value == 1;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, report_, "Read"))
+    if (!BoardReady(ctx_, regs_, report_, "Read"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code) {

@@ -7,9 +7,9 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
-#include "base/version.h"
 #include "base/stop_request.h"
 #include "base/trim_text.h"
+#include "base/version.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -75,7 +75,7 @@ Outcome ProgramCommand::RunProgram() {
     const bool data = f.CheckData.Value == 1;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, report_, "Program"))
+    if (!BoardReady(ctx_, regs_, report_, "Program"))
         return Outcome::Refused;
     f.VScroll1.SetValue(0);
     ctx_.s.CurrentAddress = 0;

@@ -52,7 +52,7 @@ Outcome Verifier::RunVerify() {
     const bool data = f.CheckData.Value == 1;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, report_, "Verify"))
+    if (!BoardReady(ctx_, regs_, report_, "Verify"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)

@@ -31,7 +31,7 @@ TEST_P(DetectOneBoard, SearchFindsModelAndPort) {
     on.PrepareTables();
     State& s = on.program.s;
     s.PortBase = 0x378;
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
 
     EXPECT_EQ(s.HardwareModel, c.model);
     EXPECT_EQ(s.FoundPort, c.base);
@@ -86,7 +86,7 @@ TEST(DetectorTest, LastAnsweringPortWins) {
     ASSERT_TRUE(board.AddBoard(5, 0x3BC));
     test::ProgramOn on(board);
     on.PrepareTables();
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
     EXPECT_EQ(on.program.s.FoundPort, 0x3BC);
     EXPECT_EQ(on.program.s.HardwareModel, 5);
     EXPECT_EQ(on.program.s.PortBase, 0x3BC);
@@ -97,7 +97,7 @@ TEST(DetectorTest, NoBoardLogsEveryPortAndKeepsThePort) {
     test::ProgramOn on(ports);
     on.PrepareTables();
     on.program.s.PortBase = 0x378;
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
     const State& s = on.program.s;
     EXPECT_EQ(s.HardwareModel, 0);
     EXPECT_EQ(s.FoundPort, 0);
@@ -118,7 +118,7 @@ TEST(DetectorTest, UnreachablePortsSayWhy) {
     } ports;
     test::ProgramOn on(ports);
     on.PrepareTables();
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
     const Lines lines = on.LogLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], "LPT ports cannot be reached: cannot open /dev/parport0");
@@ -142,7 +142,7 @@ TEST(DetectorTest, PortPassingBothTestsIsModel4) {
     EchoPort port;
     test::ProgramOn on(port);
     on.PrepareTables();
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
     EXPECT_EQ(on.program.s.HardwareModel, 4);
     EXPECT_EQ(on.program.s.FoundPort, 0x3BC);
 }
@@ -189,16 +189,16 @@ TEST_F(DetectorOnBoard, PortOptionSwitchesOnlyThePort) {
 
 TEST_F(DetectorOnBoard, ForcedModelTakesOverWithoutProbing) {
     struct Case {
-        void (*click)(Detector&);
+        void (*click)(HardwarePanel&);
         int model;
         std::int16_t reg0Idle;
     };
-    const Case cases[] = {{[](Detector& d) { d.ForceVoltrix4_Click(); }, 4, 0x0A},
-                          {[](Detector& d) { d.ForceVoltrix6_Click(); }, 6, 0x05},
-                          {[](Detector& d) { d.ForceVoltrix5_Click(); }, 5, 0x05}};
+    const Case cases[] = {{[](HardwarePanel& p) { p.ForceVoltrix4_Click(); }, 4, 0x0A},
+                          {[](HardwarePanel& p) { p.ForceVoltrix6_Click(); }, 6, 0x05},
+                          {[](HardwarePanel& p) { p.ForceVoltrix5_Click(); }, 5, 0x05}};
     s.FoundPort = 0x378;
     for (const auto& c : cases) {
-        c.click(on.program.detector);
+        c.click(on.program.hardwarePanel);
         const std::string digit = std::to_string(c.model);
         EXPECT_EQ(s.HardwareModel, c.model);
         EXPECT_EQ(on.LogLines().back(), "VOLTRIX-" + digit + " Device was FORCED by Operator");

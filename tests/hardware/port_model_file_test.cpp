@@ -181,7 +181,7 @@ TEST(PortModelFileTest, UnwritableFolderIsLoggedAndTheBoardStillReported) {
     on.platform.programDirectory = (on.folder.path() / "not-a-folder").string();
     { std::ofstream(on.platform.programDirectory) << "x"; }
     on.PrepareTables();
-    on.program.detector.TestHardware_button_Click();
+    on.program.hardwarePanel.TestHardware_button_Click();
 
     EXPECT_EQ(on.program.s.HardwareModel, 6);
     EXPECT_EQ(on.program.form.VoltrixHardwareFound.Caption, "MODEL 6 - PC port 3BCh");
@@ -197,7 +197,7 @@ TEST(PortModelFileTest, SavedFileReadsBack) {
     sim::VirtualBoard board(4, 0x278);
     test::ProgramOn first(board);
     first.PrepareTables();
-    first.program.detector.TestHardware_button_Click();
+    first.program.hardwarePanel.TestHardware_button_Click();
     const std::string saved = first.ReadPortFile();
     EXPECT_EQ(saved,
               "[VOLTRIX5 SETUP]\r\nDATE = 12-18-2026 15:07:41\r\nIO_PORT = 278\r\n"
@@ -232,7 +232,7 @@ TEST(PortModelFileTest, WrittenOnlyWhenPortOrModelChanged) {
         test::ProgramOn on(board);
         on.WritePortFile(c.file);
         on.PrepareTables();
-        on.program.detector.TestHardware_button_Click();
+        on.program.hardwarePanel.TestHardware_button_Click();
         EXPECT_EQ(on.ReadPortFile() != c.file, c.rewritten) << on.ReadPortFile();
         EXPECT_NE(on.ReadPortFile().find("IO_PORT = 3BC\r\nMODEL =  6 \r\n"), std::string::npos);
     }

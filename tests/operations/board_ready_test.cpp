@@ -55,7 +55,7 @@ void Prepare(test::BoardProgram& t, const ReadyCase& c) {
         t.Insert(c.chip);
     t.Select(c.device);
     if (c.forceModel4)
-        t.program.detector.ForceVoltrix4_Click();
+        t.program.hardwarePanel.ForceVoltrix4_Click();
     if (c.portOption >= 0)
         t.program.form.LPTSelection.SetValue(c.portOption, true);
     t.ClearLog();
@@ -101,7 +101,7 @@ TEST(BoardReadyTest, TheCheckLeavesTheChipDeselectedAndStill) {
         LineWatch watch;
         t.board.SetSocketObserver(&watch);
         const auto before = t.board.AccessCount();
-        EXPECT_TRUE(BoardReady(t.program.ctx, t.program.report, "Read"));
+        EXPECT_TRUE(BoardReady(t.program.ctx, t.program.regs, t.program.report, "Read"));
         t.board.SetSocketObserver(nullptr);
         EXPECT_LE(t.board.AccessCount() - before, 30u);
         EXPECT_FALSE(watch.seen.empty()) << "the check looked at the board";

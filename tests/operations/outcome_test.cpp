@@ -103,7 +103,7 @@ TEST(NoBoardTest, WithoutPortAccessTheRefusalSaysHowToGetIt) {
 // what idle status lines float to.
 TEST(NoBoardTest, AForcedModelWithNothingOnThePortIsRefused) {
     test::StartedProgram t;
-    t.program.detector.ForceVoltrix6_Click();
+    t.program.hardwarePanel.ForceVoltrix6_Click();
     t.Select("Eprom 27C256");
     t.ClearLog();
     t.program.deviceReader.Read_button_Click();

@@ -146,7 +146,7 @@ TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
         Program program(platform, board);
         program.Start();
         ASSERT_EQ(program.s.HardwareModel, model);
-        program.detector.TestHardware_button_Click();
+        program.hardwarePanel.TestHardware_button_Click();
         for (std::size_t i = 0; i < program.form.Device.List.size(); ++i)
             if (program.form.Device.List[i].rfind("Eeprom 24C16", 0) == 0)
                 program.form.Device.SetListIndex(static_cast<int>(i));
@@ -160,7 +160,7 @@ TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
         program.regs.Reset();
         const std::uint64_t starts = chip->Statistics().starts;
         const std::uint64_t stops = chip->Statistics().stops;
-        program.detector.TestHardware_button_Click();
+        program.hardwarePanel.TestHardware_button_Click();
         program.regs.Reset();
         EXPECT_EQ(chip->Statistics().starts, starts) << "model " << model << " after a program";
         EXPECT_EQ(chip->Statistics().stops, stops) << "model " << model << " after a program";

@@ -214,7 +214,7 @@ void FlashId::menuFlashShowCodeID_Click() {
 // logs its first line and has nothing to show.
 Outcome FlashId::RunIdentify() {
     if (Descriptor(ctx_.s.Device).familyKind == DeviceFamilyKind::Flash &&
-        !BoardReady(ctx_, report_, "Show Flash Code ID#"))
+        !BoardReady(ctx_, regs_, report_, "Show Flash Code ID#"))
         return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");
     const Outcome outcome = ReadFlashID();

@@ -342,7 +342,7 @@ Outcome FlashProgramming::RunErase() {
     if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
         algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
         return Outcome::NotAvailable;
-    if (!BoardReady(ctx_, report_, "Erase Flsh"))
+    if (!BoardReady(ctx_, regs_, report_, "Erase Flsh"))
         return Outcome::Refused;
     if (algorithm == ProgramAlgorithm::P28C256) {
         if (eraseSector >= 0)
