@@ -11,11 +11,11 @@ Program::Program(Platform& platform, PortIo& port)
       report(ctx, regs),
       detector(ctx, report, regs, timing, reader, portFile),
       portFile(ctx, report, regs, detector),
-      options(ctx, report),
+      options(ctx, report, choices),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
-      catalog(ctx),
-      selection(ctx, report, addr, options, flashId),
+      selection(ctx, report, addr, options),
+      deviceList(ctx, selection, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader),
       view(ctx, report, addr, deviceView),
@@ -30,9 +30,10 @@ Program::Program(Platform& platform, PortIo& port)
       flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
       editor(ctx, report, view, verifier, files),
-      setups(ctx, report, files),
+      setupFiles(ctx, report),
+      setups(ctx, report, setupFiles, files),
       commands(ctx, files),
-      startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
+      startup(ctx, report, regs, reader, detector, portFile, deviceList) {
     WireEvents();
 }
 
@@ -45,9 +46,9 @@ void Program::WireEvents() {
     f.SystemLog.DblClick = [this] { report.SystemLog_DblClick(); };
 
     // Device and options.
-    f.Device.Click = [this] { selection.Device_Click(); };
+    f.Device.Click = [this] { deviceList.Device_Click(); };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
-    f.Slider1.Change = [this] { options.Slider1_Change(); };
+    f.Slider1.Change = [this] { deviceList.Slider1_Change(); };
 
     // Hardware.
     f.TestHardware_button.Click = [this] { detector.TestHardware_button_Click(); };

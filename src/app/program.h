@@ -1,17 +1,19 @@
 #pragma once
 
 #include "app/commands.h"
+#include "app/device_list_handlers.h"
+#include "app/form_choices.h"
 #include "app/form_progress.h"
-#include "base/context.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
+#include "app/setup_handlers.h"
 #include "app/startup.h"
+#include "base/context.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/hex_view.h"
-#include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -51,6 +53,7 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    FormChoices choices{form};
     Context ctx;
 
     Timing timing;
@@ -63,8 +66,8 @@ class Program {
     ProgrammingOptions options;
     FlashCommands flashCommands;
     FlashId flashId;
-    Catalog catalog;
     DeviceSelection selection;
+    DeviceListHandlers deviceList;
     ProgrammingReport progress;
     DeviceView deviceView;
     HexView view;
@@ -79,7 +82,8 @@ class Program {
     FlashProgramming flash;
     ProgramCommand programCommand;
     BufferEditor editor;
-    SetupFiles setups;
+    SetupFiles setupFiles;
+    SetupHandlers setups;
     Commands commands;
     Startup startup;
 
