@@ -129,8 +129,8 @@ struct DeviceDescriptor {
     DeviceKey key = DeviceKey::None;
     std::string_view name;  // as listed, without the list's padding
     char subtype = ' ';     // the row's code within its family: '1'..'9', 'A'..'V'
-    // Register-1 and register-3 bits held set while the part is addressed
-    // (supply and control pins of the smaller parts).
+    // Bits set in register 1 and register 3 beside the address bits: the
+    // supply and control lines the part needs in its socket position.
     std::uint8_t reg1ExtraBits = 0;
     std::uint8_t reg3ExtraBits = 0;
     // The voltage options offered: 0 only 5 V; 1, 2, 3 add 12.5 V, 21 V and
