@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/buffer_controls.h"
+#include "app/buffer_handlers.h"
 #include "app/commands.h"
 #include "app/device_list_handlers.h"
 #include "app/form_choices.h"
@@ -54,6 +56,7 @@ class Program {
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
     FormChoices choices{form};
+    BufferControls bufferControls{form};
     Context ctx;
 
     Timing timing;
@@ -82,6 +85,7 @@ class Program {
     FlashProgramming flash;
     ProgramCommand programCommand;
     BufferEditor editor;
+    BufferHandlers bufferHandlers;
     SetupFiles setupFiles;
     SetupHandlers setups;
     Commands commands;
