@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/buffer_controls.h"
+#include "app/buffer_handlers.h"
 #include "app/commands.h"
+#include "app/device_list_handlers.h"
+#include "app/form_choices.h"
 #include "app/form_progress.h"
 #include "app/hardware_panel.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
+#include "app/setup_handlers.h"
 #include "app/startup.h"
 #include "base/context.h"
 #include "base/state.h"
@@ -12,7 +17,6 @@
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/hex_view.h"
-#include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -52,6 +56,8 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    FormChoices choices{form};
+    BufferControls bufferControls{form};
     Context ctx;
 
     Timing timing;
@@ -65,8 +71,8 @@ class Program {
     ProgrammingOptions options;
     FlashCommands flashCommands;
     FlashId flashId;
-    Catalog catalog;
     DeviceSelection selection;
+    DeviceListHandlers deviceList;
     ProgrammingReport progress;
     DeviceView deviceView;
     HexView view;
@@ -81,7 +87,9 @@ class Program {
     FlashProgramming flash;
     ProgramCommand programCommand;
     BufferEditor editor;
-    SetupFiles setups;
+    BufferHandlers bufferHandlers;
+    SetupFiles setupFiles;
+    SetupHandlers setups;
     Commands commands;
     Startup startup;
 

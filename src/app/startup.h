@@ -7,8 +7,7 @@
 namespace voltrix {
 
 class ByteReader;
-class Catalog;
-class DeviceSelection;
+class DeviceListHandlers;
 class HardwarePanel;
 class PortModelFile;
 class Registers;
@@ -18,16 +17,14 @@ class Reporting;
 class Startup {
   public:
     Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader,
-            HardwarePanel& hardware, PortModelFile& portFile, Catalog& catalog,
-            DeviceSelection& selection)
+            HardwarePanel& hardware, PortModelFile& portFile, DeviceListHandlers& deviceList)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           reader_(reader),
           hardware_(hardware),
           portFile_(portFile),
-          catalog_(catalog),
-          selection_(selection) {}
+          deviceList_(deviceList) {}
 
     void Form_Load();
     void Form_Unload();
@@ -42,8 +39,7 @@ class Startup {
     ByteReader& reader_;
     HardwarePanel& hardware_;
     PortModelFile& portFile_;
-    Catalog& catalog_;
-    DeviceSelection& selection_;
+    DeviceListHandlers& deviceList_;
 };
 
 }  // namespace voltrix

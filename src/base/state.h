@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/outcome.h"
 #include "base/device_descriptor.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -17,12 +17,14 @@ struct RegisterCodes {
     std::int16_t StrobeCode = 0;
 };
 
-inline constexpr int kCatalogRows = 81;
-inline constexpr int kCatalogColumns = 8;
 inline constexpr std::int32_t kCodeBufferSize = 2100001;
 inline constexpr std::int32_t kProgramImageSize = 1048577;
 inline constexpr std::int32_t kDataBufferSize = 8292;
 inline constexpr std::int32_t kDevicePageSize = 257;
+
+// What the hex view pages through when the scroll bar moves: nothing yet,
+// the code or data buffer, or the chip itself, a page read per move.
+enum class PageSource { None, Buffer, Device };
 
 // The shared state record: every procedure reads and writes these fields
 // directly. Field names and widths are the program's documented ones.
@@ -30,7 +32,6 @@ struct State {
     State();
 
     // Device selection.
-    std::array<std::array<std::string, kCatalogColumns>, kCatalogRows> DeviceCatalog{};
     std::string SelectedDeviceName;
     std::string DeviceFamily;
     std::string DeviceSubtype;
@@ -124,7 +125,7 @@ struct State {
     // ...), for the front ends' progress text; each operation names itself
     // when it starts and the front end clears it before a command.
     std::string OperationName;
-    std::string DisplaySource;
+    PageSource DisplaySource = PageSource::None;
 
     // Flash identification and command cycles.
     std::int16_t FlashCommand = 0;

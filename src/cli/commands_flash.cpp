@@ -1,12 +1,12 @@
 #include <ostream>
 #include <string>
 
+#include "base/device_descriptor.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
-#include "base/device_descriptor.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 
@@ -25,7 +25,7 @@ int ProbeRows(CliSession& session) {
     for (const ProgramAlgorithm wiring : kWirings) {
         for (int row = 0; row < kDeviceRows; ++row) {
             const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-            if (d.algorithm != wiring || d.available != "Y" || FlashPartOf(d.key) == nullptr)
+            if (d.algorithm != wiring || !d.available || FlashPartOf(d.key) == nullptr)
                 continue;
             if (const int status = session.SelectDevice(std::string(d.name)); status != 0)
                 return status;
