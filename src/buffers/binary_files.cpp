@@ -12,6 +12,7 @@
 #include "base/read_file.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
@@ -39,13 +40,6 @@ std::string CaptionPath(std::string text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 #endif
     return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The data view is on screen while the microcontroller entry's Show button

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "devices/catalog.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -17,14 +18,6 @@ namespace voltrix {
 namespace {
 
 constexpr const char* kDevicePrompt = "Please Select Device on this List";
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::int32_t ToInt32(const std::string& text) {
     return static_cast<std::int32_t>(std::stol(text));

@@ -9,7 +9,7 @@
 #include "base/state.h"
 #include "base/version.h"
 #include "base/stop_request.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -38,7 +38,7 @@ std::string SafetyQuestionText(const State& s) {
         static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
     const std::size_t image = std::min<std::size_t>(DeviceImageLength(s), s.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
-    text += "Device: " + TrimSpaces(s.SelectedDeviceName) + "\n";
+    text += "Device: " + Trim(s.SelectedDeviceName) + "\n";
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);

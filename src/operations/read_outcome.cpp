@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
@@ -15,11 +16,8 @@ namespace voltrix {
 namespace {
 
 std::string DeviceNameOf(const State& s) {
-    const std::string& name = s.SelectedDeviceName;
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "the device";
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    const std::string name = Trim(s.SelectedDeviceName);
+    return name.empty() ? "the device" : name;
 }
 
 }  // namespace
