@@ -4,9 +4,9 @@
 
 #include "base/atomic_file.h"
 #include "base/os/os_paths.h"
+#include "base/os/state_folder.h"
 #include "base/read_file.h"
 #include "base/text.h"
-#include "front/state_folder.h"
 
 namespace voltrix {
 
@@ -24,7 +24,7 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 }
 
 std::string SettingsStore::DefaultPath() {
-    const std::string folder = UserStateFolder(StateKind::Config);
+    const std::string folder = os::UserStateFolder(os::StateKind::Config);
     return folder.empty() ? std::string() : folder + "/voltrix.conf";
 }
 
@@ -131,7 +131,7 @@ bool SettingsStore::Save(const std::vector<Line>& lines) const {
     // write to, so no link planted there can redirect the file.
     std::string error;
     const std::filesystem::path folder = os::PathFromUtf8(path_).parent_path();
-    if (!folder.empty() && !PrepareStateFolder(os::PathToUtf8(folder), error))
+    if (!folder.empty() && !os::PrepareStateFolder(os::PathToUtf8(folder), error))
         return false;
     return WriteFileAtomically(path_, text, error);
 }
