@@ -18,9 +18,9 @@ Program::Program(Platform& platform, PortIo& port)
       selection(ctx, report, addr, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader),
-      view(ctx, report, addr, deviceView),
-      buffers(ctx, report, view),
-      files(ctx, report, view),
+      view(ctx, report, addr, bufferControls),
+      buffers(ctx, report, view, bufferControls),
+      files(ctx, report, view, bufferControls),
       serialBus(ctx, regs, addr, reader),
       serial(ctx, report, regs, addr, serialBus, progress, view),
       deviceReader(ctx, report, regs, addr, reader, view, serial),
@@ -29,9 +29,10 @@ Program::Program(Platform& platform, PortIo& port)
       eprom(ctx, report, regs, timing, addr, reader, progress),
       flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
-      editor(ctx, report, view, verifier, files),
+      editor(ctx, report, view, bufferControls, verifier.Differences(), files),
+      bufferHandlers(ctx, view, deviceView, buffers, files, editor),
       setups(ctx, report, files),
-      commands(ctx, files),
+      commands(ctx, bufferHandlers),
       startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
     WireEvents();
 }
@@ -45,7 +46,10 @@ void Program::WireEvents() {
     f.SystemLog.DblClick = [this] { report.SystemLog_DblClick(); };
 
     // Device and options.
-    f.Device.Click = [this] { selection.Device_Click(); };
+    f.Device.Click = [this] {
+        selection.Device_Click();
+        bufferHandlers.AfterDevice_Click();
+    };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
     f.Slider1.Change = [this] { options.Slider1_Change(); };
 
@@ -68,32 +72,32 @@ void Program::WireEvents() {
     f.menuProgramCode.Click = [this] { programCommand.Program_button_Click(); };
     f.Display_button.Click = [this] { deviceView.Display_button_Click(); };
     f.menuDisplayCode.Click = [this] { deviceView.Display_button_Click(); };
-    f.Erase_button.Click = [this] { buffers.Erase_button_Click(); };
-    f.menuEraseCode.Click = [this] { buffers.Erase_button_Click(); };
+    f.Erase_button.Click = [this] { bufferHandlers.Erase_button_Click(); };
+    f.menuEraseCode.Click = [this] { bufferHandlers.Erase_button_Click(); };
     f.EraseFlash_button.Click = [this] { flash.EraseFlash_button_Click(); };
     // The menu twin of Erase Flsh runs the same command.
     f.menuEraseFlash.Click = [this] { flash.EraseFlash_button_Click(); };
     f.menuFlashShowCodeID.Click = [this] { flashId.menuFlashShowCodeID_Click(); };
 
     // Buffer view.
-    f.VScroll1.Change = [this] { view.VScroll1_Change(); };
-    f.Show_button.Click = [this] { view.Show_button_Click(); };
-    f.BufferDisplay.DblClick = [this] { view.BufferDisplay_DblClick(); };
-    f.Command1.Click = [this] { view.Command1_Click(); };
+    f.VScroll1.Change = [this] { bufferHandlers.VScroll1_Change(); };
+    f.Show_button.Click = [this] { bufferHandlers.Show_button_Click(); };
+    f.BufferDisplay.DblClick = [this] { bufferHandlers.BufferDisplay_DblClick(); };
+    f.Command1.Click = [this] { bufferHandlers.Command1_Click(); };
 
     // Files.
-    f.mnuFileOpenCode.Click = [this] { files.mnuFileOpenCode_Click(); };
-    f.mnuFileOpenData.Click = [this] { files.mnuFileOpenData_Click(); };
-    f.mnuFileSaveCode.Click = [this] { files.mnuFileSaveCode_Click(); };
-    f.mnuFileSaveCodeAs.Click = [this] { files.mnuFileSaveCodeAs_Click(); };
-    f.mnuFileSaveData.Click = [this] { files.mnuFileSaveData_Click(); };
-    f.FileNameCodeText.Click = [this] { files.FileNameCodeText_Click(); };
+    f.mnuFileOpenCode.Click = [this] { bufferHandlers.mnuFileOpenCode_Click(); };
+    f.mnuFileOpenData.Click = [this] { bufferHandlers.mnuFileOpenData_Click(); };
+    f.mnuFileSaveCode.Click = [this] { bufferHandlers.mnuFileSaveCode_Click(); };
+    f.mnuFileSaveCodeAs.Click = [this] { bufferHandlers.mnuFileSaveCodeAs_Click(); };
+    f.mnuFileSaveData.Click = [this] { bufferHandlers.mnuFileSaveData_Click(); };
+    f.FileNameCodeText.Click = [this] { bufferHandlers.FileNameCodeText_Click(); };
 
     // Editing the code buffer and comparing it with the chip.
-    f.mnuEditUndo.Click = [this] { editor.mnuEditUndo_Click(); };
-    f.mnuEditRedo.Click = [this] { editor.mnuEditRedo_Click(); };
-    f.mnuEditUseAsCode.Click = [this] { editor.mnuEditUseAsCode_Click(); };
-    f.mnuToolsCompare.Click = [this] { editor.mnuToolsCompare_Click(); };
+    f.mnuEditUndo.Click = [this] { bufferHandlers.mnuEditUndo_Click(); };
+    f.mnuEditRedo.Click = [this] { bufferHandlers.mnuEditRedo_Click(); };
+    f.mnuEditUseAsCode.Click = [this] { bufferHandlers.mnuEditUseAsCode_Click(); };
+    f.mnuToolsCompare.Click = [this] { bufferHandlers.mnuToolsCompare_Click(); };
 
     // Setups.
     f.Setup.Click = [this] { setups.Setup_Click(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/buffer_controls.h"
+#include "app/buffer_handlers.h"
 #include "app/commands.h"
 #include "app/form_progress.h"
 #include "base/context.h"
@@ -51,6 +53,7 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    BufferControls bufferControls{form};
     Context ctx;
 
     Timing timing;
@@ -79,6 +82,7 @@ class Program {
     FlashProgramming flash;
     ProgramCommand programCommand;
     BufferEditor editor;
+    BufferHandlers bufferHandlers;
     SetupFiles setups;
     Commands commands;
     Startup startup;

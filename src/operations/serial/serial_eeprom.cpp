@@ -265,7 +265,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.DisplaySource = "Read";
+    s.DisplaySource = PageSource::Buffer;
     f.ProgressBar1.Max = ReadLength();
 
     const bool answered = Read24CXX();
