@@ -18,8 +18,7 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar,
-                           const State& s)
+ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s)
     : err_(err), clock_(clock), bar_(bar), s_(s) {}
 
 void ProgressLine::Expect(std::vector<std::string> operations) {
