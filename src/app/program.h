@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/commands.h"
+#include "app/device_command_handlers.h"
+#include "app/form_command_screen.h"
 #include "app/form_progress.h"
-#include "base/context.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/startup.h"
+#include "base/context.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
@@ -52,6 +54,9 @@ class Program {
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
     Context ctx;
+    // Bound to the view, which is built further down; used only once a
+    // command runs.
+    FormCommandScreen commandScreen{form, view};
 
     Timing timing;
     Registers regs;
@@ -78,6 +83,7 @@ class Program {
     EpromAlgorithms eprom;
     FlashProgramming flash;
     ProgramCommand programCommand;
+    DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
     SetupFiles setups;
     Commands commands;

@@ -1,19 +1,23 @@
 #include "operations/stopped_operation.h"
 
-#include "app/main_form.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "hardware/registers.h"
+#include "operations/command_screen.h"
 
 namespace voltrix {
 
-Outcome EndStoppedOperation(Context& ctx, Reporter& report, Registers& regs) {
+Outcome EndStoppedOperation(Context& ctx, Reporter& report, Registers& regs,
+                            CommandScreen& screen) {
     regs.Reset();
     report.DataFlowIndicatorOff();
     report.ProgramIndicatorOff();
-    ctx.form.ProgressBar1.Value = 0;
-    ctx.form.sbStatusBar.SimpleText = "";
+    ctx.progress.SetValue(0);
+    screen.ShowStatus("");
     report.LogMessage(kOperationStoppedMessage);
+    // A device page shown on a scroll of the view is no command, and nobody
+    // else names its outcome.
     ctx.s.CommandOutcome = Outcome::Cancelled;
     return Outcome::Cancelled;
 }
