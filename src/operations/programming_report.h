@@ -28,9 +28,10 @@ class ProgrammingReport {
     // A programming run begins: no failure yet, the progress steps every
     // progressStep bytes.
     void BeginRun(std::int16_t progressStep) {
-        programFailed_ = false;
+        ClearFailure();
         StartSteps(progressStep);
     }
+    void ClearFailure() { programFailed_ = false; }
     // The progress steps every progressStep counted bytes from here on.
     void StartSteps(std::int16_t progressStep) {
         progressStep_ = progressStep;

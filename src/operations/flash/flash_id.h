@@ -47,8 +47,8 @@ class FlashId {
     static std::string IdentityText(std::uint8_t maker, std::uint8_t device);
 
     // What the last ReadFlashID read: the maker and device codes from the
-    // identifier mode, both as four hex digits ("01A4"), and the first two
-    // bytes of the array likewise.
+    // identifier mode, the two of them as four hex digits ("01A4"), and the
+    // first two bytes of the array as four hex digits.
     std::int16_t FlashMakerCode() const { return flashMakerCode_; }
     std::int16_t FlashDeviceCode() const { return flashDeviceCode_; }
     const std::string& FlashID() const { return flashID_; }

@@ -342,7 +342,7 @@ Outcome FlashProgramming::RunErase() {
     if (algorithm == ProgramAlgorithm::P28C256) {
         if (eraseSector >= 0)
             return RefuseSector("the 28C256 has no sectors");
-        progress_.BeginRun(0);
+        progress_.ClearFailure();
         const Outcome outcome = Erase28C256();
         if (StopRequested())
             return Outcome::Cancelled;
