@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/buffer_handlers.h"
 #include "app/main_form.h"
 #include "base/maker_info.h"
 #include "base/os/os_paths.h"
 #include "base/platform.h"
 #include "base/state.h"
 #include "base/version.h"
-#include "buffers/binary_files.h"
 
 namespace voltrix {
 

@@ -7,7 +7,7 @@
 
 namespace voltrix {
 
-class BinaryFiles;
+class BufferHandlers;
 class Platform;
 struct MainForm;
 
@@ -18,7 +18,7 @@ void SetMainWindowTitle(MainForm& form, Platform& platform);
 // Tools > Options, help, the About window and its System Info button.
 class Commands {
   public:
-    Commands(Context& ctx, BinaryFiles& files) : ctx_(ctx), files_(files) {}
+    Commands(Context& ctx, BufferHandlers& files) : ctx_(ctx), files_(files) {}
 
     void mnuFileClose_Click();
     void mnuFileExit_Click();
@@ -34,7 +34,7 @@ class Commands {
     void ShowHelp(bool search);
 
     Context& ctx_;
-    BinaryFiles& files_;
+    BufferHandlers& files_;
 };
 
 }  // namespace voltrix

@@ -76,7 +76,7 @@ void DeviceCommandHandlers::Display_button_Click() {
     MainForm& f = ctx_.form;
     if (f.CheckCode.Value != 1)
         return;
-    ctx_.s.DisplaySource = "DisplayEprom";
+    ctx_.s.DisplaySource = PageSource::Device;
     f.VScroll1.SetValue(0);
     report_.LogMessage("Fetching Device Binary Contents to Screen");
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";

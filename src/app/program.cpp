@@ -18,9 +18,9 @@ Program::Program(Platform& platform, PortIo& port)
       selection(ctx, report, addr, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader, commandScreen),
-      view(ctx, report, addr, deviceView),
-      buffers(ctx, report, view),
-      files(ctx, report, view),
+      view(ctx, report, addr, bufferControls),
+      buffers(ctx, report, view, bufferControls),
+      files(ctx, report, view, bufferControls),
       serialBus(ctx, regs, addr, reader),
       serial(ctx, report, regs, addr, serialBus, progress, commandScreen),
       deviceReader(ctx, report, regs, addr, reader, commandScreen, serial),
@@ -34,9 +34,10 @@ Program::Program(Platform& platform, PortIo& port)
       deviceCommands(ctx, report,
                      {deviceReader, blank, verifier, programCommand, deviceView, flash, flashId,
                       flashCommands}),
-      editor(ctx, report, view, verifier, files),
+      editor(ctx, report, view, bufferControls, verifier.Differences(), files),
+      bufferHandlers(ctx, view, deviceView, buffers, files, editor),
       setups(ctx, report, files),
-      commands(ctx, files),
+      commands(ctx, bufferHandlers),
       startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
     WireEvents();
     // The speed the slider held before its change was wired.
@@ -52,7 +53,10 @@ void Program::WireEvents() {
     f.SystemLog.DblClick = [this] { report.SystemLog_DblClick(); };
 
     // Device and options.
-    f.Device.Click = [this] { selection.Device_Click(); };
+    f.Device.Click = [this] {
+        selection.Device_Click();
+        bufferHandlers.AfterDevice_Click();
+    };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
     f.Slider1.Change = [this] {
         options.Slider1_Change();
@@ -80,32 +84,32 @@ void Program::WireEvents() {
     f.menuProgramCode.Click = [this] { deviceCommands.Program_button_Click(); };
     f.Display_button.Click = [this] { deviceCommands.Display_button_Click(); };
     f.menuDisplayCode.Click = [this] { deviceCommands.Display_button_Click(); };
-    f.Erase_button.Click = [this] { buffers.Erase_button_Click(); };
-    f.menuEraseCode.Click = [this] { buffers.Erase_button_Click(); };
+    f.Erase_button.Click = [this] { bufferHandlers.Erase_button_Click(); };
+    f.menuEraseCode.Click = [this] { bufferHandlers.Erase_button_Click(); };
     f.EraseFlash_button.Click = [this] { deviceCommands.EraseFlash_button_Click(); };
     // The menu twin of Erase Flsh runs the same command.
     f.menuEraseFlash.Click = [this] { deviceCommands.EraseFlash_button_Click(); };
     f.menuFlashShowCodeID.Click = [this] { deviceCommands.menuFlashShowCodeID_Click(); };
 
     // Buffer view.
-    f.VScroll1.Change = [this] { view.VScroll1_Change(); };
-    f.Show_button.Click = [this] { view.Show_button_Click(); };
-    f.BufferDisplay.DblClick = [this] { view.BufferDisplay_DblClick(); };
-    f.Command1.Click = [this] { view.Command1_Click(); };
+    f.VScroll1.Change = [this] { bufferHandlers.VScroll1_Change(); };
+    f.Show_button.Click = [this] { bufferHandlers.Show_button_Click(); };
+    f.BufferDisplay.DblClick = [this] { bufferHandlers.BufferDisplay_DblClick(); };
+    f.Command1.Click = [this] { bufferHandlers.Command1_Click(); };
 
     // Files.
-    f.mnuFileOpenCode.Click = [this] { files.mnuFileOpenCode_Click(); };
-    f.mnuFileOpenData.Click = [this] { files.mnuFileOpenData_Click(); };
-    f.mnuFileSaveCode.Click = [this] { files.mnuFileSaveCode_Click(); };
-    f.mnuFileSaveCodeAs.Click = [this] { files.mnuFileSaveCodeAs_Click(); };
-    f.mnuFileSaveData.Click = [this] { files.mnuFileSaveData_Click(); };
-    f.FileNameCodeText.Click = [this] { files.FileNameCodeText_Click(); };
+    f.mnuFileOpenCode.Click = [this] { bufferHandlers.mnuFileOpenCode_Click(); };
+    f.mnuFileOpenData.Click = [this] { bufferHandlers.mnuFileOpenData_Click(); };
+    f.mnuFileSaveCode.Click = [this] { bufferHandlers.mnuFileSaveCode_Click(); };
+    f.mnuFileSaveCodeAs.Click = [this] { bufferHandlers.mnuFileSaveCodeAs_Click(); };
+    f.mnuFileSaveData.Click = [this] { bufferHandlers.mnuFileSaveData_Click(); };
+    f.FileNameCodeText.Click = [this] { bufferHandlers.FileNameCodeText_Click(); };
 
     // Editing the code buffer and comparing it with the chip.
-    f.mnuEditUndo.Click = [this] { editor.mnuEditUndo_Click(); };
-    f.mnuEditRedo.Click = [this] { editor.mnuEditRedo_Click(); };
-    f.mnuEditUseAsCode.Click = [this] { editor.mnuEditUseAsCode_Click(); };
-    f.mnuToolsCompare.Click = [this] { editor.mnuToolsCompare_Click(); };
+    f.mnuEditUndo.Click = [this] { bufferHandlers.mnuEditUndo_Click(); };
+    f.mnuEditRedo.Click = [this] { bufferHandlers.mnuEditRedo_Click(); };
+    f.mnuEditUseAsCode.Click = [this] { bufferHandlers.mnuEditUseAsCode_Click(); };
+    f.mnuToolsCompare.Click = [this] { bufferHandlers.mnuToolsCompare_Click(); };
 
     // Setups.
     f.Setup.Click = [this] { setups.Setup_Click(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/buffer_controls.h"
+#include "app/buffer_handlers.h"
 #include "app/commands.h"
 #include "app/device_command_handlers.h"
 #include "app/form_command_screen.h"
@@ -53,6 +55,7 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    BufferControls bufferControls{form};
     Context ctx;
     // Bound to the view, which is built further down; used only once a
     // command runs.
@@ -85,6 +88,7 @@ class Program {
     ProgramCommand programCommand;
     DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
+    BufferHandlers bufferHandlers;
     SetupFiles setups;
     Commands commands;
     Startup startup;

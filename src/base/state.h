@@ -24,6 +24,10 @@ inline constexpr std::int32_t kProgramImageSize = 1048577;
 inline constexpr std::int32_t kDataBufferSize = 8292;
 inline constexpr std::int32_t kDevicePageSize = 257;
 
+// What the hex view pages through when the scroll bar moves: nothing yet,
+// the code or data buffer, or the chip itself, a page read per move.
+enum class PageSource { None, Buffer, Device };
+
 // The shared state record: every procedure reads and writes these fields
 // directly. Field names and widths are the program's documented ones.
 struct State {
@@ -116,7 +120,7 @@ struct State {
     // ...), for the front ends' progress text; each operation names itself
     // when it starts and the front end clears it before a command.
     std::string OperationName;
-    std::string DisplaySource;
+    PageSource DisplaySource = PageSource::None;
 
     // Constants and texts set at start.
     std::int32_t PageSize = 0;

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "base/atomic_file.h"
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_screen.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
@@ -23,7 +24,6 @@ namespace voltrix {
 namespace {
 
 constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*";
-constexpr const char* kNoFileCaption = "Click To Select a File";
 constexpr const char* kFileErrorTitle = "File Error";
 constexpr const char* kCodeRefusedTitle = "Code File Refused";
 // The largest device, the 27C080: a code file loads over FFh up to here, so
@@ -41,36 +41,22 @@ std::string CaptionPath(std::string text) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The data view is on screen while the microcontroller entry's Show button
-// offers to switch back to code.
-bool DataViewShown(const State& s, const MainForm& f) {
-    return Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
-           f.Show_button.Caption == "Show Code";
-}
-
 }  // namespace
 
-void BinaryFiles::mnuFileOpenCode_Click() {
+bool BinaryFiles::OpenCode() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = "Read";
+    ctx_.s.DisplaySource = PageSource::Buffer;
     const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kCodeFileFilter);
     if (name.empty())
-        return;
-    LoadCodeFile(name);
+        return false;
+    return LoadCodeFile(name);
 }
 
 bool BinaryFiles::OpenCodeFile(const std::string& name) {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = "Read";
+    ctx_.s.DisplaySource = PageSource::Buffer;
     return LoadCodeFile(name);
 }
 
@@ -84,18 +70,20 @@ bool BinaryFiles::LoadCodeFile(const std::string& name) {
     return false;
 }
 
-void BinaryFiles::mnuFileOpenData_Click() {
+bool BinaryFiles::OpenData() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = "Read";
+    ctx_.s.DisplaySource = PageSource::Buffer;
     const std::string name =
         ctx_.platform.OpenFileDialog("Open Data File (eeprom)", kAllFilesFilter);
     if (name.empty())
-        return;
+        return false;
     const std::string previous = ctx_.s.DataFileName;
     ctx_.s.DataFileName = name;
-    if (!ReadBinaryFileData())
-        ctx_.s.DataFileName = previous;
+    if (ReadBinaryFileData())
+        return true;
+    ctx_.s.DataFileName = previous;
+    return false;
 }
 
 void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::string& text,
@@ -106,26 +94,25 @@ void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::strin
 
 bool BinaryFiles::ReadBinaryFile() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     const std::string name = s.CodeFileName;
     offsetHint_ = 0;
 
     // Show that a load is under way, but keep what was shown: a file that
     // is refused leaves the window as it was.
-    const std::string shownBefore = f.BufferDisplay.Text();
+    const std::string shownBefore = screen_.PageText();
     std::string waitText;
     for (int i = 0; i < 6; ++i)
         waitText += "\r\n";
-    f.BufferDisplay.SetText(waitText + std::string(22, ' ') + "READING FILE ... WAIT");
+    screen_.ShowPageText(waitText + std::string(22, ' ') + "READING FILE ... WAIT");
     report_.DataFlowIndicatorOn();
-    f.sbStatusBar.SimpleText = "Reading Code File " + name + " into Buffer... Wait";
+    screen_.ShowStatus("Reading Code File " + name + " into Buffer... Wait");
     ctx_.platform.Refresh();
 
     const auto refuse = [&](const std::string& logLine, const std::string& text,
                             const std::string& title) {
-        f.BufferDisplay.SetText(shownBefore);
+        screen_.ShowPageText(shownBefore);
         report_.DataFlowIndicatorOff();
-        f.sbStatusBar.SimpleText.clear();
+        screen_.ShowStatus({});
         ReportFileProblem(logLine, text, title);
         report_.PlaySoundEvent(Sound::Error);
         return false;
@@ -177,7 +164,7 @@ bool BinaryFiles::ReadBinaryFile() {
     loadedName_ = name;
     loadedLayout_ = decoded.layout;
 
-    f.FileNameCodeText.Caption = CaptionPath(name);
+    screen_.CodeFileNamed(CaptionPath(name));
     s.CodeLength = static_cast<std::int32_t>(image.size());
     std::copy(image.begin(), image.end(), s.CodeBuffer.begin());
     // Past the file's end the buffer holds the erased value, so a short file
@@ -203,31 +190,18 @@ bool BinaryFiles::ReadBinaryFile() {
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
-    f.VScroll1.SetMax(DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength));
-    f.ProgressBar1.Value = 0;
-    f.sbStatusBar.SimpleText.clear();
+    screen_.SetPageScrollMax(view_.DataPagesShown() ? kDataPageScrollMax
+                                                    : CodePageScrollMax(s.CodeLength));
+    ctx_.progress.SetValue(0);
+    screen_.ShowStatus({});
 
-    if (!s.DeviceCode.empty()) {
-        f.Verify_button.Enabled = true;
-        f.menuVerifyCode.Enabled = true;
-        f.Program_button.Enabled = true;
-        f.menuProgramCode.Enabled = true;
-    }
-    f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
+    CodeFileShown shown;
+    shown.length = s.CodeLength;
     // The same image as the log line's: what a chip of the selected device gets.
-    f.FileNameCodeSums.Caption =
-        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
-    f.ToolbarButtonAt(2).Enabled = true;
-    f.mnuFileSaveCode.Enabled = true;
-    f.mnuFileSaveCodeAs.Enabled = true;
-    f.menuEraseCode.Enabled = true;
-    f.Erase_button.Enabled = true;
-
-    const bool codeAndData = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
-    f.CheckCode.Enabled = codeAndData;
-    f.CheckData.Enabled = codeAndData;
-    f.CheckCode.Value = 1;
-    f.CheckData.Value = 0;
+    shown.sums = ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+    shown.deviceSelected = !s.DeviceCode.empty();
+    shown.codeAndData = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
+    screen_.CodeFileLoaded(shown);
 
     s.CodeBufferLoaded = 1;
     CodeBufferRefilled(s);
@@ -237,7 +211,6 @@ bool BinaryFiles::ReadBinaryFile() {
 
 bool BinaryFiles::ReadBinaryFileData() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     const std::string name = s.DataFileName;
 
     report_.DataFlowIndicatorOn();
@@ -261,7 +234,7 @@ bool BinaryFiles::ReadBinaryFileData() {
         return false;
     }
 
-    f.FileNameDataText.Caption = name;
+    screen_.DataFileNamed(name);
     s.DataLength = static_cast<std::int32_t>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), s.DataBuffer.begin());
     bytes.clear();
@@ -271,30 +244,23 @@ bool BinaryFiles::ReadBinaryFileData() {
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
-    f.VScroll1.SetMax(DataViewShown(s, f) ? kDataPageScrollMax : CodePageScrollMax(s.CodeLength));
-    f.ProgressBar1.Value = 0;
-    f.sbStatusBar.SimpleText.clear();
-
-    f.ToolbarButtonAt(5).Enabled = true;
-    for (Control* c :
-         {static_cast<Control*>(&f.Verify_button), static_cast<Control*>(&f.menuVerifyData),
-          static_cast<Control*>(&f.Program_button), static_cast<Control*>(&f.menuProgramData),
-          static_cast<Control*>(&f.mnuFileSaveData), static_cast<Control*>(&f.mnuFileSaveDataAs),
-          static_cast<Control*>(&f.Erase_button), static_cast<Control*>(&f.menuEraseData)})
-        c->Enabled = true;
+    screen_.SetPageScrollMax(view_.DataPagesShown() ? kDataPageScrollMax
+                                                    : CodePageScrollMax(s.CodeLength));
+    ctx_.progress.SetValue(0);
+    screen_.ShowStatus({});
+    screen_.DataFileLoaded();
     s.DataBufferLoaded = 1;
     return true;
 }
 
 bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* bytes,
                                   std::int32_t length, const std::string& statusText) {
-    MainForm& f = ctx_.form;
-    f.sbStatusBar.SimpleText = statusText;
+    screen_.ShowStatus(statusText);
     ctx_.platform.Refresh();
     std::string error;
     const bool written =
         WriteFileAtomically(name, bytes, static_cast<std::size_t>(std::max(length, 0)), error);
-    f.sbStatusBar.SimpleText.clear();
+    screen_.ShowStatus({});
     if (!written) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
@@ -338,51 +304,47 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
         "Writing " + std::string(LoadFileFormatName(format)) + " File " + name + " ... Wait");
 }
 
-void BinaryFiles::SaveCodeAs(const std::string& title) {
+bool BinaryFiles::SaveCodeAs(const std::string& title) {
     State& s = ctx_.s;
     const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
-        return;
+        return false;
     // The new name only sticks once the file is written.
-    if (WriteCodeFile(name)) {
-        s.CodeFileName = name;
-        ctx_.form.FileNameCodeText.Caption = name;
-    }
+    if (!WriteCodeFile(name))
+        return false;
+    s.CodeFileName = name;
+    screen_.CodeFileNamed(name);
+    return true;
 }
 
-void BinaryFiles::mnuFileSaveCodeAs_Click() {
-    SaveCodeAs("Save CODE BUFFER As...");
+bool BinaryFiles::SaveCodeAs() {
+    return SaveCodeAs("Save CODE BUFFER As...");
 }
 
-void BinaryFiles::mnuFileSaveCode_Click() {
+bool BinaryFiles::SaveCode() {
     State& s = ctx_.s;
-    if (s.CodeFileName.empty()) {
-        SaveCodeAs("Save CODE BUFFER ...");
-        return;
-    }
-    WriteCodeFile(s.CodeFileName);
+    if (s.CodeFileName.empty())
+        return SaveCodeAs("Save CODE BUFFER ...");
+    return WriteCodeFile(s.CodeFileName);
 }
 
-void BinaryFiles::mnuFileSaveData_Click() {
+bool BinaryFiles::SaveData() {
     State& s = ctx_.s;
     std::string name = s.DataFileName;
     const bool chosen = name.empty();
     if (chosen) {
         name = ctx_.platform.SaveFileDialog("Save DATA Buffer ...", kAllFilesFilter);
         if (name.empty())
-            return;
+            return false;
     }
-    if (WriteBinaryFile(name, s.DataBuffer.data(), s.DataLength,
-                        "Writing Data Binary File " + name + " ... Wait") &&
-        chosen) {
+    if (!WriteBinaryFile(name, s.DataBuffer.data(), s.DataLength,
+                         "Writing Data Binary File " + name + " ... Wait"))
+        return false;
+    if (chosen) {
         s.DataFileName = name;
-        ctx_.form.FileNameDataText.Caption = name;
+        screen_.DataFileNamed(name);
     }
-}
-
-void BinaryFiles::FileNameCodeText_Click() {
-    if (Trim(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
-        mnuFileOpenCode_Click();
+    return true;
 }
 
 }  // namespace voltrix

@@ -8,23 +8,30 @@
 
 namespace voltrix {
 
+class BufferScreen;
 class HexView;
 class Reporter;
 
 inline constexpr std::int32_t kDataFileMaxBytes = 8192;
 
 // Code files (raw binary or load files) and raw data files into and out
-// of their buffers, and the file-name labels that go with them.
+// of their buffers. What a load or save leaves on show goes to the screen.
 class BinaryFiles {
   public:
-    BinaryFiles(Context& ctx, Reporter& report, HexView& view)
-        : ctx_(ctx), report_(report), view_(view) {}
+    BinaryFiles(Context& ctx, Reporter& report, HexView& view, BufferScreen& screen)
+        : ctx_(ctx), report_(report), view_(view), screen_(screen) {}
 
-    void mnuFileOpenCode_Click();
-    void mnuFileOpenData_Click();
-    void mnuFileSaveCode_Click();
-    void mnuFileSaveCodeAs_Click();
-    void mnuFileSaveData_Click();
+    // File > Open Code and Open Data: asks for the file and loads it. True
+    // when a file was loaded; false when the dialog was cancelled or the
+    // file refused.
+    bool OpenCode();
+    bool OpenData();
+    // File > Save Code (under the code file's name, or one asked for when
+    // there is none yet), Save Code As and Save Data. True when the file was
+    // written; false when the dialog was cancelled or the write failed.
+    bool SaveCode();
+    bool SaveCodeAs();
+    bool SaveData();
     // Opens a named code file as Open Code does once its dialog has
     // answered: a dropped file, or one named when the program starts.
     // True when the file was loaded.
@@ -34,14 +41,13 @@ class BinaryFiles {
     // length and the labels as they were; the result says which happened.
     bool ReadBinaryFile();
     bool ReadBinaryFileData();
-    void FileNameCodeText_Click();
     // The offset that would bring the records of the last refused load
     // file into the device, when that was why it was refused; else 0.
     std::uint32_t RefusedFileOffsetHint() const { return offsetHint_; }
 
   private:
     bool LoadCodeFile(const std::string& name);
-    void SaveCodeAs(const std::string& title);
+    bool SaveCodeAs(const std::string& title);
     // Writes the code buffer in the format the name's extension asks for.
     bool WriteCodeFile(const std::string& name);
     bool EncodeAndWriteCodeFile(const std::string& name);
@@ -53,6 +59,7 @@ class BinaryFiles {
     Context& ctx_;
     Reporter& report_;
     HexView& view_;
+    BufferScreen& screen_;
     // The code file last loaded and how its records were laid out.
     std::string loadedName_;
     CodeFileLayout loadedLayout_;

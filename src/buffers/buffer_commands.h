@@ -6,15 +6,16 @@
 
 namespace voltrix {
 
+class BufferScreen;
 class HexView;
 class Reporter;
 
+// Erasing the code and data buffers to the erased value.
 class BufferCommands {
   public:
-    BufferCommands(Context& ctx, Reporter& report, HexView& view)
-        : ctx_(ctx), report_(report), view_(view) {}
+    BufferCommands(Context& ctx, Reporter& report, HexView& view, BufferScreen& screen)
+        : ctx_(ctx), report_(report), view_(view), screen_(screen) {}
 
-    void Erase_button_Click();
     void EraseCodeBuffer();
     void EraseDataBuffer();
 
@@ -22,6 +23,7 @@ class BufferCommands {
     Context& ctx_;
     Reporter& report_;
     HexView& view_;
+    BufferScreen& screen_;
 };
 
 }  // namespace voltrix

@@ -3,32 +3,21 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/trim_text.h"
 #include "buffers/binary_files.h"
+#include "buffers/buffer_screen.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
-#include "operations/verifier.h"
 
 namespace voltrix {
 
-namespace {
-
-constexpr int kLaneHi = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
-constexpr int kLaneLow = 2;
-
-}  // namespace
-
 bool BufferEditor::CodePageShown() const {
-    const State& s = ctx_.s;
-    const bool dataShown = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
-                           ctx_.form.Show_button.Caption == "Show Code";
-    return s.DisplaySource == "Read" && !dataShown;
+    return ctx_.s.DisplaySource == PageSource::Buffer && !view_.DataPagesShown();
 }
 
 bool BufferEditor::TypeHexDigit(std::int32_t address, bool highHalf, int digit) {
@@ -57,44 +46,49 @@ void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value
     report_.LogMessage("Buffer " + HexTextH(start) + " to " + HexTextH(end) + " filled with " +
                        HexTextH(value) + ", " + std::to_string(changed) + " bytes changed");
     if (changed > 0) {
-        ctx_.s.DisplaySource = "Read";
+        ctx_.s.DisplaySource = PageSource::Buffer;
         AfterChange();
     }
 }
 
-void BufferEditor::mnuEditUndo_Click() {
-    if (edits_.Undo())
-        AfterChange();
+bool BufferEditor::Undo() {
+    if (!edits_.Undo())
+        return false;
+    AfterChange();
+    return true;
 }
 
-void BufferEditor::mnuEditRedo_Click() {
-    if (edits_.Redo())
-        AfterChange();
+bool BufferEditor::Redo() {
+    if (!edits_.Redo())
+        return false;
+    AfterChange();
+    return true;
 }
 
-void BufferEditor::mnuEditUseAsCode_Click() {
+bool BufferEditor::UseAsCode() {
     State& s = ctx_.s;
     if (s.LastDeviceRead.empty()) {
         ctx_.platform.MessageBox("Read a device first: its contents then become the code buffer.",
                                  "Use as Code", MsgButtons::Ok, MsgIcon::Information, 1);
-        return;
+        return false;
     }
     const auto length = static_cast<std::int32_t>(s.LastDeviceRead.size());
     edits_.Replace(s.LastDeviceRead.data(), length);
     report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
                        TrimSpaces(s.LastDeviceReadName) + " are the code buffer now");
-    s.DisplaySource = "Read";
-    ctx_.form.Frame3.Caption = "Code Buffer Hex/Ascii Display";
+    s.DisplaySource = PageSource::Buffer;
+    screen_.ShowPageCaption(kCodeBufferCaption);
     AfterChange();
+    return true;
 }
 
-void BufferEditor::mnuToolsCompare_Click() {
+bool BufferEditor::Compare() {
     const State& s = ctx_.s;
     if (s.LastDeviceRead.empty()) {
         ctx_.platform.MessageBox(
             "Read a device first: Compare shows where the code buffer differs from it.", "Compare",
             MsgButtons::Ok, MsgIcon::Information, 1);
-        return;
+        return false;
     }
     const std::size_t length =
         std::min(s.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
@@ -108,11 +102,11 @@ void BufferEditor::mnuToolsCompare_Click() {
                            " differ in " + std::to_string(compared_.Total()) + " of " +
                            std::to_string(length) + " bytes, the first at " +
                            HexTextH(compared_.Listed().front().address));
+    return true;
 }
 
 const DifferenceList& BufferEditor::ShownDifferences() const {
-    const DifferenceList& verified = verifier_.Differences();
-    return compared_.Stamp() > verified.Stamp() ? compared_ : verified;
+    return compared_.Stamp() > verified_.Stamp() ? compared_ : verified_;
 }
 
 std::string BufferEditor::DifferencesTitle() const {
@@ -121,23 +115,21 @@ std::string BufferEditor::DifferencesTitle() const {
     return "Verify: " + TrimSpaces(ctx_.s.SelectedDeviceName) + " against the buffer";
 }
 
-std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress) const {
+std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const {
     if (&ShownDifferences() == &compared_)
         return deviceAddress;
-    const int lane = ctx_.form.HiLow_button.Chosen();
-    if (lane == kLaneHi)
+    if (lane == ByteLane::High)
         return deviceAddress * 2 + 1;
-    if (lane == kLaneLow)
+    if (lane == ByteLane::Low)
         return deviceAddress * 2;
     return deviceAddress;
 }
 
-const ByteDifference* BufferEditor::DifferenceAt(std::int32_t bufferAddress) const {
+const ByteDifference* BufferEditor::DifferenceAt(std::int32_t bufferAddress, ByteLane lane) const {
     std::int32_t device = bufferAddress;
     if (&ShownDifferences() != &compared_) {
-        const int lane = ctx_.form.HiLow_button.Chosen();
-        if (lane == kLaneHi || lane == kLaneLow) {
-            if ((bufferAddress % 2 == 1) != (lane == kLaneHi))
+        if (lane == ByteLane::High || lane == ByteLane::Low) {
+            if ((bufferAddress % 2 == 1) != (lane == ByteLane::High))
                 return nullptr;
             device = bufferAddress / 2;
         }
@@ -159,32 +151,17 @@ bool BufferEditor::ConfirmLeave() {
         return true;
     if (answer != MsgAnswer::Yes)
         return false;
-    files_.mnuFileSaveCode_Click();
+    files_.SaveCode();
     return edits_.ChangedBytes() == 0;
 }
 
 void BufferEditor::AfterChange() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     if (CodePageShown())
-        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
+        screen_.SetPageScrollMax(CodePageScrollMax(s.CodeLength));
     view_.DisplayPageMemory();
-    f.FileNameCodeSize.Caption = "(" + std::to_string(s.CodeLength) + ")";
-    f.FileNameCodeSums.Caption =
-        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
-}
-
-void BufferEditor::UpdateMenus() {
-    MainForm& f = ctx_.form;
-    const bool haveRead = !ctx_.s.LastDeviceRead.empty();
-    f.mnuEditUndo.Enabled = edits_.CanUndo();
-    f.mnuEditRedo.Enabled = edits_.CanRedo();
-    f.mnuEditFill.Enabled = edits_.Length() > 0;
-    f.mnuEditUseAsCode.Enabled = haveRead;
-    f.mnuToolsCompare.Enabled = haveRead;
-    const bool listed = !ShownDifferences().Empty();
-    f.mnuToolsNextDifference.Enabled = listed;
-    f.mnuToolsPreviousDifference.Enabled = listed;
+    screen_.CodeSizeChanged(
+        s.CodeLength, ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s))));
 }
 
 }  // namespace voltrix

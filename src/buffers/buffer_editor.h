@@ -10,23 +10,29 @@
 namespace voltrix {
 
 class BinaryFiles;
+class BufferScreen;
 class HexView;
 class Reporter;
-class Verifier;
+
+// The byte lane the chip sits on: both bytes of a word, or every other
+// byte of the buffer, the high or the low one.
+enum class ByteLane { Both, High, Low };
 
 // The window's editing of the code buffer and its comparisons: typing over
 // the hex page, undo and redo, Edit > Fill, Edit > Use as Code (the last
 // device read becomes the code) and Tools > Compare (the code buffer
 // against the last device read). The front end turns the operator's keys
-// into these calls; the page shown follows every change.
+// into these calls; the page shown follows every change. `verified` is
+// the difference list of the last verify, kept by whoever verifies.
 class BufferEditor {
   public:
-    BufferEditor(Context& ctx, Reporter& report, HexView& view, Verifier& verifier,
-                 BinaryFiles& files)
+    BufferEditor(Context& ctx, Reporter& report, HexView& view, BufferScreen& screen,
+                 const DifferenceList& verified, BinaryFiles& files)
         : ctx_(ctx),
           report_(report),
           view_(view),
-          verifier_(verifier),
+          screen_(screen),
+          verified_(verified),
           files_(files),
           edits_(ctx.s) {}
 
@@ -38,10 +44,13 @@ class BufferEditor {
     bool TypeCharacter(std::int32_t address, char c);
     // Edit > Fill once its dialog has answered.
     void Fill(std::int32_t start, std::int32_t end, std::uint8_t value);
-    void mnuEditUndo_Click();
-    void mnuEditRedo_Click();
-    void mnuEditUseAsCode_Click();
-    void mnuToolsCompare_Click();
+    // Edit > Undo and Redo: false when there was nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    // Edit > Use as Code and Tools > Compare: false when no device has been
+    // read yet (the operator is told so).
+    bool UseAsCode();
+    bool Compare();
 
     // Whether the code pages are on screen (the only place edits are made).
     bool CodePageShown() const;
@@ -51,16 +60,14 @@ class BufferEditor {
     std::string DifferencesTitle() const;
     // The code buffer address a listed device address stands for: with
     // one byte lane the chip holds every other buffer byte.
-    std::int32_t BufferAddressOf(std::int32_t deviceAddress) const;
+    std::int32_t BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const;
     // The difference on show that the code buffer byte at bufferAddress
     // stands for, if any.
-    const ByteDifference* DifferenceAt(std::int32_t bufferAddress) const;
+    const ByteDifference* DifferenceAt(std::int32_t bufferAddress, ByteLane lane) const;
     // Before the program ends with edits that were never saved: asks
     // whether to save them first. False when the operator stays (Cancel,
     // or a save that did not happen).
     bool ConfirmLeave();
-    // Enables the Edit and Tools entries for what can be done now.
-    void UpdateMenus();
 
   private:
     // Shows the page again, with the scroll range and sums of the buffer.
@@ -69,7 +76,8 @@ class BufferEditor {
     Context& ctx_;
     Reporter& report_;
     HexView& view_;
-    Verifier& verifier_;
+    BufferScreen& screen_;
+    const DifferenceList& verified_;
     BinaryFiles& files_;
     CodeEdits edits_;
     DifferenceList compared_;

@@ -4,15 +4,14 @@
 #include <string>
 
 #include "base/atomic_file.h"
-#include "app/main_form.h"
 #include "base/maker_info.h"
 #include "base/platform.h"
 #include "base/print_format.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_screen.h"
 #include "buffers/hex_line.h"
 #include "hardware/addressing.h"
-#include "operations/device_view.h"
 
 namespace voltrix {
 
@@ -22,8 +21,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kCodePageBytes = 256;
 constexpr int kDataPageBytes = 128;
 constexpr const char* kDataTitle = "             *** BUFFER DATA ***";
-constexpr const char* kCodeCaption = "Code Buffer Hex/Ascii Display";
-constexpr const char* kDataCaption = "Data Buffer Hex/Ascii Display";
 
 // The scroll value as a page that lies wholly inside a buffer of bufferSize
 // bytes; the scroll bar's range normally keeps it there already.
@@ -50,15 +47,17 @@ std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32
     return text;
 }
 
+bool HexView::DataPagesShown() const {
+    // Only the microcontroller entry has a data area.
+    return Descriptor(ctx_.s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
+           shown_ == BufferView::Data;
+}
+
 void HexView::DisplayPageMemory() {
-    // Only the microcontroller entry has a data area; its Show button names
-    // the view a click switches to, so "Show Code" means data is on screen.
-    if (Descriptor(ctx_.s.Device).familyKind != DeviceFamilyKind::Microcontroller ||
-        ctx_.form.Show_button.Caption == "Show Data") {
-        DisplayCodeMemory();
-    } else if (ctx_.form.Show_button.Caption == "Show Code") {
+    if (DataPagesShown())
         DisplayDataMemory();
-    }
+    else
+        DisplayCodeMemory();
 }
 
 std::string HexView::CodePageText(int page) const {
@@ -76,15 +75,15 @@ std::string HexView::CodePageText(int page) const {
 
 void HexView::DisplayCodeMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(ctx_.form.VScroll1.Value(), kCodePageBytes, s.CodeBuffer.size());
+    const int page = PageInside(screen_.PageScrollValue(), kCodePageBytes, s.CodeBuffer.size());
     s.CurrentAddress = page * kCodePageBytes;
     addr_.Endereco2Adr();
-    ctx_.form.BufferDisplay.SetText(CodePageText(page));
+    screen_.ShowPageText(CodePageText(page));
 }
 
 void HexView::DisplayDataMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(ctx_.form.VScroll1.Value(), kDataPageBytes, s.DataBuffer.size());
+    const int page = PageInside(screen_.PageScrollValue(), kDataPageBytes, s.DataBuffer.size());
     s.CurrentAddress = page * kDataPageBytes;
     addr_.Endereco2Adr();
     const AsciiColumnTable ascii = AsciiTableFromPrintable(s.PrintableChars);
@@ -95,41 +94,12 @@ void HexView::DisplayDataMemory() {
         text += kCrLf;
         AppendHexLine(text, base, &s.DataBuffer[static_cast<std::size_t>(base)], ascii);
     }
-    ctx_.form.BufferDisplay.SetText(std::move(text));
+    screen_.ShowPageText(std::move(text));
 }
 
-void HexView::VScroll1_Change() {
-    const std::string& source = ctx_.s.DisplaySource;
-    if (source == "Read") {
-        DisplayPageMemory();
-    } else if (source == "DisplayEprom") {
-        deviceView_.DisplayEprom();
-    }
-}
-
-void HexView::Show_button_Click() {
-    State& s = ctx_.s;
-    MainForm& f = ctx_.form;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Microcontroller) {
-        f.Frame3.Caption = kCodeCaption;
-        s.DisplaySource = "Read";
-    } else if (f.Show_button.Caption == "Show Code") {
-        f.Show_button.Caption = "Show Data";
-        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
-        f.Frame3.Caption = kCodeCaption;
-    } else {
-        f.Show_button.Caption = "Show Code";
-        f.VScroll1.SetMax(kDataPageScrollMax);
-        f.Frame3.Caption = kDataCaption;
-    }
-    f.VScroll1.SetValue(0);
-    DisplayPageMemory();
-}
-
-void HexView::BufferDisplay_DblClick() {
+void HexView::SaveDisplayDump(const std::string& shown) {
     State& s = ctx_.s;
     Platform& platform = ctx_.platform;
-    const std::string& shown = ctx_.form.BufferDisplay.Text();
 
     std::string file = "VOLTRIX BUFFER DISPLAY FILE - KELVANE RESEARCH INC. ";
     file += MakerWebAddress(platform);
@@ -158,16 +128,10 @@ void HexView::BufferDisplay_DblClick() {
     report_.PlaySoundEvent(Sound::Ok);
 }
 
-void HexView::Command1_Click() {
-    State& s = ctx_.s;
-    Display1Form& window = ctx_.form.frmDisplay1;
-    window.Loaded = true;
-    window.VScroll1.SetValue(0);
-    s.CurrentAddress = window.VScroll1.Value() * kCodePageBytes;
+std::string HexView::SeparateWindowPage(int scroll) {
+    ctx_.s.CurrentAddress = scroll * kCodePageBytes;
     addr_.Endereco2Adr();
-    window.BufferDisplay.SetText("");
-    window.BufferDisplay.AppendText(CodePageText(0));
-    window.Visible = true;
+    return CodePageText(0);
 }
 
 }  // namespace voltrix

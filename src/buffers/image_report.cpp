@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/device_descriptor.h"
 #include "base/number_text.h"
 #include "base/state.h"
 #include "buffers/checksums.h"
-#include "base/device_descriptor.h"
 
 namespace voltrix {
 

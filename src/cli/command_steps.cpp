@@ -76,7 +76,7 @@ void ReportNotLoaded(CliSession& session) {
 bool OpenCode(CliSession& session, const std::string& file) {
     CliPlatform& platform = session.platform;
     platform.SetNextFileName(file);
-    session.program.files.mnuFileOpenCode_Click();
+    session.program.bufferHandlers.mnuFileOpenCode_Click();
     if (platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
         if (const std::uint32_t base = session.program.files.RefusedFileOffsetHint(); base != 0)

@@ -30,7 +30,7 @@ void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t siz
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     Program& program = session.program;
     session.platform.SetNextFileName(args[0]);
-    program.files.mnuFileOpenCode_Click();
+    program.bufferHandlers.mnuFileOpenCode_Click();
     if (program.s.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
         return kExitFailed;

@@ -74,7 +74,7 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
                                  session.DeviceName() + InTime(session) + ", " + sums;
     session.report.Json().Add("bytes", static_cast<std::int64_t>(s.CodeLength));
     session.platform.SetNextFileName(args[1]);
-    session.program.files.mnuFileSaveCodeAs_Click();
+    session.program.bufferHandlers.mnuFileSaveCodeAs_Click();
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +

@@ -94,14 +94,9 @@ int BufferTools::RowsThatFit() const {
 }
 
 BufferTools::ViewKind BufferTools::Kind() const {
-    const State& s = program_.s;
-    const MainForm& f = program_.form;
     ViewKind kind;
-    kind.buffer = s.DisplaySource == "Read";
-    // The microcontroller entry's Show button names the view a click
-    // switches to: "Show Code" means the data pages are on screen.
-    kind.data = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
-                f.Show_button.Caption == "Show Code";
+    kind.buffer = program_.s.DisplaySource == PageSource::Buffer;
+    kind.data = program_.view.DataPagesShown();
     if (kind.data) {
         kind.pageBytes = 128;
         kind.firstRowLine = 2;  // the BUFFER DATA title, then an empty line
@@ -188,6 +183,7 @@ void BufferTools::AddByteMarks(QList<QTextEdit::ExtraSelection>& marks,
     const bool anyDifferences = !editor.ShownDifferences().Empty();
     if (!anyEdits && !anyDifferences)
         return;
+    const ByteLane lane = program_.bufferHandlers.Lane();
     // Edited bytes amber, bytes that differ from the chip red: both stay
     // readable, and a byte both edited and different shows red.
     QTextCharFormat edited;
@@ -207,7 +203,7 @@ void BufferTools::AddByteMarks(QList<QTextEdit::ExtraSelection>& marks,
         for (int i = 0; i < 16; ++i) {
             const std::int32_t address = lineAddress + i;
             const QTextCharFormat* format = nullptr;
-            if (anyDifferences && editor.DifferenceAt(address))
+            if (anyDifferences && editor.DifferenceAt(address, lane))
                 format = &differs;
             else if (anyEdits && editor.Edits().Edited(address))
                 format = &edited;

@@ -18,8 +18,9 @@ QString HexByte(std::uint8_t value) {
 
 }  // namespace
 
-DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<void(std::int32_t)> show)
-    : editor_(editor), show_(std::move(show)) {
+DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<ByteLane()> lane,
+                                 std::function<void(std::int32_t)> show)
+    : editor_(editor), lane_(std::move(lane)), show_(std::move(show)) {
     setObjectName(QStringLiteral("DifferencePanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,11 +41,11 @@ DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<void(std::i
     layout->addWidget(list_, 1);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !filling_)
-            show_(editor_.BufferAddressOf(item->data(0, Qt::UserRole).toInt()));
+            show_(BufferAddressOf(item->data(0, Qt::UserRole).toInt()));
     });
     connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
-            show_(editor_.BufferAddressOf(item->data(0, Qt::UserRole).toInt()));
+            show_(BufferAddressOf(item->data(0, Qt::UserRole).toInt()));
     });
     hide();
 }
@@ -81,6 +82,10 @@ void DifferencePanel::RefreshFromModel() {
     setVisible(!differences.Empty());
 }
 
+std::int32_t DifferencePanel::BufferAddressOf(std::int32_t deviceAddress) const {
+    return editor_.BufferAddressOf(deviceAddress, lane_());
+}
+
 void DifferencePanel::Select(std::int32_t deviceAddress) {
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list_->topLevelItem(i);
@@ -99,17 +104,17 @@ void DifferencePanel::Step(std::int32_t from, bool forward) {
     // The list holds device addresses; with one byte lane a buffer address
     // stands for half of it.
     std::int32_t device = from;
-    if (editor_.BufferAddressOf(1) != 1)
+    if (BufferAddressOf(1) != 1)
         device = from / 2;
     QTreeWidgetItem* current = list_->currentItem();
-    if (current && editor_.BufferAddressOf(current->data(0, Qt::UserRole).toInt()) == from)
+    if (current && BufferAddressOf(current->data(0, Qt::UserRole).toInt()) == from)
         device = current->data(0, Qt::UserRole).toInt();
     const std::optional<std::int32_t> next =
         forward ? differences.Next(device) : differences.Previous(device);
     if (!next)
         return;
     Select(*next);
-    show_(editor_.BufferAddressOf(*next));
+    show_(BufferAddressOf(*next));
 }
 
 }  // namespace voltrix::gui

@@ -10,7 +10,8 @@ class QTreeWidget;
 
 namespace voltrix {
 class BufferEditor;
-}
+enum class ByteLane;
+}  // namespace voltrix
 
 namespace voltrix::gui {
 
@@ -20,7 +21,9 @@ namespace voltrix::gui {
 // verify or compare found no difference.
 class DifferencePanel : public QWidget {
   public:
-    DifferencePanel(BufferEditor& editor, std::function<void(std::int32_t)> show);
+    // `lane` gives the byte lane the chip sits on when a line is shown.
+    DifferencePanel(BufferEditor& editor, std::function<ByteLane()> lane,
+                    std::function<void(std::int32_t)> show);
 
     // Fills the list anew when a verify or compare has run since.
     void RefreshFromModel();
@@ -31,8 +34,10 @@ class DifferencePanel : public QWidget {
 
   private:
     void Select(std::int32_t deviceAddress);
+    std::int32_t BufferAddressOf(std::int32_t deviceAddress) const;
 
     BufferEditor& editor_;
+    std::function<ByteLane()> lane_;
     std::function<void(std::int32_t)> show_;
     QLabel* title_ = nullptr;
     QTreeWidget* list_ = nullptr;

@@ -340,8 +340,9 @@ QWidget* MainWindow::BuildCentralWidget() {
         bufferDisplay, program_.editor, [this](const std::function<void()>& e) { Forward(e); },
         [this] { return gate_.CommandRunning(); });
     bufferDisplay->setToolTip(QString::fromStdString(f.BufferDisplay.ToolTipText));
-    differences_ =
-        new DifferencePanel(program_.editor, [this](std::int32_t a) { ShowBufferAddress(a); });
+    differences_ = new DifferencePanel(
+        program_.editor, [this] { return program_.bufferHandlers.Lane(); },
+        [this](std::int32_t a) { ShowBufferAddress(a); });
     differences_->setMaximumHeight(QFontMetrics(bufferDisplay->font()).lineSpacing() * 12);
     viewGrid->addWidget(bufferDisplay, 0, 0);
     viewGrid->addWidget(scroll, 0, 1);

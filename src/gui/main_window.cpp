@@ -130,7 +130,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
     progress_->BeginCommand();
     event();
     commandDone_ = true;
-    program_.editor.UpdateMenus();
+    program_.bufferHandlers.UpdateMenus();
     // What the command leaves behind (the page shown after a read) is no
     // longer the operation's progress: the progress text ends first.
     progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
@@ -280,7 +280,7 @@ void MainWindow::StepDifference(bool forward) {
 
 void MainWindow::StartAndShow(const std::string& file) {
     program_.Start();
-    program_.editor.UpdateMenus();
+    program_.bufferHandlers.UpdateMenus();
     recent_.Load();
     FillRecentFilesMenu();
     lastCodeFile_ = program_.s.CodeFileName;

@@ -53,7 +53,7 @@ Outcome DeviceReader::ReadParallelCode() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.DisplaySource = "Read";
+    s.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();
 
@@ -76,7 +76,7 @@ Outcome DeviceReader::ReadParallelCode() {
 }
 
 Outcome DeviceReader::ReadData() {
-    ctx_.s.DisplaySource = "Read";
+    ctx_.s.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();
     report_.DataFlowIndicatorOn();

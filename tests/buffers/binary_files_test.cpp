@@ -413,7 +413,7 @@ TEST_F(BinaryFilesTest, DataRoundTripKeepsEveryByte) {
 TEST_F(BinaryFilesTest, SaveDataWithNoDataFileWritesAnEmptyFile) {
     const fs::path out = dir.path() / "nothing.eep";
     t.platform.saveAnswers.push_back(out.string());
-    t.program.files.mnuFileSaveData_Click();
+    t.program.bufferHandlers.mnuFileSaveData_Click();
     ASSERT_TRUE(fs::exists(out));
     EXPECT_EQ(fs::file_size(out), 0u);
 }
@@ -444,7 +444,7 @@ TEST_F(BinaryFilesTest, SaveOverADirectoryLeavesItAlone) {
     fs::path inside = folder / "keep.txt";
     WriteBytes(inside, {1, 2, 3});
     t.platform.saveAnswers.push_back(folder.string());
-    t.program.files.mnuFileSaveCode_Click();
+    t.program.bufferHandlers.mnuFileSaveCode_Click();
     EXPECT_EQ(ReadBytes(inside), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(t.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(t.program.s.CodeFileName, "");

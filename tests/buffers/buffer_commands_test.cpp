@@ -37,7 +37,7 @@ TEST(BufferCommandsTest, EraseBufferFillsTheTickedBuffersWithFF) {
         f.CheckCode.Value = c.code;
         f.CheckData.Value = c.data;
 
-        t.program.buffers.Erase_button_Click();
+        t.program.bufferHandlers.Erase_button_Click();
 
         const std::uint8_t codeByte = c.codeErased ? 0xFF : 0x00;
         EXPECT_EQ(s.CodeBuffer[0], codeByte);
@@ -59,7 +59,7 @@ TEST(BufferCommandsTest, EraseBufferFillsTheTickedBuffersWithFF) {
         EXPECT_EQ(s.CodeLength, 1234);
         EXPECT_EQ(s.CodeBufferLoaded, 1);
         if (anything) {
-            EXPECT_EQ(s.DisplaySource, "Read");
+            EXPECT_EQ(s.DisplaySource, PageSource::Buffer);
         }
     }
 }
@@ -68,7 +68,7 @@ TEST(BufferCommandsTest, ErasedCodeBufferShowsFFOnItsPage) {
     test::StartedProgram t;
     t.Select("Eprom 27C256");
     t.program.form.CheckCode.Value = 1;
-    t.program.buffers.Erase_button_Click();
+    t.program.bufferHandlers.Erase_button_Click();
     const std::string& text = t.program.form.BufferDisplay.Text();
     EXPECT_EQ(text.substr(0, 64),
               "\r\n000000| FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF | ................");

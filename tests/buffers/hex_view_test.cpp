@@ -85,7 +85,7 @@ TEST(HexViewTest, CodePageShowsSixteenLinesOfItsPage) {
         SCOPED_TRACE(std::string(c.device) + " page " + std::to_string(c.page));
         test::StartedProgram t;
         t.Select(c.device);
-        t.program.s.DisplaySource = "Read";
+        t.program.s.DisplaySource = PageSource::Buffer;
         t.program.form.VScroll1.SetValue(c.page);
         t.program.view.DisplayPageMemory();
         const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
@@ -112,7 +112,7 @@ TEST(HexViewTest, DataPageHasTitleBlankLineAndEightLines) {
     State& s = t.program.s;
     s.Device = DeviceKey::MicroAT90S2313;  // the only entry with a data area
     s.DataBuffer[0x1F80] = 'Q';
-    t.program.form.Show_button.Caption = "Show Code";
+    t.program.view.SetShown(BufferView::Data);
     t.program.form.VScroll1.Max = 63;
     t.program.form.VScroll1.SetValue(63);
     t.program.view.DisplayPageMemory();
@@ -146,7 +146,7 @@ TEST(HexViewTest, ShowButtonSwitchesBetweenCodeAndDataPages) {
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE("click " + std::to_string(i + 1));
-        t.program.view.Show_button_Click();
+        t.program.bufferHandlers.Show_button_Click();
         EXPECT_EQ(f.Show_button.Caption, steps[i].caption);
         EXPECT_EQ(f.Frame3.Caption, steps[i].frame);
         EXPECT_EQ(f.VScroll1.Max, steps[i].scrollMax);
@@ -155,15 +155,38 @@ TEST(HexViewTest, ShowButtonSwitchesBetweenCodeAndDataPages) {
     }
 }
 
+TEST(HexViewTest, ADeviceSelectionStartsOnTheCodeAndARefusedEntryKeepsTheView) {
+    struct Case {
+        const char* entry;
+        BufferView after;
+    };
+    const Case cases[] = {
+        {"Eprom 27C256", BufferView::Code},
+        {"Eprom 27C512", BufferView::Code},
+        {"N/A - Eprom 2716", BufferView::Data},
+        {"N/A - uC Atmel AT90S2313 Micro", BufferView::Data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        test::StartedProgram t;
+        t.Select("Eprom 27C256");
+        t.program.s.Device = DeviceKey::MicroAT90S2313;
+        t.program.form.Show_button.Click();
+        ASSERT_EQ(t.program.view.Shown(), BufferView::Data);
+        t.Select(c.entry);
+        EXPECT_EQ(t.program.view.Shown(), c.after);
+    }
+}
+
 TEST(HexViewTest, ShowButtonBringsACodeOnlyDeviceBackToTheBuffer) {
     test::StartedProgram t;
     t.Select("Eprom 27C256");
     MainForm& f = t.program.form;
-    t.program.s.DisplaySource = "DisplayEprom";
+    t.program.s.DisplaySource = PageSource::Device;
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";
     f.VScroll1.SetValue(3);
-    t.program.view.Show_button_Click();
-    EXPECT_EQ(t.program.s.DisplaySource, "Read");
+    t.program.bufferHandlers.Show_button_Click();
+    EXPECT_EQ(t.program.s.DisplaySource, PageSource::Buffer);
     EXPECT_EQ(f.Frame3.Caption, "Code Buffer Hex/Ascii Display");
     EXPECT_EQ(f.VScroll1.Value(), 0);
     EXPECT_EQ(SplitCrLf(f.BufferDisplay.Text())[1].substr(0, 6), "000000");
@@ -174,7 +197,7 @@ TEST(HexViewTest, DumpFileHasHeaderStatCodeAndThePage) {
     test::StartedProgram t;
     t.program.s.HardwareModel = 6;
     t.Select("Eprom 27C256");
-    t.program.s.DisplaySource = "Read";
+    t.program.s.DisplaySource = PageSource::Buffer;
     t.program.view.DisplayPageMemory();
     const std::string shown = t.program.form.BufferDisplay.Text();
     t.ClearLog();

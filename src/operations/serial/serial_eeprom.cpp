@@ -267,7 +267,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.DisplaySource = "Read";
+    s.DisplaySource = PageSource::Buffer;
     ctx_.progress.SetMax(ReadLength());
 
     const bool answered = Read24CXX();

@@ -1,0 +1,146 @@
+#include "app/buffer_handlers.h"
+
+#include "app/main_form.h"
+#include "base/state.h"
+#include "base/trim_text.h"
+#include "buffers/binary_files.h"
+#include "buffers/buffer_commands.h"
+#include "buffers/hex_view.h"
+#include "operations/device_view.h"
+
+namespace voltrix {
+
+namespace {
+
+constexpr const char* kNoFileCaption = "Click To Select a File";
+// The Show button names the view a click switches to.
+constexpr const char* kShowDataCaption = "Show Data";
+constexpr const char* kShowCodeCaption = "Show Code";
+
+}  // namespace
+
+void BufferHandlers::VScroll1_Change() {
+    const PageSource source = ctx_.s.DisplaySource;
+    if (source == PageSource::Buffer)
+        view_.DisplayPageMemory();
+    else if (source == PageSource::Device)
+        deviceView_.DisplayEprom();
+}
+
+void BufferHandlers::Show_button_Click() {
+    State& s = ctx_.s;
+    MainForm& f = ctx_.form;
+    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Microcontroller) {
+        f.Frame3.Caption = kCodeBufferCaption;
+        s.DisplaySource = PageSource::Buffer;
+    } else if (view_.Shown() == BufferView::Data) {
+        view_.SetShown(BufferView::Code);
+        f.Show_button.Caption = kShowDataCaption;
+        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
+        f.Frame3.Caption = kCodeBufferCaption;
+    } else {
+        view_.SetShown(BufferView::Data);
+        f.Show_button.Caption = kShowCodeCaption;
+        f.VScroll1.SetMax(kDataPageScrollMax);
+        f.Frame3.Caption = kDataBufferCaption;
+    }
+    f.VScroll1.SetValue(0);
+    view_.DisplayPageMemory();
+}
+
+void BufferHandlers::BufferDisplay_DblClick() {
+    view_.SaveDisplayDump(ctx_.form.BufferDisplay.Text());
+}
+
+void BufferHandlers::Command1_Click() {
+    Display1Form& window = ctx_.form.frmDisplay1;
+    window.Loaded = true;
+    window.VScroll1.SetValue(0);
+    const std::string page = view_.SeparateWindowPage(window.VScroll1.Value());
+    window.BufferDisplay.SetText("");
+    window.BufferDisplay.AppendText(page);
+    window.Visible = true;
+}
+
+void BufferHandlers::AfterDevice_Click() {
+    // A click that selects nothing (the list cleared, a refused entry)
+    // keeps the device in force, and with it the view.
+    if (ctx_.form.Device.ListIndex() >= 0)
+        view_.SetShown(BufferView::Code);
+}
+
+void BufferHandlers::Erase_button_Click() {
+    if (ctx_.form.CheckCode.Value == 1)
+        buffers_.EraseCodeBuffer();
+    if (ctx_.form.CheckData.Value == 1)
+        buffers_.EraseDataBuffer();
+}
+
+void BufferHandlers::mnuFileOpenCode_Click() {
+    files_.OpenCode();
+}
+
+void BufferHandlers::mnuFileOpenData_Click() {
+    files_.OpenData();
+}
+
+void BufferHandlers::mnuFileSaveCode_Click() {
+    files_.SaveCode();
+}
+
+void BufferHandlers::mnuFileSaveCodeAs_Click() {
+    files_.SaveCodeAs();
+}
+
+void BufferHandlers::mnuFileSaveData_Click() {
+    files_.SaveData();
+}
+
+void BufferHandlers::FileNameCodeText_Click() {
+    if (TrimSpaces(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
+        mnuFileOpenCode_Click();
+}
+
+void BufferHandlers::mnuEditUndo_Click() {
+    editor_.Undo();
+}
+
+void BufferHandlers::mnuEditRedo_Click() {
+    editor_.Redo();
+}
+
+void BufferHandlers::mnuEditUseAsCode_Click() {
+    editor_.UseAsCode();
+}
+
+void BufferHandlers::mnuToolsCompare_Click() {
+    editor_.Compare();
+}
+
+void BufferHandlers::UpdateMenus() {
+    MainForm& f = ctx_.form;
+    CodeEdits& edits = editor_.Edits();
+    const bool haveRead = !ctx_.s.LastDeviceRead.empty();
+    f.mnuEditUndo.Enabled = edits.CanUndo();
+    f.mnuEditRedo.Enabled = edits.CanRedo();
+    f.mnuEditFill.Enabled = edits.Length() > 0;
+    f.mnuEditUseAsCode.Enabled = haveRead;
+    f.mnuToolsCompare.Enabled = haveRead;
+    const bool listed = !editor_.ShownDifferences().Empty();
+    f.mnuToolsNextDifference.Enabled = listed;
+    f.mnuToolsPreviousDifference.Enabled = listed;
+}
+
+ByteLane BufferHandlers::Lane() const {
+    // HiLow_button: 0 both, 1 hi byte, 2 low byte.
+    switch (ctx_.form.HiLow_button.Chosen()) {
+        case 1:
+            return ByteLane::High;
+        case 2:
+            return ByteLane::Low;
+        default:
+            return ByteLane::Both;
+    }
+}
+
+}  // namespace voltrix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/context.h"
+#include "buffers/buffer_editor.h"
+
+namespace voltrix {
+
+class BinaryFiles;
+class BufferCommands;
+class DeviceView;
+class HexView;
+
+// The window's events on the code and data buffers: the hex view's scroll
+// bar and Show button, the dump and the separate hex window, Erase, the
+// File menu's open and save entries, and the Edit and Tools entries.
+class BufferHandlers {
+  public:
+    BufferHandlers(Context& ctx, HexView& view, DeviceView& deviceView, BufferCommands& buffers,
+                   BinaryFiles& files, BufferEditor& editor)
+        : ctx_(ctx),
+          view_(view),
+          deviceView_(deviceView),
+          buffers_(buffers),
+          files_(files),
+          editor_(editor) {}
+
+    // Hex view.
+    void VScroll1_Change();
+    void Show_button_Click();
+    void BufferDisplay_DblClick();
+    void Command1_Click();
+    // A click on the device list: a device it selects starts on its code.
+    void AfterDevice_Click();
+
+    // Buffers and their files.
+    void Erase_button_Click();
+    void mnuFileOpenCode_Click();
+    void mnuFileOpenData_Click();
+    void mnuFileSaveCode_Click();
+    void mnuFileSaveCodeAs_Click();
+    void mnuFileSaveData_Click();
+    void FileNameCodeText_Click();
+
+    // Editing and comparing.
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void mnuEditUseAsCode_Click();
+    void mnuToolsCompare_Click();
+    // Enables the Edit and Tools entries for what can be done now.
+    void UpdateMenus();
+    // The byte lane chosen in HiLow_button.
+    ByteLane Lane() const;
+
+  private:
+    Context& ctx_;
+    HexView& view_;
+    DeviceView& deviceView_;
+    BufferCommands& buffers_;
+    BinaryFiles& files_;
+    BufferEditor& editor_;
+};
+
+}  // namespace voltrix

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "base/context.h"
+#include "base/progress.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "buffers/binary_files.h"
+#include "buffers/buffer_commands.h"
+#include "buffers/buffer_editor.h"
+#include "buffers/buffer_screen.h"
+#include "buffers/checksums.h"
+#include "buffers/hex_view.h"
+#include "buffers/image_report.h"
+#include "hardware/addressing.h"
+#include "hardware/registers.h"
+#include "hardware/timing.h"
+#include "support/fake_platform.h"
+#include "support/recording_port.h"
+#include "support/temp_folder.h"
+
+namespace voltrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every call the buffers make on their screen, as one line each.
+class RecordingScreen final : public BufferScreen {
+  public:
+    int PageScrollValue() const override { return scroll; }
+    void SetPageScrollMax(int max) override { calls.push_back("max " + std::to_string(max)); }
+    std::string PageText() const override {
+        calls.push_back("page?");
+        return page;
+    }
+    void ShowPageText(std::string text) override {
+        page = std::move(text);
+        calls.push_back("page");
+    }
+    void ShowPageCaption(const std::string& caption) override {
+        calls.push_back("caption " + caption);
+    }
+    void ShowStatus(const std::string& text) override { calls.push_back("status " + text); }
+    void CodeFileNamed(const std::string& caption) override {
+        calls.push_back("code file " + caption);
+    }
+    void DataFileNamed(const std::string& caption) override {
+        calls.push_back("data file " + caption);
+    }
+    void CodeFileLoaded(const CodeFileShown& shown) override {
+        calls.push_back("code loaded " + std::to_string(shown.length) + " " + shown.sums + " " +
+                        (shown.deviceSelected ? "device" : "no device") + " " +
+                        (shown.codeAndData ? "code+data" : "code"));
+    }
+    void DataFileLoaded() override { calls.push_back("data loaded"); }
+    void CodeSizeChanged(std::int32_t length, const std::string& sums) override {
+        calls.push_back("code size " + std::to_string(length) + " " + sums);
+    }
+    void CodeBufferErased() override { calls.push_back("code erased"); }
+    void DataBufferErased() override { calls.push_back("data erased"); }
+
+    int scroll = 0;
+    std::string page;
+    mutable std::vector<std::string> calls;
+};
+
+class SilentReporter final : public Reporter {
+  public:
+    void LogMessage(const std::string& message) override { log.push_back(message); }
+    void ErrorIndicatorOn() override {}
+    void ErrorIndicatorOff() override {}
+    void ProgramIndicatorOn() override {}
+    void ProgramIndicatorOff() override {}
+    void DataFlowIndicatorOn() override {}
+    void DataFlowIndicatorOff() override {}
+    void RaiseErrorAlert() override {}
+    bool ErrorAlertRaised() const override { return false; }
+    void PlaySoundEvent(Sound) override {}
+
+    std::vector<std::string> log;
+};
+
+class CountProgress final : public Progress {
+  public:
+    int Value() const override { return value_; }
+    int Max() const override { return max_; }
+    void SetValue(int value) override { value_ = value; }
+    void SetMax(int max) override { max_ = max; }
+
+  private:
+    int value_ = 5;
+    int max_ = 10;
+};
+
+// The buffers subsystem on its own: the window model exists only because
+// the shared context still names it, and nothing may write to it.
+class BufferScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The board's address layout, as start-up sets it.
+        s.PageSize = 256;
+        s.BankSize = 65536;
+    }
+
+    void TearDown() override {
+        const MainForm fresh;
+        EXPECT_EQ(form.BufferDisplay.Text(), fresh.BufferDisplay.Text());
+        EXPECT_EQ(form.VScroll1.Max, fresh.VScroll1.Max);
+        EXPECT_EQ(form.Frame3.Caption, fresh.Frame3.Caption);
+        EXPECT_EQ(form.FileNameCodeText.Caption, fresh.FileNameCodeText.Caption);
+        EXPECT_EQ(form.FileNameCodeSize.Caption, fresh.FileNameCodeSize.Caption);
+        EXPECT_EQ(form.sbStatusBar.SimpleText, fresh.sbStatusBar.SimpleText);
+        EXPECT_EQ(form.Verify_button.Enabled, fresh.Verify_button.Enabled);
+        EXPECT_EQ(form.Erase_button.Enabled, fresh.Erase_button.Enabled);
+    }
+
+    fs::path WriteFile(const std::string& name, std::size_t size, std::uint8_t value) {
+        const fs::path path = dir.path() / name;
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(size, static_cast<char>(value));
+        return path;
+    }
+
+    test::TempFolder dir;
+    State s;
+    MainForm form;
+    test::FakePlatform platform;
+    test::RecordingPort port;
+    CountProgress progress;
+    Context ctx{s, form, platform, port, progress};
+    Timing timing{ctx};
+    Registers regs{ctx, timing};
+    Addressing addr{ctx, regs};
+    SilentReporter report;
+    RecordingScreen screen;
+    DifferenceList verified;
+    HexView view{ctx, report, addr, screen};
+    BinaryFiles files{ctx, report, view, screen};
+    BufferCommands commands{ctx, report, view, screen};
+    BufferEditor editor{ctx, report, view, screen, verified, files};
+};
+
+TEST_F(BufferScreenTest, ARefusedCodeFileGivesThePageBackAndClearsTheStatus) {
+    screen.page = "what was shown";
+    const fs::path empty = WriteFile("empty.bin", 0, 0);
+    EXPECT_FALSE(files.OpenCodeFile(empty.string()));
+    const std::vector<std::string> expected = {
+        "page?", "page",    "status Reading Code File " + empty.string() + " into Buffer... Wait",
+        "page",  "status ",
+    };
+    EXPECT_EQ(screen.calls, expected);
+    EXPECT_EQ(screen.page, "what was shown");
+}
+
+TEST_F(BufferScreenTest, ALoadedCodeFileIsNamedPagedAndOffersItsCommands) {
+    struct Case {
+        const char* device;  // empty: none selected
+        std::size_t size;
+        const char* scrollMax;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"", 1000, "max 3", "no device"},
+        {"P4", 256, "max 0", "device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        screen.calls.clear();
+        s.DeviceCode = c.device;
+        const fs::path file = WriteFile("code.bin", c.size, 0x5A);
+        ASSERT_TRUE(files.OpenCodeFile(file.string()));
+        std::vector<std::string> shown;
+        for (const std::string& call : screen.calls)
+            if (call.rfind("page", 0) != 0 && call.rfind("status Reading", 0) != 0)
+                shown.push_back(call);
+        const std::string sums =
+            ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+        const std::vector<std::string> expected = {
+            "code file " + file.string(),
+            c.scrollMax,
+            "status ",
+            "code loaded " + std::to_string(c.size) + " " + sums + " " + c.selected + " code",
+        };
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(screen.page.substr(0, 10), "\r\n000000| ");
+        EXPECT_EQ(progress.Value(), 0);
+    }
+}
+
+TEST_F(BufferScreenTest, SaveAsNamesTheFileOnlyOnceItIsWritten) {
+    s.CodeLength = 16;
+    platform.saveAnswers = {(dir.path() / "no such folder" / "a.bin").string()};
+    EXPECT_FALSE(files.SaveCodeAs());
+    for (const std::string& call : screen.calls)
+        EXPECT_NE(call.rfind("code file", 0), 0u) << call;
+
+    screen.calls.clear();
+    const std::string good = (dir.path() / "a.bin").string();
+    platform.saveAnswers = {good};
+    EXPECT_TRUE(files.SaveCodeAs());
+    EXPECT_EQ(screen.calls.back(), "code file " + good);
+    EXPECT_EQ(s.CodeFileName, good);
+}
+
+TEST_F(BufferScreenTest, EraseAndEditsReportTheirBufferOnTheScreen) {
+    commands.EraseCodeBuffer();
+    EXPECT_EQ(screen.calls.front(), "code erased");
+    screen.calls.clear();
+    commands.EraseDataBuffer();
+    EXPECT_EQ(screen.calls.front(), "data erased");
+
+    s.CodeLength = 512;
+    s.DisplaySource = PageSource::Buffer;
+    screen.calls.clear();
+    ASSERT_TRUE(editor.TypeHexDigit(0, true, 0x3));
+    const std::string sums =
+        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+    const std::vector<std::string> expected = {"max 1", "page", "code size 512 " + sums};
+    EXPECT_EQ(screen.calls, expected);
+    EXPECT_EQ(screen.page.substr(2, 10), "000000| 3F");
+}
+
+}  // namespace
+}  // namespace voltrix
