@@ -30,10 +30,9 @@ class BlankChecker {
           walk_(ctx, regs, reader) {}
 
     // The chosen areas' checks, code first; what the Blank button and the
-    // Program command run. The
-    // parallel check walks the whole 256-byte pages the code buffer's file
-    // covers, and at least the first coverAtLeast bytes (the pages a program
-    // run writes), never past the device's end.
+    // Program command run. The parallel check walks the whole 256-byte pages
+    // the code buffer's file covers, and at least the first coverAtLeast
+    // bytes (the pages a program run writes), never past the device's end.
     Outcome RunBlankCheck(const CommandChoices& choices, std::int32_t coverAtLeast = 0);
     Outcome BlankCode(std::int32_t coverAtLeast = 0);
     Outcome BlankData();
