@@ -11,11 +11,11 @@ Program::Program(Platform& platform, PortIo& port)
       report(ctx, regs),
       detector(ctx, report, regs, timing, reader, portFile),
       portFile(ctx, report, regs, detector),
-      options(ctx, report),
+      options(ctx, report, choices),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
-      catalog(ctx),
-      selection(ctx, report, addr, options, flashId),
+      selection(ctx, report, addr, options),
+      deviceList(ctx, selection, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader, commandScreen),
       view(ctx, report, addr, bufferControls),
@@ -36,9 +36,10 @@ Program::Program(Platform& platform, PortIo& port)
                       flashCommands}),
       editor(ctx, report, view, bufferControls, verifier.Differences(), files),
       bufferHandlers(ctx, view, deviceView, buffers, files, editor),
-      setups(ctx, report, files),
+      setupFiles(ctx, report),
+      setups(ctx, report, setupFiles, files),
       commands(ctx, bufferHandlers),
-      startup(ctx, report, regs, reader, detector, portFile, catalog, selection) {
+      startup(ctx, report, regs, reader, detector, portFile, deviceList) {
     WireEvents();
     // The speed the slider held before its change was wired.
     flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);
@@ -54,12 +55,12 @@ void Program::WireEvents() {
 
     // Device and options.
     f.Device.Click = [this] {
-        selection.Device_Click();
+        deviceList.Device_Click();
         bufferHandlers.AfterDevice_Click();
     };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
     f.Slider1.Change = [this] {
-        options.Slider1_Change();
+        deviceList.Slider1_Change();
         // The flash command sequences also run outside the device commands
         // (the selection of an AT29C256 probes its identifier).
         flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);

@@ -4,10 +4,13 @@
 #include "app/buffer_handlers.h"
 #include "app/commands.h"
 #include "app/device_command_handlers.h"
+#include "app/device_list_handlers.h"
+#include "app/form_choices.h"
 #include "app/form_command_screen.h"
 #include "app/form_progress.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
+#include "app/setup_handlers.h"
 #include "app/startup.h"
 #include "base/context.h"
 #include "base/state.h"
@@ -15,7 +18,6 @@
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/hex_view.h"
-#include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -55,6 +57,7 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    FormChoices choices{form};
     BufferControls bufferControls{form};
     Context ctx;
     // Bound to the view, which is built further down; used only once a
@@ -71,8 +74,8 @@ class Program {
     ProgrammingOptions options;
     FlashCommands flashCommands;
     FlashId flashId;
-    Catalog catalog;
     DeviceSelection selection;
+    DeviceListHandlers deviceList;
     ProgrammingReport progress;
     DeviceView deviceView;
     HexView view;
@@ -89,7 +92,8 @@ class Program {
     DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
     BufferHandlers bufferHandlers;
-    SetupFiles setups;
+    SetupFiles setupFiles;
+    SetupHandlers setups;
     Commands commands;
     Startup startup;
 

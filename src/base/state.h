@@ -17,8 +17,6 @@ struct RegisterCodes {
     std::int16_t StrobeCode = 0;
 };
 
-inline constexpr int kCatalogRows = 81;
-inline constexpr int kCatalogColumns = 8;
 inline constexpr std::int32_t kCodeBufferSize = 2100001;
 inline constexpr std::int32_t kProgramImageSize = 1048577;
 inline constexpr std::int32_t kDataBufferSize = 8292;
@@ -34,7 +32,6 @@ struct State {
     State();
 
     // Device selection.
-    std::array<std::array<std::string, kCatalogColumns>, kCatalogRows> DeviceCatalog{};
     std::string SelectedDeviceName;
     std::string DeviceFamily;
     std::string DeviceSubtype;

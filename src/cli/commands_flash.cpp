@@ -25,7 +25,7 @@ int ProbeRows(CliSession& session) {
     for (const ProgramAlgorithm wiring : kWirings) {
         for (int row = 0; row < kDeviceRows; ++row) {
             const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-            if (d.algorithm != wiring || d.available != "Y" || FlashPartOf(d.key) == nullptr)
+            if (d.algorithm != wiring || !d.available || FlashPartOf(d.key) == nullptr)
                 continue;
             if (const int status = session.SelectDevice(std::string(d.name)); status != 0)
                 return status;
