@@ -3,17 +3,21 @@
 #include "app/buffer_controls.h"
 #include "app/buffer_handlers.h"
 #include "app/commands.h"
+#include "app/device_command_handlers.h"
+#include "app/device_list_handlers.h"
+#include "app/form_choices.h"
+#include "app/form_command_screen.h"
 #include "app/form_progress.h"
-#include "base/context.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
+#include "app/setup_handlers.h"
 #include "app/startup.h"
+#include "base/context.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/hex_view.h"
-#include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
 #include "hardware/addressing.h"
@@ -53,8 +57,12 @@ class Program {
     State s;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
+    FormChoices choices{form};
     BufferControls bufferControls{form};
     Context ctx;
+    // Bound to the view, which is built further down; used only once a
+    // command runs.
+    FormCommandScreen commandScreen{form, view};
 
     Timing timing;
     Registers regs;
@@ -66,8 +74,8 @@ class Program {
     ProgrammingOptions options;
     FlashCommands flashCommands;
     FlashId flashId;
-    Catalog catalog;
     DeviceSelection selection;
+    DeviceListHandlers deviceList;
     ProgrammingReport progress;
     DeviceView deviceView;
     HexView view;
@@ -81,9 +89,11 @@ class Program {
     EpromAlgorithms eprom;
     FlashProgramming flash;
     ProgramCommand programCommand;
+    DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
     BufferHandlers bufferHandlers;
-    SetupFiles setups;
+    SetupFiles setupFiles;
+    SetupHandlers setups;
     Commands commands;
     Startup startup;
 

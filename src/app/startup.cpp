@@ -4,13 +4,12 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/device_list_handlers.h"
 #include "app/main_form.h"
-#include "base/platform.h"
 #include "app/reporting.h"
+#include "base/platform.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
-#include "devices/catalog.h"
-#include "devices/device_selection.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
 #include "hardware/port_model_file.h"
@@ -79,7 +78,7 @@ void Startup::Form_Load() {
     s.SettleFactor = 5;
     s.PulseFactor = 100;
     s.ExtraPulseFactor = 500;
-    selection_.ResetDeviceControls();
+    deviceList_.ResetDeviceControls();
     f.VoltrixHardwareFound.Caption = "NO HARDWARE FOUND !!!";
     f.Ready_label.ForeColor = kGrayText;
     s.FoundPort = 0;
@@ -100,8 +99,7 @@ void Startup::Form_Load() {
         report_.LogMessage(portFile_.StaleNotice());
     f.VScroll1.SetMax(0);
 
-    catalog_.FillCatalog();
-    catalog_.FillDeviceList();
+    deviceList_.FillDeviceList();
     regs_.Reset();
 
     reader_.BuildDecodingTables();

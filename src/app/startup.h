@@ -7,9 +7,8 @@
 namespace voltrix {
 
 class ByteReader;
-class Catalog;
-class DeviceSelection;
 class Detector;
+class DeviceListHandlers;
 class PortModelFile;
 class Registers;
 class Reporting;
@@ -18,16 +17,14 @@ class Reporting;
 class Startup {
   public:
     Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader,
-            Detector& detector, PortModelFile& portFile, Catalog& catalog,
-            DeviceSelection& selection)
+            Detector& detector, PortModelFile& portFile, DeviceListHandlers& deviceList)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           reader_(reader),
           detector_(detector),
           portFile_(portFile),
-          catalog_(catalog),
-          selection_(selection) {}
+          deviceList_(deviceList) {}
 
     void Form_Load();
     void Form_Unload();
@@ -42,8 +39,7 @@ class Startup {
     ByteReader& reader_;
     Detector& detector_;
     PortModelFile& portFile_;
-    Catalog& catalog_;
-    DeviceSelection& selection_;
+    DeviceListHandlers& deviceList_;
 };
 
 }  // namespace voltrix

@@ -123,20 +123,20 @@ struct SerialGeometry {
     std::uint8_t addressBytes = 0;
 };
 
-// Everything a catalog row means: the documented text columns (kept for the
-// device list, the log and the files that store them) and the typed fields
-// that drive behaviour.
+// Everything a catalog row means. The texts of the device list, the log and
+// the files that store a selection are formatted from these fields.
 struct DeviceDescriptor {
     DeviceKey key = DeviceKey::None;
-    // Documented text columns.
-    std::string_view name;
-    std::string_view family;
-    std::string_view subtype;
-    std::string_view sizeKiB;
-    std::string_view reg1ExtraBits;
-    std::string_view reg3ExtraBits;
-    std::string_view voltageClass;
-    std::string_view available;
+    std::string_view name;  // as listed, without the list's padding
+    char subtype = ' ';     // the row's code within its family: '1'..'9', 'A'..'V'
+    // Bits set in register 1 and register 3 beside the address bits: the
+    // supply and control lines the part needs in its socket position.
+    std::uint8_t reg1ExtraBits = 0;
+    std::uint8_t reg3ExtraBits = 0;
+    // The voltage options offered: 0 only 5 V; 1, 2, 3 add 12.5 V, 21 V and
+    // 25 V in turn.
+    std::uint8_t voltageClass = 0;
+    bool available = false;  // false: listed, but refused when chosen
     // Behaviour.
     DeviceFamilyKind familyKind = DeviceFamilyKind::None;
     ProgramAlgorithm algorithm = ProgramAlgorithm::None;

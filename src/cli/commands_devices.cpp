@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "base/device_descriptor.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "devices/closed_reason.h"
-#include "base/device_descriptor.h"
 #include "devices/programming_options.h"
 
 namespace voltrix::cli {
@@ -61,14 +61,16 @@ std::string SizeText(std::uint32_t bytes) {
 std::string_view VoltageText(const DeviceDescriptor& d) {
     if (d.algorithm == ProgramAlgorithm::P28F010)
         return "12 V";
-    const std::string_view voltageClass = d.voltageClass;
-    if (voltageClass == "1")
-        return "12.5 V";
-    if (voltageClass == "2")
-        return "12.5/21 V";
-    if (voltageClass == "3")
-        return "12.5/21/25 V";
-    return "5 V";
+    switch (d.voltageClass) {
+        case 1:
+            return "12.5 V";
+        case 2:
+            return "12.5/21 V";
+        case 3:
+            return "12.5/21/25 V";
+        default:
+            return "5 V";
+    }
 }
 
 std::string_view AlgorithmText(ProgramAlgorithm algorithm) {

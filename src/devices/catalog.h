@@ -1,37 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
-#include "base/context.h"
+#include "base/device_descriptor.h"
 
 namespace voltrix {
 
-// Columns of a DeviceCatalog row.
-enum CatalogColumn {
-    kColName = 0,
-    kColFamily = 1,
-    kColSubtype = 2,
-    kColSizeKiB = 3,
-    kColReg1ExtraBits = 4,
-    kColReg3ExtraBits = 5,
-    kColVoltageClass = 6,
-    kColAvailable = 7,
-};
-
-// Every catalog name is stored padded with blanks to this width.
+// The device list shows every name padded with blanks to this width, and a
+// closed row behind this prefix.
 inline constexpr std::size_t kCatalogNameWidth = 30;
 inline constexpr const char* kNotAvailablePrefix = "N/A - ";
 
-// The built-in table of devices and the device list filled from it.
-class Catalog {
-  public:
-    explicit Catalog(Context& ctx) : ctx_(ctx) {}
+// The one-letter family code the program keeps with a selection: "P" EPROM,
+// "F" flash, "E" parallel EEPROM, "S" serial EEPROM, "M" microcontroller.
+char FamilyCode(DeviceFamilyKind kind);
 
-    void FillCatalog();
-    void FillDeviceList();
-
-  private:
-    Context& ctx_;
-};
+// The row's entry in the device list.
+std::string DeviceListEntry(const DeviceDescriptor& d);
+// The entries of every row, in row order: the list index is the row number.
+std::vector<std::string> DeviceListEntries();
 
 }  // namespace voltrix

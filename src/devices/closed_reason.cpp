@@ -3,7 +3,7 @@
 namespace voltrix {
 
 std::string_view ClosedReason(DeviceKey key) {
-    if (Descriptor(key).available == "Y")
+    if (Descriptor(key).available)
         return {};
     switch (key) {
         case DeviceKey::Eprom2716:

@@ -1,31 +1,34 @@
 #pragma once
 
-#include <string>
-
 #include "base/context.h"
 
 namespace voltrix {
 
 class Addressing;
-class FlashId;
 class ProgrammingOptions;
 class Reporter;
 
+// The selection of a catalog row: what the row puts into force for every
+// later operation. The window's own changes for a selection are made by the
+// roof around these steps.
 class DeviceSelection {
   public:
-    DeviceSelection(Context& ctx, Reporter& report, Addressing& addr, ProgrammingOptions& options,
-                    FlashId& flashId)
-        : ctx_(ctx), report_(report), addr_(addr), options_(options), flashId_(flashId) {}
+    DeviceSelection(Context& ctx, Reporter& report, Addressing& addr, ProgrammingOptions& options)
+        : ctx_(ctx), report_(report), addr_(addr), options_(options) {}
 
-    void Device_Click();
-    void ResetDeviceControls();
+    // Puts catalog row `row` into force: the selection fields, the address
+    // maps, the speed factors and loop counts, the chip lines' idle state,
+    // the device size. A closed row changes nothing and gives false.
+    bool SelectRow(int row);
+    // Logs the selection and what it suggests, with the lamps off and the
+    // done sound.
+    void AnnounceSelection();
 
   private:
     Context& ctx_;
     Reporter& report_;
     Addressing& addr_;
     ProgrammingOptions& options_;
-    FlashId& flashId_;
 };
 
 }  // namespace voltrix

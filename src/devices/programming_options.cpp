@@ -3,7 +3,6 @@
 #include <cassert>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/reporter.h"
 #include "base/state.h"
@@ -73,17 +72,16 @@ void ProgrammingOptions::Voltage_button_Click(int index) {
             report_.LogMessage(line);
 }
 
-void ProgrammingOptions::Slider1_Change() {
-    report_.LogMessage("Program Speed Slider set to: " + std::to_string(ctx_.form.Slider1.Value()));
-    ApplyProgramSpeed();
+void ProgrammingOptions::SpeedChanged(SpeedSetting speed) {
+    report_.LogMessage("Program Speed Slider set to: " + std::to_string(speed.position));
+    ApplyProgramSpeed(speed);
     report_.PlaySoundEvent(Sound::Slide);
 }
 
-void ProgrammingOptions::ApplyProgramSpeed() {
+void ProgrammingOptions::ApplyProgramSpeed(SpeedSetting speed) {
     State& s = ctx_.s;
-    const Slider& slider = ctx_.form.Slider1;
-    const std::int32_t position = slider.Value();
-    const std::int32_t d = slider.Max - position;
+    const std::int32_t position = speed.position;
+    const std::int32_t d = speed.max - position;
     s.ExtraPulseCount = d * s.ExtraPulseFactor + 2;
     s.ProgramPulseCount = d * s.PulseFactor + 2;
     s.PortSettleCount = d * s.SettleFactor + 2;
@@ -93,25 +91,24 @@ void ProgrammingOptions::ApplyProgramSpeed() {
         s.PortSettleCount = d * s.PulseFactor + 2;
 }
 
-void ProgrammingOptions::BuildProgramImage() {
+void ProgrammingOptions::BuildProgramImage(int lane) {
     State& s = ctx_.s;
-    const OptionGroup& lane = ctx_.form.HiLow_button;
     const std::int32_t size = s.DeviceSize;
     assert(size >= 0 && size < static_cast<std::int32_t>(s.ProgramImage.size()));
-    if (lane[kBothLanes].Value) {
+    if (lane == kBothLanes) {
         for (std::int32_t n = 0; n < size; ++n)
             s.ProgramImage[static_cast<std::size_t>(n)] = s.CodeBuffer[static_cast<std::size_t>(n)];
         s.ProgramLength = size;
     }
     // The lanes serve 8-bit chips that hold one half of a 16-bit image: the
     // high byte of each word sits at the odd address.
-    if (lane[kHiByteLane].Value) {
+    if (lane == kHiByteLane) {
         for (std::int32_t n = 0; n < size; n += 2)
             s.ProgramImage[static_cast<std::size_t>(n / 2)] =
                 s.CodeBuffer[static_cast<std::size_t>(n + 1)];
         s.ProgramLength = size / 2;
     }
-    if (lane[kLowByteLane].Value) {
+    if (lane == kLowByteLane) {
         for (std::int32_t n = 0; n < size; n += 2)
             s.ProgramImage[static_cast<std::size_t>(n / 2)] =
                 s.CodeBuffer[static_cast<std::size_t>(n)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/context.h"
@@ -17,18 +18,43 @@ struct State;
 std::string DatasheetVoltageText(const State& s);
 std::string BoardVoltageText(const State& s);
 
+// The speed slider as the operator left it: the loop counts grow with the
+// distance of its position from its fast end (max).
+struct SpeedSetting {
+    std::int32_t position = 0;
+    std::int32_t max = 0;
+};
+
+// The operator's programming choices, read where they are made (the roof
+// binds them to the window's slider and byte-lane options).
+class ProgramChoices {
+  public:
+    virtual ~ProgramChoices() = default;
+    virtual SpeedSetting Speed() const = 0;
+    // The byte lane: 0 both, 1 high bytes, 2 low bytes, -1 none chosen.
+    virtual int Lane() const = 0;
+};
+
 class ProgrammingOptions {
   public:
-    ProgrammingOptions(Context& ctx, Reporter& report) : ctx_(ctx), report_(report) {}
+    ProgrammingOptions(Context& ctx, Reporter& report, const ProgramChoices& choices)
+        : ctx_(ctx), report_(report), choices_(choices) {}
 
     void Voltage_button_Click(int index);
-    void Slider1_Change();
-    void ApplyProgramSpeed();
-    void BuildProgramImage();
+    // The slider moved: logs its position, recomputes the loop counts and
+    // plays the slide sound.
+    void SpeedChanged(SpeedSetting speed);
+    // Loop counts of the selected row's factors at the given or the chosen speed.
+    void ApplyProgramSpeed(SpeedSetting speed);
+    void ApplyProgramSpeed() { ApplyProgramSpeed(choices_.Speed()); }
+    // The image to program from the code buffer, in the given or the chosen lane.
+    void BuildProgramImage(int lane);
+    void BuildProgramImage() { BuildProgramImage(choices_.Lane()); }
 
   private:
     Context& ctx_;
     Reporter& report_;
+    const ProgramChoices& choices_;
 };
 
 }  // namespace voltrix

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "base/atomic_file.h"
-#include "app/main_form.h"
 #include "base/platform.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
-#include "base/state.h"
 #include "base/text.h"
-#include "buffers/binary_files.h"
 #include "setups/setup_text.h"
 
 namespace voltrix {
@@ -25,7 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSlotCount = 4;
-constexpr const char* kRestoreMarker = ">>>>>>>>>>>>";
 // A setup file is some 600 bytes. Anything far beyond that is not one, and
 // reading it whole would only stall the window.
 constexpr std::uintmax_t kMaxSetupFileSize = 1 << 20;
@@ -45,10 +41,6 @@ enum : int {
     kKeyCode = 17,
     kKeyData = 18,
 };
-
-std::string SlotFileName(int slot) {
-    return "VXSetup" + std::to_string(slot) + ".INI";
-}
 
 bool IsFile(const fs::path& path) {
     std::error_code ec;
@@ -111,58 +103,44 @@ std::string TrueFalse(bool value) {
 
 }  // namespace
 
-void SetupFiles::Setup_Click() {
-    MainForm& f = ctx_.form;
-    for (MenuItem& item : f.LoadSetups)
-        item.Enabled = false;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const std::string lookup = "VXSETUP" + std::to_string(slot) + ".INI";
-        const std::optional<fs::path> path = FindFileIgnoringCase(lookup, SlotFileName(slot));
-        if (!path)
-            continue;
-        std::string text;
-        if (ReadSetupFile(*path, text) != ReadResult::Ok) {
-            report_.LogMessage("Setup file " + path->string() + " cannot be read");
-            continue;
-        }
-        // An empty file still gets its entry: loading it then says why
-        // nothing can be restored from it.
-        const std::vector<std::string_view> lines = SplitSetupLines(text);
-        MenuItem& item = f.LoadSetups[static_cast<std::size_t>(slot - 1)];
-        item.Enabled = true;
-        item.Caption = SetupCaption(lines.empty() ? std::string_view() : lines.front());
-        ctx_.platform.Refresh();
+std::string SetupFiles::SlotFileName(int slot) {
+    return "VXSetup" + std::to_string(slot) + ".INI";
+}
+
+std::optional<std::string> SetupFiles::SlotCaption(int slot) {
+    assert(slot >= 1 && slot <= kSlotCount);
+    const std::string lookup = "VXSETUP" + std::to_string(slot) + ".INI";
+    const std::optional<fs::path> path = FindFileIgnoringCase(lookup, SlotFileName(slot));
+    if (!path)
+        return std::nullopt;
+    std::string text;
+    if (ReadSetupFile(*path, text) != ReadResult::Ok) {
+        report_.LogMessage("Setup file " + path->string() + " cannot be read");
+        return std::nullopt;
     }
+    // An empty file still gets its entry: loading it then says why nothing
+    // can be restored from it.
+    const std::vector<std::string_view> lines = SplitSetupLines(text);
+    return SetupCaption(lines.empty() ? std::string_view() : lines.front());
 }
 
-void SetupFiles::SaveSetupClick(int slot) {
-    assert(slot >= 1 && slot <= kSlotCount);
-    SaveSetupRot(SlotFileName(slot));
-}
-
-void SetupFiles::LoadSetupClick(int slot) {
-    assert(slot >= 1 && slot <= kSlotCount);
-    LoadSetupRot(SlotFileName(slot));
-}
-
-std::string SetupFiles::SetupText(const std::string& name) const {
-    const MainForm& f = ctx_.form;
+std::string SetupFileText(const SetupValues& v) {
     std::vector<std::string> values;
-    values.push_back(OneLine(name));
-    values.push_back(OneLine(ctx_.s.CodeFileName));
-    values.push_back(std::to_string(f.Device.ListIndex()));
-    for (int i = 0; i < 4; ++i)
-        values.push_back(TrueFalse(f.Voltage_button[i].Value));
-    values.push_back(std::to_string(f.CheckBlankPriorProgramming.Value));
-    values.push_back(std::to_string(f.VerifyAfterProgramming.Value));
-    for (int i = 0; i < 3; ++i)
-        values.push_back(TrueFalse(f.LPTSelection[i].Value));
-    values.push_back(OneLine(f.PortSelected.Text()));
-    for (int i = 0; i < 3; ++i)
-        values.push_back(TrueFalse(f.HiLow_button[i].Value));
-    values.push_back(std::to_string(f.Slider1.Value()));
-    values.push_back(std::to_string(f.CheckCode.Value));
-    values.push_back(std::to_string(f.CheckData.Value));
+    values.push_back(OneLine(v.name));
+    values.push_back(OneLine(v.codeFile));
+    values.push_back(std::to_string(v.deviceIndex));
+    for (bool on : v.voltage)
+        values.push_back(TrueFalse(on));
+    values.push_back(std::to_string(v.blankCheck));
+    values.push_back(std::to_string(v.verify));
+    for (bool on : v.port)
+        values.push_back(TrueFalse(on));
+    values.push_back(OneLine(v.portText));
+    for (bool on : v.lane)
+        values.push_back(TrueFalse(on));
+    values.push_back(std::to_string(v.speed));
+    values.push_back(std::to_string(v.checkCode));
+    values.push_back(std::to_string(v.checkData));
     assert(values.size() == static_cast<std::size_t>(kSetupKeyCount));
 
     std::string text;
@@ -171,18 +149,19 @@ std::string SetupFiles::SetupText(const std::string& name) const {
     return text;
 }
 
-void SetupFiles::SaveSetupRot(const std::string& fileName) {
+void SetupFiles::SaveSetupRot(const std::string& fileName, SetupValues values) {
     std::string name =
         ctx_.platform.InputBox("Please input a NAME for this Setup", "Saving Name Input");
     // The eighth character of a slot's file name is its digit.
     if (name.empty())
         name = "No Name Setup " + (fileName.size() > 7 ? fileName.substr(7, 1) : std::string());
+    values.name = name;
 
     // Overwrite the slot's file under whatever spelling it already has, so
     // that one slot never ends up as two files.
     const fs::path path = FindFileIgnoringCase(fileName, fileName).value_or(fs::path(fileName));
     std::string error;
-    if (!WriteFileAtomically(path.string(), SetupText(name), error)) {
+    if (!WriteFileAtomically(path.string(), SetupFileText(values), error)) {
         const std::string text = "Setup could not be saved as " + fileName + ": " + error;
         report_.LogMessage(text);
         ctx_.platform.MessageBox(text, "Save Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
@@ -196,131 +175,121 @@ void SetupFiles::RefuseLoad(const std::string& text) {
     ctx_.platform.MessageBox(text, "Load Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
 }
 
-void SetupFiles::SkipLine(const std::string& fileName, int lineNumber, const std::string& why) {
-    report_.LogMessage(fileName + " line " + std::to_string(lineNumber) + ": " + why +
-                       ", line skipped");
-}
+namespace {
 
-void SetupFiles::ApplyLine(const std::string& fileName, int lineNumber, int key,
-                           std::string_view value) {
-    MainForm& f = ctx_.form;
+SetupLine ReadLine(const std::string& fileName, int lineNumber, int key, std::string_view value,
+                   const SetupLimits& limits) {
+    SetupLine line;
     const std::string shown(value);
+    const auto skip = [&](const std::string& why) {
+        line.skipped =
+            fileName + " line " + std::to_string(lineNumber) + ": " + why + ", line skipped";
+        return line;
+    };
 
     if (kSetupKeys[key].kind == SetupValueKind::Boolean) {
         const std::optional<bool> on = SetupBoolean(value);
-        if (!on) {
-            SkipLine(fileName, lineNumber, "\"" + shown + "\" is not True, False or a number");
-            return;
+        if (key < kKeyBlankCheck) {
+            line.field = SetupField::Voltage;
+            line.index = key - kKeyVoltage0;
+        } else if (key < kKeyPortText) {
+            line.field = SetupField::Port;
+            line.index = key - kKeyPort0;
+        } else {
+            line.field = SetupField::Lane;
+            line.index = key - kKeyLane0;
         }
-        if (key < kKeyBlankCheck)
-            f.Voltage_button.SetValue(key - kKeyVoltage0, *on);
-        else if (key < kKeyPortText)
-            f.LPTSelection.SetValue(key - kKeyPort0, *on);
-        else
-            f.HiLow_button.SetValue(key - kKeyLane0, *on);
-        return;
+        if (!on)
+            return skip("\"" + shown + "\" is not True, False or a number");
+        line.on = *on;
+        return line;
     }
 
     switch (key) {
         case kKeyFile:
-            ctx_.s.CodeFileName = shown;
-            return;
+            line.field = SetupField::CodeFile;
+            line.text = shown;
+            return line;
         case kKeyPortText:
-            f.PortSelected.SetText(shown);
-            return;
+            line.field = SetupField::PortText;
+            line.text = shown;
+            return line;
         default:
             break;
     }
 
     const std::optional<std::int32_t> number = SetupDecimal(value);
+    line.number = number.value_or(0);
     switch (key) {
         case kKeyDevice:
-            if (!number || *number < -1 || *number >= f.Device.ListCount()) {
-                SkipLine(fileName, lineNumber,
-                         "device index " + shown + " is outside the device list");
-                return;
-            }
-            f.Device.SetListIndex(*number);
-            return;
+            line.field = SetupField::Device;
+            if (!number || *number < -1 || *number >= limits.deviceCount)
+                return skip("device index " + shown + " is outside the device list");
+            return line;
         case kKeySlider:
-            if (!number || *number < f.Slider1.Min || *number > f.Slider1.Max) {
-                SkipLine(fileName, lineNumber,
-                         "speed " + shown + " is outside " + std::to_string(f.Slider1.Min) +
-                             " to " + std::to_string(f.Slider1.Max));
-                return;
-            }
-            f.Slider1.SetValue(*number);
-            return;
+            line.field = SetupField::Speed;
+            if (!number || *number < limits.speedMin || *number > limits.speedMax)
+                return skip("speed " + shown + " is outside " + std::to_string(limits.speedMin) +
+                            " to " + std::to_string(limits.speedMax));
+            return line;
         default:
             break;
     }
 
-    CheckBox* box = key == kKeyBlankCheck ? &f.CheckBlankPriorProgramming
-                    : key == kKeyVerify   ? &f.VerifyAfterProgramming
-                    : key == kKeyCode     ? &f.CheckCode
-                                          : &f.CheckData;
     assert(key == kKeyBlankCheck || key == kKeyVerify || key == kKeyCode || key == kKeyData);
-    if (!number || (*number != 0 && *number != 1)) {
-        SkipLine(fileName, lineNumber, "check box state " + shown + " is neither 0 nor 1");
-        return;
-    }
-    box->Value = static_cast<std::int16_t>(*number);
+    line.field = key == kKeyBlankCheck ? SetupField::BlankCheck
+                 : key == kKeyVerify   ? SetupField::Verify
+                 : key == kKeyCode     ? SetupField::CheckCode
+                                       : SetupField::CheckData;
+    if (!number || (*number != 0 && *number != 1))
+        return skip("check box state " + shown + " is neither 0 nor 1");
+    return line;
 }
 
-void SetupFiles::LoadSetupRot(const std::string& fileName) {
-    MainForm& f = ctx_.form;
-    State& s = ctx_.s;
+}  // namespace
 
-    // The file is read whole before anything changes, so a file that went
-    // away since the menu opened, or holds nothing, leaves every control
-    // as it was.
-    const std::optional<fs::path> path = FindFileIgnoringCase(fileName, fileName);
-    if (!path) {
-        RefuseLoad("Setup file " + fileName + " was not found; nothing restored");
-        return;
-    }
-    std::string text;
-    switch (ReadSetupFile(*path, text)) {
-        case ReadResult::Unreadable:
-            RefuseLoad("Setup file " + fileName + " cannot be read; nothing restored");
-            return;
-        case ReadResult::TooLarge:
-            RefuseLoad("Setup file " + fileName + " is too large for a setup; nothing restored");
-            return;
-        case ReadResult::Ok:
-            break;
-    }
-    if (text.empty()) {
-        RefuseLoad("Setup file " + fileName + " is empty; nothing restored");
-        return;
-    }
-
-    report_.LogMessage(kRestoreMarker);
-    report_.LogMessage("RESTORING SETUP FROM " + fileName);
-    // A code file the restore cannot load must not become the name that
-    // Save Code overwrites: it is put back as File > Open does.
-    const std::string previousFile = s.CodeFileName;
-    const std::string previousCaption = f.FileNameCodeText.Caption;
+std::vector<SetupLine> ReadSetupLines(const std::string& fileName, const std::string& text,
+                                      const SetupLimits& limits) {
+    std::vector<SetupLine> lines;
     int lineNumber = 0;
     for (std::string_view line : SplitSetupLines(text)) {
         ++lineNumber;
         const int key = MatchSetupKey(line);
         if (key < 0)
             continue;
-        ApplyLine(fileName, lineNumber, key,
-                  line.substr(std::char_traits<char>::length(kSetupKeys[key].text)));
+        lines.push_back(ReadLine(fileName, lineNumber, key,
+                                 line.substr(std::char_traits<char>::length(kSetupKeys[key].text)),
+                                 limits));
     }
+    return lines;
+}
 
-    // The device selection may have hidden these; a setup always shows them.
-    f.FrameVoltageSelection.Visible = true;
-    f.Frame5.Visible = true;
-    f.FileNameCodeText.Caption = s.CodeFileName;
-    if (!s.CodeFileName.empty() && !files_.ReadBinaryFile()) {
-        s.CodeFileName = previousFile;
-        f.FileNameCodeText.Caption = previousCaption;
+std::optional<std::vector<SetupLine>> SetupFiles::ReadSetup(const std::string& fileName,
+                                                            const SetupLimits& limits) {
+    // The file is read whole before anything changes, so a file that went
+    // away since the menu opened, or holds nothing, leaves every control
+    // as it was.
+    const std::optional<fs::path> path = FindFileIgnoringCase(fileName, fileName);
+    if (!path) {
+        RefuseLoad("Setup file " + fileName + " was not found; nothing restored");
+        return std::nullopt;
     }
-    report_.LogMessage("SETUP RESTORED FROM " + fileName);
-    report_.LogMessage(kRestoreMarker);
+    std::string text;
+    switch (ReadSetupFile(*path, text)) {
+        case ReadResult::Unreadable:
+            RefuseLoad("Setup file " + fileName + " cannot be read; nothing restored");
+            return std::nullopt;
+        case ReadResult::TooLarge:
+            RefuseLoad("Setup file " + fileName + " is too large for a setup; nothing restored");
+            return std::nullopt;
+        case ReadResult::Ok:
+            break;
+    }
+    if (text.empty()) {
+        RefuseLoad("Setup file " + fileName + " is empty; nothing restored");
+        return std::nullopt;
+    }
+    return ReadSetupLines(fileName, text, limits);
 }
 
 }  // namespace voltrix

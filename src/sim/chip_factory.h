@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/device_descriptor.h"
 #include "sim/socket_chip.h"
 
 namespace voltrix::sim {
@@ -13,6 +14,14 @@ namespace voltrix::sim {
 // stays ""). An unknown name or fault gives nullptr with error set.
 std::unique_ptr<SocketChip> MakeChip(const std::string& name,
                                      const std::vector<std::string>& faults, std::string& error);
+
+// Makes the chip of the catalog row for the socket. DeviceKey::None leaves
+// the socket empty; a row without a chip model gives nullptr with error set.
+std::unique_ptr<SocketChip> MakeChip(DeviceKey key, const std::vector<std::string>& faults,
+                                     std::string& error);
+
+// The name of the catalog row's chip model, "" when it has none.
+std::string ChipNameOf(DeviceKey key);
 
 // The names MakeChip knows, in table order.
 std::vector<std::string> ChipNames();

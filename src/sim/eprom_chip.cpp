@@ -5,8 +5,8 @@
 #include <cassert>
 #include <limits>
 
-#include "base/number_text.h"
 #include "base/device_descriptor.h"
+#include "base/number_text.h"
 #include "sim/socket_wiring.h"
 
 namespace voltrix::sim {
@@ -61,13 +61,11 @@ EpromChip::EpromChip(const EpromPart& part)
       credit_(part.size, 0) {
     assert(std::has_single_bit(part.size));
     // Pulse width and voltages come from the catalog row's datasheet figures.
-    const DeviceDescriptor* row = FindDescriptor("Eprom " + std::string(part.name));
-    assert(row && row->timing.pulseNs != 0 && row->timing.vpp.maxMv != 0);
-    if (row) {
-        pulseNs_ = row->timing.pulseNs;
-        pulseMinNs_ = row->timing.pulseMinNs;
-        vpp_ = {row->timing.vpp.minMv, row->timing.vpp.maxMv, row->timing.vpp.absoluteMaxMv};
-    }
+    const DeviceDescriptor& row = Descriptor(part.key);
+    assert(row.timing.pulseNs != 0 && row.timing.vpp.maxMv != 0);
+    pulseNs_ = row.timing.pulseNs;
+    pulseMinNs_ = row.timing.pulseMinNs;
+    vpp_ = {row.timing.vpp.minMv, row.timing.vpp.maxMv, row.timing.vpp.absoluteMaxMv};
     const EpromPinout& p = *part.pinout;
     for (int i = 0; i < addressBits_; ++i) {
         const int pin = p.addressPins[static_cast<std::size_t>(i)];

@@ -35,16 +35,25 @@ constexpr EpromPinout k27C010{
 constexpr std::uint32_t kKiB = 1024;
 
 constexpr std::array<EpromPart, 19> kParts{{
-    {"2732A", &k2732, 4 * kKiB},       {"2732B", &k2732, 4 * kKiB},
-    {"2732", &k2732, 4 * kKiB},        {"27C32", &k2732, 4 * kKiB},
-    {"2764", &k2764, 8 * kKiB},        {"27C64", &k2764, 8 * kKiB},
-    {"27128", &k2764, 16 * kKiB},      {"27C128", &k2764, 16 * kKiB},
-    {"27256", &k27256, 32 * kKiB},     {"27C256", &k27256, 32 * kKiB},
-    {"27C512", &k27C512, 64 * kKiB},   {"27C1001", &k27C010, 128 * kKiB},
-    {"27C010", &k27C010, 128 * kKiB},  {"27C2001", &k27C010, 256 * kKiB},
-    {"27C020", &k27C010, 256 * kKiB},  {"27C4001", &k27C040, 512 * kKiB},
-    {"27C040", &k27C040, 512 * kKiB},  {"27C801", &k27C080, 1024 * kKiB},
-    {"27C080", &k27C080, 1024 * kKiB},
+    {"2732A", DeviceKey::Eprom2732A, &k2732, 4 * kKiB},
+    {"2732B", DeviceKey::Eprom2732B, &k2732, 4 * kKiB},
+    {"2732", DeviceKey::Eprom2732, &k2732, 4 * kKiB},
+    {"27C32", DeviceKey::Eprom27C32, &k2732, 4 * kKiB},
+    {"2764", DeviceKey::Eprom2764, &k2764, 8 * kKiB},
+    {"27C64", DeviceKey::Eprom27C64, &k2764, 8 * kKiB},
+    {"27128", DeviceKey::Eprom27128, &k2764, 16 * kKiB},
+    {"27C128", DeviceKey::Eprom27C128, &k2764, 16 * kKiB},
+    {"27256", DeviceKey::Eprom27256, &k27256, 32 * kKiB},
+    {"27C256", DeviceKey::Eprom27C256, &k27256, 32 * kKiB},
+    {"27C512", DeviceKey::Eprom27C512, &k27C512, 64 * kKiB},
+    {"27C1001", DeviceKey::Eprom27C1001, &k27C010, 128 * kKiB},
+    {"27C010", DeviceKey::Eprom27C010, &k27C010, 128 * kKiB},
+    {"27C2001", DeviceKey::Eprom27C2001, &k27C010, 256 * kKiB},
+    {"27C020", DeviceKey::Eprom27C020, &k27C010, 256 * kKiB},
+    {"27C4001", DeviceKey::Eprom27C4001, &k27C040, 512 * kKiB},
+    {"27C040", DeviceKey::Eprom27C040, &k27C040, 512 * kKiB},
+    {"27C801", DeviceKey::Eprom27C801, &k27C080, 1024 * kKiB},
+    {"27C080", DeviceKey::Eprom27C080, &k27C080, 1024 * kKiB},
 }};
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/device_descriptor.h"
+
 namespace voltrix::sim {
 
 // How an EPROM pin-out group takes its programming pulse.
@@ -49,9 +51,10 @@ const EpromPinout& Pinout27C512();
 const EpromPinout& Pinout27C080();  // 27C801, 27C080
 const EpromPinout& Pinout27C010();  // 27C1001, 27C010, 27C2001, 27C020 (A17 NC on 128 KB)
 
-// One EPROM part of the catalog: its name, pin-out and size.
+// One EPROM part of the catalog: its name, catalog row, pin-out and size.
 struct EpromPart {
     std::string_view name;
+    DeviceKey key;
     const EpromPinout* pinout;
     std::uint32_t size;
 };

@@ -16,10 +16,16 @@ namespace {
 // old 24C32 without suffix had 8 and a 64-byte cache), the 24LC128's and
 // AT24C256C's 64, the AT24C512's and CAT24C512's 128.
 constexpr SerialEepromChip::Part kParts[] = {
-    {"24C08", 1024, 16, 1},    {"24C16", 2048, 16, 1}, {"24C32", 4096, 32, 2},
-    {"24C256", 32768, 64, 2},  {"24C01", 128, 8, 1},   {"24C02", 256, 8, 1},
-    {"24C04", 512, 16, 1},     {"24C64", 8192, 32, 2}, {"24C128", 16384, 64, 2},
-    {"24C512", 65536, 128, 2},
+    {"24C08", DeviceKey::Eeprom24C08, 1024, 16, 1},
+    {"24C16", DeviceKey::Eeprom24C16, 2048, 16, 1},
+    {"24C32", DeviceKey::Eeprom24C32, 4096, 32, 2},
+    {"24C256", DeviceKey::Eeprom24C256, 32768, 64, 2},
+    {"24C01", DeviceKey::Eeprom24C01, 128, 8, 1},
+    {"24C02", DeviceKey::Eeprom24C02, 256, 8, 1},
+    {"24C04", DeviceKey::Eeprom24C04, 512, 16, 1},
+    {"24C64", DeviceKey::Eeprom24C64, 8192, 32, 2},
+    {"24C128", DeviceKey::Eeprom24C128, 16384, 64, 2},
+    {"24C512", DeviceKey::Eeprom24C512, 65536, 128, 2},
 };
 
 constexpr const char* kBusTimeNames[] = {"SCL low",      "SCL high",   "data set-up",
@@ -28,10 +34,9 @@ constexpr const char* kBusTimeNames[] = {"SCL low",      "SCL high",   "data set
 
 // The slow part takes the datasheet maximum of its catalog row (the older
 // parts' 10 ms).
-std::uint64_t SlowWriteCycleNs(std::string_view name) {
-    const DeviceDescriptor* row =
-        FindDescriptor("Eeprom " + std::string(name) + " Serial (8 pins)");
-    return row && row->timing.writeCycleMaxNs ? row->timing.writeCycleMaxNs : 10'000'000;
+std::uint64_t SlowWriteCycleNs(DeviceKey key) {
+    const std::uint64_t ns = Descriptor(key).timing.writeCycleMaxNs;
+    return ns ? ns : 10'000'000;
 }
 constexpr std::uint8_t kSda = 0x80;
 
@@ -78,7 +83,7 @@ bool SerialEepromChip::ApplyFault(std::string_view fault, std::string& error) {
         return true;
     }
     if (name == "slow-write" && argument.empty()) {
-        writeCycleNs_ = SlowWriteCycleNs(part_.name);
+        writeCycleNs_ = SlowWriteCycleNs(part_.key);
         return true;
     }
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/device_descriptor.h"
 #include "sim/socket_chip.h"
 #include "sim/vcd_trace.h"
 
@@ -33,6 +34,7 @@ class SerialEepromChip : public SocketChip, public TraceSource {
   public:
     struct Part {
         const char* name;
+        DeviceKey key;  // the part's catalog row
         std::uint32_t size;
         std::uint32_t pageSize;
         int addressBytes;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/catalog.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -196,6 +197,38 @@ TEST(DeviceSelectionTest, NewSelectionClearsTheOptionsOfTheOldOne) {
     EXPECT_FALSE(f.Voltage_button[3].Value);
     EXPECT_EQ(f.Voltage_button.Chosen(), 1);
     EXPECT_EQ(t.program.s.ProgrammingVoltage, 12);
+}
+
+// The selection of a row is the catalog's typed fields put into force; it
+// leaves the window to the roof.
+TEST(DeviceSelectionTest, SelectingARowTakesItsTypedFieldsAndLeavesTheWindowAlone) {
+    for (int row = 0; row < kDeviceRows; ++row) {
+        const DeviceKey key = DeviceKeyOfRow(row);
+        const DeviceDescriptor& d = Descriptor(key);
+        SCOPED_TRACE(std::string(d.name));
+        test::StartedProgram t;
+        State& s = t.program.s;
+        ASSERT_EQ(t.program.selection.SelectRow(row), d.available);
+        if (!d.available) {
+            EXPECT_EQ(s.Device, DeviceKey::None);
+            EXPECT_EQ(s.DeviceCode, "");
+            EXPECT_EQ(s.SelectedDeviceName, "");
+            continue;
+        }
+        EXPECT_EQ(s.Device, key);
+        EXPECT_EQ(s.SelectedDeviceName, d.name);
+        EXPECT_EQ(s.DeviceCode, (std::string{FamilyCode(d.familyKind), d.subtype}));
+        EXPECT_EQ(s.DeviceSize, static_cast<std::int32_t>(d.sizeBytes));
+        EXPECT_EQ(s.Reg1ExtraBits, d.reg1ExtraBits);
+        EXPECT_EQ(s.Reg3ExtraBits, d.reg3ExtraBits);
+        EXPECT_EQ(s.VoltageClass, d.voltageClass);
+        const MainForm& f = t.program.form;
+        EXPECT_EQ(f.Device.ListIndex(), -1);
+        EXPECT_FALSE(f.Read_button.Enabled);
+        EXPECT_TRUE(f.PleaseSelect.Visible);
+        EXPECT_EQ(f.Voltage_button.Chosen(), -1);
+        EXPECT_TRUE(t.LogLines().empty());
+    }
 }
 
 }  // namespace

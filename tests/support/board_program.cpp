@@ -120,7 +120,7 @@ std::vector<const DeviceDescriptor*> AvailableEpromRows() {
     std::vector<const DeviceDescriptor*> rows;
     for (int row = 0; row < kDeviceRows; ++row) {
         const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-        if (d.familyKind == DeviceFamilyKind::Eprom && d.available == "Y")
+        if (d.familyKind == DeviceFamilyKind::Eprom && d.available)
             rows.push_back(&d);
     }
     return rows;
