@@ -81,14 +81,14 @@ void BM_BlankCheck27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state, [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
-        [&] { b.program.blank.Blank_button_Click(); });
+        [&] { b.program.deviceCommands.Blank_button_Click(); });
 }
 
 void BM_Program27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state, [&] { std::fill(b.eprom->Contents().begin(), b.eprom->Contents().end(), 0xFF); },
-        [&] { b.program.programCommand.Program_button_Click(); });
+        [&] { b.program.deviceCommands.Program_button_Click(); });
 }
 
 void BM_Verify27C080(benchmark::State& state) {
@@ -96,7 +96,7 @@ void BM_Verify27C080(benchmark::State& state) {
     RunOperation(
         state,
         [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
-        [&] { b.program.verifier.Verify_button_Click(); });
+        [&] { b.program.deviceCommands.Verify_button_Click(); });
 }
 
 void BM_Read27C080(benchmark::State& state) {
@@ -104,7 +104,7 @@ void BM_Read27C080(benchmark::State& state) {
     RunOperation(
         state,
         [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
-        [&] { b.program.deviceReader.Read_button_Click(); });
+        [&] { b.program.deviceCommands.Read_button_Click(); });
 }
 
 BENCHMARK(BM_Read27C080)->Unit(benchmark::kMillisecond);

@@ -93,7 +93,7 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         const double boardNs = static_cast<double>(t.board.Clock().NowNs() - startNs);
         const std::uint64_t accesses = t.board.AccessCount() - startAccesses;
         t.board.SetPortObserver(nullptr);
-        if (s.ProgramFailed != 0 || t.board.Chip()->Contents() != image) {
+        if (t.program.progress.ProgramFailed() || t.board.Chip()->Contents() != image) {
             state.SkipWithError("the chip does not hold the image");
             return;
         }

@@ -18,18 +18,23 @@ Program::Program(Platform& platform, PortIo& port)
       selection(ctx, report, addr, options),
       deviceList(ctx, selection, options, flashId),
       progress(ctx, report, regs, addr),
-      deviceView(ctx, report, regs, addr, reader),
+      deviceView(ctx, report, regs, addr, reader, commandScreen),
       view(ctx, report, addr, bufferControls),
       buffers(ctx, report, view, bufferControls),
       files(ctx, report, view, bufferControls),
       serialBus(ctx, regs, addr, reader),
-      serial(ctx, report, regs, addr, serialBus, progress, view),
-      deviceReader(ctx, report, regs, addr, reader, view, serial),
-      blank(ctx, report, regs, addr, reader, serial),
-      verifier(ctx, report, regs, addr, reader, options, serial),
+      serial(ctx, report, regs, addr, serialBus, progress, commandScreen),
+      deviceReader(ctx, report, regs, addr, reader, commandScreen, serial),
+      blank(ctx, report, regs, addr, reader, serial, commandScreen),
+      verifier(ctx, report, regs, addr, reader, options, serial, commandScreen),
       eprom(ctx, report, regs, timing, addr, reader, progress),
-      flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress),
-      programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial),
+      flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress,
+            commandScreen),
+      programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial,
+                     progress, commandScreen),
+      deviceCommands(ctx, report,
+                     {deviceReader, blank, verifier, programCommand, deviceView, flash, flashId,
+                      flashCommands}),
       editor(ctx, report, view, bufferControls, verifier.Differences(), files),
       bufferHandlers(ctx, view, deviceView, buffers, files, editor),
       setupFiles(ctx, report),
@@ -37,6 +42,8 @@ Program::Program(Platform& platform, PortIo& port)
       commands(ctx, bufferHandlers),
       startup(ctx, report, regs, reader, hardwarePanel, portFile, deviceList) {
     WireEvents();
+    // The speed the slider held before its change was wired.
+    flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);
 }
 
 void Program::WireEvents() {
@@ -53,7 +60,12 @@ void Program::WireEvents() {
         bufferHandlers.AfterDevice_Click();
     };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
-    f.Slider1.Change = [this] { deviceList.Slider1_Change(); };
+    f.Slider1.Change = [this] {
+        deviceList.Slider1_Change();
+        // The flash command sequences also run outside the device commands
+        // (the selection of an AT29C256 probes its identifier).
+        flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);
+    };
 
     // Hardware.
     f.TestHardware_button.Click = [this] { hardwarePanel.TestHardware_button_Click(); };
@@ -64,22 +76,22 @@ void Program::WireEvents() {
     f.ForceVoltrix6.Click = [this] { hardwarePanel.ForceVoltrix6_Click(); };
 
     // Device commands and their menu twins.
-    f.Read_button.Click = [this] { deviceReader.Read_button_Click(); };
-    f.menuReadCode.Click = [this] { deviceReader.Read_button_Click(); };
-    f.Blank_button.Click = [this] { blank.Blank_button_Click(); };
-    f.menuBlankCheck.Click = [this] { blank.Blank_button_Click(); };
-    f.Verify_button.Click = [this] { verifier.Verify_button_Click(); };
-    f.menuVerifyCode.Click = [this] { verifier.Verify_button_Click(); };
-    f.Program_button.Click = [this] { programCommand.Program_button_Click(); };
-    f.menuProgramCode.Click = [this] { programCommand.Program_button_Click(); };
-    f.Display_button.Click = [this] { deviceView.Display_button_Click(); };
-    f.menuDisplayCode.Click = [this] { deviceView.Display_button_Click(); };
+    f.Read_button.Click = [this] { deviceCommands.Read_button_Click(); };
+    f.menuReadCode.Click = [this] { deviceCommands.Read_button_Click(); };
+    f.Blank_button.Click = [this] { deviceCommands.Blank_button_Click(); };
+    f.menuBlankCheck.Click = [this] { deviceCommands.Blank_button_Click(); };
+    f.Verify_button.Click = [this] { deviceCommands.Verify_button_Click(); };
+    f.menuVerifyCode.Click = [this] { deviceCommands.Verify_button_Click(); };
+    f.Program_button.Click = [this] { deviceCommands.Program_button_Click(); };
+    f.menuProgramCode.Click = [this] { deviceCommands.Program_button_Click(); };
+    f.Display_button.Click = [this] { deviceCommands.Display_button_Click(); };
+    f.menuDisplayCode.Click = [this] { deviceCommands.Display_button_Click(); };
     f.Erase_button.Click = [this] { bufferHandlers.Erase_button_Click(); };
     f.menuEraseCode.Click = [this] { bufferHandlers.Erase_button_Click(); };
-    f.EraseFlash_button.Click = [this] { flash.EraseFlash_button_Click(); };
+    f.EraseFlash_button.Click = [this] { deviceCommands.EraseFlash_button_Click(); };
     // The menu twin of Erase Flsh runs the same command.
-    f.menuEraseFlash.Click = [this] { flash.EraseFlash_button_Click(); };
-    f.menuFlashShowCodeID.Click = [this] { flashId.menuFlashShowCodeID_Click(); };
+    f.menuEraseFlash.Click = [this] { deviceCommands.EraseFlash_button_Click(); };
+    f.menuFlashShowCodeID.Click = [this] { deviceCommands.menuFlashShowCodeID_Click(); };
 
     // Buffer view.
     f.VScroll1.Change = [this] { bufferHandlers.VScroll1_Change(); };

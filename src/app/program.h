@@ -3,8 +3,10 @@
 #include "app/buffer_controls.h"
 #include "app/buffer_handlers.h"
 #include "app/commands.h"
+#include "app/device_command_handlers.h"
 #include "app/device_list_handlers.h"
 #include "app/form_choices.h"
+#include "app/form_command_screen.h"
 #include "app/form_progress.h"
 #include "app/hardware_panel.h"
 #include "app/main_form.h"
@@ -59,6 +61,9 @@ class Program {
     FormChoices choices{form};
     BufferControls bufferControls{form};
     Context ctx;
+    // Bound to the view, which is built further down; used only once a
+    // command runs.
+    FormCommandScreen commandScreen{form, view};
 
     Timing timing;
     Registers regs;
@@ -86,6 +91,7 @@ class Program {
     EpromAlgorithms eprom;
     FlashProgramming flash;
     ProgramCommand programCommand;
+    DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
     BufferHandlers bufferHandlers;
     SetupFiles setupFiles;

@@ -110,14 +110,6 @@ struct State {
     std::string LastDeviceReadName;
 
     // Operation bookkeeping.
-    std::uint8_t ProgramByte = 0;
-    std::int32_t ByteOffset = 0;
-    std::int16_t LastHighAddress = 0;
-    std::int16_t LastMidAddress = 0;
-    std::int16_t ProgressStep = 0;
-    std::int16_t ProgressCount = 0;
-    std::int16_t ProgramStatus = 0;
-    std::int16_t ProgramFailed = 0;
     // The outcome of the last device command (read, blank check, verify,
     // program, erase, identify); front ends report from it.
     Outcome CommandOutcome = Outcome::Succeeded;
@@ -126,14 +118,6 @@ struct State {
     // when it starts and the front end clears it before a command.
     std::string OperationName;
     PageSource DisplaySource = PageSource::None;
-
-    // Flash identification and command cycles.
-    std::int16_t FlashCommand = 0;
-    std::int16_t CommandAddress = 0;
-    std::int16_t FlashMakerCode = 0;
-    std::int16_t FlashDeviceCode = 0;
-    std::string FlashID;
-    std::string FlashArrayID;
 
     // Constants and texts set at start.
     std::int32_t PageSize = 0;

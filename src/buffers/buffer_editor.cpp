@@ -7,7 +7,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_screen.h"
 #include "buffers/checksums.h"
@@ -75,7 +75,7 @@ bool BufferEditor::UseAsCode() {
     const auto length = static_cast<std::int32_t>(s.LastDeviceRead.size());
     edits_.Replace(s.LastDeviceRead.data(), length);
     report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
-                       TrimSpaces(s.LastDeviceReadName) + " are the code buffer now");
+                       Trim(s.LastDeviceReadName) + " are the code buffer now");
     s.DisplaySource = PageSource::Buffer;
     screen_.ShowPageCaption(kCodeBufferCaption);
     AfterChange();
@@ -93,12 +93,12 @@ bool BufferEditor::Compare() {
     const std::size_t length =
         std::min(s.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
     CompareBytes(s.CodeBuffer.data(), s.LastDeviceRead.data(), length, compared_);
-    compareTitle_ = "Code buffer against the read of " + TrimSpaces(s.LastDeviceReadName);
+    compareTitle_ = "Code buffer against the read of " + Trim(s.LastDeviceReadName);
     if (compared_.Empty())
-        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(s.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + Trim(s.LastDeviceReadName) +
                            " are the same over " + std::to_string(length) + " bytes");
     else
-        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(s.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + Trim(s.LastDeviceReadName) +
                            " differ in " + std::to_string(compared_.Total()) + " of " +
                            std::to_string(length) + " bytes, the first at " +
                            HexTextH(compared_.Listed().front().address));
@@ -112,7 +112,7 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;
-    return "Verify: " + TrimSpaces(ctx_.s.SelectedDeviceName) + " against the buffer";
+    return "Verify: " + Trim(ctx_.s.SelectedDeviceName) + " against the buffer";
 }
 
 std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const {

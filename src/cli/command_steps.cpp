@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/number_text.h"
 #include "app/program.h"
+#include "base/number_text.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -182,7 +182,8 @@ std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {
         const auto length = static_cast<std::size_t>(std::clamp(s.CodeLength, 0, s.DeviceSize));
         return {s.CodeBuffer.begin(), s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
     }
-    const auto length = static_cast<std::size_t>(session.program.verifier.VerifyLength());
+    const auto length = static_cast<std::size_t>(
+        session.program.verifier.VerifyLength(session.program.deviceCommands.Choices().lane));
     return {s.ProgramImage.begin(), s.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
@@ -191,7 +192,7 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
     CliReport& report = session.report;
     // The verify stops at the first difference; the chip is read once more
     // to count them all. Nothing in the buffer is kept from the file now.
-    if (program.deviceReader.RunRead() != Outcome::Succeeded) {
+    if (program.deviceCommands.Read() != Outcome::Succeeded) {
         report.Error("Verify failed; the chip could not be read again to count the differences");
         return;
     }

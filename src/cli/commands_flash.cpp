@@ -29,10 +29,12 @@ int ProbeRows(CliSession& session) {
                 continue;
             if (const int status = session.SelectDevice(std::string(d.name)); status != 0)
                 return status;
-            session.program.flashId.menuFlashShowCodeID_Click();
+            session.program.deviceCommands.menuFlashShowCodeID_Click();
             const State& s = session.program.s;
-            const DeviceKey match = RowOfIdentifier(static_cast<std::uint8_t>(s.FlashMakerCode),
-                                                    static_cast<std::uint8_t>(s.FlashDeviceCode));
+            const FlashId& id = session.program.flashId;
+            const DeviceKey match =
+                RowOfIdentifier(static_cast<std::uint8_t>(id.FlashMakerCode()),
+                                static_cast<std::uint8_t>(id.FlashDeviceCode()));
             if (s.CommandOutcome == Outcome::Succeeded && match != DeviceKey::None) {
                 session.out << Descriptor(match).name << "\n";
                 return 0;
@@ -92,8 +94,8 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
     }
     entry.PerformClick();
     const State& s = session.program.s;
-    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
-    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    const auto maker = static_cast<std::uint8_t>(session.program.flashId.FlashMakerCode());
+    const auto device = static_cast<std::uint8_t>(session.program.flashId.FlashDeviceCode());
     if (s.CommandOutcome == Outcome::Succeeded) {
         const DeviceKey match = RowOfIdentifier(maker, device);
         std::string line = "Read " + FlashId::IdentityText(maker, device);

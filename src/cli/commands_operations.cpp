@@ -164,7 +164,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         session.report.Step("Programmed " + BytesText(s.ProgramLength) + " into " +
                             session.DeviceName());
         ReportDifferences(session, VerifyExpectation(session));
-    } else if (outcome == Outcome::Failed && s.ProgramFailed != 0) {
+    } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
         ReportNotProgrammed(session);
     } else {
         ReportNotDone(session, outcome, "Programming");

@@ -11,7 +11,7 @@
 namespace voltrix {
 struct ProgressBar;
 struct State;
-class Platform;
+class Clock;
 }  // namespace voltrix
 
 namespace voltrix::cli {
@@ -27,7 +27,7 @@ namespace voltrix::cli {
 // programming after its blank check) or when the command ends.
 class ProgressLine {
   public:
-    ProgressLine(std::ostream& err, Platform& platform, const ProgressBar& bar, const State& s);
+    ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s);
 
     // The names of the operations the command runs, in order ("Checking",
     // "Writing", "Verifying"); the last one repeats if the bar restarts more.
@@ -49,7 +49,7 @@ class ProgressLine {
     void Draw(const ProgressSnapshot& snap, bool final);
 
     std::ostream& err_;
-    Platform& platform_;
+    Clock& clock_;
     const ProgressBar& bar_;
     const State& s_;
     std::vector<std::string> operations_;

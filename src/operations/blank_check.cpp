@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "hardware/addressing.h"
@@ -17,14 +17,9 @@
 
 namespace voltrix {
 
-void BlankChecker::Blank_button_Click() {
-    ctx_.s.CommandOutcome = RunBlankCheck();
-}
-
-Outcome BlankChecker::RunBlankCheck(std::int32_t coverAtLeast) {
-    const MainForm& f = ctx_.form;
-    const bool code = f.CheckCode.Value == 1;
-    const bool data = f.CheckData.Value == 1;
+Outcome BlankChecker::RunBlankCheck(const CommandChoices& choices, std::int32_t coverAtLeast) {
+    const bool code = choices.code;
+    const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
     if (!BoardReady(ctx_, regs_, report_, "Blank Chk"))
@@ -86,7 +81,7 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
         return false;
     });
     if (!blank && StopRequested())
-        return EndStoppedOperation(ctx_, report_, regs_);
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     if (!blank) {
         ReportNotBlank();
         return Outcome::Failed;
@@ -114,8 +109,7 @@ void BlankChecker::ReportCheckedRange(std::int32_t length) {
 // parallel check judges; a part that stops answering fails the check.
 Outcome BlankChecker::BlankCheckSerial() {
     StartCheck();
-    ctx_.form.ProgressBar1.Value = 0;
-    ctx_.form.ProgressBar1.Max = walk_.CodeWalkLength();
+    ctx_.progress.Begin(walk_.CodeWalkLength());
     const SerialEeprom::Check check = serial_.Blank24CXX(failingAddress_);
     if (check == SerialEeprom::Check::Differs)
         ReportNotBlank();
@@ -136,7 +130,7 @@ Outcome BlankChecker::BlankCheckSerial() {
 Outcome BlankChecker::ReportBlank() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device IS BLANK (ERASED)");
-    ctx_.form.ProgressBar1.Value = 0;
+    ctx_.progress.SetValue(0);
     report_.PlaySoundEvent(Sound::Ok);
     return Outcome::Succeeded;
 }

@@ -4,12 +4,14 @@
 
 #include "base/context.h"
 #include "base/outcome.h"
+#include "operations/command_choices.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
 
 class Addressing;
 class ByteReader;
+class CommandScreen;
 class Registers;
 class Reporter;
 class SerialEeprom;
@@ -18,21 +20,20 @@ class SerialEeprom;
 class BlankChecker {
   public:
     BlankChecker(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, SerialEeprom& serial)
+                 ByteReader& reader, SerialEeprom& serial, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           serial_(serial),
+          screen_(screen),
           walk_(ctx, regs, reader) {}
 
-    // The button: RunBlankCheck, its outcome kept as the command's.
-    void Blank_button_Click();
-    // The boxes' checks, code first; what the Program command runs. The
-    // parallel check walks the whole 256-byte pages the code buffer's file
-    // covers, and at least the first coverAtLeast bytes (the pages a program
-    // run writes), never past the device's end.
-    Outcome RunBlankCheck(std::int32_t coverAtLeast = 0);
+    // The chosen areas' checks, code first; what the Blank button and the
+    // Program command run. The parallel check walks the whole 256-byte pages
+    // the code buffer's file covers, and at least the first coverAtLeast
+    // bytes (the pages a program run writes), never past the device's end.
+    Outcome RunBlankCheck(const CommandChoices& choices, std::int32_t coverAtLeast = 0);
     Outcome BlankCode(std::int32_t coverAtLeast = 0);
     Outcome BlankData();
     Outcome BlankCheckParallel(std::int32_t coverAtLeast = 0);
@@ -51,6 +52,7 @@ class BlankChecker {
     Registers& regs_;
     Addressing& addr_;
     SerialEeprom& serial_;
+    CommandScreen& screen_;
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
 };

@@ -2,42 +2,36 @@
 
 #include <string>
 
-#include "app/main_form.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/code_edits.h"
-#include "buffers/hex_view.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
+#include "operations/command_screen.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
 namespace voltrix {
 
-void DeviceReader::Read_button_Click() {
-    ctx_.s.CommandOutcome = RunRead();
-}
-
-Outcome DeviceReader::RunRead() {
-    const MainForm& f = ctx_.form;
-    const bool code = f.CheckCode.Value == 1;
-    const bool data = f.CheckData.Value == 1;
-    if (!code && !data)
-        return Outcome::Refused;
+ReadResult DeviceReader::RunRead(const CommandChoices& choices) {
+    ReadResult result;
+    if (!choices.code && !choices.data)
+        return result;
     if (!BoardReady(ctx_, regs_, report_, "Read"))
-        return Outcome::Refused;
-    Outcome outcome = Outcome::Succeeded;
-    if (code) {
-        outcome = ReadCode();
+        return result;
+    result.outcome = Outcome::Succeeded;
+    if (choices.code) {
+        result.outcome = ReadCode();
+        result.codeRead = result.outcome == Outcome::Succeeded;
         // Whether complete or stopped, the buffer holds the chip's bytes now.
         CodeBufferRefilled(ctx_.s);
     }
-    if (data)
-        outcome = ThenOutcome(outcome, ReadData());
-    return outcome;
+    if (choices.data)
+        result.outcome = ThenOutcome(result.outcome, ReadData());
+    return result;
 }
 
 Outcome DeviceReader::ReadCode() {
@@ -73,10 +67,10 @@ Outcome DeviceReader::ReadParallelCode() {
         return true;
     });
     if (!complete) {
-        return EndStoppedOperation(ctx_, report_, regs_);
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     }
 
-    ReportDeviceRead(ctx_, report_, view_, walk_.CodeWalkLength());
+    ReportDeviceRead(ctx_, report_, screen_, walk_.CodeWalkLength());
     regs_.Reset();
     return Outcome::Succeeded;
 }
@@ -87,7 +81,7 @@ Outcome DeviceReader::ReadData() {
     addr_.CEOEON();
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Start Device Reading Operation");
-    ctx_.form.sbStatusBar.SimpleText = "Reading Device... Wait";
+    screen_.ShowStatus("Reading Device... Wait");
     ctx_.platform.MessageBox("Please Write AT90S2313 Eeprom Read Routine", "Routine Not Ready",
                              MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;

@@ -2,34 +2,40 @@
 
 #include "base/context.h"
 #include "base/outcome.h"
+#include "operations/command_choices.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
 
 class Addressing;
 class ByteReader;
-class HexView;
+class CommandScreen;
 class Registers;
 class Reporter;
 class SerialEeprom;
+
+// What a Read came to; codeRead when the chip's bytes fill the code buffer
+// from a complete read, so the commands that need them may run.
+struct ReadResult {
+    Outcome outcome = Outcome::Refused;
+    bool codeRead = false;
+};
 
 // The Read command: the chip in the socket into the code buffer.
 class DeviceReader {
   public:
     DeviceReader(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, HexView& view, SerialEeprom& serial)
+                 ByteReader& reader, CommandScreen& screen, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
-          view_(view),
+          screen_(screen),
           serial_(serial),
           walk_(ctx, regs, reader) {}
 
-    // The button: RunRead, its outcome kept as the command's.
-    void Read_button_Click();
-    // The boxes' reads, code first.
-    Outcome RunRead();
+    // The chosen areas' reads, code first.
+    ReadResult RunRead(const CommandChoices& choices);
     Outcome ReadCode();
     Outcome ReadParallelCode();
     Outcome ReadData();
@@ -39,7 +45,7 @@ class DeviceReader {
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
-    HexView& view_;
+    CommandScreen& screen_;
     SerialEeprom& serial_;
     DeviceWalk walk_;
 };

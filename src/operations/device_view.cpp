@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
@@ -12,6 +11,7 @@
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
+#include "operations/command_screen.h"
 #include "operations/stopped_operation.h"
 
 namespace voltrix {
@@ -32,21 +32,15 @@ char DeviceChar(std::uint8_t byte) {
 
 }  // namespace
 
-void DeviceView::Display_button_Click() {
-    MainForm& f = ctx_.form;
-    const State& s = ctx_.s;
-    if (f.CheckCode.Value != 1)
-        return;
-    ctx_.s.DisplaySource = PageSource::Device;
-    f.VScroll1.SetValue(0);
-    report_.LogMessage("Fetching Device Binary Contents to Screen");
-    f.Frame3.Caption = "Device Memory Hex/Ascii Display";
-    const DeviceDescriptor& device = Descriptor(s.Device);
+Outcome DeviceView::DisplayDevice() {
+    const DeviceDescriptor& device = Descriptor(ctx_.s.Device);
+    Outcome outcome = Outcome::NotAvailable;
     if (ShowsDeviceContents(device))
-        DisplayEprom();
+        outcome = DisplayEprom();
     if (device.familyKind == DeviceFamilyKind::Microcontroller)
         ctx_.platform.MessageBox("Please Write AT90S2313 Code Display ROutine", "Routine Not Ready",
                                  MsgButtons::Ok, MsgIcon::None, 1);
+    return outcome;
 }
 
 DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
@@ -77,7 +71,7 @@ void DeviceView::SetAddress(AddressWriter writer) {
     }
 }
 
-void DeviceView::DisplayEprom() {
+Outcome DeviceView::DisplayEprom() {
     State& s = ctx_.s;
     const AddressWriter writer = WriterOfSelection();
     report_.DataFlowIndicatorOn();
@@ -89,7 +83,7 @@ void DeviceView::DisplayEprom() {
     // chip (a file loaded for a bigger part): the chip has no pages past its
     // end, and addressing them would compose register values it cannot take,
     // so such a page shows the chip's last page.
-    int page = ctx_.form.VScroll1.Value();
+    int page = screen_.ScrollPage();
     if (s.DeviceSize >= 256)
         page = std::min(page, s.DeviceSize / 256 - 1);
     s.CurrentAddress = page * 256;
@@ -97,10 +91,8 @@ void DeviceView::DisplayEprom() {
     ctx_.platform.WaitNs(Timing::LoopsNs(100));
     // Chip and outputs are switched on and off around every byte.
     for (std::size_t k = 0; k < 256; ++k) {
-        if (StopRequested()) {
-            EndStoppedOperation(ctx_, report_, regs_);
-            return;
-        }
+        if (StopRequested())
+            return EndStoppedOperation(ctx_, report_, regs_, screen_);
         SetAddress(writer);
         addr_.OEON();
         addr_.CEON();
@@ -112,6 +104,7 @@ void DeviceView::DisplayEprom() {
     }
     ShowDevicePage(page);
     report_.DataFlowIndicatorOff();
+    return Outcome::Succeeded;
 }
 
 // Laid out as a code-buffer page: CR LF before each of the 16 lines, the
@@ -134,7 +127,7 @@ void DeviceView::ShowDevicePage(int page) {
         for (std::size_t i = 0; i < 16; ++i)
             text += DeviceChar(s.DevicePage[first + i]);
     }
-    ctx_.form.BufferDisplay.SetText(std::move(text));
+    screen_.ShowDevicePage(std::move(text));
 }
 
 }  // namespace voltrix

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
 class Addressing;
 class ByteReader;
+class CommandScreen;
 class Registers;
 class Reporter;
 
@@ -13,11 +15,16 @@ class Reporter;
 class DeviceView {
   public:
     DeviceView(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-               ByteReader& reader)
-        : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader) {}
+               ByteReader& reader, CommandScreen& screen)
+        : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader), screen_(screen) {}
 
-    void Display_button_Click();
-    void DisplayEprom();
+    // What the Display button runs once the view shows the device: the page
+    // at the scroll position, read from the chip, for the parts that have
+    // contents to show. NotAvailable for the others.
+    Outcome DisplayDevice();
+    // The page at the scroll position read from the chip and shown;
+    // Cancelled when a stop cut it short.
+    Outcome DisplayEprom();
 
   private:
     enum class AddressWriter { None, Eprom, Xicor, Flash };
@@ -30,6 +37,7 @@ class DeviceView {
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;
+    CommandScreen& screen_;
 };
 
 }  // namespace voltrix

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "base/context.h"
-#include "app/main_form.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "buffers/image_report.h"
@@ -33,25 +33,17 @@ class DeviceWalk {
     // The same rounded up to whole 256-byte pages, as a read walks them.
     std::int32_t CodePagesLength() const { return voltrix::CodePagesLength(ctx_.s); }
 
-    // Progress bar value 0 and maximum length div 256; the walk bounds.
-    void Prepare(std::int32_t length) {
-        State& s = ctx_.s;
-        ctx_.form.ProgressBar1.Value = 0;
-        ctx_.form.ProgressBar1.Max = length / 256;
-        const std::int32_t last = std::max<std::int32_t>(0, length - 1);
-        s.LastHighAddress = static_cast<std::int16_t>(last / 65536);
-        s.LastMidAddress = static_cast<std::int16_t>((last % 65536) / 256);
-    }
+    // Progress value 0 of length div 256.
+    void Prepare(std::int32_t length) { ctx_.progress.Begin(length / 256); }
 
     // Calls visit(address, byte) for addresses 0 .. length - 1 and no
     // further (a last partial page is walked only as far as length); stops
     // as soon as visit returns false or a stop is requested (checked before
-    // every byte, one atomic load). Returns true when the walk reached its
-    // end.
+    // every byte, one atomic load). The progress steps once a page. Returns
+    // true when the walk reached its end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
         State& s = ctx_.s;
-        ProgressBar& bar = ctx_.form.ProgressBar1;
         const std::int32_t pages = (length + 255) / 256;
         for (std::int32_t page = 0; page < pages; ++page) {
             const std::int32_t high = page / 256;
@@ -67,8 +59,7 @@ class DeviceWalk {
             s.Reg1Value = static_cast<std::int16_t>(s.MidAddressMap[static_cast<std::size_t>(mid)] |
                                                     s.Reg1ExtraBits);
             regs_.SetReg1();
-            if (bar.Value < bar.Max)
-                ++bar.Value;
+            ctx_.progress.Step();
             ctx_.platform.Refresh();
             const std::int32_t base = page * 256;
             const std::int32_t end = std::min<std::int32_t>(256, length - base);

@@ -55,18 +55,18 @@ void EpromAlgorithms::LogStarted() {
     report_.LogMessage("Programming Started... Wait ");
 }
 
-void EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
+Outcome EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
     State& s = ctx_.s;
     const std::int32_t length = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
     for (std::int32_t i = 0; i < length; ++i) {
         // A stop ends the walk between bytes, never inside a pulse; the
         // Program command then takes the voltage off.
         if (StopRequested())
-            return;
+            return Outcome::Cancelled;
         attemptsLeft_ = kAttempts;
-        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(i)];
+        programByte_ = s.ProgramImage[static_cast<std::size_t>(i)];
         if (!(this->*steps)())
-            return;
+            return Outcome::Failed;
         addr_.IncADR();
         if (i % ledPeriod == 0)
             regs_.ToggleProgramLed();
@@ -74,19 +74,20 @@ void EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
         if (i % 256 == 255)
             ctx_.platform.Refresh();
     }
+    return Outcome::Succeeded;
 }
 
 bool EpromAlgorithms::NextAttempt() {
     --attemptsLeft_;
     if (attemptsLeft_ > 0)
         return true;
-    progress_.ReportProgrammingFailure();
+    progress_.ReportProgrammingFailure(programByte_);
     return false;
 }
 
 void EpromAlgorithms::LatchProgramByte() {
     regs_.REG4ON();
-    ctx_.s.Reg4Value = ctx_.s.ProgramByte;
+    ctx_.s.Reg4Value = programByte_;
     regs_.SetReg4();
 }
 
@@ -105,7 +106,7 @@ bool EpromAlgorithms::ReadBack(bool switchOutputs) {
     reader_.ReadBackByte();
     if (switchOutputs)
         addr_.OEOFF();
-    return ctx_.s.DataByte == ctx_.s.ProgramByte;
+    return ctx_.s.DataByte == programByte_;
 }
 
 bool EpromAlgorithms::PulseUntilVerified(Pulse pulse, bool switchOutputs) {
@@ -128,24 +129,23 @@ void EpromAlgorithms::PulseShadowBitLow(std::int16_t& shadow, void (Registers::*
 }
 
 void EpromAlgorithms::SkipIfEqual() {
-    if (ctx_.s.DataByte == ctx_.s.ProgramByte)
-        ctx_.s.ProgramByte = kErased;
+    if (ctx_.s.DataByte == programByte_)
+        programByte_ = kErased;
 }
 
 // 2732 family: chip enable pulsed low for 5 ms with the programming voltage
 // on the OE/VPP pin.
-void EpromAlgorithms::P2732() {
+Outcome EpromAlgorithms::P2732() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(true, 0);
     WaitVppSettling();
     LogStarted();
     addr_.OEON();
-    ProgramImageBytes(64, &EpromAlgorithms::Steps2732);
+    return ProgramImageBytes(64, &EpromAlgorithms::Steps2732);
 }
 
 bool EpromAlgorithms::Steps2732() {
-    State& s = ctx_.s;
     addr_.SETADR();
     regs_.VPP24_OFF();
     addr_.OEON();
@@ -153,7 +153,7 @@ bool EpromAlgorithms::Steps2732() {
     reader_.ReadBackByte();
     addr_.CEOFF();
     SkipIfEqual();
-    if (s.ProgramByte == kErased)
+    if (programByte_ == kErased)
         return true;
     addr_.SETADR();
     return PulseUntilVerified(&EpromAlgorithms::Pulse2732, false);
@@ -167,7 +167,7 @@ bool EpromAlgorithms::Steps2732() {
 // lines against each other.
 void EpromAlgorithms::Pulse2732() {
     State& s = ctx_.s;
-    s.Reg4Value = s.ProgramByte;
+    s.Reg4Value = programByte_;
     regs_.SetReg4();
     addr_.CEOFF();
     regs_.REG4ON();
@@ -182,20 +182,20 @@ void EpromAlgorithms::Pulse2732() {
 }
 
 // 2764/27128: the PGM pin (register 1 bit 6) pulsed low, chip enabled.
-void EpromAlgorithms::P2764_128() {
+Outcome EpromAlgorithms::P2764_128() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(true, 0x10);
     WaitVppSettling();
     LogStarted();
-    ProgramImageBytes(512, &EpromAlgorithms::Steps2764_128);
-    if (ctx_.s.ProgramFailed == 0)
+    const Outcome outcome = ProgramImageBytes(512, &EpromAlgorithms::Steps2764_128);
+    if (outcome != Outcome::Failed)
         addr_.CEOFF();
+    return outcome;
 }
 
 bool EpromAlgorithms::Steps2764_128() {
-    State& s = ctx_.s;
-    if (s.ProgramByte == kErased)
+    if (programByte_ == kErased)
         return true;
     addr_.SETADR();
     addr_.CEON();
@@ -209,7 +209,7 @@ void EpromAlgorithms::Pulse2764_128() {
 
 // 27256/27C256 and 27C4001/27C040: chip enable pulsed low; the programming
 // voltage goes to pin 3 of the 28-pin parts, pin 1 of the 32-pin ones.
-void EpromAlgorithms::P27256_040() {
+Outcome EpromAlgorithms::P27256_040() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     // The 28-pin parts take it on pin 1 through the socket's pin 3, the
@@ -218,11 +218,11 @@ void EpromAlgorithms::P27256_040() {
     const std::uint32_t size = device.sizeBytes;
     SetUpRegister0(false, size == 32768 ? 0x10 : size == 524288 ? 0x20 : 0);
     LogStarted();
-    ProgramImageBytes(512, &EpromAlgorithms::Steps27256_040);
+    return ProgramImageBytes(512, &EpromAlgorithms::Steps27256_040);
 }
 
 bool EpromAlgorithms::Steps27256_040() {
-    if (ctx_.s.ProgramByte == kErased)
+    if (programByte_ == kErased)
         return true;
     addr_.SETADR();
     return PulseUntilVerified(&EpromAlgorithms::Pulse27256_040, true);
@@ -239,13 +239,13 @@ void EpromAlgorithms::Pulse27256_040() {
 
 // 27C512 and 27C801/27C080: chip enable pulsed low with the programming
 // voltage on the OE/VPP pin; the verify read follows with the voltage off.
-void EpromAlgorithms::P27080() {
+Outcome EpromAlgorithms::P27080() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(false, 0);
     LogStarted();
     addr_.OEON();
-    ProgramImageBytes(1024, &EpromAlgorithms::Steps27080);
+    return ProgramImageBytes(1024, &EpromAlgorithms::Steps27080);
 }
 
 bool EpromAlgorithms::Steps27080() {
@@ -254,7 +254,7 @@ bool EpromAlgorithms::Steps27080() {
     reader_.ReadBackByte();
     addr_.CEOFF();
     SkipIfEqual();
-    if (ctx_.s.ProgramByte == kErased)
+    if (programByte_ == kErased)
         return true;
     return PulseUntilVerified(&EpromAlgorithms::Pulse27080, false);
 }
@@ -278,18 +278,17 @@ void EpromAlgorithms::Pulse27080() {
 
 // 27C1001/27C010 and 27C2001/27C020: the PGM pin (register 3 bit 2) pulsed
 // low with the chip enabled and its outputs off.
-void EpromAlgorithms::P27010_020() {
+Outcome EpromAlgorithms::P27010_020() {
     regs_.REG4ON();
     addr_.CEON();
     addr_.OEOFF();
     SetUpRegister0(false, 0x20);
     LogStarted();
-    ProgramImageBytes(512, &EpromAlgorithms::Steps27010_020);
+    return ProgramImageBytes(512, &EpromAlgorithms::Steps27010_020);
 }
 
 bool EpromAlgorithms::Steps27010_020() {
-    State& s = ctx_.s;
-    if (s.ProgramByte == kErased)
+    if (programByte_ == kErased)
         return true;
     addr_.SETADR();
     return PulseUntilVerified(&EpromAlgorithms::Pulse27010_020, true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.h"
+#include "base/outcome.h"
 
 namespace voltrix {
 
@@ -29,11 +30,13 @@ class EpromAlgorithms {
           reader_(reader),
           progress_(progress) {}
 
-    void P2732();
-    void P2764_128();
-    void P27256_040();
-    void P27010_020();
-    void P27080();
+    // Each returns Failed when a byte did not take (reported), Cancelled
+    // when a stop ended the walk, else Succeeded.
+    Outcome P2732();
+    Outcome P2764_128();
+    Outcome P27256_040();
+    Outcome P27010_020();
+    Outcome P27080();
 
   private:
     using ByteSteps = bool (EpromAlgorithms::*)();
@@ -44,8 +47,9 @@ class EpromAlgorithms {
     void WaitVppSettling();
     void LogStarted();
 
-    // The common byte loop; false from the steps ends the run (failure reported).
-    void ProgramImageBytes(int ledPeriod, ByteSteps steps);
+    // The common byte loop; false from the steps ends the run (failure
+    // reported).
+    Outcome ProgramImageBytes(int ledPeriod, ByteSteps steps);
     // Counts one attempt; at the last one reports the failure and returns false.
     bool NextAttempt();
     void LatchProgramByte();
@@ -81,6 +85,9 @@ class EpromAlgorithms {
     ByteReader& reader_;
     ProgrammingReport& progress_;
     std::int16_t attemptsLeft_ = 0;
+    // The image byte being programmed (FFh once it reads back as the image
+    // has it).
+    std::uint8_t programByte_ = 0;
 };
 
 }  // namespace voltrix

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
@@ -16,8 +16,10 @@
 #include "hardware/registers.h"
 #include "operations/blank_check.h"
 #include "operations/board_ready.h"
+#include "operations/command_screen.h"
 #include "operations/eprom_algorithms.h"
 #include "operations/flash/flash_programming.h"
+#include "operations/programming_report.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 #include "operations/verifier.h"
@@ -25,9 +27,6 @@
 namespace voltrix {
 
 namespace {
-
-constexpr std::int16_t kStatusNoRoutine = 9;
-constexpr std::int16_t kStatusStarted = 1;
 
 // The question names what is about to be written, so the operator can
 // compare it with the chip on the bench and the image they built: the
@@ -38,7 +37,7 @@ std::string SafetyQuestionText(const State& s) {
         static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
     const std::size_t image = std::min<std::size_t>(DeviceImageLength(s), s.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
-    text += "Device: " + TrimSpaces(s.SelectedDeviceName) + "\n";
+    text += "Device: " + Trim(s.SelectedDeviceName) + "\n";
     text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(s.CodeBuffer.data(), image);
@@ -65,24 +64,19 @@ std::int32_t ProgramCommand::ProgrammedLength() const {
     return end;
 }
 
-void ProgramCommand::Program_button_Click() {
-    ctx_.s.CommandOutcome = RunProgram();
-}
-
-Outcome ProgramCommand::RunProgram() {
-    MainForm& f = ctx_.form;
-    const bool code = f.CheckCode.Value == 1;
-    const bool data = f.CheckData.Value == 1;
+Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
+    const bool code = choices.code;
+    const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
     if (!BoardReady(ctx_, regs_, report_, "Program"))
         return Outcome::Refused;
-    f.VScroll1.SetValue(0);
+    screen_.ScrollToFirstPage();
     ctx_.s.CurrentAddress = 0;
     addr_.Endereco2Adr();
     Outcome outcome = Outcome::Succeeded;
     if (code)
-        outcome = ProgramCode();
+        outcome = ProgramCode(choices);
     if (data)
         outcome = ThenOutcome(outcome, ProgramData());
     return outcome;
@@ -94,7 +88,7 @@ Outcome ProgramCommand::ProgramData() {
     return Outcome::NotAvailable;
 }
 
-Outcome ProgramCommand::ProgramCode() {
+Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
     const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_.s), "Safety Question",
                                                       MsgButtons::OkCancel, MsgIcon::Question, 2);
@@ -102,21 +96,20 @@ Outcome ProgramCommand::ProgramCode() {
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
-        outcome = Program();
+        outcome = Program(choices);
     }
     LeaveBoardIdle();
     return outcome;
 }
 
-Outcome ProgramCommand::Program() {
+Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
     if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
-        f.CheckBlankPriorProgramming.Value == 1) {
+        choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it
         // has ended it as Cancelled.
         options_.BuildProgramImage();
-        const Outcome blank = blank_.RunBlankCheck(ProgrammedLength());
+        const Outcome blank = blank_.RunBlankCheck(choices, ProgrammedLength());
         if (blank != Outcome::Succeeded)
             return blank;
     }
@@ -129,84 +122,66 @@ Outcome ProgramCommand::Program() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.ProgressStep = static_cast<std::int16_t>(s.ProgramLength / 99);
-    s.ProgressCount = 0;
-    f.ProgressBar1.Value = 0;
+    progress_.BeginRun(static_cast<std::int16_t>(s.ProgramLength / 99));
+    ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
-    s.ProgramFailed = 0;
-    s.ProgramStatus = kStatusNoRoutine;
     s.OperationName = "Programming";
 
-    Dispatch();
+    routineOutcome_ = Dispatch();
 
     if (StopRequested())
-        return EndStoppedOperation(ctx_, report_, regs_);
-    // ProgramStatus 0: the flash routine found the chip's identifier
-    // unsupported and said so; nothing was written.
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
+    // Refused: the flash routine found the chip's identifier unsupported
+    // and said so; nothing was written.
     Outcome outcome = Outcome::Refused;
-    if (s.ProgramFailed != 0) {
+    if (routineOutcome_ == Outcome::Failed) {
         outcome = Outcome::Failed;
-    } else if (s.ProgramStatus == kStatusStarted) {
+    } else if (routineOutcome_ == Outcome::Succeeded) {
         outcome = Outcome::Succeeded;
         report_.LogMessage("Programming Device Successfull");
         report_.DataFlowIndicatorOff();
         report_.ProgramIndicatorOff();
         report_.PlaySoundEvent(Sound::Ok);
-    } else if (s.ProgramStatus == kStatusNoRoutine) {
+    } else if (routineOutcome_ == Outcome::NotAvailable) {
         outcome = Outcome::NotAvailable;
         report_.LogMessage("Device Not Supported - Status 9 - Please Report");
         report_.PlaySoundEvent(Sound::Error);
     }
     s.Reg0Value = 64;
     regs_.SetReg0();
-    f.ProgressBar1.Value = 0;
-    if (s.ProgramFailed == 0 && f.VerifyAfterProgramming.Value == 1)
-        outcome = ThenOutcome(outcome, verifier_.RunVerify());
+    ctx_.progress.SetValue(0);
+    if (routineOutcome_ != Outcome::Failed && choices.verifyAfter)
+        outcome = ThenOutcome(outcome, verifier_.RunVerify(choices));
     return outcome;
 }
 
-bool ProgramCommand::Dispatch() {
-    State& s = ctx_.s;
-    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
-    if (algorithm == ProgramAlgorithm::None)
-        return false;
-    s.ProgramStatus = kStatusStarted;
-    switch (algorithm) {
+Outcome ProgramCommand::Dispatch() {
+    switch (Descriptor(ctx_.s.Device).algorithm) {
         case ProgramAlgorithm::P2732:
-            eprom_.P2732();
-            break;
+            return eprom_.P2732();
         case ProgramAlgorithm::P2764_128:
-            eprom_.P2764_128();
-            break;
+            return eprom_.P2764_128();
         case ProgramAlgorithm::P27256_040:
-            eprom_.P27256_040();
-            break;
+            return eprom_.P27256_040();
         case ProgramAlgorithm::P27080:
-            eprom_.P27080();
-            break;
+            return eprom_.P27080();
         case ProgramAlgorithm::P27010_020:
-            eprom_.P27010_020();
-            break;
+            return eprom_.P27010_020();
         case ProgramAlgorithm::P28C256:
-            flash_.P28C256();
-            break;
+            return flash_.P28C256();
         case ProgramAlgorithm::P29C256:
-            flash_.P29C256();
-            break;
+            return flash_.P29C256();
         case ProgramAlgorithm::Flash29F:
-            flash_.ProgramFlash();
-            break;
+            return flash_.ProgramFlash();
         case ProgramAlgorithm::P28F010:
-            flash_.P28F010();
-            break;
+            return flash_.P28F010();
         case ProgramAlgorithm::Serial24Cxx:
-            serial_.Program24CXX();
-            break;
+            return serial_.Program24CXX();
         case ProgramAlgorithm::None:
             break;
     }
-    return true;
+    return Outcome::NotAvailable;
 }
 
 // Every path ends with the board idle; serial parts are left selected with

@@ -4,14 +4,17 @@
 
 #include "base/context.h"
 #include "base/outcome.h"
+#include "operations/command_choices.h"
 
 namespace voltrix {
 
 class Addressing;
 class BlankChecker;
+class CommandScreen;
 class EpromAlgorithms;
 class FlashProgramming;
 class ProgrammingOptions;
+class ProgrammingReport;
 class Registers;
 class Reporter;
 class SerialEeprom;
@@ -23,7 +26,8 @@ class ProgramCommand {
   public:
     ProgramCommand(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                    ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier,
-                   EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial)
+                   EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial,
+                   ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
@@ -33,20 +37,25 @@ class ProgramCommand {
           verifier_(verifier),
           eprom_(eprom),
           flash_(flash),
-          serial_(serial) {}
+          serial_(serial),
+          progress_(progress),
+          screen_(screen) {}
 
-    // The button: RunProgram, its outcome kept as the command's.
-    void Program_button_Click();
-    // The boxes' programming, code first.
-    Outcome RunProgram();
-    Outcome ProgramCode();
+    // The chosen areas' programming, code first; what the Program button
+    // runs.
+    Outcome RunProgram(const CommandChoices& choices);
+    Outcome ProgramCode(const CommandChoices& choices);
     Outcome ProgramData();
+    // What the device's routine came to in the last run that reached it:
+    // Refused when a flash part's identifier turned it away, NotAvailable
+    // when the device has no routine.
+    Outcome RoutineOutcome() const { return routineOutcome_; }
 
   private:
-    // Runs the routine of the selected device; false when it has none.
-    bool Dispatch();
+    // Runs the routine of the selected device; NotAvailable when it has none.
+    Outcome Dispatch();
     std::int32_t ProgrammedLength() const;
-    Outcome Program();
+    Outcome Program(const CommandChoices& choices);
     void LeaveBoardIdle();
 
     Context& ctx_;
@@ -59,6 +68,9 @@ class ProgramCommand {
     EpromAlgorithms& eprom_;
     FlashProgramming& flash_;
     SerialEeprom& serial_;
+    ProgrammingReport& progress_;
+    CommandScreen& screen_;
+    Outcome routineOutcome_ = Outcome::NotAvailable;
 };
 
 }  // namespace voltrix

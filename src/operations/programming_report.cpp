@@ -1,7 +1,7 @@
 #include "operations/programming_report.h"
 
-#include "app/main_form.h"
 #include "base/number_text.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "hardware/addressing.h"
@@ -9,32 +9,29 @@
 
 namespace voltrix {
 
-void ProgrammingReport::ReportProgrammingFailure() {
+void ProgrammingReport::ReportProgrammingFailure(std::uint8_t programByte) {
     State& s = ctx_.s;
-    failure_ = {s.CurrentAddress, s.ProgramByte, s.DataByte};
+    failure_ = {s.CurrentAddress, programByte, s.DataByte};
     s.Reg0Value = 0;
     regs_.SetReg0();
     addr_.CEOFF();
     addr_.OEOFF();
     report_.LogMessage("*** Programming Failure ***");
     report_.LogMessage("*** Address:" + HexText(s.CurrentAddress) + "h, Programming BYTE:" +
-                       HexText(s.ProgramByte) + "h, Read BYTE:" + HexText(s.DataByte) + "h");
+                       HexText(programByte) + "h, Read BYTE:" + HexText(s.DataByte) + "h");
     report_.LogMessage("*** Aborting Programming - Click on [ERROR] Indicator to Reset");
     report_.RaiseErrorAlert();
     report_.ProgramIndicatorOn();
-    s.ProgramFailed = 1;
+    programFailed_ = true;
     report_.PlaySoundEvent(Sound::Error);
 }
 
 void ProgrammingReport::GoProgressiveBar1() {
-    State& s = ctx_.s;
-    ++s.ProgressCount;
-    if (s.ProgressCount != s.ProgressStep)
+    ++progressCount_;
+    if (progressCount_ != progressStep_)
         return;
-    s.ProgressCount = 0;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
-    if (bar.Value < bar.Max)
-        ++bar.Value;
+    progressCount_ = 0;
+    ctx_.progress.Step();
 }
 
 }  // namespace voltrix

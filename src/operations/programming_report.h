@@ -11,7 +11,7 @@ class Registers;
 class Reporter;
 
 // Shared by every programming routine: the failure report and the progress
-// bar's step.
+// count's step.
 class ProgrammingReport {
   public:
     ProgrammingReport(Context& ctx, Reporter& report, Registers& regs, Addressing& addr)
@@ -25,11 +25,27 @@ class ProgrammingReport {
         std::uint8_t read = 0;
     };
 
-    void ReportProgrammingFailure();
+    // A programming run begins: no failure yet, the progress steps every
+    // progressStep bytes.
+    void BeginRun(std::int16_t progressStep) {
+        ClearFailure();
+        StartSteps(progressStep);
+    }
+    void ClearFailure() { programFailed_ = false; }
+    // The progress steps every progressStep counted bytes from here on.
+    void StartSteps(std::int16_t progressStep) {
+        progressStep_ = progressStep;
+        progressCount_ = 0;
+    }
+    // programByte is the byte that did not take; the address and the byte
+    // read back are the board's.
+    void ReportProgrammingFailure(std::uint8_t programByte);
+    // Whether a failure was reported since the run began.
+    bool ProgramFailed() const { return programFailed_; }
     // The last failure reported, for front ends that say it in their words.
     const Failure& LastFailure() const { return failure_; }
-    // Counts one image byte; every ProgressStep bytes the bar moves by one,
-    // never past its maximum.
+    // Counts one image byte; every ProgressStep bytes the progress moves by
+    // one, never past its maximum.
     void GoProgressiveBar1();
 
   private:
@@ -38,6 +54,9 @@ class ProgrammingReport {
     Registers& regs_;
     Addressing& addr_;
     Failure failure_;
+    bool programFailed_ = false;
+    std::int16_t progressStep_ = 0;
+    std::int16_t progressCount_ = 0;
 };
 
 }  // namespace voltrix

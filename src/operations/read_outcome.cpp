@@ -3,30 +3,28 @@
 #include <string>
 
 #include "base/context.h"
-#include "app/main_form.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/checksums.h"
-#include "buffers/hex_view.h"
 #include "buffers/image_report.h"
+#include "operations/command_screen.h"
 
 namespace voltrix {
 
 namespace {
 
-std::string DeviceNameOf(const State& s) {
-    const std::string& name = s.SelectedDeviceName;
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "the device";
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+std::string DeviceNameOf(const std::string& name) {
+    const std::string trimmed = Trim(name);
+    return trimmed.empty() ? "the device" : trimmed;
 }
 
 }  // namespace
 
-void ReportDeviceRead(Context& ctx, Reporter& report, HexView& view, std::int32_t bytesRead) {
+void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
+                      std::int32_t bytesRead) {
     State& s = ctx.s;
-    MainForm& f = ctx.form;
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
     report.LogMessage(ImageSumsLine(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
@@ -34,24 +32,18 @@ void ReportDeviceRead(Context& ctx, Reporter& report, HexView& view, std::int32_
     // buffer later; the header above the view names the chip and its sums.
     s.LastDeviceRead.assign(s.CodeBuffer.begin(), s.CodeBuffer.begin() + bytesRead);
     s.LastDeviceReadName = s.SelectedDeviceName;
-    f.FileNameCodeSums.Caption =
-        "Read from " + DeviceNameOf(s) + ": " +
-        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
-    f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");
-    view.DisplayPageMemory();
-    f.ProgressBar1.Value = 0;
-    f.sbStatusBar.SimpleText = "";
-    f.Verify_button.Enabled = true;
-    f.menuVerifyCode.Enabled = true;
-    f.Program_button.Enabled = true;
-    f.menuProgramCode.Enabled = true;
-    f.Erase_button.Enabled = true;
-    f.menuEraseCode.Enabled = true;
-    f.mnuFileSaveCodeAs.Enabled = true;
+    screen.ShowCodeRead(s.CodeLength);
+    ctx.progress.SetValue(0);
+    screen.ShowStatus("");
     s.CodeBufferLoaded = 1;
     report.PlaySoundEvent(Sound::Ok);
+}
+
+std::string DeviceReadCaption(const State& s) {
+    return "Read from " + DeviceNameOf(s.LastDeviceReadName) + ": " +
+           ImageSumsText(ComputeImageSums(s.LastDeviceRead.data(), s.LastDeviceRead.size()));
 }
 
 }  // namespace voltrix

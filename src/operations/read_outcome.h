@@ -1,16 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace voltrix {
 
 struct Context;
-class HexView;
+struct State;
+class CommandScreen;
 class Reporter;
 
 // What every finished device read does, parallel or serial: the log lines,
-// the page at the current scroll position, and the commands a filled code
-// buffer allows.
-void ReportDeviceRead(Context& ctx, Reporter& report, HexView& view, std::int32_t bytesRead);
+// the chip's bytes kept as read, the page at the current scroll position.
+// The commands a filled code buffer allows are the roof's to give.
+void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
+                      std::int32_t bytesRead);
+
+// The header above the view after a read: the chip's name and the sums of
+// the bytes read from it ("Read from 27C256: ...").
+std::string DeviceReadCaption(const State& s);
 
 }  // namespace voltrix

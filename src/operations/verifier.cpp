@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/version.h"
@@ -12,20 +12,11 @@
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
+#include "operations/command_screen.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
 namespace voltrix {
-
-namespace {
-constexpr Color kButtonHighlight = 0x80000014;  // system colour 20
-constexpr int kLaneHi = 1;                      // HiLow_button: 0 both, 1 hi byte, 2 low byte
-constexpr int kLaneLow = 2;
-}  // namespace
-
-void Verifier::Verify_button_Click() {
-    ctx_.s.CommandOutcome = RunVerify();
-}
 
 // The bytes the comparison covers: those the code buffer holds for the
 // chip, so a short file is compared up to its last byte and no further. With
@@ -33,44 +24,41 @@ void Verifier::Verify_button_Click() {
 // ProgramLength bytes the Program command wrote hold image data (the rest
 // of ProgramImage is left over from an earlier build). Never past the chip
 // or the image.
-std::int32_t Verifier::VerifyLength() const {
+std::int32_t Verifier::VerifyLength(Lane lane) const {
     const State& s = ctx_.s;
-    const int lane = ctx_.form.HiLow_button.Chosen();
     std::int32_t fileBytes = s.CodeLength;
-    if (lane == kLaneHi)
+    if (lane == Lane::High)
         fileBytes = s.CodeLength / 2;  // the odd indexes below CodeLength
-    else if (lane == kLaneLow)
+    else if (lane == Lane::Low)
         fileBytes = (s.CodeLength + 1) / 2;  // the even ones
     const std::int32_t length =
         std::min({s.ProgramLength, fileBytes, s.DeviceSize, kProgramImageSize - 1});
     return std::max<std::int32_t>(0, length);
 }
 
-Outcome Verifier::RunVerify() {
-    const MainForm& f = ctx_.form;
-    const bool code = f.CheckCode.Value == 1;
-    const bool data = f.CheckData.Value == 1;
+Outcome Verifier::RunVerify(const CommandChoices& choices) {
+    const bool code = choices.code;
+    const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
     if (!BoardReady(ctx_, regs_, report_, "Verify"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)
-        outcome = VerifyCode();
+        outcome = VerifyCode(choices.lane);
     if (data)
         outcome = ThenOutcome(outcome, VerifyData());
     return outcome;
 }
 
-Outcome Verifier::VerifyCode() {
+Outcome Verifier::VerifyCode(Lane lane) {
     State& s = ctx_.s;
     s.OperationName = "Verifying";
-    MainForm& f = ctx_.form;
-    f.Verify_button.BackColor = kButtonHighlight;
+    screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");
     options_.BuildProgramImage();
-    f.ProgressBar1.Value = 0;
+    ctx_.progress.SetValue(0);
     regs_.Reset();
     s.CurrentAddress = 0;
     addr_.Endereco2Adr();
@@ -91,7 +79,7 @@ Outcome Verifier::VerifyCode() {
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
-        const std::int32_t length = VerifyLength();
+        const std::int32_t length = VerifyLength(lane);
         walk_.Prepare(length);
         const std::uint8_t* image = s.ProgramImage.data();
         const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
@@ -109,8 +97,8 @@ Outcome Verifier::VerifyCode() {
         }
     }
     if (StopRequested()) {
-        f.Verify_button.BackColor = kButtonFace;
-        return EndStoppedOperation(ctx_, report_, regs_);
+        screen_.ShowVerifying(false);
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     }
     if (!matched) {
         ReportVerifyMismatch();
@@ -118,8 +106,8 @@ Outcome Verifier::VerifyCode() {
     }
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device Contents MATCHES with Buffer Contents");
-    f.ProgressBar1.Value = 0;
-    f.Verify_button.BackColor = kButtonFace;
+    ctx_.progress.SetValue(0);
+    screen_.ShowVerifying(false);
     report_.PlaySoundEvent(Sound::Ok);
     regs_.Reset();
     return Outcome::Succeeded;
@@ -143,7 +131,7 @@ void Verifier::ReportVerifyMismatch() {
                                     : s.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
                        " ][ Device Data: " + HexText(s.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
-    ctx_.form.Verify_button.BackColor = kButtonFace;
+    screen_.ShowVerifying(false);
     report_.PlaySoundEvent(Sound::Error);
     regs_.Reset();
 }

@@ -5,12 +5,14 @@
 #include "base/context.h"
 #include "base/outcome.h"
 #include "buffers/buffer_diff.h"
+#include "operations/command_choices.h"
 #include "operations/device_walk.h"
 
 namespace voltrix {
 
 class Addressing;
 class ByteReader;
+class CommandScreen;
 class ProgrammingOptions;
 class Registers;
 class Reporter;
@@ -20,28 +22,29 @@ class SerialEeprom;
 class Verifier {
   public:
     Verifier(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
-             ProgrammingOptions& options, SerialEeprom& serial)
+             ProgrammingOptions& options, SerialEeprom& serial, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           options_(options),
           serial_(serial),
+          screen_(screen),
           walk_(ctx, regs, reader) {}
 
-    // The button: RunVerify, its outcome kept as the command's.
-    void Verify_button_Click();
-    // The boxes' verifies, code first; what the Program command runs.
-    Outcome RunVerify();
-    Outcome VerifyCode();
+    // The chosen areas' verifies, code first; what the Verify button and the
+    // Program command run.
+    Outcome RunVerify(const CommandChoices& choices);
+    Outcome VerifyCode(Lane lane);
     Outcome VerifyData();
     void ReportVerifyMismatch();
     // Every byte the last code verify found different (address, expected,
     // found), the first DifferenceList::kMaxListed of them with the count
     // of all; empty after a verify that matched.
     const DifferenceList& Differences() const { return differences_; }
-    // The bytes of the image a parallel verify compares with the chip.
-    std::int32_t VerifyLength() const;
+    // The bytes of the image a parallel verify compares with the chip when
+    // the image holds lane.
+    std::int32_t VerifyLength(Lane lane) const;
 
   private:
     Context& ctx_;
@@ -50,6 +53,7 @@ class Verifier {
     Addressing& addr_;
     ProgrammingOptions& options_;
     SerialEeprom& serial_;
+    CommandScreen& screen_;
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
     DifferenceList differences_;

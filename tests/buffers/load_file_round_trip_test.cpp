@@ -91,13 +91,13 @@ TEST_F(LoadFileRoundTrip, FilesFromSrecCatProgramAChipThatReadsBackAsTheImage) {
         EXPECT_TRUE(Logged(t.LogLines(), SumsLine(image))) << c.name;
 
         t.program.form.VerifyAfterProgramming.Value = 1;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         EXPECT_TRUE(chip->Contents() == image) << c.name << ": the chip differs from the image";
         EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents")) << c.name;
 
         std::fill_n(t.program.s.CodeBuffer.begin(), 32768, std::uint8_t{0});
         t.ClearLog();
-        t.program.deviceReader.Read_button_Click();
+        t.program.deviceCommands.Read_button_Click();
         EXPECT_TRUE(Logged(t.LogLines(), SumsLine(image))) << c.name;
 
         t.platform.saveAnswers.push_back(Path(c.saved));

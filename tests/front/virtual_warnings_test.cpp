@@ -29,8 +29,7 @@ TEST(VirtualWarningsTest, ShortTwoWireBusTimesAreReported) {
         Program program(platform, *board);
         program.Start();
         program.serialBus.Start24CXX();
-        program.s.ProgramByte = 0xA0;
-        program.serialBus.SendByte24CXX();
+        program.serialBus.SendByte24CXX(0xA0);
         if (tooFast) {
             // Clocks of one register write each way: SCL low 4 us.
             for (int bit = 0; bit < 8; ++bit) {

@@ -48,7 +48,7 @@ TEST(BlankCoverageTest, TheCheckBeforeProgrammingCoversThePagesTheRunWrites) {
             t.program.s.CodeBuffer[static_cast<std::size_t>(c.bufferByteAt)] = 0x12;
         t.LoadCode(test::RandomBytes(static_cast<std::size_t>(c.fileBytes), 3));
         t.program.form.CheckBlankPriorProgramming.Value = 1;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
         const auto lines = t.LogLines();
         EXPECT_TRUE(Logged(lines, c.logged));

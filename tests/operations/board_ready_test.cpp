@@ -44,10 +44,10 @@ struct Command {
     std::function<void(Program&)> click;
 };
 const Command kCommands[] = {
-    {"Read", [](Program& p) { p.deviceReader.Read_button_Click(); }},
-    {"Blank Chk", [](Program& p) { p.blank.Blank_button_Click(); }},
-    {"Verify", [](Program& p) { p.verifier.Verify_button_Click(); }},
-    {"Program", [](Program& p) { p.programCommand.Program_button_Click(); }},
+    {"Read", [](Program& p) { p.deviceCommands.Read_button_Click(); }},
+    {"Blank Chk", [](Program& p) { p.deviceCommands.Blank_button_Click(); }},
+    {"Verify", [](Program& p) { p.deviceCommands.Verify_button_Click(); }},
+    {"Program", [](Program& p) { p.deviceCommands.Program_button_Click(); }},
 };
 
 void Prepare(test::BoardProgram& t, const ReadyCase& c) {

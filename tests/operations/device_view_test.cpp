@@ -19,7 +19,7 @@ TEST(DeviceViewTest, ShowsTheChipPageWithItsOwnCharacterSet) {
     chip->Contents()[3] = 0x20;
     chip->Contents()[0x2FF] = 0x7A;
     t.program.form.CheckCode.Value = 1;
-    t.program.deviceView.Display_button_Click();
+    t.program.deviceCommands.Display_button_Click();
 
     const std::string& text = t.program.form.BufferDisplay.Text();
     EXPECT_EQ(text.substr(0, 64),
@@ -43,7 +43,7 @@ TEST(DeviceViewTest, DisplayFromAnotherPageReadsPageZeroTwice) {
     t.program.s.DisplaySource = PageSource::None;
     t.program.form.VScroll1.SetValue(3);
     t.platform.sleeps.clear();
-    t.program.deviceView.Display_button_Click();
+    t.program.deviceCommands.Display_button_Click();
     EXPECT_EQ(std::count(t.platform.sleeps.begin(), t.platform.sleeps.end(), 500), 2);
     EXPECT_EQ(t.program.form.VScroll1.Value(), 0);
     EXPECT_EQ(t.program.form.BufferDisplay.Text().substr(2, 7), "000000|");
@@ -57,7 +57,7 @@ TEST(DeviceViewTest, PagesPastTheChipShowItsLastPage) {
     t.Select("Eeprom XICOR X28C256");
     t.LoadCode(test::RandomBytes(65536, 7));
     t.program.form.CheckCode.Value = 1;
-    t.program.deviceView.Display_button_Click();
+    t.program.deviceCommands.Display_button_Click();
     t.program.form.VScroll1.SetMax(255);
     t.program.form.VScroll1.SetValue(0xC0);
     EXPECT_EQ(t.program.form.BufferDisplay.Text().substr(2, 7), "007F00|");

@@ -41,7 +41,7 @@ TEST(DeviceWalkTest, ReadStoresEveryByteAtItsDeviceAddress) {
         State& s = t.program.s;
         std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0x5A});
         s.CodeLength = c.codeLength;
-        t.program.deviceReader.Read_button_Click();
+        t.program.deviceCommands.Read_button_Click();
 
         const std::size_t walked = std::min<std::size_t>(
             (static_cast<std::size_t>(c.codeLength) + 255) / 256 * 256, chip->Size());
@@ -62,7 +62,7 @@ TEST(DeviceWalkTest, BlankCheckOfAnOddLengthCoversEveryLowerBankPage) {
     t.Insert("27C010", {"stuck:0x9000:7:0", "stuck:0x1F000:0:0"});
     t.Select("Eprom 27C010");
     t.program.s.CodeLength = 0x18000;
-    t.program.blank.Blank_button_Click();
+    t.program.deviceCommands.Blank_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Address: 9000 ][ Device Data: 7F"));
 }
 
@@ -71,7 +71,7 @@ TEST(DeviceWalkTest, BlankCheckStopsAtTheEndOfTheLength) {
     t.Insert("27C010", {"stuck:0x1F000:0:0"});
     t.Select("Eprom 27C010");
     t.program.s.CodeLength = 0x18000;
-    t.program.blank.Blank_button_Click();
+    t.program.deviceCommands.Blank_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Device IS BLANK (ERASED)"));
 }
 
@@ -96,7 +96,7 @@ TEST(DeviceWalkTest, VerifyAfterOneLaneComparesTheProgrammedHalf) {
         t.LoadCode(code);
         t.program.form.HiLow_button.SetValue(c.lane, true);
         t.program.form.VerifyAfterProgramming.Value = 1;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
         EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
         EXPECT_FALSE(t.ErrorLit());
@@ -113,8 +113,8 @@ TEST(DeviceWalkTest, ProgressBarStaysWithinItsRangeForAShortLane) {
     t.SelectAtDatasheetVoltage("Eprom 2732A");
     t.LoadCode(test::RandomBytes(4096, 9));
     t.program.form.HiLow_button.SetValue(1, true);
-    t.program.programCommand.Program_button_Click();
-    EXPECT_EQ(t.program.s.ProgramFailed, 0);
+    t.program.deviceCommands.Program_button_Click();
+    EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
     EXPECT_EQ(t.platform.progressOverruns, 0);
 }
 
@@ -126,7 +126,7 @@ TEST(DeviceWalkTest, VerifyOfAFileLongerThanTheImageStaysInsideIt) {
     std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0xFF});
     s.CodeLength = 2000000;
     s.CodeBufferLoaded = 1;
-    t.program.verifier.Verify_button_Click();
+    t.program.deviceCommands.Verify_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
 }
 

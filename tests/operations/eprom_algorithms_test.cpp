@@ -41,10 +41,10 @@ TEST(EpromAlgorithmsTest, PulsesAByteUntilItReadsBackOrTheAttemptsRunOut) {
         image[kWeakAddress] = 0x5A;
         image[kWeakAddress + 1] = 0xA5;
         t.LoadCode(image);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
         EXPECT_EQ(chip->PulsesAt(kWeakAddress), std::min(c.needed, 254));
-        EXPECT_EQ(t.program.s.ProgramFailed, c.programs ? 0 : 1);
+        EXPECT_EQ(t.program.progress.ProgramFailed(), c.programs ? 0 : 1);
         if (c.programs) {
             EXPECT_EQ(chip->PulsesAt(kWeakAddress + 1), 1);
             EXPECT_TRUE(chip->Contents() == image);
@@ -77,11 +77,11 @@ TEST(EpromAlgorithmsTest, ReadFirstAlgorithmsSkipBytesAlreadyEqual) {
         image[6] = 0x34;
         chip->Contents()[5] = 0x12;
         t.LoadCode(image);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         EXPECT_EQ(chip->PulsesAt(5), c.pulses);
         EXPECT_EQ(chip->PulsesAt(6), 1);
         EXPECT_EQ(chip->PulseCount(), static_cast<std::uint64_t>(c.pulses + 1));
-        EXPECT_EQ(t.program.s.ProgramFailed, 0);
+        EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
     }
 }
 
@@ -126,7 +126,7 @@ TEST(EpromAlgorithmsTest, SetsUpRegister0ByModelAndPart) {
         t.ClearLog();
         Register0Log reg0;
         t.board.SetSocketObserver(&reg0);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         t.board.SetSocketObserver(nullptr);
 
         // The first value after the idle 40h is the set-up value.

@@ -48,18 +48,18 @@ TEST_P(EpromRoundTrip, ProgramsVerifiesAndReadsBackARandomImage) {
     f.CheckCode.Value = 1;
     f.CheckBlankPriorProgramming.Value = 1;
     f.VerifyAfterProgramming.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
 
     const auto lines = t.LogLines();
     EXPECT_TRUE(Logged(lines, "Device IS BLANK (ERASED)"));
     EXPECT_TRUE(Logged(lines, "Programming Device Successfull"));
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents"));
     EXPECT_FALSE(t.ErrorLit());
-    EXPECT_EQ(s.ProgramFailed, 0);
+    EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
     EXPECT_TRUE(chip->Contents() == image) << "chip contents differ from the image";
 
     std::fill_n(s.CodeBuffer.begin(), size, std::uint8_t{0});
-    t.program.deviceReader.Read_button_Click();
+    t.program.deviceCommands.Read_button_Click();
     EXPECT_TRUE(std::equal(image.begin(), image.end(), s.CodeBuffer.begin()))
         << "read-back differs from the image";
     EXPECT_TRUE(Logged(t.LogLines(), std::to_string(size) + " bytes Read from Device"));

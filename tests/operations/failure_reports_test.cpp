@@ -33,7 +33,7 @@ TEST(FailureReportTest, BlankCheckReportsTheFirstNonBlankByte) {
         test::BoardProgram t;
         t.Insert("27C512", c.faults);
         t.Select("Eprom 27C512");
-        t.program.blank.Blank_button_Click();
+        t.program.deviceCommands.Blank_button_Click();
         EXPECT_EQ(t.LogLines(), (Lines{"Checking Device for BLANK (Erased)... Wait",
                                        "Device IS NOT BLANK (ERASED)", c.reportLine,
                                        "Click on [ERROR] alert to Reset the Situation"}));
@@ -47,7 +47,7 @@ TEST(FailureReportTest, ErasedChipIsReportedBlank) {
     test::BoardProgram t;
     t.Insert("27C512");
     t.Select("Eprom 27C512");
-    t.program.blank.Blank_button_Click();
+    t.program.deviceCommands.Blank_button_Click();
     EXPECT_EQ(t.LogLines(),
               (Lines{"Checking Device for BLANK (Erased)... Wait", "Device IS BLANK (ERASED)",
                      "Checked bytes 0h to FFFFh, the whole device"}));
@@ -64,7 +64,7 @@ TEST(FailureReportTest, VerifyReportsTheFirstMismatch) {
     image[0x20] = 0x00;
     t.LoadCode(image);
     chip->Contents()[0x10] = 0x0C;
-    t.program.verifier.Verify_button_Click();
+    t.program.deviceCommands.Verify_button_Click();
     EXPECT_EQ(t.LogLines(), (Lines{"Verify Function Started... Wait", std::string(50, '*'),
                                    "Device Memory DOES NOT VERIFY with Buffer Contents",
                                    "Address: 10 ][ Buffer Data: 3C ][ Device Data: C",
@@ -86,7 +86,7 @@ TEST(FailureReportTest, VerifyListsEveryDifference) {
     t.LoadCode(image);
     chip->Contents()[0x10] = 0x0C;
     chip->Contents()[0x4000] = 0x12;
-    t.program.verifier.Verify_button_Click();
+    t.program.deviceCommands.Verify_button_Click();
     const DifferenceList& list = t.program.verifier.Differences();
     ASSERT_EQ(list.Total(), 3);
     const std::int32_t addresses[] = {0x10, 0x4000, 0x7FFF};
@@ -102,7 +102,7 @@ TEST(FailureReportTest, VerifyListsEveryDifference) {
     // A verify that matches leaves the list empty.
     t.program.report.Error_label_Click();
     t.LoadCode(std::vector<std::uint8_t>(chip->Contents().begin(), chip->Contents().end()));
-    t.program.verifier.Verify_button_Click();
+    t.program.deviceCommands.Verify_button_Click();
     EXPECT_TRUE(t.program.verifier.Differences().Empty());
     EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
 }
@@ -118,7 +118,7 @@ TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {
     image[0x1A4] = 0x22;
     t.LoadCode(image);
     t.program.form.VerifyAfterProgramming.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
 
     EXPECT_EQ(t.LogLines(),
               (Lines{"Programming Button Pressed", "Programming Started... Wait ",
@@ -128,7 +128,7 @@ TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {
     EXPECT_EQ(chip->PulsesAt(0x1A3), 254);
     EXPECT_EQ(chip->PulsesAt(0x1A4), 0) << "bytes after the failing one are not touched";
     EXPECT_EQ(chip->Contents()[0x1A0], 0x11);
-    EXPECT_EQ(t.program.s.ProgramFailed, 1);
+    EXPECT_EQ(t.program.progress.ProgramFailed(), 1);
     EXPECT_TRUE(t.ErrorLit());
     EXPECT_EQ(t.program.form.Program_label.ForeColor, kWhite);
     EXPECT_EQ(t.Sounds(), Lines{"error.wav"});

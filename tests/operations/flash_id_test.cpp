@@ -50,9 +50,9 @@ TEST_P(FlashIdentifier, ShowCodeIdLogsTheTableRow) {
     EXPECT_EQ(lines[2].rfind("Read maker " + std::string(c.id, 2) + "h", 0), 0u) << lines[2];
     EXPECT_NE(lines[2].find("catalog row " + std::to_string(c.row) + " "), std::string::npos)
         << lines[2];
-    EXPECT_EQ(t.program.s.FlashID, c.id) << c.chip;
+    EXPECT_EQ(t.program.flashId.FlashID(), c.id) << c.chip;
     // Read with the data lines released by the board.
-    EXPECT_EQ(t.program.s.FlashArrayID, "FFFF") << c.chip;
+    EXPECT_EQ(t.program.flashId.FlashArrayID(), "FFFF") << c.chip;
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, FlashIdentifier, ::testing::ValuesIn(kIdCases),
@@ -124,8 +124,8 @@ TEST(FlashIdentifierTest, PartIsBackInReadModeAfterIdentification) {
     t.board.Chip()->Contents()[1] = 0xC3;
     test::SelectUnavailableRow(t, 25);
     t.program.flashId.ReadFlashID();
-    EXPECT_EQ(t.program.s.FlashID, "01A4");
-    EXPECT_EQ(t.program.s.FlashArrayID, "5AC3");
+    EXPECT_EQ(t.program.flashId.FlashID(), "01A4");
+    EXPECT_EQ(t.program.flashId.FlashArrayID(), "5AC3");
 }
 
 }  // namespace

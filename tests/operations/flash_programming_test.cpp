@@ -36,7 +36,7 @@ TEST(X28c256Test, ProgramsAndVerifiesARandomImage) {
     const auto image = test::RandomBytes(kChipSize, 0x28C256);
     t.LoadCode(image);
     t.program.form.VerifyAfterProgramming.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
 
     const auto lines = t.LogLines();
     EXPECT_TRUE(Logged(lines, "Programming 28C256 XICOR Device"));
@@ -58,7 +58,7 @@ TEST(X28c256Test, ProgramsAll32768BytesAfterAShortFile) {
     std::copy(image.begin(), image.end(), t.program.s.CodeBuffer.begin());
     t.LoadCode(std::vector<std::uint8_t>(image.begin(), image.begin() + 1000));
     ASSERT_EQ(t.program.s.CodeLength, 1000);
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Programming Device Successfull"));
     EXPECT_TRUE(chip->Contents() == image) << "bytes past the file were not programmed";
 }
@@ -126,7 +126,7 @@ TEST(X28c256Test, PageAttemptsAreCounted) {
         const auto lines = f.t.LogLines();
         EXPECT_EQ(Logged(lines, "*** Programming Failure ***"), c.fails) << c.name;
         EXPECT_EQ(Logged(lines, "XICOR 28C256 Programmed Sucessfully"), !c.fails) << c.name;
-        EXPECT_EQ(f.t.program.s.ProgramFailed, c.fails ? 1 : 0) << c.name;
+        EXPECT_EQ(f.t.program.progress.ProgramFailed(), c.fails ? 1 : 0) << c.name;
         if (c.fails) {
             EXPECT_EQ(f.t.program.s.Reg0Value, 0) << c.name;
             EXPECT_TRUE(
@@ -147,7 +147,7 @@ TEST(X28c256Test, SwitchesOffDataProtection) {
     chip->SetDataProtected(true);
     const auto image = test::RandomBytes(kChipSize, 5);
     t.LoadCode(image);
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     EXPECT_FALSE(chip->DataProtected());
     EXPECT_TRUE(chip->Contents() == image);
 }
@@ -159,7 +159,7 @@ TEST(At29c256Test, ProgramsARandomImage) {
     const auto image = test::RandomBytes(kChipSize, 29);
     t.LoadCode(image);
     t.program.form.CheckCode.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     const auto lines = t.LogLines();
     EXPECT_TRUE(Logged(lines, "Programming Atmel AT29C256"));
     EXPECT_TRUE(Logged(lines, "FLASH Atmel AT29C256 Programmed Sucessfully"));
@@ -177,7 +177,7 @@ TEST(At29c256Test, ProgramsAProtectedPart) {
     const auto image = test::RandomBytes(kChipSize, 30);
     t.LoadCode(image);
     t.program.form.CheckCode.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
     EXPECT_FALSE(chip->DataProtected());
     EXPECT_TRUE(chip->Contents() == image);
@@ -205,9 +205,9 @@ TEST_P(SlowWriteTest, ProgramsEachPageOnItsFirstLoad) {
     t.LoadCode(image);
     t.program.form.CheckCode.Value = 1;
     const std::uint64_t cyclesBefore = chip->WriteCycles();
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
 
-    EXPECT_EQ(t.program.s.ProgramFailed, 0);
+    EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
     EXPECT_FALSE(t.ErrorLit());
     EXPECT_TRUE(chip->Contents() == image);
     // The protection-off sequence runs the timer once, then one write per page.
@@ -282,12 +282,12 @@ TEST(ProgramFlashTest, UnsupportedMakerIsRefusedWithoutAStatusLine) {
     test::SelectUnavailableRow(t, 25);
     t.LoadCode(test::RandomBytes(512 * 1024, 1));
     t.program.form.CheckCode.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     const auto lines = t.LogLines();
     EXPECT_TRUE(Logged(lines, "Device ID# 89A4 - Not Supported"));
     EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
     EXPECT_FALSE(Logged(lines, "Device Not Supported - Status 9 - Please Report"));
-    EXPECT_EQ(t.program.s.ProgramStatus, 0);
+    EXPECT_EQ(t.program.programCommand.RoutineOutcome(), Outcome::Refused);
     auto* chip = dynamic_cast<sim::Flash29fChip*>(t.board.Chip());
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->BytesProgrammed(), 0u);
@@ -304,7 +304,7 @@ TEST(ProgramFlashTest, StopsAtTheDeviceSize) {
     s.CodeLength = 2000000;
     s.CodeBufferLoaded = 1;
     t.program.form.CheckCode.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     const auto lines = t.LogLines();
     EXPECT_TRUE(Logged(lines, "Device ID# 0120 - Start programming"));
     EXPECT_TRUE(Logged(lines, "Programming Device Successfull"));
@@ -371,11 +371,11 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
         image[0x123] = c.image;
         t.LoadCode(image);
         t.program.form.CheckCode.Value = 1;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         const auto lines = t.LogLines();
         EXPECT_TRUE(Logged(lines, c.line));
         EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
-        EXPECT_EQ(t.program.s.ProgramFailed, 1);
+        EXPECT_EQ(t.program.progress.ProgramFailed(), 1);
         EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
         EXPECT_EQ(chip->BytesProgrammed(), c.programs);
         EXPECT_FALSE(chip->Busy(t.board.Clock().NowNs())) << "the part is back in read mode";

@@ -82,7 +82,7 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
         row.size == 32 * 1024 ? test::RandomBytes(row.size, 21) : SparseImage(row.size, 25);
     b.t.LoadCode(image);
     b.t.program.form.VerifyAfterProgramming.Value = 1;
-    b.t.program.programCommand.Program_button_Click();
+    b.t.program.deviceCommands.Program_button_Click();
     const auto lines = b.t.LogLines();
     EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row << "\n" << Joined(lines);
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << row.row;
@@ -101,7 +101,7 @@ TEST_P(FlashRowTest, ProgrammingSendsNothingTheModelIgnores) {
     const FlashRow& row = GetParam();
     RowBoard b(row);
     b.t.LoadCode(row.size == 32 * 1024 ? test::RandomBytes(row.size, 3) : SparseImage(row.size, 3));
-    b.t.program.programCommand.Program_button_Click();
+    b.t.program.deviceCommands.Program_button_Click();
     EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
     if (auto* page = dynamic_cast<sim::PageWriteChip*>(b.t.board.Chip())) {
         EXPECT_EQ(page->WritesWhileBusy(), 0u) << row.row;
@@ -125,7 +125,7 @@ TEST_P(FlashRowTest, ShowIdNamesTheMakerDeviceAndRow) {
     b.t.program.form.menuFlashShowCodeID.Click();
     const auto lines = b.t.LogLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(b.t.program.s.FlashID, row.id) << row.row;
+    EXPECT_EQ(b.t.program.flashId.FlashID(), row.id) << row.row;
     const std::string& last = lines.back();
     EXPECT_NE(last.find(std::string("maker ") + std::string(row.id, 2) + "h"), std::string::npos)
         << last;
@@ -156,7 +156,7 @@ TEST_P(FlashRowTest, AnotherPartsIdentifierIsRefusedNamingBoth) {
     const FlashRow& row = GetParam();
     RowBoard b(row, {std::string("wrong-id:") + row.otherId});
     b.t.LoadCode(SparseImage(row.size, 9));
-    b.t.program.programCommand.Program_button_Click();
+    b.t.program.deviceCommands.Program_button_Click();
     EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Refused) << row.row;
     EXPECT_TRUE(
         std::all_of(b.Cells().begin(), b.Cells().end(), [](std::uint8_t c) { return c == 0xFF; }))

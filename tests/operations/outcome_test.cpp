@@ -36,13 +36,14 @@ struct CommandCase {
 
 // The commands that need a board, each on a device that offers it.
 const CommandCase kBoardCommands[] = {
-    {"read", "Eprom 27C256", [](Program& p) { p.deviceReader.Read_button_Click(); }},
-    {"blank check", "Eprom 27C256", [](Program& p) { p.blank.Blank_button_Click(); }},
-    {"verify", "Eprom 27C256", [](Program& p) { p.verifier.Verify_button_Click(); }},
-    {"program", "Eprom 27C256", [](Program& p) { p.programCommand.Program_button_Click(); }},
+    {"read", "Eprom 27C256", [](Program& p) { p.deviceCommands.Read_button_Click(); }},
+    {"blank check", "Eprom 27C256", [](Program& p) { p.deviceCommands.Blank_button_Click(); }},
+    {"verify", "Eprom 27C256", [](Program& p) { p.deviceCommands.Verify_button_Click(); }},
+    {"program", "Eprom 27C256", [](Program& p) { p.deviceCommands.Program_button_Click(); }},
     {"serial read", "Eeprom 24C08 Serial (8 pins)",
-     [](Program& p) { p.deviceReader.Read_button_Click(); }},
-    {"erase", "Eeprom XICOR X28C256", [](Program& p) { p.flash.EraseFlash_button_Click(); }},
+     [](Program& p) { p.deviceCommands.Read_button_Click(); }},
+    {"erase", "Eeprom XICOR X28C256",
+     [](Program& p) { p.deviceCommands.EraseFlash_button_Click(); }},
 };
 
 // Without a board every status read gives what the idle lines float to: the
@@ -87,7 +88,7 @@ TEST(NoBoardTest, WithoutPortAccessTheRefusalSaysHowToGetIt) {
     program.form.Device.SetListIndex(static_cast<int>(entry - list.begin()));
     program.form.CheckCode.Value = 1;
     program.form.SystemLog.SetText("");
-    program.blank.Blank_button_Click();
+    program.deviceCommands.Blank_button_Click();
     EXPECT_EQ(program.s.CommandOutcome, Outcome::Refused);
     const auto lines = test::LogMessagesOf(program.form.SystemLog.Text());
     ASSERT_EQ(lines.size(), 1u);
@@ -106,7 +107,7 @@ TEST(NoBoardTest, AForcedModelWithNothingOnThePortIsRefused) {
     t.program.hardwarePanel.ForceVoltrix6_Click();
     t.Select("Eprom 27C256");
     t.ClearLog();
-    t.program.deviceReader.Read_button_Click();
+    t.program.deviceCommands.Read_button_Click();
     EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
     const auto lines = t.LogLines();
     ASSERT_FALSE(lines.empty());
@@ -130,7 +131,7 @@ struct OutcomeCase {
 void Program_(Program& p, bool blankFirst, bool verifyAfter) {
     p.form.CheckBlankPriorProgramming.Value = blankFirst ? 1 : 0;
     p.form.VerifyAfterProgramming.Value = verifyAfter ? 1 : 0;
-    p.programCommand.Program_button_Click();
+    p.deviceCommands.Program_button_Click();
 }
 
 // Every command on its main and failure paths; the image is loaded in the
@@ -141,7 +142,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eprom 27C256",
      true,
-     [](Program& p) { p.deviceReader.Read_button_Click(); },
+     [](Program& p) { p.deviceCommands.Read_button_Click(); },
      Outcome::Succeeded,
      "32768 bytes Read from Device"},
     {"read of a silent 24C08",
@@ -149,7 +150,7 @@ const OutcomeCase kOutcomes[] = {
      {"silent"},
      "Eeprom 24C08 Serial (8 pins)",
      false,
-     [](Program& p) { p.deviceReader.Read_button_Click(); },
+     [](Program& p) { p.deviceCommands.Read_button_Click(); },
      Outcome::Failed,
      "*** Serial Eeprom does not Acknowledge - Reading Aborted ***"},
     {"data area read",
@@ -159,7 +160,7 @@ const OutcomeCase kOutcomes[] = {
      true,
      [](Program& p) {
          p.form.CheckData.Value = 1;
-         p.deviceReader.Read_button_Click();
+         p.deviceCommands.Read_button_Click();
      },
      Outcome::NotAvailable,
      "32768 bytes Read from Device"},
@@ -168,7 +169,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eprom 27C256",
      false,
-     [](Program& p) { p.blank.Blank_button_Click(); },
+     [](Program& p) { p.deviceCommands.Blank_button_Click(); },
      Outcome::Succeeded,
      "Device IS BLANK (ERASED)"},
     {"chip not blank",
@@ -176,7 +177,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eprom 27C256",
      true,
-     [](Program& p) { p.blank.Blank_button_Click(); },
+     [](Program& p) { p.deviceCommands.Blank_button_Click(); },
      Outcome::Failed,
      "Device IS NOT BLANK (ERASED)"},
     {"blank 24C08",
@@ -184,7 +185,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eeprom 24C08 Serial (8 pins)",
      false,
-     [](Program& p) { p.blank.Blank_button_Click(); },
+     [](Program& p) { p.deviceCommands.Blank_button_Click(); },
      Outcome::Succeeded,
      "Device IS BLANK (ERASED)"},
     {"24C08 not blank",
@@ -192,7 +193,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eeprom 24C08 Serial (8 pins)",
      true,
-     [](Program& p) { p.blank.Blank_button_Click(); },
+     [](Program& p) { p.deviceCommands.Blank_button_Click(); },
      Outcome::Failed,
      "Device IS NOT BLANK (ERASED)"},
     {"blank check of a silent 24C08",
@@ -200,7 +201,7 @@ const OutcomeCase kOutcomes[] = {
      {"silent"},
      "Eeprom 24C08 Serial (8 pins)",
      false,
-     [](Program& p) { p.blank.Blank_button_Click(); },
+     [](Program& p) { p.deviceCommands.Blank_button_Click(); },
      Outcome::Failed,
      "*** Serial Eeprom does not Acknowledge - Blank Check Aborted ***"},
     {"verify matches",
@@ -208,7 +209,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eprom 27C256",
      true,
-     [](Program& p) { p.verifier.Verify_button_Click(); },
+     [](Program& p) { p.deviceCommands.Verify_button_Click(); },
      Outcome::Succeeded,
      "Device Contents MATCHES with Buffer Contents"},
     {"verify differs",
@@ -216,7 +217,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eprom 27C256",
      false,
-     [](Program& p) { p.verifier.Verify_button_Click(); },
+     [](Program& p) { p.deviceCommands.Verify_button_Click(); },
      Outcome::Failed,
      "Device Memory DOES NOT VERIFY with Buffer Contents"},
     {"program",
@@ -268,7 +269,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eeprom XICOR X28C256",
      true,
-     [](Program& p) { p.flash.EraseFlash_button_Click(); },
+     [](Program& p) { p.deviceCommands.EraseFlash_button_Click(); },
      Outcome::Succeeded,
      "XICOR 28C256 Programmed Sucessfully"},
     {"erase X28C256 with a page that never takes",
@@ -276,7 +277,7 @@ const OutcomeCase kOutcomes[] = {
      {"stuck-page:3"},
      "Eeprom XICOR X28C256",
      true,
-     [](Program& p) { p.flash.EraseFlash_button_Click(); },
+     [](Program& p) { p.deviceCommands.EraseFlash_button_Click(); },
      Outcome::Failed,
      "*** Programming Failure ***"},
     {"identifier of an X28C256",
@@ -284,7 +285,7 @@ const OutcomeCase kOutcomes[] = {
      {},
      "Eeprom XICOR X28C256",
      true,
-     [](Program& p) { p.flashId.menuFlashShowCodeID_Click(); },
+     [](Program& p) { p.deviceCommands.menuFlashShowCodeID_Click(); },
      Outcome::NotAvailable,
      "Reading Flash Code ID_________________ wait"},
 };
@@ -350,14 +351,14 @@ TEST(VerifyCoverTest, ComparesTheFilesBytesUpToTheLast) {
             file[i] = i < chipBytes.size() ? chipBytes[i] : static_cast<std::uint8_t>(i);
         std::fill_n(s.CodeBuffer.begin(), 65536, std::uint8_t{0xA5});
         t.LoadCode(file);
-        t.program.verifier.Verify_button_Click();
+        t.program.deviceCommands.Verify_button_Click();
         EXPECT_EQ(s.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
 
         // Now the last byte the chip can hold of the file differs.
         const std::int32_t last = std::min<std::int32_t>(c.fileBytes, s.DeviceSize) - 1;
         s.CodeBuffer[static_cast<std::size_t>(last)] ^= 0x01;
         t.ClearLog();
-        t.program.verifier.Verify_button_Click();
+        t.program.deviceCommands.Verify_button_Click();
         EXPECT_EQ(s.CommandOutcome, Outcome::Failed);
         const auto byte = chipBytes[static_cast<std::size_t>(last)];
         EXPECT_TRUE(Logged(t.LogLines(), "Address: " + HexText(last) +
@@ -380,7 +381,7 @@ TEST(ProtectedEepromTest, ProgramsVerifiesAndReadsBack) {
     t.LoadCode(image);
     t.program.form.CheckCode.Value = 1;
     t.program.form.VerifyAfterProgramming.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
 
     EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
     EXPECT_TRUE(Logged(t.LogLines(), "XICOR 28C256 Programmed Sucessfully"));
@@ -388,7 +389,7 @@ TEST(ProtectedEepromTest, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(chip->Contents() == image) << "the chip holds the image";
 
     std::fill_n(t.program.s.CodeBuffer.begin(), 32768, std::uint8_t{0});
-    t.program.deviceReader.Read_button_Click();
+    t.program.deviceCommands.Read_button_Click();
     EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.s.CodeBuffer.begin()));
 }
 

@@ -104,7 +104,7 @@ TEST(ProgramCommandTest, OutcomesOfTheProgramCommand) {
         f.CheckBlankPriorProgramming.Value = c.blankCheck ? 1 : 0;
         f.VerifyAfterProgramming.Value = c.verifyAfter ? 1 : 0;
         t.platform.messageBoxAnswers.push_back(c.answer);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
         ASSERT_FALSE(t.platform.messageBoxes.empty());
         const auto& question = t.platform.messageBoxes.front();
@@ -131,7 +131,7 @@ TEST(ProgramCommandTest, BothCodeAndDataProgramCodeThenShowThePlaceholder) {
     image[7] = 0;
     t.LoadCode(image);
     t.program.form.CheckData.Value = 1;
-    t.program.programCommand.Program_button_Click();
+    t.program.deviceCommands.Program_button_Click();
     ASSERT_EQ(t.platform.messageBoxes.size(), 2u);
     EXPECT_EQ(t.platform.messageBoxes[1].text, "Please Write A90S2313 Program Data Routine");
     EXPECT_EQ(chip->Contents()[7], 0);
@@ -164,7 +164,7 @@ TEST(ProgramCommandTest, SafetyQuestionNamesDeviceFileSizeAndSums) {
         t.LoadCode(c.image);
         t.program.s.CodeFileName = c.file;
         t.platform.messageBoxAnswers.push_back(MsgAnswer::Cancel);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         ASSERT_FALSE(t.platform.messageBoxes.empty()) << c.name;
         EXPECT_EQ(t.platform.messageBoxes.front().text, c.expected) << c.name;
         EXPECT_EQ(t.platform.messageBoxes.front().defaultButton, 2) << c.name;

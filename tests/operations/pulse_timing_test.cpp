@@ -12,7 +12,7 @@ namespace {
 struct AlgorithmCase {
     const char* entry;
     const char* chip;
-    void (EpromAlgorithms::*algorithm)();
+    Outcome (EpromAlgorithms::*algorithm)();
 };
 
 // One part per EPROM algorithm; the 2732 has the longest pulse of its group,
@@ -41,7 +41,7 @@ void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
 }
 
 // The algorithm of a row, as the Program command dispatches it.
-void (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
+Outcome (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
     switch (row.algorithm) {
         case ProgramAlgorithm::P2732:
             return &EpromAlgorithms::P2732;
@@ -80,7 +80,7 @@ TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
             const AlgorithmCase c{"", "", AlgorithmOf(*row)};
             ProgramFirstBytes(t, c, bytes);
 
-            EXPECT_EQ(t.program.s.ProgramFailed, 0) << name;
+            EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;
             EXPECT_EQ(chip->ShortPulseCount(), 0u) << name;
             EXPECT_GE(chip->ShortestPulseNs(), timing.pulseMinNs) << name;
             const std::vector<std::uint64_t>& widths = chip->WatchedPulseNs();
@@ -186,7 +186,7 @@ TEST(PulseTimingTest, RetriesRaiseVppOnlyWithTheChipDisabledAndTheBusFree) {
         ProgramFirstBytes(t, c, {0x12, 0x34, 0x56});
         t.board.SetSocketObserver(nullptr);
 
-        EXPECT_EQ(t.program.s.ProgramFailed, 0);
+        EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
         EXPECT_EQ(chip->PulsesAt(1), 4);
         EXPECT_EQ(watch.vppRises, 6);
         EXPECT_EQ(watch.vppRisesWithChipEnabled, 0);
@@ -267,9 +267,9 @@ TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
         image[0] = 0x12;
         image[1] = 0x34;
         t.LoadCode(image);
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
-        EXPECT_EQ(t.program.s.ProgramFailed, c.programs ? 0 : 1);
+        EXPECT_EQ(t.program.progress.ProgramFailed(), c.programs ? 0 : 1);
         EXPECT_EQ(t.program.s.CommandOutcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
         EXPECT_EQ(chip->Contents()[0] == 0x12, c.programs);
         EXPECT_EQ(chip->DamageText(), c.damage);

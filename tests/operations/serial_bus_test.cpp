@@ -39,8 +39,7 @@ struct BusBoard {
 
 TEST(SerialBusTest, SendingA5hClocksItsBitsMostSignificantFirstThenTheAcknowledge) {
     BusBoard b;
-    b.t.program.s.ProgramByte = 0xA5;
-    b.t.program.serialBus.SendByte24CXX();
+    b.t.program.serialBus.SendByte24CXX(0xA5);
     // With nothing in the socket SDA floats high on the ninth clock.
     const std::vector<int> expected = {1, 0, 1, 0, 0, 1, 0, 1, 1};
     EXPECT_EQ(b.edges.bits, expected);
@@ -59,9 +58,8 @@ TEST(SerialBusTest, ReadByteGivesEightClocksAndLeavesSdaReleased) {
 // passed, then the acknowledge clock still comes and the wait says so.
 TEST(SerialBusTest, WaitForAnAcknowledgeIsBounded) {
     BusBoard b;
-    b.t.program.s.ProgramByte = 0xA0;
     const std::uint64_t before = b.t.board.Clock().NowNs();
-    b.t.program.serialBus.SendByteAck24CXX();
+    b.t.program.serialBus.SendByteAck24CXX(0xA0);
     const std::uint64_t took = b.t.board.Clock().NowNs() - before;
     EXPECT_TRUE(b.t.program.serialBus.AckTimedOut());
     EXPECT_EQ(b.edges.bits.size(), 9u);
@@ -95,9 +93,9 @@ TEST(SerialBusTimingTest, EveryPortSpeedKeepsTheStandardModeTimes) {
         const auto bytes = test::RandomBytes(2048, 21);
         t.LoadCode(bytes);
         t.program.form.VerifyAfterProgramming.Value = 1;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
         EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
-        t.program.deviceReader.Read_button_Click();
+        t.program.deviceCommands.Read_button_Click();
         EXPECT_EQ(chip->Contents(), bytes) << c.name;
         EXPECT_EQ(chip->Statistics().ShortTimes(), 0u) << c.name << ": " << chip->TimingWarning();
     }
@@ -115,7 +113,7 @@ TEST(SerialBusTimingTest, A24C16ProgramStaysNearItsDatasheetBound) {
     const std::uint64_t before = t.board.Clock().NowNs();
     t.program.serial.Program24CXX();
     const auto took = static_cast<double>(t.board.Clock().NowNs() - before);
-    ASSERT_EQ(t.program.s.ProgramFailed, 0);
+    ASSERT_EQ(t.program.progress.ProgramFailed(), 0);
     const double pages = 2048.0 / 16;
     const double bound = pages * (18 * 9 * 10'000.0 + sim::SerialEepromChip::kWriteCycleNs);
     EXPECT_LE(took, 1.2 * bound) << took / 1e9 << " s against " << bound / 1e9 << " s";
@@ -156,7 +154,7 @@ TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
 
         program.s.CodeLength = 16;
         program.serial.Program24CXX();
-        ASSERT_EQ(program.s.ProgramFailed, 0) << "model " << model;
+        ASSERT_EQ(program.progress.ProgramFailed(), 0) << "model " << model;
         program.regs.Reset();
         const std::uint64_t starts = chip->Statistics().starts;
         const std::uint64_t stops = chip->Statistics().stops;

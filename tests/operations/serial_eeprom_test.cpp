@@ -22,8 +22,8 @@ struct SerialBoard {
         t.Select(entry);
         t.program.form.CheckCode.Value = 1;
     }
-    void Program() { t.program.programCommand.Program_button_Click(); }
-    void Read() { t.program.deviceReader.Read_button_Click(); }
+    void Program() { t.program.deviceCommands.Program_button_Click(); }
+    void Read() { t.program.deviceCommands.Read_button_Click(); }
 
     test::BoardProgram t;
     sim::SerialEepromChip* chip = nullptr;
@@ -223,7 +223,7 @@ TEST(SerialFailureTest, SilentPartEndsWithTheFailureLines) {
             EXPECT_TRUE(Logged(lines, "*** Programming Failure ***")) << c.name;
             EXPECT_FALSE(Logged(lines, "Programming Device Successfull")) << c.name;
             EXPECT_TRUE(b.t.ErrorLit()) << c.name;
-            EXPECT_EQ(b.t.program.s.ProgramFailed, 1) << c.name;
+            EXPECT_EQ(b.t.program.progress.ProgramFailed(), 1) << c.name;
             EXPECT_LT(b.t.platform.sleptMs, 5000) << c.name << ": waited too long";
         }
         {
@@ -256,7 +256,7 @@ TEST(SerialVerifyTest, ReportsTheFirstDifferenceFromTheBuffer) {
     std::copy(bytes.begin(), bytes.end(), b.chip->Contents().begin());
     b.chip->Contents()[0x123] = static_cast<std::uint8_t>(bytes[0x123] ^ 0x41);
     b.t.LoadCode(bytes);
-    b.t.program.verifier.Verify_button_Click();
+    b.t.program.deviceCommands.Verify_button_Click();
     const auto lines = b.t.LogLines();
     EXPECT_TRUE(Logged(lines, "Device Memory DOES NOT VERIFY with Buffer Contents"));
     EXPECT_TRUE(Logged(lines, "Address: 123 ][ Buffer Data: " + HexText(bytes[0x123]) +

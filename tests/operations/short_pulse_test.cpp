@@ -23,7 +23,7 @@ TEST(ShortPulseTest, ProgrammingFailsOnEveryEpromWithoutThePulseWait) {
         image[0] = 0x5A;
         t.LoadCode(image);
         t.platform.longestWaitNs = 0;
-        t.program.programCommand.Program_button_Click();
+        t.program.deviceCommands.Program_button_Click();
 
         EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed) << name;
         EXPECT_EQ(chip->ShortPulseCount(), 254u) << name;

@@ -22,14 +22,10 @@ struct PartBoard {
     // Start and a select byte; true when the part acknowledged it.
     bool Select(std::uint8_t select) {
         bus().Start24CXX();
-        t.program.s.ProgramByte = select;
-        bus().SendByte24CXX();
+        bus().SendByte24CXX(select);
         return t.program.s.DataByte == 0x00;
     }
-    void Send(std::uint8_t byte) {
-        t.program.s.ProgramByte = byte;
-        bus().SendByte24CXX();
-    }
+    void Send(std::uint8_t byte) { bus().SendByte24CXX(byte); }
     // A write of bytes at address; the part's own addressing scheme.
     void Write(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
         const bool twoBytes = chip->Contents().size() > 2048;

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "app/main_form.h"
 #include "base/platform.h"
 #include "base/state.h"
 #include "hardware/addressing.h"
@@ -59,11 +58,11 @@ void FlashCommands::WEOFF_XICOR() {
     SetWriteEnable(kXicorWriteEnable, false);
 }
 
-// One write of Reg4Value at CommandAddress: address and data first, then
+// One write of Reg4Value at the command address: address and data first, then
 // chip enable, a write-enable pulse and chip enable off again.
 void FlashCommands::WriteCycle(Wiring wiring) {
     State& s = ctx_.s;
-    const int address = static_cast<std::uint16_t>(s.CommandAddress);
+    const int address = static_cast<std::uint16_t>(commandAddress_);
     int high = address / 256;
     if (wiring == Wiring::Flash) {
         s.Reg1Value = static_cast<std::int16_t>(high | s.Reg1ExtraBits);
@@ -100,8 +99,7 @@ void FlashCommands::WriteCycle_XICOR() {
 }
 
 void FlashCommands::CommandPause() {
-    const Slider& slider = ctx_.form.Slider1;
-    ctx_.platform.Sleep(slider.Max - slider.Value() + 5);
+    ctx_.platform.Sleep(speedGapMs_ + 5);
 }
 
 void FlashCommands::SendSequence(const FlashCommandWrite* writes, std::size_t count,
@@ -112,17 +110,17 @@ void FlashCommands::SendSequence(const FlashCommandWrite* writes, std::size_t co
     regs_.SetReg3();
     for (std::size_t i = 0; i < count; ++i) {
         s.Reg4Value = writes[i].data;
-        s.CommandAddress = writes[i].address;
+        commandAddress_ = writes[i].address;
         WriteCycle(wiring);
     }
     CommandPause();
 }
 
-void FlashCommands::SendCommand5555() {
+void FlashCommands::SendCommand5555(std::int16_t command) {
     const FlashCommandWrite writes[] = {
         {0xAA, kFirstCommandAddress},
         {0x55, kSecondCommandAddress},
-        {static_cast<std::uint8_t>(ctx_.s.FlashCommand & 0xFF), kFirstCommandAddress},
+        {static_cast<std::uint8_t>(command & 0xFF), kFirstCommandAddress},
     };
     SendSequence(writes, std::size(writes), Wiring::Flash);
 }
@@ -146,17 +144,16 @@ void FlashCommands::SDPOFF_XICOR() {
 // so 5555h/2AAAh with A15 and up low reach both. Register 3 is left at 84h
 // while its shadow keeps the old value (the next shadow write of register 3
 // replaces it).
-void FlashCommands::SendFlashCommand() {
-    State& s = ctx_.s;
-    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+void FlashCommands::SendFlashCommand(std::int16_t command) {
+    const ProgramAlgorithm algorithm = Descriptor(ctx_.s.Device).algorithm;
     if (algorithm == ProgramAlgorithm::P29C256) {
-        SendCommand5555();
+        SendCommand5555(command);
         return;
     }
     if (algorithm == ProgramAlgorithm::P28F010) {
         // The 28F010 kind takes commands only with VPP high and has no
         // unlock cycles: 90h reads the identifier, 00h the array again.
-        const bool enter = (s.FlashCommand & 0xFF) == 0x90;
+        const bool enter = (command & 0xFF) == 0x90;
         addr_.OEOFF();
         if (enter)
             Vpp1(true);
@@ -167,7 +164,7 @@ void FlashCommands::SendFlashCommand() {
     }
     addr_.OEOFF();
     regs_.FastRegisterWrite(kReg3, kReg3Idle29F);
-    SendUnlock29F(static_cast<std::uint8_t>(s.FlashCommand & 0xFF));
+    SendUnlock29F(static_cast<std::uint8_t>(command & 0xFF));
 }
 
 // The board's programming voltage onto pin 1, at its lowest level (12.5 V

@@ -26,10 +26,14 @@ class FlashCommands {
     void WEOFF_FLASH();
     void WEON_XICOR();
     void WEOFF_XICOR();
+    // One write cycle of Reg4Value at the address of the last command write.
     void WriteCycle_FLASH();
     void WriteCycle_XICOR();
-    void SendCommand5555();
-    void SendFlashCommand();
+    // AAh, 55h, then command at 5555h.
+    void SendCommand5555(std::int16_t command);
+    // command (90h identifier mode, F0h back to the array) in the way of the
+    // selected part's wiring.
+    void SendFlashCommand(std::int16_t command);
     void SDPOFF_FLASH();
     void SDPOFF_XICOR();
 
@@ -48,6 +52,12 @@ class FlashCommands {
     // The programming voltage on pin 1 (the 28F010 kind), on or off.
     void Vpp1(bool on);
 
+    // How far the speed slider sits from its fast end, in milliseconds:
+    // every command sequence ends with a pause that much longer, and the
+    // page routines wait that much before a retry.
+    void SetSpeedGap(int ms) { speedGapMs_ = ms; }
+    int SpeedGap() const { return speedGapMs_; }
+
   private:
     enum class Wiring { Flash, Xicor };
 
@@ -63,6 +73,9 @@ class FlashCommands {
     Registers& regs_;
     Timing& timing_;
     Addressing& addr_;
+    int speedGapMs_ = 0;
+    // Where the next command write goes.
+    std::int16_t commandAddress_ = 0;
 };
 
 }  // namespace voltrix

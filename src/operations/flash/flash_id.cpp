@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/main_form.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
@@ -73,8 +72,7 @@ void FlashId::ReadTwoBytes(std::uint8_t& first, std::uint8_t& second) {
 
 void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
     State& s = ctx_.s;
-    s.FlashCommand = kEnterIdentifierMode;
-    commands_.SendFlashCommand();
+    commands_.SendFlashCommand(kEnterIdentifierMode);
     addr_.CEOEON();
     regs_.REG4OFF();
     ReadTwoBytes(maker, device);
@@ -85,8 +83,7 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
         ReadTwoBytes(maker, device);
     }
     addr_.OEOFF();
-    s.FlashCommand = kLeaveIdentifierMode;
-    commands_.SendFlashCommand();
+    commands_.SendFlashCommand(kLeaveIdentifierMode);
     ctx_.platform.Sleep(20);
 }
 
@@ -99,8 +96,8 @@ Outcome FlashId::ReadFlashID() {
     addr_.OEOFF();
     std::uint8_t maker = 0, device = 0;
     ReadIdentifierCodes(maker, device);
-    s.FlashMakerCode = maker;
-    s.FlashDeviceCode = device;
+    flashMakerCode_ = maker;
+    flashDeviceCode_ = device;
     ctx_.platform.Sleep(20);
 
     s.AddressLow = 0;
@@ -114,22 +111,22 @@ Outcome FlashId::ReadFlashID() {
     ReadTwoBytes(first, second);
     addr_.CEOEOFF();
 
-    s.FlashArrayID = TwoByteId(first, second);
-    s.FlashID = TwoByteId(static_cast<unsigned>(s.FlashMakerCode),
-                          static_cast<unsigned>(s.FlashDeviceCode));
+    flashArrayID_ = TwoByteId(first, second);
+    flashID_ =
+        TwoByteId(static_cast<unsigned>(flashMakerCode_), static_cast<unsigned>(flashDeviceCode_));
     // A part that ignored the identifier command shows its array twice.
-    const bool answered = s.FlashID != s.FlashArrayID;
+    const bool answered = flashID_ != flashArrayID_;
     if (!answered)
         report_.LogMessage("*** Not a Flash Unit, Address 00&01 = FlashCode ***");
     bool known = false;
     for (const KnownFlash& row : kKnownFlash) {
-        if (row.id != s.FlashID)
+        if (row.id != flashID_)
             continue;
         known = true;
-        report_.LogMessage("Device ID# " + s.FlashID + " - " + std::string(row.name));
+        report_.LogMessage("Device ID# " + flashID_ + " - " + std::string(row.name));
     }
     if (!known)
-        report_.LogMessage("Device ID# " + s.FlashID + " - " + " Not Valid!!!");
+        report_.LogMessage("Device ID# " + flashID_ + " - " + " Not Valid!!!");
     regs_.ProgramLedOff();
     answered_ = answered;
     return answered && known ? Outcome::Succeeded : Outcome::Failed;
@@ -145,13 +142,12 @@ std::string FlashId::IdentityText(std::uint8_t maker, std::uint8_t device) {
 }
 
 void FlashId::ReportIdentity() {
-    const State& s = ctx_.s;
     if (!answered_) {
         report_.LogMessage("No identifier: empty socket, or a part that gives no identifier");
         return;
     }
-    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
-    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    const auto maker = static_cast<std::uint8_t>(flashMakerCode_);
+    const auto device = static_cast<std::uint8_t>(flashDeviceCode_);
     const DeviceKey row = RowOfIdentifier(maker, device);
     std::string line = "Read " + IdentityText(maker, device);
     if (row == DeviceKey::None)
@@ -170,8 +166,8 @@ bool FlashId::IdentityMatches() {
     const FlashPart* part = FlashPartOf(s.Device);
     if (part == nullptr)
         return true;
-    const auto maker = static_cast<std::uint8_t>(s.FlashMakerCode);
-    const auto device = static_cast<std::uint8_t>(s.FlashDeviceCode);
+    const auto maker = static_cast<std::uint8_t>(flashMakerCode_);
+    const auto device = static_cast<std::uint8_t>(flashDeviceCode_);
     if (answered_ && maker == part->maker && device == part->device)
         return true;
     const std::string selected(Descriptor(s.Device).name);
@@ -204,10 +200,6 @@ bool FlashId::IdentityMatches() {
 void FlashId::ProbeFlashID() {
     std::uint8_t maker = 0, device = 0;
     ReadIdentifierCodes(maker, device);
-}
-
-void FlashId::menuFlashShowCodeID_Click() {
-    ctx_.s.CommandOutcome = RunIdentify();
 }
 
 // Only flash parts have an identifier mode; for the 28C256 the command

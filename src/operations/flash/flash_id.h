@@ -33,8 +33,7 @@ class FlashId {
     // part that is not a flash.
     Outcome ReadFlashID();
     void ProbeFlashID();
-    // The menu entry: RunIdentify, its outcome kept as the command's.
-    void menuFlashShowCodeID_Click();
+    // What the Show Flash Code ID# entry runs: ReadFlashID and its report.
     Outcome RunIdentify();
 
     // After ReadFlashID: logs the maker and device read and the catalog row
@@ -46,6 +45,14 @@ class FlashId {
     // "maker 01h (AMD), device A4h": the two codes as the log and the
     // command line name them.
     static std::string IdentityText(std::uint8_t maker, std::uint8_t device);
+
+    // What the last ReadFlashID read: the maker and device codes from the
+    // identifier mode, the two of them as four hex digits ("01A4"), and the
+    // first two bytes of the array as four hex digits.
+    std::int16_t FlashMakerCode() const { return flashMakerCode_; }
+    std::int16_t FlashDeviceCode() const { return flashDeviceCode_; }
+    const std::string& FlashID() const { return flashID_; }
+    const std::string& FlashArrayID() const { return flashArrayID_; }
 
     // The check of IdentityMatches: off lets any part through (with a log
     // line); askOnMismatch puts the question to the operator instead of
@@ -68,6 +75,10 @@ class FlashId {
     FlashCommands& commands_;
     // The last ReadFlashID saw an identifier that differs from the array.
     bool answered_ = false;
+    std::int16_t flashMakerCode_ = 0;
+    std::int16_t flashDeviceCode_ = 0;
+    std::string flashID_;
+    std::string flashArrayID_;
 };
 
 }  // namespace voltrix

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
@@ -57,7 +57,6 @@ void FlashProgramming::Write28F(std::uint8_t data) {
 }
 
 bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
-    State& s = ctx_.s;
     Platform& platform = ctx_.platform;
     for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
         Write28F(kProgramSetup);
@@ -71,30 +70,31 @@ bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
         if (read == data)
             return true;
     }
-    s.ProgramByte = data;
+    programByte_ = data;
     return false;
 }
 
-void FlashProgramming::P28F010() {
+Outcome FlashProgramming::P28F010() {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
+    Progress& progress = ctx_.progress;
     flashId_.ReadFlashID();
-    if (!flashId_.IdentityMatches()) {
-        s.ProgramStatus = 0;
-        return;
-    }
-    report_.LogMessage("Device ID# " + s.FlashID + " - Start programming");
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
+    report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
     const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
     const std::int32_t length = std::max(0, std::min(s.CodeLength, limit));
-    bar.Max = length / 256;
+    progress.SetMax(length / 256);
     regs_.Reset();
     commands_.Vpp1(true);
     bool failed = false;
+    bool stopped = false;
     for (std::int32_t address = 0; address < length && !failed; ++address) {
-        if (StopRequested())
+        if (StopRequested()) {
+            stopped = true;
             break;
+        }
         if (address % 256 == 0)
-            bar.Value = std::min(bar.Value + 1, bar.Max);
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
         const std::uint8_t data = s.ProgramImage[static_cast<std::size_t>(address)];
         // FFh is the erased state: no pulse changes it, the verify shows it.
         if (data == 0xFF)
@@ -105,8 +105,11 @@ void FlashProgramming::P28F010() {
     s.CurrentAddress = std::min(s.CurrentAddress, std::max(length - 1, 0));
     Write28F(kReadArray);
     commands_.Vpp1(false);
-    if (failed)
-        progress_.ReportProgrammingFailure();
+    if (failed) {
+        progress_.ReportProgrammingFailure(programByte_);
+        return Outcome::Failed;
+    }
+    return stopped ? Outcome::Cancelled : Outcome::Succeeded;
 }
 
 // Every byte programmed to 00h first (the erase must not deplete cells that

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/main_form.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
@@ -12,6 +12,7 @@
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
+#include "operations/command_screen.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
@@ -59,8 +60,7 @@ constexpr std::uint64_t kDefaultByteProgramNs = 300'000;
 }  // namespace
 
 int FlashProgramming::SpeedGap() const {
-    const Slider& slider = ctx_.form.Slider1;
-    return slider.Max - slider.Value();
+    return commands_.SpeedGap();
 }
 
 void FlashProgramming::SetPageAddress(const PageDevice& device) {
@@ -70,29 +70,26 @@ void FlashProgramming::SetPageAddress(const PageDevice& device) {
         addr_.SETADR_FLASH();
 }
 
-void FlashProgramming::P29C256() {
+Outcome FlashProgramming::P29C256() {
     flashId_.ReadFlashID();
-    if (!flashId_.IdentityMatches()) {
-        ctx_.s.ProgramStatus = 0;
-        return;
-    }
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
     static const PageDevice kAt29c256{false, "Programming Atmel AT29C256",
                                       "FLASH Atmel AT29C256 Programmed Sucessfully", 50, 0x80};
-    ProgramPages(kAt29c256);
+    return ProgramPages(kAt29c256);
 }
 
-void FlashProgramming::P28C256() {
+Outcome FlashProgramming::P28C256() {
     static const PageDevice kX28c256{true, "Programming 28C256 XICOR Device",
                                      "XICOR 28C256 Programmed Sucessfully", 40, 0x40};
-    ProgramPages(kX28c256);
+    return ProgramPages(kX28c256);
 }
 
 // The whole chip, 512 pages of 64 bytes, whatever the code length: each
 // page is loaded as a burst of write cycles, given its internal write time
 // and read back, up to 79 times.
-void FlashProgramming::ProgramPages(const PageDevice& device) {
+Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
     s.CurrentAddress = 0;
     addr_.Endereco2Adr();
     SetPageAddress(device);
@@ -112,20 +109,19 @@ void FlashProgramming::ProgramPages(const PageDevice& device) {
     addr_.OEOFF();
     addr_.CEOFF();
 
-    bar.Max = 64;
-    s.ProgressStep = 8;
-    s.ProgressCount = 0;
+    ctx_.progress.SetMax(64);
+    progress_.StartSteps(8);
     for (std::int32_t page = 0; page < kPages; ++page) {
         // A stop ends the walk between pages; the caller resets the board.
         if (StopRequested())
-            return;
+            return Outcome::Cancelled;
         int attempts = kPageAttempts;
         for (;;) {
             if (--attempts == 0) {
-                progress_.ReportProgrammingFailure();
+                progress_.ReportProgrammingFailure(programByte_);
                 s.Reg0Value = 0;
                 regs_.SetReg0();
-                return;
+                return Outcome::Failed;
             }
             if (attempts < kPageAttempts - 1)
                 ctx_.platform.Sleep(SpeedGap() + 1);
@@ -142,6 +138,7 @@ void FlashProgramming::ProgramPages(const PageDevice& device) {
     }
     report_.LogMessage(device.endMessage);
     regs_.Reset();
+    return Outcome::Succeeded;
 }
 
 void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
@@ -161,9 +158,9 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
         addr_.Endereco2Adr();
         s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
         regs_.SetReg2();
-        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         regs_.REG4ON();
-        s.Reg4Value = s.ProgramByte;
+        s.Reg4Value = programByte_;
         regs_.SetReg4();
         s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value & ~kChipEnable);
         regs_.SetReg3();
@@ -215,7 +212,7 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
         addr_.OEOFF();
         const std::uint8_t expected = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         if (s.DataByte != expected) {
-            s.ProgramByte = expected;
+            programByte_ = expected;
             return false;
         }
     }
@@ -224,33 +221,30 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
 
 // Erasing a 28C256 is programming it with FFh; the image is rebuilt from
 // the code buffer afterwards so the fill does not outlive the erase.
-void FlashProgramming::Erase28C256() {
+Outcome FlashProgramming::Erase28C256() {
     State& s = ctx_.s;
     s.OperationName = "Erasing";
     std::fill_n(s.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");
-    P28C256();
+    const Outcome outcome = P28C256();
     options_.BuildProgramImage();
     if (StopRequested())
-        EndStoppedOperation(ctx_, report_, regs_);
+        EndStoppedOperation(ctx_, report_, regs_, screen_);
+    return outcome;
 }
 
-void FlashProgramming::ProgramFlash() {
+Outcome FlashProgramming::ProgramFlash() {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
     flashId_.ReadFlashID();
-    const std::int16_t maker = s.FlashMakerCode;
+    const std::int16_t maker = flashId_.FlashMakerCode();
     if (!SupportedMaker(maker)) {
-        report_.LogMessage("Device ID# " + s.FlashID + " - Not Supported");
-        s.ProgramStatus = 0;
-        return;
+        report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Not Supported");
+        return Outcome::Refused;
     }
-    if (!flashId_.IdentityMatches()) {
-        s.ProgramStatus = 0;
-        return;
-    }
-    report_.LogMessage("Device ID# " + s.FlashID + " - Start programming");
+    if (!flashId_.IdentityMatches())
+        return Outcome::Refused;
+    report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
     const FlashPart* part = FlashPartOf(s.Device);
     programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
     timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
@@ -259,33 +253,38 @@ void FlashProgramming::ProgramFlash() {
     // nor more than the image (a long code file may exceed both).
     const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
     const std::int32_t length = std::min(s.CodeLength, limit);
-    bar.Max = std::max<std::int32_t>(length, 0) / 256;
+    Progress& progress = ctx_.progress;
+    progress.SetMax(std::max<std::int32_t>(length, 0) / 256);
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
     s.CurrentAddress = 0;
     if (length <= 0)
-        return;
-    s.LastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
-    s.LastMidAddress = static_cast<std::int16_t>(((length - 1) - s.LastHighAddress * 65536) / 256);
+        return Outcome::Succeeded;
+    const auto lastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
+    const auto lastMidAddress =
+        static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
 
-    for (std::int32_t bank = 0; bank <= s.LastHighAddress; ++bank) {
+    for (std::int32_t bank = 0; bank <= lastHighAddress; ++bank) {
         s.Reg3Value = static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(bank)] |
                                                 s.Reg3ExtraBits | kChipEnable);
-        for (std::int32_t page = 0; page <= s.LastMidAddress; ++page) {
+        for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
             s.Reg1Value = static_cast<std::int16_t>(
                 s.MidAddressMap[static_cast<std::size_t>(page)] | s.Reg1ExtraBits);
-            bar.Value = std::min(bar.Value + 1, bar.Max);
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             for (int low = 0; low <= 255; ++low) {
-                if (s.CurrentAddress >= limit || StopRequested())
-                    return;
+                if (s.CurrentAddress >= limit)
+                    return Outcome::Succeeded;
+                if (StopRequested())
+                    return Outcome::Cancelled;
                 s.Reg2Value = static_cast<std::int16_t>(low);
                 if (!ProgramOneByte(maker))
-                    return;
+                    return Outcome::Failed;
                 ++s.CurrentAddress;
             }
         }
     }
+    return Outcome::Succeeded;
 }
 
 // One byte of the loop: written, its embedded program awaited, read back.
@@ -297,20 +296,20 @@ bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
     int tries = kFlashByteTries;
     for (;;) {
         if (--tries == 0) {
-            progress_.ReportProgrammingFailure();
+            progress_.ReportProgrammingFailure(programByte_);
             return false;
         }
-        s.ProgramByte = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         WriteFlashByte();
         if (maker == kMakerAtmel)
             ctx_.platform.Sleep(1);
         PollFlashByte();
         if (pollPending_ == 0)
             return true;
-        const auto expected = static_cast<std::uint8_t>(s.ProgramByte);
+        const auto expected = static_cast<std::uint8_t>(programByte_);
         const auto read = static_cast<std::uint8_t>(s.DataByte);
         if (lastEnd_ != EmbeddedEnd::Done || (read & expected) != expected) {
-            progress_.ReportProgrammingFailure();
+            progress_.ReportProgrammingFailure(programByte_);
             return false;
         }
     }
@@ -325,13 +324,9 @@ void FlashProgramming::PollFlashByte() {
     reader_.GetNibbles();
     addr_.OEOFF();
     addr_.CEOFF();
-    if (s.DataByte == s.ProgramByte)
+    if (s.DataByte == programByte_)
         pollPending_ = 0;
     regs_.REG4ON();
-}
-
-void FlashProgramming::EraseFlash_button_Click() {
-    ctx_.s.CommandOutcome = RunErase();
 }
 
 // The 28C256 is erased by programming it with FFh; the flash parts by
@@ -347,11 +342,11 @@ Outcome FlashProgramming::RunErase() {
     if (algorithm == ProgramAlgorithm::P28C256) {
         if (eraseSector >= 0)
             return RefuseSector("the 28C256 has no sectors");
-        s.ProgramFailed = 0;
-        Erase28C256();
+        progress_.ClearFailure();
+        const Outcome outcome = Erase28C256();
         if (StopRequested())
             return Outcome::Cancelled;
-        return s.ProgramFailed != 0 ? Outcome::Failed : Outcome::Succeeded;
+        return outcome == Outcome::Failed ? Outcome::Failed : Outcome::Succeeded;
     }
     const Outcome outcome = algorithm == ProgramAlgorithm::Flash29F  ? EraseFlash29F()
                             : algorithm == ProgramAlgorithm::P28F010 ? EraseFlash28F()
@@ -366,7 +361,7 @@ Outcome FlashProgramming::RunErase() {
 // written; only its address is set for the read-back.
 void FlashProgramming::WriteFlashByte() {
     State& s = ctx_.s;
-    const auto data = static_cast<std::uint8_t>(s.ProgramByte);
+    const auto data = static_cast<std::uint8_t>(programByte_);
     if (data == 0xFF) {
         regs_.FastRegisterWrite(1, s.Reg1Value);
         regs_.FastRegisterWrite(2, s.Reg2Value);

@@ -10,6 +10,7 @@ namespace voltrix {
 
 class Addressing;
 class ByteReader;
+class CommandScreen;
 class FlashCommands;
 class FlashId;
 class ProgrammingOptions;
@@ -29,7 +30,8 @@ class FlashProgramming {
   public:
     FlashProgramming(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                      ByteReader& reader, FlashCommands& commands, FlashId& flashId,
-                     ProgrammingOptions& options, ProgrammingReport& progress)
+                     ProgrammingOptions& options, ProgrammingReport& progress,
+                     CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
@@ -38,22 +40,25 @@ class FlashProgramming {
           commands_(commands),
           flashId_(flashId),
           options_(options),
-          progress_(progress) {}
+          progress_(progress),
+          screen_(screen) {}
 
-    void P29C256();
-    void P28C256();
-    void Erase28C256();
-    void ProgramFlash();
+    // The programming routines return Failed when a byte or page did not
+    // take (reported), Refused when the part's identifier turned them away
+    // (logged), Cancelled when a stop ended the walk, else Succeeded.
+    Outcome P29C256();
+    Outcome P28C256();
+    Outcome Erase28C256();
+    Outcome ProgramFlash();
     void PollFlashByte();
-    // The button: RunErase, its outcome kept as the command's.
-    void EraseFlash_button_Click();
+    // What the Erase Flsh button runs.
     Outcome RunErase();
     void WriteFlashByte();
     Outcome EraseFlash29F();
     Outcome EraseFlash29C();
     // The 12 V flash of the Intel 28F010 kind: quick-pulse programming with
     // program verify, and quick erase after programming every byte to 00h.
-    void P28F010();
+    Outcome P28F010();
     Outcome EraseFlash28F();
 
     // The sector Erase Flsh erases; -1 for the whole chip.
@@ -61,12 +66,12 @@ class FlashProgramming {
 
   private:
     struct PageDevice;
-    void ProgramPages(const PageDevice& device);
+    Outcome ProgramPages(const PageDevice& device);
     void SetPageAddress(const PageDevice& device);
     // Page p as 64 write cycles from ProgramImage.
     void LoadPage(const PageDevice& device, std::int32_t page);
     // Reads page p back; false at the first byte that differs from the
-    // image, with ProgramByte holding the image byte.
+    // image, with programByte_ holding the image byte.
     bool PageVerifies(std::int32_t page);
     // Waits for the internal write of page p to end by DATA polling at its
     // last byte; true when it ended within the datasheet maximum and margin.
@@ -83,7 +88,7 @@ class FlashProgramming {
     EmbeddedEnd WaitEmbedded(std::uint64_t maximumNs, int pauseMs, bool timeLimitFlag);
     std::uint8_t ReadStatus();
     // One byte of the 28F010 kind at CurrentAddress, up to 25 pulses; false
-    // when it never verified (ProgramByte and DataByte hold the bytes).
+    // when it never verified (programByte_ and DataByte hold the bytes).
     bool ProgramByte28F(std::uint8_t data);
     // The register values of CurrentAddress on the 32-pin wiring, placed
     // in the shadows; returns register 3's idle value.
@@ -103,7 +108,10 @@ class FlashProgramming {
     FlashId& flashId_;
     ProgrammingOptions& options_;
     ProgrammingReport& progress_;
-    // PollPending: 1 while PollFlashByte has not read back ProgramByte.
+    CommandScreen& screen_;
+    // The image byte being written, or the one that did not take.
+    std::uint8_t programByte_ = 0;
+    // PollPending: 1 while PollFlashByte has not read back programByte_.
     std::int16_t pollPending_ = 0;
     EmbeddedEnd lastEnd_ = EmbeddedEnd::Done;
     std::uint64_t programMaxNs_ = 0;

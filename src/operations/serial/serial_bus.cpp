@@ -132,10 +132,9 @@ void SerialBus::Stop24CXX() {
 }
 
 // The data bit changes only while SCL is low.
-void SerialBus::SendBits() {
-    State& s = ctx_.s;
+void SerialBus::SendBits(std::uint8_t byte) {
     SdaOnBus();
-    std::int16_t value = s.ProgramByte;
+    std::int16_t value = byte;
     for (int bit = 0; bit < 8; ++bit) {
         SdaDrive(value);
         SclHigh();
@@ -144,9 +143,9 @@ void SerialBus::SendBits() {
     }
 }
 
-void SerialBus::SendByte24CXX() {
+void SerialBus::SendByte24CXX(std::uint8_t byte) {
     State& s = ctx_.s;
-    SendBits();
+    SendBits(byte);
     SdaReleased();
     SampleSda();
     s.DataByte = static_cast<std::uint8_t>(s.DataByte & kSdaBit);
@@ -154,8 +153,8 @@ void SerialBus::SendByte24CXX() {
     SclLow();
 }
 
-void SerialBus::SendByteAck24CXX() {
-    SendBits();
+void SerialBus::SendByteAck24CXX(std::uint8_t byte) {
+    SendBits(byte);
     WaitAck24CXX();
 }
 

@@ -44,11 +44,11 @@ class SerialBus {
 
     void Start24CXX();
     void Stop24CXX();
-    // ProgramByte onto the bus; the acknowledge is sampled once into
-    // DataByte (00h acknowledged, 80h not).
-    void SendByte24CXX();
-    // ProgramByte onto the bus, then WaitAck24CXX.
-    void SendByteAck24CXX();
+    // byte onto the bus; the acknowledge is sampled once into DataByte (00h
+    // acknowledged, 80h not).
+    void SendByte24CXX(std::uint8_t byte);
+    // byte onto the bus, then WaitAck24CXX.
+    void SendByteAck24CXX(std::uint8_t byte);
     // Waits up to kAckTimeoutMs for the part to pull SDA low, then gives the
     // acknowledge clock. When the part never answers, AckTimedOut() turns
     // true and DataByte is 80h.
@@ -65,7 +65,7 @@ class SerialBus {
     void ClearAckTimeout() { ackTimedOut_ = false; }
 
   private:
-    void SendBits();
+    void SendBits(std::uint8_t byte);
     // The bus lines, each moved by one register write.
     void SclHigh();
     void SclLow();

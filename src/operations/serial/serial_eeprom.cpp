@@ -4,15 +4,15 @@
 #include <cassert>
 #include <string>
 
-#include "app/main_form.h"
+#include "base/device_descriptor.h"
 #include "base/platform.h"
+#include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "buffers/hex_view.h"
-#include "base/device_descriptor.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/command_screen.h"
 #include "operations/programming_report.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_bus.h"
@@ -52,19 +52,18 @@ std::int16_t SerialEeprom::SelectByte(std::int32_t index) const {
     return static_cast<std::int16_t>(kSelectWrite + 2 * (index / 256));
 }
 
+void SerialEeprom::Send(std::uint8_t byte) {
+    programByte_ = byte;
+    bus_.SendByteAck24CXX(byte);
+}
+
 bool SerialEeprom::Address24CXX(std::int32_t index) {
-    State& s = ctx_.s;
     bus_.Start24CXX();
-    s.ProgramByte = static_cast<std::uint8_t>(SelectByte(index));
-    bus_.SendByteAck24CXX();
-    if (TwoAddressBytes() && !bus_.AckTimedOut()) {
-        s.ProgramByte = static_cast<std::uint8_t>((index >> 8) & 0xFF);
-        bus_.SendByteAck24CXX();
-    }
-    if (!bus_.AckTimedOut()) {
-        s.ProgramByte = static_cast<std::uint8_t>(index & 0xFF);
-        bus_.SendByteAck24CXX();
-    }
+    Send(static_cast<std::uint8_t>(SelectByte(index)));
+    if (TwoAddressBytes() && !bus_.AckTimedOut())
+        Send(static_cast<std::uint8_t>((index >> 8) & 0xFF));
+    if (!bus_.AckTimedOut())
+        Send(static_cast<std::uint8_t>(index & 0xFF));
     return !bus_.AckTimedOut();
 }
 
@@ -82,8 +81,7 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     if (!Address24CXX(0))
         return false;
     bus_.Start24CXX();  // repeated start, no stop before it
-    s.ProgramByte = static_cast<std::uint8_t>(kSelectRead);
-    bus_.SendByteAck24CXX();
+    Send(static_cast<std::uint8_t>(kSelectRead));
     if (bus_.AckTimedOut())
         return false;
     regs_.REG4OFF();
@@ -117,14 +115,19 @@ std::int32_t SerialEeprom::ReadLength() const {
     return std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
 }
 
+// The progress moves by 16 every 16 bytes, never past its maximum.
+void SerialEeprom::StepProgress16() {
+    Progress& progress = ctx_.progress;
+    progress.SetValue(std::min(progress.Value() + 16, progress.Max()));
+}
+
 bool SerialEeprom::Read24CXX() {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
     const std::int32_t count = ReadLength();
     std::uint8_t* buffer = s.CodeBuffer.data();
     const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
-            bar.Value = std::min(bar.Value + 16, bar.Max);
+            StepProgress16();
         buffer[b] = byte;
         return true;
     });
@@ -137,17 +140,16 @@ template <typename Expected>
 SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected expected,
                                                     std::int32_t& failingAddress) {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
     failingAddress = -1;
     const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
-            bar.Value = std::min(bar.Value + 16, bar.Max);
+            StepProgress16();
         s.CurrentAddress = b;
         const std::uint8_t want = expected(b);
         if (byte == want)
             return true;
         failingAddress = b;
-        s.ProgramByte = want;
+        programByte_ = want;
         return false;
     });
     if (!answered)
@@ -164,7 +166,7 @@ bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
     if (check == Check::Silent) {
         EndSilentTransfer(kNoAckWhileVerifying);
         failingAddress = 0;
-        s.ProgramByte = buffer[0];
+        programByte_ = buffer[0];
         s.DataByte = 0xFF;  // an idle bus reads high
     }
     return check == Check::Matches;
@@ -180,9 +182,9 @@ SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
     return check;
 }
 
-void SerialEeprom::Program24CXX() {
+Outcome SerialEeprom::Program24CXX() {
     State& s = ctx_.s;
-    ProgressBar& bar = ctx_.form.ProgressBar1;
+    Progress& progress = ctx_.progress;
     // Pages of the part's write page cover the code, never more than the
     // part holds; a short last page writes only the bytes left, so the
     // buffer past the code never reaches the part.
@@ -191,12 +193,13 @@ void SerialEeprom::Program24CXX() {
     const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
     addr_.OEOFF();
     ctx_.platform.Sleep(50);
-    bar.Max = pages;
+    progress.SetMax(pages);
     bus_.ClearAckTimeout();
     const auto fail = [&](std::int32_t index) {
         EndSilentTransfer(kNoAckWhileProgramming);
         s.CurrentAddress = index;
-        progress_.ReportProgrammingFailure();
+        progress_.ReportProgrammingFailure(programByte_);
+        return Outcome::Failed;
     };
     std::int32_t j = 0;
     for (std::int32_t k = 1; k <= pages; ++k) {
@@ -204,7 +207,7 @@ void SerialEeprom::Program24CXX() {
         // cycle has been given its acknowledge polling.
         if (StopRequested()) {
             bus_.Stop24CXX();
-            return;
+            return Outcome::Cancelled;
         }
         const std::int32_t pageStart = j;
         s.AddressMid = j / 256;
@@ -213,14 +216,13 @@ void SerialEeprom::Program24CXX() {
             return fail(pageStart);
         const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
         while (j < pageEnd) {
-            s.ProgramByte = s.CodeBuffer[static_cast<std::size_t>(j)];
-            bus_.SendByteAck24CXX();
+            Send(s.CodeBuffer[static_cast<std::size_t>(j)]);
             if (bus_.AckTimedOut())
                 return fail(j);
             ++j;
         }
         bus_.Stop24CXX();
-        bar.Value = std::min(bar.Value + 1, bar.Max);
+        progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
         // The window repaints here (it keeps to a few frames a second)
         // while the part runs its write cycle.
         ctx_.platform.Refresh();
@@ -233,8 +235,8 @@ void SerialEeprom::Program24CXX() {
         const std::uint64_t pollEnd = ctx_.platform.MonotonicNs() + SerialBus::kAckTimeoutNs;
         do {
             bus_.Start24CXX();
-            s.ProgramByte = static_cast<std::uint8_t>(SelectByte(pageStart));
-            bus_.SendByte24CXX();
+            programByte_ = static_cast<std::uint8_t>(SelectByte(pageStart));
+            bus_.SendByte24CXX(programByte_);
         } while (s.DataByte == kNoAck && ctx_.platform.MonotonicNs() < pollEnd);
         if (s.DataByte == kNoAck)
             return fail(pageStart);
@@ -243,6 +245,7 @@ void SerialEeprom::Program24CXX() {
     s.Reg4Value = 0x00;
     regs_.SetReg4();
     regs_.REG4ON();
+    return Outcome::Succeeded;
 }
 
 void SerialEeprom::LeaveSerialIdle() {
@@ -260,28 +263,27 @@ void SerialEeprom::LeaveSerialIdle() {
 Outcome SerialEeprom::ReadSerialCode() {
     State& s = ctx_.s;
     s.OperationName = "Reading";
-    MainForm& f = ctx_.form;
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
     s.DisplaySource = PageSource::Buffer;
-    f.ProgressBar1.Max = ReadLength();
+    ctx_.progress.SetMax(ReadLength());
 
     const bool answered = Read24CXX();
     if (StopRequested()) {
-        return EndStoppedOperation(ctx_, report_, regs_);
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     }
     if (!answered) {
         report_.DataFlowIndicatorOff();
         report_.RaiseErrorAlert();
         report_.PlaySoundEvent(Sound::Error);
-        f.ProgressBar1.Value = 0;
+        ctx_.progress.SetValue(0);
         LeaveSerialIdle();
         return Outcome::Failed;
     }
 
-    ReportDeviceRead(ctx_, report_, view_, ReadLength());
+    ReportDeviceRead(ctx_, report_, screen_, ReadLength());
     LeaveSerialIdle();
     return Outcome::Succeeded;
 }

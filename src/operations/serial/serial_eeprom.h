@@ -8,7 +8,7 @@
 namespace voltrix {
 
 class Addressing;
-class HexView;
+class CommandScreen;
 class ProgrammingReport;
 class Registers;
 class Reporter;
@@ -23,14 +23,14 @@ class SerialBus;
 class SerialEeprom {
   public:
     SerialEeprom(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, SerialBus& bus,
-                 ProgrammingReport& progress, HexView& view)
+                 ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           bus_(bus),
           progress_(progress),
-          view_(view) {}
+          screen_(screen) {}
 
     // The Read command for a serial part: Read24CXX in the read's frame of
     // messages and screen updates.
@@ -41,12 +41,13 @@ class SerialEeprom {
     bool Read24CXX();
     // CodeBuffer onto the part page by page, each followed by
     // acknowledge polling. A part that stops answering ends it through
-    // ReportProgrammingFailure.
-    void Program24CXX();
+    // ReportProgrammingFailure and returns Failed; a stop between pages
+    // returns Cancelled.
+    Outcome Program24CXX();
     // Reads the part over the bus and compares it with the CodeBuffer bytes
     // programming writes (CodeLength of them, at most the part's size).
     // False at the first difference: failingAddress is its index, DataByte
-    // the byte read, ProgramByte the buffer byte. A part that stops
+    // the byte read. A part that stops
     // answering is logged and counts as a difference where it stopped.
     bool Verify24CXX(std::int32_t& failingAddress);
 
@@ -70,6 +71,9 @@ class SerialEeprom {
     // Start, select for writing and the word address of index; false when
     // the part did not acknowledge.
     bool Address24CXX(std::int32_t index);
+    // byte onto the bus and the wait for its acknowledge.
+    void Send(std::uint8_t byte);
+    void StepProgress16();
     // Sequential read of count bytes from address 0; each byte goes to
     // take(index, byte), which returns false to end the read early. The
     // last byte read gets no acknowledge, then the stop condition.
@@ -88,7 +92,10 @@ class SerialEeprom {
     Addressing& addr_;
     SerialBus& bus_;
     ProgrammingReport& progress_;
-    HexView& view_;
+    CommandScreen& screen_;
+    // The byte last put on the bus (or, after a comparison, the byte the
+    // part should have held): the one a failure report names.
+    std::uint8_t programByte_ = 0;
 };
 
 }  // namespace voltrix

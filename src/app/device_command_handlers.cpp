@@ -1,0 +1,96 @@
+#include "app/device_command_handlers.h"
+
+#include "app/main_form.h"
+#include "base/reporter.h"
+#include "base/state.h"
+#include "operations/blank_check.h"
+#include "operations/device_reader.h"
+#include "operations/device_view.h"
+#include "operations/flash/flash_commands.h"
+#include "operations/flash/flash_id.h"
+#include "operations/flash/flash_programming.h"
+#include "operations/program_command.h"
+#include "operations/read_outcome.h"
+#include "operations/verifier.h"
+
+namespace voltrix {
+
+namespace {
+constexpr int kLaneHigh = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
+constexpr int kLaneLow = 2;
+}  // namespace
+
+CommandChoices DeviceCommandHandlers::Choices() const {
+    const MainForm& f = ctx_.form;
+    CommandChoices choices;
+    choices.code = f.CheckCode.Value == 1;
+    choices.data = f.CheckData.Value == 1;
+    choices.blankCheckFirst = f.CheckBlankPriorProgramming.Value == 1;
+    choices.verifyAfter = f.VerifyAfterProgramming.Value == 1;
+    const int lane = f.HiLow_button.Chosen();
+    choices.lane = lane == kLaneHigh ? Lane::High : lane == kLaneLow ? Lane::Low : Lane::Both;
+    choices.speedGapMs = f.Slider1.Max - f.Slider1.Value();
+    return choices;
+}
+
+void DeviceCommandHandlers::UseSpeed(const CommandChoices& choices) {
+    ops_.flashCommands.SetSpeedGap(choices.speedGapMs);
+}
+
+Outcome DeviceCommandHandlers::Read() {
+    const ReadResult result = ops_.reader.RunRead(Choices());
+    if (result.codeRead) {
+        MainForm& f = ctx_.form;
+        f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.s);
+        f.Verify_button.Enabled = true;
+        f.menuVerifyCode.Enabled = true;
+        f.Program_button.Enabled = true;
+        f.menuProgramCode.Enabled = true;
+        f.Erase_button.Enabled = true;
+        f.menuEraseCode.Enabled = true;
+        f.mnuFileSaveCodeAs.Enabled = true;
+    }
+    return result.outcome;
+}
+
+void DeviceCommandHandlers::Read_button_Click() {
+    ctx_.s.CommandOutcome = Read();
+}
+
+void DeviceCommandHandlers::Blank_button_Click() {
+    ctx_.s.CommandOutcome = ops_.blank.RunBlankCheck(Choices());
+}
+
+void DeviceCommandHandlers::Verify_button_Click() {
+    ctx_.s.CommandOutcome = ops_.verifier.RunVerify(Choices());
+}
+
+void DeviceCommandHandlers::Program_button_Click() {
+    const CommandChoices choices = Choices();
+    UseSpeed(choices);
+    ctx_.s.CommandOutcome = ops_.program.RunProgram(choices);
+}
+
+// The view switches to the chip's contents, from its first page.
+void DeviceCommandHandlers::Display_button_Click() {
+    MainForm& f = ctx_.form;
+    if (f.CheckCode.Value != 1)
+        return;
+    ctx_.s.DisplaySource = PageSource::Device;
+    f.VScroll1.SetValue(0);
+    report_.LogMessage("Fetching Device Binary Contents to Screen");
+    f.Frame3.Caption = "Device Memory Hex/Ascii Display";
+    ops_.deviceView.DisplayDevice();
+}
+
+void DeviceCommandHandlers::EraseFlash_button_Click() {
+    UseSpeed(Choices());
+    ctx_.s.CommandOutcome = ops_.flash.RunErase();
+}
+
+void DeviceCommandHandlers::menuFlashShowCodeID_Click() {
+    UseSpeed(Choices());
+    ctx_.s.CommandOutcome = ops_.flashId.RunIdentify();
+}
+
+}  // namespace voltrix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/context.h"
+#include "base/outcome.h"
+#include "operations/command_choices.h"
+
+namespace voltrix {
+
+class BlankChecker;
+class DeviceReader;
+class DeviceView;
+class FlashCommands;
+class FlashId;
+class FlashProgramming;
+class ProgramCommand;
+class Reporter;
+class Verifier;
+
+// The window's device commands: each handler reads the boxes, the lane and
+// the speed from the controls, runs the operation with them and keeps its
+// outcome as the command's; what the window shows afterwards follows from
+// what the operation returned.
+class DeviceCommandHandlers {
+  public:
+    struct Operations {
+        DeviceReader& reader;
+        BlankChecker& blank;
+        Verifier& verifier;
+        ProgramCommand& program;
+        DeviceView& deviceView;
+        FlashProgramming& flash;
+        FlashId& flashId;
+        FlashCommands& flashCommands;
+    };
+
+    DeviceCommandHandlers(Context& ctx, Reporter& report, const Operations& ops)
+        : ctx_(ctx), report_(report), ops_(ops) {}
+
+    // What the controls say now.
+    CommandChoices Choices() const;
+
+    // The read with what a filled code buffer allows (the commands that
+    // need it, the header with the chip's sums); the outcome is not kept.
+    Outcome Read();
+
+    void Read_button_Click();
+    void Blank_button_Click();
+    void Verify_button_Click();
+    void Program_button_Click();
+    void Display_button_Click();
+    void EraseFlash_button_Click();
+    void menuFlashShowCodeID_Click();
+
+  private:
+    // The speed slider's pause for the flash command sequences.
+    void UseSpeed(const CommandChoices& choices);
+
+    Context& ctx_;
+    Reporter& report_;
+    Operations ops_;
+};
+
+}  // namespace voltrix
