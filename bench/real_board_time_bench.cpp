@@ -9,7 +9,7 @@
 #include "sim/serial_eeprom_chip.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
-
+#include "devices/selection_state.h"
 // What programming a whole chip would take on a real board, estimated on the
 // virtual board: its clock runs one LPT access time (1 us) per port access
 // plus every wait the program makes. Beside it, the lower bound the chip's
@@ -53,9 +53,8 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         test::BoardProgram t;
         t.Insert(part.chip);
         t.Select(part.entry);
-        const State& s = t.program.s;
-        const DeviceDescriptor& device = Descriptor(s.Device);
-        const auto size = static_cast<std::size_t>(s.DeviceSize);
+        const DeviceDescriptor& device = Descriptor(t.program.selection.Device);
+        const auto size = static_cast<std::size_t>(t.program.selection.DeviceSize);
         const auto image = test::RandomBytes(size, 9);
         t.LoadCode(image);
         t.program.form.CheckCode.Value = 1;

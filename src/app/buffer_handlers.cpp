@@ -7,7 +7,8 @@
 #include "buffers/buffer_commands.h"
 #include "buffers/hex_view.h"
 #include "operations/device_view.h"
-
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 namespace voltrix {
 
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kShowCodeCaption = "Show Code";
 }  // namespace
 
 void BufferHandlers::VScroll1_Change() {
-    const PageSource source = ctx_.s.DisplaySource;
+    const PageSource source = ctx_.buffers.DisplaySource;
     if (source == PageSource::Buffer)
         view_.DisplayPageMemory();
     else if (source == PageSource::Device)
@@ -28,15 +29,14 @@ void BufferHandlers::VScroll1_Change() {
 }
 
 void BufferHandlers::Show_button_Click() {
-    State& s = ctx_.s;
     MainForm& f = ctx_.form;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Microcontroller) {
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::Microcontroller) {
         f.Frame3.Caption = kCodeBufferCaption;
-        s.DisplaySource = PageSource::Buffer;
+        ctx_.buffers.DisplaySource = PageSource::Buffer;
     } else if (view_.Shown() == BufferView::Data) {
         view_.SetShown(BufferView::Code);
         f.Show_button.Caption = kShowDataCaption;
-        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
+        f.VScroll1.SetMax(CodePageScrollMax(ctx_.buffers.CodeLength));
         f.Frame3.Caption = kCodeBufferCaption;
     } else {
         view_.SetShown(BufferView::Data);
@@ -120,7 +120,7 @@ void BufferHandlers::mnuToolsCompare_Click() {
 void BufferHandlers::UpdateMenus() {
     MainForm& f = ctx_.form;
     CodeEdits& edits = editor_.Edits();
-    const bool haveRead = !ctx_.s.LastDeviceRead.empty();
+    const bool haveRead = !ctx_.buffers.LastDeviceRead.empty();
     f.mnuEditUndo.Enabled = edits.CanUndo();
     f.mnuEditRedo.Enabled = edits.CanRedo();
     f.mnuEditFill.Enabled = edits.Length() > 0;

@@ -12,7 +12,7 @@
 #include "operations/program_command.h"
 #include "operations/read_outcome.h"
 #include "operations/verifier.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix {
 
 namespace {
@@ -41,7 +41,7 @@ Outcome DeviceCommandHandlers::Read() {
     const ReadResult result = ops_.reader.RunRead(Choices());
     if (result.codeRead) {
         MainForm& f = ctx_.form;
-        f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.s);
+        f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.buffers);
         f.Verify_button.Enabled = true;
         f.menuVerifyCode.Enabled = true;
         f.Program_button.Enabled = true;
@@ -76,7 +76,7 @@ void DeviceCommandHandlers::Display_button_Click() {
     MainForm& f = ctx_.form;
     if (f.CheckCode.Value != 1)
         return;
-    ctx_.s.DisplaySource = PageSource::Device;
+    ctx_.buffers.DisplaySource = PageSource::Device;
     f.VScroll1.SetValue(0);
     report_.LogMessage("Fetching Device Binary Contents to Screen");
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";

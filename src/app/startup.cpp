@@ -14,7 +14,7 @@
 #include "hardware/detector.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
-
+#include "devices/selection_state.h"
 namespace voltrix {
 
 namespace {
@@ -75,9 +75,9 @@ void Startup::Form_Load() {
     f.Frame3.Width = 481;
     s.PageSize = 256;
     s.BankSize = 65536;
-    s.SettleFactor = 5;
-    s.PulseFactor = 100;
-    s.ExtraPulseFactor = 500;
+    ctx_.selection.SettleFactor = 5;
+    ctx_.selection.PulseFactor = 100;
+    ctx_.selection.ExtraPulseFactor = 500;
     deviceList_.ResetDeviceControls();
     f.VoltrixHardwareFound.Caption = "NO HARDWARE FOUND !!!";
     f.Ready_label.ForeColor = kGrayText;
@@ -104,10 +104,9 @@ void Startup::Form_Load() {
 
     reader_.BuildDecodingTables();
     for (int n = 0; n < 256; ++n) {
-        s.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
-        s.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+        ctx_.selection.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+        ctx_.selection.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
     }
-    s.PrintableChars = kPrintableChars;
     SetMainWindowTitle(f, ctx_.platform);
     f.Loaded = true;
     report_.PlaySoundEvent(Sound::Init);

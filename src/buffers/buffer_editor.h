@@ -34,7 +34,7 @@ class BufferEditor {
           screen_(screen),
           verified_(verified),
           files_(files),
-          edits_(ctx.s) {}
+          edits_(ctx.buffers) {}
 
     CodeEdits& Edits() { return edits_; }
 

@@ -24,7 +24,7 @@
 #include "front/board_choice.h"
 #include "front/program_folders.h"
 #include "front/stop_signals.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix::cli {
 
 namespace {
@@ -217,14 +217,14 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     program.Start();
     echo.Attach();
-    program.s.CodeFileOffset = options.offset;
+    program.buffers.CodeFileOffset = options.offset;
     // Start-up's log is emptied before the echo starts; a port/model file it
     // could not use is worth its line.
     if (const std::string& notice = program.portFile.StaleNotice();
         command.usesBoard && !notice.empty())
         report.Warning(notice);
 
-    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
+    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection);
     progress.SetVirtualTime(board->virtualClock != nullptr);
     const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {

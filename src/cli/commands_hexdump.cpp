@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/page_text.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix::cli {
 
 void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t size,
@@ -31,15 +31,15 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     Program& program = session.program;
     session.platform.SetNextFileName(args[0]);
     program.bufferHandlers.mnuFileOpenCode_Click();
-    if (program.s.CodeBufferLoaded != 1) {
+    if (program.buffers.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
         return kExitFailed;
     }
-    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.s.CodeLength));
+    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.buffers.CodeLength));
 
     ScrollBar& scroll = program.form.VScroll1;
     const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(
-        program.s.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
+        program.buffers.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
     ByteRange range;
     if (const std::string why = ParseRange(args.size() > 1 ? args[1] : std::string(),
                                            session.options.length, size, scroll.Max, range);
@@ -48,7 +48,7 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
         return kExitUsage;
     }
     scroll.SetValue(range.page);
-    ShowRange(session, program.s.CodeBuffer.data(), size, range, program.form.BufferDisplay.Text());
+    ShowRange(session, program.buffers.CodeBuffer.data(), size, range, program.form.BufferDisplay.Text());
     return kExitSucceeded;
 }
 

@@ -9,14 +9,15 @@ namespace voltrix {
 
 class Reporter;
 struct State;
+struct SelectionState;
 
 // The selected programming voltage set against the selected row: a line
 // naming both when the voltage lies outside the row's datasheet range
 // ("2732A: datasheet VPP 21 V; 12.5 V selected"), and a line when the board
 // cannot apply the choice (model 4 has no voltage bits in register 0, so 21 V
 // and 25 V stay the board's own affair). "" when there is nothing to say.
-std::string DatasheetVoltageText(const State& s);
-std::string BoardVoltageText(const State& s);
+std::string DatasheetVoltageText(const SelectionState& s);
+std::string BoardVoltageText(const State& board, const SelectionState& s);
 
 // The speed slider as the operator left it: the loop counts grow with the
 // distance of its position from its fast end (max).

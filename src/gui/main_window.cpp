@@ -33,7 +33,7 @@
 #include "gui/hex_editor.h"
 #include "gui/progress_status.h"
 #include "gui/qt_platform.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix::gui {
 
 namespace {
@@ -160,7 +160,7 @@ void MainWindow::OpenCodeFile(const std::string& path) {
 void MainWindow::NoteCodeFile() {
     // Whichever way a code file came in (the dialog, a drop, a setup, a
     // save under a new name), it is the newest recent file.
-    const std::string& name = program_.s.CodeFileName;
+    const std::string& name = program_.buffers.CodeFileName;
     if (name == lastCodeFile_)
         return;
     lastCodeFile_ = name;
@@ -283,7 +283,7 @@ void MainWindow::StartAndShow(const std::string& file) {
     program_.bufferHandlers.UpdateMenus();
     recent_.Load();
     FillRecentFilesMenu();
-    lastCodeFile_ = program_.s.CodeFileName;
+    lastCodeFile_ = program_.buffers.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     show();

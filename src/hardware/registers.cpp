@@ -7,7 +7,7 @@
 #include "base/state.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"
-
+#include "devices/selection_state.h"
 namespace voltrix {
 
 namespace {
@@ -154,7 +154,7 @@ void Registers::Reset() {
     s.AddressLow = 0;
     s.AddressMid = 0;
     s.AddressHigh = 0;
-    s.Reg1Value = static_cast<std::int16_t>(s.Reg1ExtraBits | s.AddressMid);
+    s.Reg1Value = static_cast<std::int16_t>(ctx_.selection.Reg1ExtraBits | s.AddressMid);
     SetReg1();
     s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
     SetReg2();
@@ -166,7 +166,7 @@ void Registers::Reset() {
     s.Reg4Value = 0xFF;
     SetReg4();
     // Chip disabled, register 4 off the data lines, bit 2 set.
-    s.Reg3Value = static_cast<std::int16_t>(s.Reg3ExtraBits | 0xC4);
+    s.Reg3Value = static_cast<std::int16_t>(ctx_.selection.Reg3ExtraBits | 0xC4);
     SetReg3();
     ctx_.form.ProgressBar1.Max = 100;
     ctx_.form.ProgressBar1.Value = 0;

@@ -13,7 +13,7 @@
 #include "hardware/timing.h"
 #include "operations/command_screen.h"
 #include "operations/stopped_operation.h"
-
+#include "devices/selection_state.h"
 namespace voltrix {
 
 namespace {
@@ -33,7 +33,7 @@ char DeviceChar(std::uint8_t byte) {
 }  // namespace
 
 Outcome DeviceView::DisplayDevice() {
-    const DeviceDescriptor& device = Descriptor(ctx_.s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     Outcome outcome = Outcome::NotAvailable;
     if (ShowsDeviceContents(device))
         outcome = DisplayEprom();
@@ -44,8 +44,7 @@ Outcome DeviceView::DisplayDevice() {
 }
 
 DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
-    const State& s = ctx_.s;
-    const DeviceDescriptor& device = Descriptor(s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     if (device.familyKind == DeviceFamilyKind::Eprom)
         return AddressWriter::Eprom;
     if (device.algorithm == ProgramAlgorithm::P28C256)
@@ -84,8 +83,8 @@ Outcome DeviceView::DisplayEprom() {
     // end, and addressing them would compose register values it cannot take,
     // so such a page shows the chip's last page.
     int page = screen_.ScrollPage();
-    if (s.DeviceSize >= 256)
-        page = std::min(page, s.DeviceSize / 256 - 1);
+    if (ctx_.selection.DeviceSize >= 256)
+        page = std::min(page, ctx_.selection.DeviceSize / 256 - 1);
     s.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
     ctx_.platform.WaitNs(Timing::LoopsNs(100));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/board_program.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix {
 namespace {
 
@@ -63,7 +63,7 @@ TEST(DeviceCommandHandlersTest, TheReadTakesItsAreasAsGivenAndLeavesTheWindowToT
     sim::EpromChip* chip = t.Insert("27C256");
     t.Select("Eprom 27C256");
     chip->Contents() = test::RandomBytes(chip->Size(), 3);
-    t.program.s.CodeLength = static_cast<std::int32_t>(chip->Size());
+    t.program.buffers.CodeLength = static_cast<std::int32_t>(chip->Size());
     MainForm& f = t.program.form;
     f.CheckCode.Value = 0;
     f.Program_button.Enabled = false;
@@ -74,7 +74,7 @@ TEST(DeviceCommandHandlersTest, TheReadTakesItsAreasAsGivenAndLeavesTheWindowToT
     EXPECT_EQ(read.outcome, Outcome::Succeeded);
     EXPECT_TRUE(read.codeRead);
     EXPECT_TRUE(std::equal(chip->Contents().begin(), chip->Contents().end(),
-                           t.program.s.CodeBuffer.begin()));
+                           t.program.buffers.CodeBuffer.begin()));
     EXPECT_FALSE(f.Program_button.Enabled) << "the operation does not touch the buttons";
 }
 
@@ -94,7 +94,7 @@ TEST(DeviceCommandHandlersTest, TheReadButtonGivesTheCommandsOfAFilledBufferAfte
         test::BoardProgram t;
         t.Insert("27C256");
         t.Select("Eprom 27C256");
-        t.program.s.CodeLength = 32768;
+        t.program.buffers.CodeLength = 32768;
         MainForm& f = t.program.form;
         for (Control* control : std::initializer_list<Control*>{
                  &f.Verify_button, &f.menuVerifyCode, &f.Program_button, &f.menuProgramCode,

@@ -27,7 +27,7 @@
 #include "gui/window_fixture.h"
 #include "sim/virtual_board.h"
 #include "support/log_lines.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix::gui::test {
 namespace {
 
@@ -50,7 +50,7 @@ class WindowEditingTest : public WindowTest {
     }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("BufferDisplay"); }
     std::uint8_t Buffer(std::int32_t a) const {
-        return program->s.CodeBuffer[static_cast<std::size_t>(a)];
+        return program->buffers.CodeBuffer[static_cast<std::size_t>(a)];
     }
     std::vector<std::uint8_t>& Chip() const {
         auto* virtualBoard = dynamic_cast<sim::VirtualBoard*>(board->port.get());
@@ -261,7 +261,7 @@ TEST_F(WindowEditingTest, SaveCodeWritesTheEditsInTheFilesOwnFormat) {
     const std::string path = WriteFile("image.bin", {hex.begin(), hex.end()});
     platform->openFiles.push_back(path);
     Trigger("mnuFileOpenCode");
-    ASSERT_EQ(program->s.CodeLength, 4);
+    ASSERT_EQ(program->buffers.CodeLength, 4);
     TypeAt(2, HexSpot::High, QStringLiteral("9a"));
     Trigger("mnuFileSaveCode");
     std::ifstream in(path);

@@ -17,7 +17,7 @@
 #include "support/log_lines.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
-
+#include "devices/selection_state.h"
 namespace voltrix::test {
 
 // A PC with three parallel ports and nothing attached to any of them.
@@ -46,12 +46,12 @@ class ProgramOn {
         program.regs.InitRegisterMaps();
         program.reader.BuildDecodingTables();
         for (int n = 0; n < 256; ++n) {
-            program.s.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
-            program.s.HighAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
+            program.selection.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
+            program.selection.HighAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
         }
         program.s.PageSize = 256;
         program.s.BankSize = 65536;
-        program.s.SettleFactor = 5;
+        program.selection.SettleFactor = 5;
     }
 
     // Makes model current on port base, as a found board would be.

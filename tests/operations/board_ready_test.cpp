@@ -8,7 +8,7 @@
 
 #include "base/state.h"
 #include "support/board_program.h"
-
+#include "devices/selection_state.h"
 namespace voltrix {
 namespace {
 
@@ -70,7 +70,7 @@ TEST(BoardReadyTest, EachWalkRefusesABoardThatDoesNotAnswer) {
             test::BoardProgram t(c.boardModel);
             Prepare(t, c);
             t.LoadCode(
-                std::vector<std::uint8_t>(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF));
+                std::vector<std::uint8_t>(static_cast<std::size_t>(t.program.selection.DeviceSize), 0xFF));
             t.platform.messageBoxAnswers.push_back(MsgAnswer::Ok);
             const auto before = t.board.AccessCount();
             command.click(t.program);

@@ -8,7 +8,7 @@
 #include "sim/socket_wiring.h"
 #include "support/board_program.h"
 #include "support/temp_folder.h"
-
+#include "buffers/buffer_state.h"
 namespace voltrix {
 namespace {
 
@@ -152,7 +152,7 @@ TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
         EXPECT_EQ(chip->Statistics().starts, 0u) << "model " << model;
         EXPECT_EQ(chip->Statistics().stops, 0u) << "model " << model;
 
-        program.s.CodeLength = 16;
+        program.buffers.CodeLength = 16;
         program.serial.Program24CXX();
         ASSERT_EQ(program.progress.ProgramFailed(), 0) << "model " << model;
         program.regs.Reset();
