@@ -23,7 +23,7 @@ set(VOLTRIX_WINE_SKIPPED_TEST_DIRS cli windows)
 set(VOLTRIX_WINE_SKIPPED_TEST_FILES
     "/tests/hardware/ports_test\\.cpp$"
     "/tests/front/program_folders_test\\.cpp$"
-    "/tests/front/state_folder_test\\.cpp$")
+    "/tests/base/state_folder_test\\.cpp$")
 
 set(VOLTRIX_WINE_ENV
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"

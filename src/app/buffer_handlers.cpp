@@ -2,7 +2,7 @@
 
 #include "app/main_form.h"
 #include "base/state.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/hex_view.h"
@@ -97,7 +97,7 @@ void BufferHandlers::mnuFileSaveData_Click() {
 }
 
 void BufferHandlers::FileNameCodeText_Click() {
-    if (TrimSpaces(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
+    if (Trim(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
         mnuFileOpenCode_Click();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/platform.h"
+#include "base/clock.h"
 
 namespace voltrix {
 

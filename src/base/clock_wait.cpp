@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "base/platform.h"
+#include "base/clock.h"
 
 namespace voltrix {
 
@@ -15,13 +15,13 @@ constexpr std::uint64_t kSpinTailNs = 1'000'000;
 
 }  // namespace
 
-void WaitOnClock(Platform& platform, std::uint64_t ns) {
+void WaitOnClock(Clock& clock, std::uint64_t ns) {
     if (ns == 0)
         return;
-    const std::uint64_t deadline = platform.MonotonicNs() + ns;
+    const std::uint64_t deadline = clock.MonotonicNs() + ns;
     if (ns >= kSpinBelowNs)
         std::this_thread::sleep_for(std::chrono::nanoseconds(ns - kSpinTailNs));
-    while (platform.MonotonicNs() < deadline) {
+    while (clock.MonotonicNs() < deadline) {
     }
 }
 

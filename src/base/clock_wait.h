@@ -4,13 +4,13 @@
 
 namespace voltrix {
 
-class Platform;
+class Clock;
 
-// Waits until ns nanoseconds have passed on the platform's monotonic clock.
+// Waits until ns nanoseconds have passed on the clock's monotonic time.
 // Short waits spin on the clock (a sleep's wake-up latency is tens of
 // microseconds, longer than a programming pulse); long ones sleep for all
 // but the last stretch and spin the rest, so they end on time, never early.
-void WaitOnClock(Platform& platform, std::uint64_t ns);
+void WaitOnClock(Clock& clock, std::uint64_t ns);
 
 // Waits shorter than this spin on the clock.
 inline constexpr std::uint64_t kSpinBelowNs = 2'000'000;

@@ -1,7 +1,8 @@
 #include "base/device_descriptor.h"
 
 #include <array>
-#include <cctype>
+
+#include "base/text.h"
 
 namespace voltrix {
 
@@ -202,16 +203,6 @@ static_assert(KeysInRowOrder(), "every row's key is its row number");
 
 constexpr DeviceDescriptor kNoDevice{};
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 const DeviceDescriptor& Descriptor(DeviceKey key) {
@@ -226,7 +217,7 @@ DeviceKey DeviceKeyOfRow(int row) {
 
 const DeviceDescriptor* FindDescriptor(std::string_view name) {
     for (const auto& row : kRows)
-        if (SameName(row.name, name))
+        if (EqualsIgnoringCase(row.name, name))
             return &row;
     return nullptr;
 }

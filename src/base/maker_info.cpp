@@ -1,6 +1,6 @@
 #include "base/maker_info.h"
 
-#include "base/platform.h"
+#include "base/settings.h"
 
 namespace voltrix {
 
@@ -9,19 +9,19 @@ namespace {
 constexpr const char* kDefaultWebAddress = "www.kelvane.com";
 constexpr const char* kDefaultEmailAddress = "info@kelvane.com";
 
-std::string SettingOr(Platform& platform, const char* key, const char* fallback) {
-    const auto value = platform.GetSetting("Settings", key);
+std::string SettingOr(Settings& settings, const char* key, const char* fallback) {
+    const auto value = settings.GetSetting("Settings", key);
     return value && !value->empty() ? *value : std::string(fallback);
 }
 
 }  // namespace
 
-std::string MakerWebAddress(Platform& platform) {
-    return SettingOr(platform, "WebAddress", kDefaultWebAddress);
+std::string MakerWebAddress(Settings& settings) {
+    return SettingOr(settings, "WebAddress", kDefaultWebAddress);
 }
 
-std::string MakerEmailAddress(Platform& platform) {
-    return SettingOr(platform, "EmailAddress", kDefaultEmailAddress);
+std::string MakerEmailAddress(Settings& settings) {
+    return SettingOr(settings, "EmailAddress", kDefaultEmailAddress);
 }
 
 }  // namespace voltrix

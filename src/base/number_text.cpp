@@ -146,6 +146,39 @@ double DecimalTextValue(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text, int radix) {
+    std::size_t at = 0;
+    // The mark counts only when a digit follows it: "0xg" is the number 0.
+    if (radix == 16 && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+        HexDigitValue(text[2]) >= 0)
+        at = 2;
+    const auto base = static_cast<std::uint64_t>(radix);
+    std::uint64_t value = 0;
+    const std::size_t first = at;
+    for (; at < text.size(); ++at) {
+        const int digit = HexDigitValue(text[at]);
+        if (digit < 0 || digit >= radix)
+            break;
+        const auto d = static_cast<std::uint64_t>(digit);
+        if (value > (std::numeric_limits<std::uint64_t>::max() - d) / base)
+            return std::nullopt;
+        value = value * base + d;
+    }
+    if (at == first)
+        return std::nullopt;
+    return LeadingNumber{value, at};
+}
+
+bool ParseNumber(std::string_view text, std::uint32_t& value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const auto number = ReadLeadingNumber(text, hex ? 16 : 10);
+    if (!number || number->length != text.size() ||
+        number->value > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    value = static_cast<std::uint32_t>(number->value);
+    return true;
+}
+
 std::optional<std::int16_t> RoundToInt16(double value) {
     return RoundTo<std::int16_t>(value);
 }

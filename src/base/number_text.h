@@ -24,6 +24,24 @@ std::uint64_t HexTextValue(std::string_view text);
 // exponent (E or D). Too large a value gives an infinity.
 double DecimalTextValue(std::string_view text);
 
+// Strict number reading, for texts a program or a person writes on
+// purpose (port bases from the kernel, fault texts): digits only, no
+// blanks, no sign.
+
+// The unsigned number at the start of text in radix 10 or 16 (hexadecimal
+// digits in either case, after an optional 0x or 0X mark), with the count
+// of characters it takes; nullopt when no digit starts the text or the
+// value does not fit 64 bits.
+struct LeadingNumber {
+    std::uint64_t value = 0;
+    std::size_t length = 0;
+};
+std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text, int radix);
+
+// The whole text as one number that fits 32 bits: decimal, or hexadecimal
+// after 0x or 0X. False for anything else.
+bool ParseNumber(std::string_view text, std::uint32_t& value);
+
 // Rounds to the nearest integer, halves to the even one; nullopt when the
 // result does not fit the type (or the value is not a number).
 std::optional<std::int16_t> RoundToInt16(double value);

@@ -1,5 +1,5 @@
 // A small file the program keeps, read whole; the reading itself is the
-// system's (read_file.cpp, read_file_windows.cpp).
+// system's (os/read_file_posix.cpp, os/read_file_windows.cpp).
 #include <string>
 #include <vector>
 

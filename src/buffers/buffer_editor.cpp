@@ -7,7 +7,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_screen.h"
 #include "buffers/checksums.h"
@@ -75,7 +75,7 @@ bool BufferEditor::UseAsCode() {
     const auto length = static_cast<std::int32_t>(ctx_.buffers.LastDeviceRead.size());
     edits_.Replace(ctx_.buffers.LastDeviceRead.data(), length);
     report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
-                       TrimSpaces(ctx_.buffers.LastDeviceReadName) + " are the code buffer now");
+                       Trim(ctx_.buffers.LastDeviceReadName) + " are the code buffer now");
     ctx_.buffers.DisplaySource = PageSource::Buffer;
     screen_.ShowPageCaption(kCodeBufferCaption);
     AfterChange();
@@ -92,12 +92,12 @@ bool BufferEditor::Compare() {
     const std::size_t length =
         std::min(ctx_.buffers.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
     CompareBytes(ctx_.buffers.CodeBuffer.data(), ctx_.buffers.LastDeviceRead.data(), length, compared_);
-    compareTitle_ = "Code buffer against the read of " + TrimSpaces(ctx_.buffers.LastDeviceReadName);
+    compareTitle_ = "Code buffer against the read of " + Trim(ctx_.buffers.LastDeviceReadName);
     if (compared_.Empty())
-        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(ctx_.buffers.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + Trim(ctx_.buffers.LastDeviceReadName) +
                            " are the same over " + std::to_string(length) + " bytes");
     else
-        report_.LogMessage("Code buffer and the last read of " + TrimSpaces(ctx_.buffers.LastDeviceReadName) +
+        report_.LogMessage("Code buffer and the last read of " + Trim(ctx_.buffers.LastDeviceReadName) +
                            " differ in " + std::to_string(compared_.Total()) + " of " +
                            std::to_string(length) + " bytes, the first at " +
                            HexTextH(compared_.Listed().front().address));
@@ -111,7 +111,7 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;
-    return "Verify: " + TrimSpaces(ctx_.selection.SelectedDeviceName) + " against the buffer";
+    return "Verify: " + Trim(ctx_.selection.SelectedDeviceName) + " against the buffer";
 }
 
 std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const {

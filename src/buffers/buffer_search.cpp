@@ -1,27 +1,13 @@
 #include "buffers/buffer_search.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/number_text.h"
+#include "base/text.h"
 
 namespace voltrix {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f')
-        return lower - 'a' + 10;
-    return -1;
-}
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Hex digit pairs with blanks only between whole bytes; false otherwise.
 bool HexBytes(const std::string& text, std::vector<std::uint8_t>& bytes) {
@@ -34,8 +20,8 @@ bool HexBytes(const std::string& text, std::vector<std::uint8_t>& bytes) {
         }
         if (i + 1 >= text.size())
             return false;
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
@@ -47,7 +33,7 @@ bool HexBytes(const std::string& text, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::optional<std::int32_t> ParseAddressText(const std::string& given) {
-    std::string text = Trim(given);
+    std::string text = Trim(given, kSpacesAndTabs);
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text = text.substr(2);
     else if (!text.empty() && (text.back() == 'h' || text.back() == 'H'))
@@ -56,7 +42,7 @@ std::optional<std::int32_t> ParseAddressText(const std::string& given) {
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<std::uint32_t>(digit);
@@ -68,7 +54,7 @@ std::optional<std::int32_t> ParseAddressText(const std::string& given) {
 
 SearchPattern ParseSearchPattern(const std::string& given) {
     SearchPattern pattern;
-    const std::string text = Trim(given);
+    const std::string text = Trim(given, kSpacesAndTabs);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         pattern.asText = true;
         pattern.bytes.assign(text.begin() + 1, text.end() - 1);

@@ -29,33 +29,42 @@ class CliPlatform : public Platform {
     // Called at every Refresh(): the progress line follows the bar there.
     void SetRefresh(std::function<void()> hook) { refresh_ = std::move(hook); }
 
+    // Dialogs: boxes on stderr, file dialogs answered by the command's FILE.
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon, int defaultButton) override;
     std::string InputBox(const std::string& prompt, const std::string& title) override;
     std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
-    void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override;
-    DateTime Now() override;
-    std::string TimeOfDayText() override;
-    std::string ShortDateText() override;
-    std::optional<std::string> GetSetting(const std::string& section,
-                                          const std::string& key) override;
-    void SaveSetting(const std::string& section, const std::string& key,
-                     const std::string& value) override;
-    void PlaySound(const std::string&) override {}
-    std::string ProgramDirectory() override { return programDirectory_; }
-    std::string PortModelFolder() override {
-        return portModelFolder_.empty() ? programDirectory_ : portModelFolder_;
-    }
-    void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override { return false; }
     void Refresh() override {
         if (refresh_)
             refresh_();
     }
+
+    // Clock: the steady clock, or the virtual board's.
+    void Sleep(int ms) override;
+    void WaitNs(std::uint64_t ns) override;
+    std::uint64_t MonotonicNs() override;
+    DateTime Now() override;
+    std::string TimeOfDayText() override;
+    std::string ShortDateText() override;
+
+    // Settings: read from the store, never written.
+    std::optional<std::string> GetSetting(const std::string& section,
+                                          const std::string& key) override;
+    void SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& value) override;
+
+    // Sound: the terminal plays none.
+    void PlaySound(const std::string&) override {}
+
+    // Paths.
+    std::string ProgramDirectory() override { return programDirectory_; }
+    std::string PortModelFolder() override {
+        return portModelFolder_.empty() ? programDirectory_ : portModelFolder_;
+    }
+    void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
 
     // Time on the board's clock (its clock, sleeps and waits) and its own
     // port/model folder, when the board has them (the virtual board).

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/controls.h"
-#include "base/platform.h"
+#include "base/clock.h"
 #include "base/state.h"
 
 namespace voltrix::cli {
@@ -19,9 +19,9 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, Platform& platform, const ProgressBar& bar,
-                           const State& s, const SelectionState& selection)
-    : err_(err), platform_(platform), bar_(bar), s_(s), selection_(selection) {}
+ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
+                           const SelectionState& selection)
+    : err_(err), clock_(clock), bar_(bar), s_(s), selection_(selection) {}
 
 void ProgressLine::Expect(std::vector<std::string> operations) {
     operations_ = std::move(operations);
@@ -57,7 +57,7 @@ void ProgressLine::FinishCurrent(bool succeeded, std::uint64_t nowNs) {
 
 void ProgressLine::Refresh() {
     const int value = bar_.Value;
-    const std::uint64_t now = platform_.MonotonicNs();
+    const std::uint64_t now = clock_.MonotonicNs();
     if (value == 0)
         idleNs_ = now;
     if (meter_.Running() && !ended_ && value < lastValue_) {
@@ -97,7 +97,7 @@ void ProgressLine::Clear() {
 }
 
 void ProgressLine::End(bool succeeded) {
-    FinishCurrent(succeeded, platform_.MonotonicNs());
+    FinishCurrent(succeeded, clock_.MonotonicNs());
 }
 
 void ProgressLine::Draw(const ProgressSnapshot& snap, bool final) {

@@ -11,8 +11,8 @@
 namespace voltrix {
 struct ProgressBar;
 struct State;
+class Clock;
 struct SelectionState;
-class Platform;
 }  // namespace voltrix
 
 namespace voltrix::cli {
@@ -28,7 +28,7 @@ namespace voltrix::cli {
 // programming after its blank check) or when the command ends.
 class ProgressLine {
   public:
-    ProgressLine(std::ostream& err, Platform& platform, const ProgressBar& bar, const State& s,
+    ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
                  const SelectionState& selection);
 
     // The names of the operations the command runs, in order ("Checking",
@@ -51,7 +51,7 @@ class ProgressLine {
     void Draw(const ProgressSnapshot& snap, bool final);
 
     std::ostream& err_;
-    Platform& platform_;
+    Clock& clock_;
     const ProgressBar& bar_;
     const State& s_;
     const SelectionState& selection_;

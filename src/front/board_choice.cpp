@@ -7,11 +7,11 @@
 #include "base/file_checks.h"
 #include "base/file_identity.h"
 #include "base/os/os_paths.h"
+#include "base/os/state_folder.h"
 #include "base/read_file.h"
 #include "front/board_option.h"
 #include "front/name_match.h"
 #include "front/settings_store.h"
-#include "front/state_folder.h"
 #include "front/system_port.h"
 #include "hardware/ports/no_port.h"
 #include "sim/chip_factory.h"
@@ -92,14 +92,14 @@ std::string VirtualPortModelFolder(const BoardOption& parsed, VirtualExtras& ext
     for (const auto& b : parsed.boards)
         name += "-" + std::to_string(b.model) + "@" + PortText(b.base);
     std::string error;
-    if (const std::string cache = UserStateFolder(StateKind::Cache); !cache.empty()) {
+    if (const std::string cache = os::UserStateFolder(os::StateKind::Cache); !cache.empty()) {
         const std::string folder = cache + "/" + name;
-        if (PrepareStateFolder(cache, error) && PrepareStateFolder(folder, error))
+        if (os::PrepareStateFolder(cache, error) && os::PrepareStateFolder(folder, error))
             return folder;
         std::cerr << "voltrix: " << error << "; the virtual board's port/model file is kept "
                   << "for this run only\n";
     }
-    extras.privateFolder = MakePrivateFolder(error);
+    extras.privateFolder = os::MakePrivateFolder(error);
     if (extras.privateFolder.empty())
         std::cerr << "voltrix: " << error << "; the virtual board keeps no port/model file\n";
     return extras.privateFolder;

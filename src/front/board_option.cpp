@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
+
 namespace voltrix {
 
 namespace {
@@ -11,13 +13,6 @@ std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 // One form of hexadecimal, as everywhere in the program: 378, 378h or
@@ -73,7 +68,7 @@ std::string PpdevDevice(const std::string& name) {
 }  // namespace
 
 bool ParseBoardOption(const std::string& original, BoardOption& parsed, std::string& error) {
-    const std::string trimmed = Trim(original);
+    const std::string trimmed = Trim(original, kWhiteSpace);
     const std::string text = Lower(trimmed);
     parsed = BoardOption{};
     if (text == "auto" || text.empty())

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/platform.h"
+#include "base/settings.h"
 
 namespace voltrix {
 
@@ -19,7 +19,7 @@ std::string Key(int index) {
 void RecentFiles::Load() {
     paths_.clear();
     for (int i = 0; i < kMaxRecentFiles; ++i) {
-        const std::string path = platform_.GetSetting(kSection, Key(i)).value_or("");
+        const std::string path = settings_.GetSetting(kSection, Key(i)).value_or("");
         if (!path.empty() && std::find(paths_.begin(), paths_.end(), path) == paths_.end())
             paths_.push_back(path);
     }
@@ -48,7 +48,7 @@ void RecentFiles::Store() {
     // removed does not come back from the store.
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        platform_.SaveSetting(kSection, Key(i), at < paths_.size() ? paths_[at] : "");
+        settings_.SaveSetting(kSection, Key(i), at < paths_.size() ? paths_[at] : "");
     }
 }
 

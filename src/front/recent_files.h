@@ -5,7 +5,7 @@
 
 namespace voltrix {
 
-class Platform;
+class Settings;
 
 // The code files opened lately, newest first, at most kMaxRecentFiles, kept
 // in the settings store as [RecentFiles] File1 .. File8.
@@ -13,7 +13,7 @@ class RecentFiles {
   public:
     static constexpr int kMaxRecentFiles = 8;
 
-    explicit RecentFiles(Platform& platform) : platform_(platform) {}
+    explicit RecentFiles(Settings& settings) : settings_(settings) {}
 
     // Reads the list from the store; blank and repeated entries are skipped.
     void Load();
@@ -27,7 +27,7 @@ class RecentFiles {
   private:
     void Store();
 
-    Platform& platform_;
+    Settings& settings_;
     std::vector<std::string> paths_;
 };
 

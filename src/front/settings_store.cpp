@@ -4,23 +4,16 @@
 
 #include "base/atomic_file.h"
 #include "base/os/os_paths.h"
+#include "base/os/state_folder.h"
 #include "base/read_file.h"
-#include "front/state_folder.h"
+#include "base/text.h"
 
 namespace voltrix {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 bool IsSectionHeader(const std::string& text) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = Trim(text, kWhiteSpace);
     return !trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']';
 }
 
@@ -31,7 +24,7 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 }
 
 std::string SettingsStore::DefaultPath() {
-    const std::string folder = UserStateFolder(StateKind::Config);
+    const std::string folder = os::UserStateFolder(os::StateKind::Config);
     return folder.empty() ? std::string() : folder + "/voltrix.conf";
 }
 
@@ -54,12 +47,12 @@ void SettingsStore::Load() {
         if (!line.text.empty() && line.text.back() == '\r')
             line.text.pop_back();
         pos = end + 1;
-        const std::string trimmed = Trim(line.text);
+        const std::string trimmed = Trim(line.text, kWhiteSpace);
         if (IsSectionHeader(trimmed)) {
             section = trimmed.substr(1, trimmed.size() - 2);
         } else if (!trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
             if (const auto eq = trimmed.find('='); eq != std::string::npos)
-                line.key = Trim(trimmed.substr(0, eq));
+                line.key = Trim(trimmed.substr(0, eq), kWhiteSpace);
         }
         line.section = section;
         lines_.push_back(std::move(line));
@@ -81,7 +74,7 @@ std::optional<std::string> SettingsStore::Get(const std::string& section,
     const auto it = Find(section, key);
     if (it == lines_.end())
         return std::nullopt;
-    return Trim(it->text.substr(it->text.find('=') + 1));
+    return Trim(it->text.substr(it->text.find('=') + 1), kWhiteSpace);
 }
 
 int SettingsStore::LineOf(const std::string& section, const std::string& key) const {
@@ -116,7 +109,7 @@ bool SettingsStore::Set(const std::string& section, const std::string& key,
                 at = i + 1;
         }
         if (!sectionSeen) {
-            if (!lines.empty() && !Trim(lines.back().text).empty())
+            if (!lines.empty() && !Trim(lines.back().text, kWhiteSpace).empty())
                 lines.push_back({"", lines.back().section, ""});
             lines.push_back({"[" + section + "]", section, ""});
             at = lines.size();
@@ -138,7 +131,7 @@ bool SettingsStore::Save(const std::vector<Line>& lines) const {
     // write to, so no link planted there can redirect the file.
     std::string error;
     const std::filesystem::path folder = os::PathFromUtf8(path_).parent_path();
-    if (!folder.empty() && !PrepareStateFolder(os::PathToUtf8(folder), error))
+    if (!folder.empty() && !os::PrepareStateFolder(os::PathToUtf8(folder), error))
         return false;
     return WriteFileAtomically(path_, text, error);
 }

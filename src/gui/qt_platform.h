@@ -29,6 +29,7 @@ class QtPlatform : public Platform {
                std::string settingsPath = SettingsStore::DefaultPath());
     ~QtPlatform() override;
 
+    // Dialogs.
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon, int defaultButton) override;
     std::string InputBox(const std::string& prompt, const std::string& title) override;
@@ -36,7 +37,11 @@ class QtPlatform : public Platform {
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     // Edit > Fill's question: start, end and value; false when cancelled.
     virtual bool AskFill(FillAnswer& answer);
+    bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
+    bool LaunchSystemInfo() override;
+    void Refresh() override;
 
+    // Clock: the steady clock, or the virtual board's.
     void Sleep(int ms) override;
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
@@ -44,20 +49,21 @@ class QtPlatform : public Platform {
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
 
+    // Settings.
     std::optional<std::string> GetSetting(const std::string& section,
                                           const std::string& key) override;
     void SaveSetting(const std::string& section, const std::string& key,
                      const std::string& value) override;
 
+    // Sound.
     void PlaySound(const std::string& path) override;
+
+    // Paths.
     std::string ProgramDirectory() override { return programDirectory_; }
     std::string PortModelFolder() override {
         return portModelFolder_.empty() ? programDirectory_ : portModelFolder_;
     }
     void SetPortModelFolder(std::string folder) { portModelFolder_ = std::move(folder); }
-    bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
-    bool LaunchSystemInfo() override;
-    void Refresh() override;
 
     // The window that owns the dialogs and the repaint of its widgets from
     // the model; both are set by the main window once it exists.

@@ -8,7 +8,7 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "base/trim_text.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
@@ -40,7 +40,7 @@ std::string SafetyQuestionText(const Context& c) {
         static_cast<std::size_t>(std::clamp<std::int32_t>(b.CodeLength, 0, kCodeBufferSize));
     const std::size_t image = std::min<std::size_t>(DeviceImageLength(b, d), b.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
-    text += "Device: " + TrimSpaces(d.SelectedDeviceName) + "\n";
+    text += "Device: " + Trim(d.SelectedDeviceName) + "\n";
     text += "File: " + (b.CodeFileName.empty() ? std::string("(none)") : b.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(b.CodeBuffer.data(), image);

@@ -6,6 +6,7 @@
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "operations/command_screen.h"
@@ -16,10 +17,8 @@ namespace voltrix {
 namespace {
 
 std::string DeviceNameOf(const std::string& name) {
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "the device";
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    const std::string trimmed = Trim(name);
+    return trimmed.empty() ? "the device" : trimmed;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "base/platform.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
+#include "base/text.h"
 #include "setups/setup_text.h"
 
 namespace voltrix {
@@ -42,13 +42,6 @@ enum : int {
     kKeyData = 18,
 };
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool IsFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -68,7 +61,7 @@ std::optional<fs::path> FindFileIgnoringCase(const std::string& name,
     std::error_code ec;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (SameNameIgnoringCase(entry, name) && IsFile(it->path()))
+        if (EqualsIgnoringCase(entry, name) && IsFile(it->path()))
             matches.push_back(entry);
     }
     if (matches.empty())

@@ -1,8 +1,7 @@
 #include "setups/setup_text.h"
 
-#include <cctype>
-
 #include "base/number_text.h"
+#include "base/text.h"
 
 namespace voltrix {
 
@@ -36,24 +35,6 @@ bool IsBlank(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Whether the text, blanks left out, is one complete decimal number:
@@ -128,10 +109,10 @@ std::optional<std::int32_t> SetupDecimal(std::string_view value) {
 }
 
 std::optional<bool> SetupBoolean(std::string_view value) {
-    const std::string_view word = TrimBlanks(value);
-    if (EqualsNoCase(word, "True"))
+    const std::string word = Trim(value, kWhiteSpace);
+    if (EqualsIgnoringCase(word, "True"))
         return true;
-    if (EqualsNoCase(word, "False"))
+    if (EqualsIgnoringCase(word, "False"))
         return false;
     if (!IsWholeNumber(word))
         return std::nullopt;

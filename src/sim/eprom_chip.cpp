@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <limits>
 
 #include "base/device_descriptor.h"
@@ -13,17 +12,6 @@
 namespace voltrix::sim {
 
 namespace {
-
-bool ParseNumber(std::string_view text, std::uint32_t& value) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 // Splits "a:b:c" into at most four fields.
 int SplitFields(std::string_view text, std::string_view (&fields)[4]) {

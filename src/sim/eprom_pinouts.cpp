@@ -1,6 +1,6 @@
 #include "sim/eprom_pinouts.h"
 
-#include <cctype>
+#include "base/text.h"
 
 namespace voltrix::sim {
 
@@ -56,16 +56,6 @@ constexpr std::array<EpromPart, 19> kParts{{
     {"27C080", DeviceKey::Eprom27C080, &k27C080, 1024 * kKiB},
 }};
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::string PinFunction(const EpromPinout& pinout, int pin) {
@@ -113,7 +103,7 @@ const std::array<EpromPart, 19>& EpromParts() {
 
 const EpromPart* FindEpromPart(std::string_view name) {
     for (const auto& part : kParts)
-        if (SameName(part.name, name))
+        if (EqualsIgnoringCase(part.name, name))
             return &part;
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/os/file_lock.h"
+
 namespace voltrix::sim {
 
 // Keeps a socket chip's memory array in a plain binary file between runs.
@@ -46,13 +48,13 @@ class SocketFileLock {
     // its save could not happen either.
     bool Acquire(const std::string& socketPath, std::string& error,
                  SocketLockMode mode = SocketLockMode::kExclusive);
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return file_.IsOpen(); }
     SocketLockMode Mode() const { return mode_; }
     // Gives the lock up; the last holder removes the lock file.
     void Release();
 
   private:
-    int fd_ = -1;
+    os::FileLock file_;
     SocketLockMode mode_ = SocketLockMode::kExclusive;
     std::string lockPath_;
 };

@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::uint64_t kMs = 1000000ull;
 
-// The fake platform on a clock the test moves.
-class ClockPlatform : public test::FakePlatform {
+// The fake clock, moved by the test.
+class ClockPlatform : public test::FakeClock<> {
   public:
     std::uint64_t MonotonicNs() override { return nowNs; }
     std::uint64_t nowNs = 0;

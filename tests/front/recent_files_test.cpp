@@ -31,7 +31,7 @@ TEST(RecentFilesTest, NewestFirstAtMostEightStoredOnChange) {
         {"an empty name is not added", {"/a"}, {{'a', ""}}, {"/a"}},
     };
     for (const Case& c : cases) {
-        test::FakePlatform platform;
+        test::FakeSettings<> platform;
         for (std::size_t i = 0; i < c.stored.size(); ++i)
             platform.SaveSetting("RecentFiles", "File" + std::to_string(i + 1), c.stored[i]);
         RecentFiles recent(platform);
@@ -51,7 +51,7 @@ TEST(RecentFilesTest, NewestFirstAtMostEightStoredOnChange) {
 }
 
 TEST(RecentFilesTest, TheNewestAgainWritesNothing) {
-    test::FakePlatform platform;
+    test::FakeSettings<> platform;
     RecentFiles recent(platform);
     recent.Add("/a");
     platform.settings.clear();

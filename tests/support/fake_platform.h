@@ -5,15 +5,24 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
+#include "support/unscripted_answer.h"
 
 namespace voltrix::test {
 
-// A scripted Platform: records every call and answers from queues.
-// Time is virtual: Sleep and WaitNs advance the clock and never wait.
-class FakePlatform : public Platform {
+// Scripted fakes of the platform's roles: each records every call and
+// answers from queues. Each one is a template on the class it implements
+// (its role by default), so a test that needs one role takes that fake
+// alone (FakeClock<> for a test of waits), and FakePlatform stacks them all
+// into the Platform a program is built on.
+
+// The dialogs role. Message boxes nobody scripted answer as every test
+// platform does (support/unscripted_answer.h); other dialogs answer "".
+template <class Role = Dialogs>
+class FakeDialogs : public Role {
   public:
     struct MessageBoxCall {
         std::string text, title;
@@ -23,24 +32,35 @@ class FakePlatform : public Platform {
     };
 
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                         MsgIcon icon, int defaultButton) override;
-    std::string InputBox(const std::string& prompt, const std::string& title) override;
-    std::string OpenFileDialog(const std::string& title, const std::string& filter) override;
-    std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
-    void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override { return clockNs; }
-    DateTime Now() override;
-    std::string TimeOfDayText() override;
-    std::string ShortDateText() override;
-    std::optional<std::string> GetSetting(const std::string& section,
-                                          const std::string& key) override;
-    void SaveSetting(const std::string& section, const std::string& key,
-                     const std::string& value) override;
-    void PlaySound(const std::string& path) override;
-    std::string ProgramDirectory() override { return programDirectory; }
-    bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
-    bool LaunchSystemInfo() override;
+                         MsgIcon icon, int defaultButton) override {
+        messageBoxes.push_back({text, title, buttons, icon, defaultButton});
+        if (messageBoxAnswers.empty())
+            return UnscriptedAnswer(buttons);
+        return Next(messageBoxAnswers);
+    }
+    std::string InputBox(const std::string& prompt, const std::string& title) override {
+        inputBoxes.emplace_back(prompt, title);
+        return inputAnswers.empty() ? std::string() : Next(inputAnswers);
+    }
+    std::string OpenFileDialog(const std::string& title, const std::string& filter) override {
+        dialogTitles.push_back(title);
+        dialogFilters.push_back(filter);
+        return openAnswers.empty() ? std::string() : Next(openAnswers);
+    }
+    std::string SaveFileDialog(const std::string& title, const std::string& filter) override {
+        dialogTitles.push_back(title);
+        dialogFilters.push_back(filter);
+        return saveAnswers.empty() ? std::string() : Next(saveAnswers);
+    }
+    bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override {
+        helpCalls.emplace_back(helpFile, search);
+        error = helpError;
+        return helpResult;
+    }
+    bool LaunchSystemInfo() override {
+        ++systemInfoCalls;
+        return systemInfoResult;
+    }
     void Refresh() override { ++refreshCount; }
 
     // Script.
@@ -48,11 +68,6 @@ class FakePlatform : public Platform {
     std::deque<std::string> inputAnswers;
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;
-    std::map<std::string, std::string> settings;  // "section/key" -> value
-    std::string programDirectory = ".";
-    std::string timeText = "3:07:41 PM";
-    std::string dateText = "12/18/2026";
-    DateTime now{2026, 12, 18, 15, 7, 41};
     bool helpResult = true;
     std::string helpError;
     bool systemInfoResult = false;
@@ -62,14 +77,90 @@ class FakePlatform : public Platform {
     std::vector<std::pair<std::string, std::string>> inputBoxes;  // prompt, title
     std::vector<std::string> dialogTitles;
     std::vector<std::string> dialogFilters;
+    std::vector<std::pair<std::string, bool>> helpCalls;
+    int systemInfoCalls = 0;
+    int refreshCount = 0;
+
+  private:
+    template <class T>
+    static T Next(std::deque<T>& queue) {
+        T answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
+};
+
+// The clock role on a virtual clock: Sleep and WaitNs advance it and
+// never wait.
+template <class Role = Clock>
+class FakeClock : public Role {
+  public:
+    void Sleep(int ms) override {
+        sleeps.push_back(ms);
+        sleptMs += ms;
+        if (ms > 0)
+            clockNs += static_cast<std::uint64_t>(ms) * 1'000'000u;
+    }
+    void WaitNs(std::uint64_t ns) override {
+        waitedNs += ns;
+        clockNs += ns;
+    }
+    std::uint64_t MonotonicNs() override { return clockNs; }
+    DateTime Now() override { return now; }
+    std::string TimeOfDayText() override { return timeText; }
+    std::string ShortDateText() override { return dateText; }
+
+    // Script.
+    std::string timeText = "3:07:41 PM";
+    std::string dateText = "12/18/2026";
+    DateTime now{2026, 12, 18, 15, 7, 41};
+
+    // Record.
     std::vector<int> sleeps;
     long long sleptMs = 0;
     std::uint64_t waitedNs = 0;  // through WaitNs
     std::uint64_t clockNs = 0;   // the virtual clock
-    std::vector<std::string> sounds;
-    std::vector<std::pair<std::string, bool>> helpCalls;
-    int systemInfoCalls = 0;
-    int refreshCount = 0;
 };
+
+// The settings role in memory.
+template <class Role = Settings>
+class FakeSettings : public Role {
+  public:
+    std::optional<std::string> GetSetting(const std::string& section,
+                                          const std::string& key) override {
+        const auto it = settings.find(section + "/" + key);
+        if (it == settings.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void SaveSetting(const std::string& section, const std::string& key,
+                     const std::string& value) override {
+        settings[section + "/" + key] = value;
+    }
+
+    std::map<std::string, std::string> settings;  // "section/key" -> value
+};
+
+// The sound role: the files played, in order, and nothing heard.
+template <class Role = SoundPlayer>
+class FakeSound : public Role {
+  public:
+    void PlaySound(const std::string& path) override { sounds.push_back(path); }
+
+    std::vector<std::string> sounds;
+};
+
+// The paths role: the program's folder as the test sets it, the port/model
+// file in it.
+template <class Role = ProgramPaths>
+class FakePaths : public Role {
+  public:
+    std::string ProgramDirectory() override { return programDirectory; }
+
+    std::string programDirectory = ".";
+};
+
+// Every role: the Platform of a program under test.
+class FakePlatform : public FakeDialogs<FakeClock<FakeSettings<FakeSound<FakePaths<Platform>>>>> {};
 
 }  // namespace voltrix::test

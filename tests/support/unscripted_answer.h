@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/platform.h"
+#include "base/dialogs.h"
 
 namespace voltrix::test {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <string_view>
+
+#include "base/number_text.h"
 
 namespace voltrix::ports {
 
@@ -27,26 +29,20 @@ int PortNumber(const std::string& name) {
     return n;
 }
 
-int ParseNumber(const std::string& text, std::size_t& pos, int radix) {
-    const char* begin = text.c_str() + pos;
-    char* end = nullptr;
-    const long value = std::strtol(begin, &end, radix);
-    if (end == begin || value < 0 || value > 0xFFFF)
-        return -1;
-    pos += static_cast<std::size_t>(end - begin);
-    return static_cast<int>(value);
+// A port base at the start of text; -1 when none stands there.
+int BaseAt(std::string_view text, int radix) {
+    const auto number = ReadLeadingNumber(text, radix);
+    return number && number->value <= 0xFFFF ? static_cast<int>(number->value) : -1;
 }
 
 int ProcBase(const std::string& text) {
-    std::size_t pos = 0;
-    return ParseNumber(text, pos, 10);
+    return BaseAt(text, 10);
 }
 
 int SysfsBase(const std::string& text) {
     for (std::size_t pos = text.find("io "); pos != std::string::npos;
          pos = text.find("io ", pos + 1)) {
-        std::size_t at = pos + 3;
-        const int base = ParseNumber(text, at, 16);
+        const int base = BaseAt(std::string_view(text).substr(pos + 3), 16);
         if (base >= 0)
             return base;
     }

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "front/state_folder.h"
+#include "base/os/state_folder.h"
 #include "support/temp_folder.h"
 
-namespace voltrix {
+namespace voltrix::os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,4 +85,4 @@ TEST(StateFolderTest, RefusesFoldersOthersCouldHavePlantedFilesIn) {
 }
 
 }  // namespace
-}  // namespace voltrix
+}  // namespace voltrix::os

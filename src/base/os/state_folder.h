@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace voltrix {
+namespace voltrix::os {
 
 enum class StateKind { Config, Cache };
 
@@ -28,4 +28,4 @@ bool PrepareStateFolder(const std::string& folder, std::string& error);
 // can be made. For state that lasts one run.
 std::string MakePrivateFolder(std::string& error);
 
-}  // namespace voltrix
+}  // namespace voltrix::os

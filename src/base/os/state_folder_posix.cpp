@@ -1,4 +1,4 @@
-#include "front/state_folder.h"
+#include "base/os/state_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace voltrix {
+namespace voltrix::os {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string MakePrivateFolder(std::string& error) {
     return tmpl;
 }
 
-}  // namespace voltrix
+}  // namespace voltrix::os

@@ -2,10 +2,10 @@
 
 #include <csignal>
 
+#include "base/os/os_signals.h"
 #include "base/stop_request.h"
-#include "front/stop_signals.h"
 
-namespace voltrix {
+namespace voltrix::os {
 
 namespace {
 
@@ -37,24 +37,19 @@ BOOL WINAPI RaiseStop(DWORD event) {
 
 }  // namespace
 
-void InstallStopSignals() {
+void InstallStopHandlers() {
     ::SetConsoleCtrlHandler(RaiseStop, TRUE);
 }
 
-int StopExitStatus() {
-    const int signalNumber = StopSignal();
-    return 128 + (signalNumber > 0 ? signalNumber : SIGINT);
-}
-
-const char* StopSignalName() {
-    switch (StopSignal()) {
+const char* StopSignalName(int signalNumber) {
+    switch (signalNumber) {
         case SIGINT:
             return "SIGINT";
         case kSigTerm:
             return "SIGTERM";
         default:
-            return "stop";
+            return nullptr;
     }
 }
 
-}  // namespace voltrix
+}  // namespace voltrix::os
