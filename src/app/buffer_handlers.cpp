@@ -5,10 +5,10 @@
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
-#include "buffers/hex_view.h"
-#include "operations/device_view.h"
 #include "buffers/buffer_state.h"
+#include "buffers/hex_view.h"
 #include "devices/selection_state.h"
+#include "operations/device_view.h"
 namespace voltrix {
 
 namespace {
@@ -24,8 +24,8 @@ void BufferHandlers::VScroll1_Change() {
     const PageSource source = ctx_.buffers.DisplaySource;
     if (source == PageSource::Buffer)
         view_.DisplayPageMemory();
-    else if (source == PageSource::Device)
-        deviceView_.DisplayEprom();
+    else if (source == PageSource::Device && deviceView_.DisplayEprom() == Outcome::Cancelled)
+        ctx_.s.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
 }
 
 void BufferHandlers::Show_button_Click() {

@@ -39,6 +39,7 @@ void DeviceCommandHandlers::UseSpeed(const CommandChoices& choices) {
 
 Outcome DeviceCommandHandlers::Read() {
     const ReadResult result = ops_.reader.RunRead(Choices());
+    NoteStop(result.outcome);
     if (result.codeRead) {
         MainForm& f = ctx_.form;
         f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.buffers);
@@ -80,7 +81,7 @@ void DeviceCommandHandlers::Display_button_Click() {
     f.VScroll1.SetValue(0);
     report_.LogMessage("Fetching Device Binary Contents to Screen");
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";
-    ops_.deviceView.DisplayDevice();
+    NoteStop(ops_.deviceView.DisplayDevice());
 }
 
 void DeviceCommandHandlers::EraseFlash_button_Click() {
