@@ -12,11 +12,12 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "front/board_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "support/own_folders.h"
-#include "buffers/buffer_state.h"
+
 namespace {
 
 using voltrix::gui::QtPlatform;

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "app/program.h"
+#include "devices/selection_state.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
 #include "support/own_folders.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 namespace {
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/eprom_chip.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
 #include "support/own_folders.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -95,7 +96,9 @@ void BM_Verify27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state,
-        [&] { std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
+        [&] {
+            std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin());
+        },
         [&] { b.program.deviceCommands.Verify_button_Click(); });
 }
 
@@ -103,7 +106,9 @@ void BM_Read27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state,
-        [&] { std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
+        [&] {
+            std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin());
+        },
         [&] { b.program.deviceCommands.Read_button_Click(); });
 }
 

@@ -4,12 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "devices/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
-#include "devices/selection_state.h"
+
 // What programming a whole chip would take on a real board, estimated on the
 // virtual board: its clock runs one LPT access time (1 us) per port access
 // plus every wait the program makes. Beside it, the lower bound the chip's

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/virtual_board.h"
 #include "support/board_program.h"
 #include "support/own_folders.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -33,7 +34,8 @@ struct Bench {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i].rfind(entry, 0) == 0)
                 program.form.Device.SetListIndex(static_cast<int>(i));
-        const auto bytes = test::RandomBytes(static_cast<std::size_t>(program.selection.DeviceSize), 16);
+        const auto bytes =
+            test::RandomBytes(static_cast<std::size_t>(program.selection.DeviceSize), 16);
         std::copy(bytes.begin(), bytes.end(), program.buffers.CodeBuffer.begin());
         program.buffers.CodeBufferLoaded = 1;
         program.form.CheckCode.Value = 1;

@@ -1,5 +1,6 @@
 #include "app/buffer_handlers.h"
 
+#include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/state.h"
 #include "base/text.h"
@@ -9,6 +10,7 @@
 #include "buffers/hex_view.h"
 #include "devices/selection_state.h"
 #include "operations/device_view.h"
+
 namespace voltrix {
 
 namespace {
@@ -132,15 +134,7 @@ void BufferHandlers::UpdateMenus() {
 }
 
 ByteLane BufferHandlers::Lane() const {
-    // HiLow_button: 0 both, 1 hi byte, 2 low byte.
-    switch (ctx_.form.HiLow_button.Chosen()) {
-        case 1:
-            return ByteLane::High;
-        case 2:
-            return ByteLane::Low;
-        default:
-            return ByteLane::Both;
-    }
+    return LaneOfOption(ctx_.form.HiLow_button.Chosen());
 }
 
 }  // namespace voltrix

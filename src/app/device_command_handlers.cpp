@@ -1,8 +1,10 @@
 #include "app/device_command_handlers.h"
 
+#include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
@@ -12,13 +14,8 @@
 #include "operations/program_command.h"
 #include "operations/read_outcome.h"
 #include "operations/verifier.h"
-#include "buffers/buffer_state.h"
-namespace voltrix {
 
-namespace {
-constexpr int kLaneHigh = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
-constexpr int kLaneLow = 2;
-}  // namespace
+namespace voltrix {
 
 CommandChoices DeviceCommandHandlers::Choices() const {
     const MainForm& f = ctx_.form;
@@ -27,8 +24,7 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     choices.data = f.CheckData.Value == 1;
     choices.blankCheckFirst = f.CheckBlankPriorProgramming.Value == 1;
     choices.verifyAfter = f.VerifyAfterProgramming.Value == 1;
-    const int lane = f.HiLow_button.Chosen();
-    choices.lane = lane == kLaneHigh ? Lane::High : lane == kLaneLow ? Lane::Low : Lane::Both;
+    choices.lane = LaneOfOption(f.HiLow_button.Chosen());
     choices.speedGapMs = f.Slider1.Max - f.Slider1.Value();
     return choices;
 }

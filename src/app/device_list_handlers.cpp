@@ -7,12 +7,13 @@
 
 #include "app/main_form.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
-#include "operations/flash/flash_id.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "operations/flash/flash_id.h"
+
 namespace voltrix {
 
 namespace {

@@ -9,8 +9,9 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
-#include "setups/setup_files.h"
 #include "buffers/buffer_state.h"
+#include "setups/setup_files.h"
+
 namespace voltrix {
 
 namespace {

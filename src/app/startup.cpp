@@ -10,11 +10,12 @@
 #include "base/platform.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
+#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {

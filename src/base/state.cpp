@@ -2,7 +2,6 @@
 
 namespace voltrix {
 
-State::State()
-    : DevicePage(kDevicePageSize, 0) {}
+State::State() : DevicePage(kDevicePageSize, 0) {}
 
 }  // namespace voltrix

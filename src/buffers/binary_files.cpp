@@ -13,13 +13,14 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -121,7 +122,8 @@ bool BinaryFiles::ReadBinaryFile() {
     // one, load-file text takes more room.
     const auto refuseSize = [&](std::uint64_t size, LoadFileFormat format) {
         const std::string sizeText = std::to_string(size);
-        const std::string limit = std::to_string(CodeFileSizeLimit(format, ctx_.buffers.CodeBuffer.size()));
+        const std::string limit =
+            std::to_string(CodeFileSizeLimit(format, ctx_.buffers.CodeBuffer.size()));
         const std::string kind = format == LoadFileFormat::Binary
                                      ? ""
                                      : std::string(" for ") + LoadFileFormatName(format);
@@ -137,7 +139,8 @@ bool BinaryFiles::ReadBinaryFile() {
     std::uint64_t size = 0;
     std::string error;
     const ReadFileResult result = ReadWholeFile(
-        name, CodeFileSizeLimit(LoadFileFormat::IntelHex, ctx_.buffers.CodeBuffer.size()), bytes, size, error);
+        name, CodeFileSizeLimit(LoadFileFormat::IntelHex, ctx_.buffers.CodeBuffer.size()), bytes,
+        size, error);
     if (result == ReadFileResult::Failed)
         return refuse("File " + name + " could not be read: " + error,
                       "Can't Open File " + name + ": " + error, kFileErrorTitle);
@@ -147,9 +150,11 @@ bool BinaryFiles::ReadBinaryFile() {
     DecodedCodeFile decoded;
     RecordProblem problem;
     const std::size_t deviceSize =
-        ctx_.selection.DeviceCode.empty() ? 0 : static_cast<std::size_t>(std::max(ctx_.selection.DeviceSize, 0));
-    if (!DecodeCodeFile(name, std::move(bytes), ctx_.buffers.CodeFileOffset, ctx_.buffers.CodeBuffer.size(), deviceSize,
-                        decoded, problem)) {
+        ctx_.selection.DeviceCode.empty()
+            ? 0
+            : static_cast<std::size_t>(std::max(ctx_.selection.DeviceSize, 0));
+    if (!DecodeCodeFile(name, std::move(bytes), ctx_.buffers.CodeFileOffset,
+                        ctx_.buffers.CodeBuffer.size(), deviceSize, decoded, problem)) {
         offsetHint_ = problem.suggestedOffset;
         const std::string where =
             problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
@@ -171,22 +176,25 @@ bool BinaryFiles::ReadBinaryFile() {
     // leaves the rest of an EPROM unprogrammed instead of burning whatever
     // an earlier file or read left there.
     if (image.size() < kLargestDeviceBytes)
-        std::fill(ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
-                  ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(kLargestDeviceBytes),
-                  std::uint8_t{0xFF});
+        std::fill(
+            ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
+            ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(kLargestDeviceBytes),
+            std::uint8_t{0xFF});
     report_.DataFlowIndicatorOff();
-    report_.LogMessage("File " + name + " - was read into Buffer. " + std::to_string(ctx_.buffers.CodeLength) +
-                       " bytes long.");
+    report_.LogMessage("File " + name + " - was read into Buffer. " +
+                       std::to_string(ctx_.buffers.CodeLength) + " bytes long.");
     if (decoded.format != LoadFileFormat::Binary)
-        report_.LogMessage(
-            "File " + name + " was read as " + std::string(LoadFileFormatName(decoded.format)) +
-            ", up to address " +
-            HexText(static_cast<std::uint32_t>(ctx_.buffers.CodeLength - 1) + ctx_.buffers.CodeFileOffset) + "h");
+        report_.LogMessage("File " + name + " was read as " +
+                           std::string(LoadFileFormatName(decoded.format)) + ", up to address " +
+                           HexText(static_cast<std::uint32_t>(ctx_.buffers.CodeLength - 1) +
+                                   ctx_.buffers.CodeFileOffset) +
+                           "h");
     for (const std::string& note : decoded.notes)
         report_.LogMessage("File " + name + ": " + note);
     if (const std::string fit = CodeFileFitText(ctx_.buffers, ctx_.selection); !fit.empty())
         report_.LogMessage(fit);
-    report_.LogMessage(ImageSumsLine(ctx_.buffers.CodeBuffer.data(), DeviceImageLength(ctx_.buffers, ctx_.selection)));
+    report_.LogMessage(ImageSumsLine(ctx_.buffers.CodeBuffer.data(),
+                                     DeviceImageLength(ctx_.buffers, ctx_.selection)));
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
@@ -198,9 +206,11 @@ bool BinaryFiles::ReadBinaryFile() {
     CodeFileShown shown;
     shown.length = ctx_.buffers.CodeLength;
     // The same image as the log line's: what a chip of the selected device gets.
-    shown.sums = ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(), DeviceImageLength(ctx_.buffers, ctx_.selection)));
+    shown.sums = ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(),
+                                                DeviceImageLength(ctx_.buffers, ctx_.selection)));
     shown.deviceSelected = !ctx_.selection.DeviceCode.empty();
-    shown.codeAndData = Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Microcontroller;
+    shown.codeAndData =
+        Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Microcontroller;
     screen_.CodeFileLoaded(shown);
 
     ctx_.buffers.CodeBufferLoaded = 1;
@@ -291,7 +301,8 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
     std::vector<std::uint8_t> text;
     std::string error;
     // Records go back to the addresses the file was loaded from.
-    if (!EncodeCodeFile(layout, ctx_.buffers.CodeBuffer.data(), length, ctx_.buffers.CodeFileOffset, text, error)) {
+    if (!EncodeCodeFile(layout, ctx_.buffers.CodeBuffer.data(), length, ctx_.buffers.CodeFileOffset,
+                        text, error)) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
         report_.PlaySoundEvent(Sound::Error);

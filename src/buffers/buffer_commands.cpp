@@ -5,9 +5,10 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 
 namespace {

@@ -10,11 +10,12 @@
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+
 namespace voltrix {
 
 bool BufferEditor::CodePageShown() const {
@@ -89,18 +90,20 @@ bool BufferEditor::Compare() {
             MsgButtons::Ok, MsgIcon::Information, 1);
         return false;
     }
-    const std::size_t length =
-        std::min(ctx_.buffers.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
-    CompareBytes(ctx_.buffers.CodeBuffer.data(), ctx_.buffers.LastDeviceRead.data(), length, compared_);
+    const std::size_t length = std::min(ctx_.buffers.LastDeviceRead.size(),
+                                        static_cast<std::size_t>(std::max(edits_.Length(), 0)));
+    CompareBytes(ctx_.buffers.CodeBuffer.data(), ctx_.buffers.LastDeviceRead.data(), length,
+                 compared_);
     compareTitle_ = "Code buffer against the read of " + Trim(ctx_.buffers.LastDeviceReadName);
     if (compared_.Empty())
-        report_.LogMessage("Code buffer and the last read of " + Trim(ctx_.buffers.LastDeviceReadName) +
-                           " are the same over " + std::to_string(length) + " bytes");
+        report_.LogMessage("Code buffer and the last read of " +
+                           Trim(ctx_.buffers.LastDeviceReadName) + " are the same over " +
+                           std::to_string(length) + " bytes");
     else
-        report_.LogMessage("Code buffer and the last read of " + Trim(ctx_.buffers.LastDeviceReadName) +
-                           " differ in " + std::to_string(compared_.Total()) + " of " +
-                           std::to_string(length) + " bytes, the first at " +
-                           HexTextH(compared_.Listed().front().address));
+        report_.LogMessage("Code buffer and the last read of " +
+                           Trim(ctx_.buffers.LastDeviceReadName) + " differ in " +
+                           std::to_string(compared_.Total()) + " of " + std::to_string(length) +
+                           " bytes, the first at " + HexTextH(compared_.Listed().front().address));
     return true;
 }
 
@@ -140,7 +143,8 @@ bool BufferEditor::ConfirmLeave() {
     const std::int64_t changed = edits_.ChangedBytes();
     if (changed == 0)
         return true;
-    const std::string where = ctx_.buffers.CodeFileName.empty() ? std::string("a file") : ctx_.buffers.CodeFileName;
+    const std::string where =
+        ctx_.buffers.CodeFileName.empty() ? std::string("a file") : ctx_.buffers.CodeFileName;
     const MsgAnswer answer = ctx_.platform.MessageBox(
         "The code buffer has " + std::to_string(changed) + " edited bytes that are not saved in " +
             where + ".\n\nSave them before leaving?",
@@ -158,7 +162,9 @@ void BufferEditor::AfterChange() {
         screen_.SetPageScrollMax(CodePageScrollMax(ctx_.buffers.CodeLength));
     view_.DisplayPageMemory();
     screen_.CodeSizeChanged(
-        ctx_.buffers.CodeLength, ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(), DeviceImageLength(ctx_.buffers, ctx_.selection))));
+        ctx_.buffers.CodeLength,
+        ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(),
+                                       DeviceImageLength(ctx_.buffers, ctx_.selection))));
 }
 
 }  // namespace voltrix

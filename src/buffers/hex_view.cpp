@@ -10,10 +10,11 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/hex_line.h"
-#include "hardware/addressing.h"
 #include "buffers/buffer_state.h"
+#include "buffers/hex_line.h"
 #include "devices/selection_state.h"
+#include "hardware/addressing.h"
+
 namespace voltrix {
 
 namespace {
@@ -75,7 +76,8 @@ std::string HexView::CodePageText(int page) const {
 
 void HexView::DisplayCodeMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(screen_.PageScrollValue(), kCodePageBytes, ctx_.buffers.CodeBuffer.size());
+    const int page =
+        PageInside(screen_.PageScrollValue(), kCodePageBytes, ctx_.buffers.CodeBuffer.size());
     s.CurrentAddress = page * kCodePageBytes;
     addr_.Endereco2Adr();
     screen_.ShowPageText(CodePageText(page));
@@ -83,7 +85,8 @@ void HexView::DisplayCodeMemory() {
 
 void HexView::DisplayDataMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(screen_.PageScrollValue(), kDataPageBytes, ctx_.buffers.DataBuffer.size());
+    const int page =
+        PageInside(screen_.PageScrollValue(), kDataPageBytes, ctx_.buffers.DataBuffer.size());
     s.CurrentAddress = page * kDataPageBytes;
     addr_.Endereco2Adr();
     const AsciiColumnTable ascii = AsciiTableFromPrintable(kPrintableChars);

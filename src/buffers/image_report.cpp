@@ -5,8 +5,8 @@
 #include "base/device_descriptor.h"
 #include "base/number_text.h"
 #include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "buffers/checksums.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/program.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
-#include "app/program.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 #include "cli/cli_session.h"
@@ -24,7 +25,7 @@
 #include "front/board_choice.h"
 #include "front/program_folders.h"
 #include "front/stop_signals.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::cli {
 
 namespace {

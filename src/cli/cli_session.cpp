@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "base/device_descriptor.h"
 #include "devices/selection_state.h"
+
 namespace voltrix::cli {
 
 std::string CliSession::DeviceName() const {

@@ -4,13 +4,14 @@
 
 #include "app/program.h"
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+
 namespace voltrix::cli {
 
 namespace {
@@ -53,17 +54,22 @@ bool Select(CliSession& session, const std::string& device, int& status) {
     if (status != 0)
         return false;
     session.report.Json().Add("device", session.DeviceName());
-    session.report.Json().Add("device_size", static_cast<std::int64_t>(session.program.selection.DeviceSize));
+    session.report.Json().Add("device_size",
+                              static_cast<std::int64_t>(session.program.selection.DeviceSize));
     return true;
 }
 
 void ReportSelection(CliSession& session) {
     // Whole volts, 12 standing for 12.5 V.
-    const std::string volts =
-        session.program.selection.ProgrammingVoltage == 12 ? std::string("12.5") : std::to_string(session.program.selection.ProgrammingVoltage);
+    const std::string volts = session.program.selection.ProgrammingVoltage == 12
+                                  ? std::string("12.5")
+                                  : std::to_string(session.program.selection.ProgrammingVoltage);
     session.report.Json().Add("voltage", volts);
-    session.report.Result("Selected " + session.DeviceName() + ": " + BytesText(session.program.selection.DeviceSize) +
-                          (session.program.selection.ProgrammingVoltage > 0 ? ", programmed at " + volts + " V" : ""));
+    session.report.Result("Selected " + session.DeviceName() + ": " +
+                          BytesText(session.program.selection.DeviceSize) +
+                          (session.program.selection.ProgrammingVoltage > 0
+                               ? ", programmed at " + volts + " V"
+                               : ""));
 }
 
 void ReportNotLoaded(CliSession& session) {
@@ -83,15 +89,22 @@ bool OpenCode(CliSession& session, const std::string& file) {
                                  HexText(base));
         return false;
     }
-    session.report.Json().Add("file_size", static_cast<std::int64_t>(session.program.buffers.CodeLength));
-    const std::string sums = ImageSumsPart(session, session.program.buffers.CodeBuffer.data(), DeviceImageLength(session.program.buffers, session.program.selection));
-    session.report.Step("Loaded " + session.FileText() + ": " + BytesText(session.program.buffers.CodeLength) + ", " +
-                        sums);
-    if (session.program.selection.DeviceSize <= 0 || session.program.buffers.CodeLength == session.program.selection.DeviceSize)
+    session.report.Json().Add("file_size",
+                              static_cast<std::int64_t>(session.program.buffers.CodeLength));
+    const std::string sums =
+        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(),
+                      DeviceImageLength(session.program.buffers, session.program.selection));
+    session.report.Step("Loaded " + session.FileText() + ": " +
+                        BytesText(session.program.buffers.CodeLength) + ", " + sums);
+    if (session.program.selection.DeviceSize <= 0 ||
+        session.program.buffers.CodeLength == session.program.selection.DeviceSize)
         return true;
-    const std::string sizes = session.FileText() + " holds " + BytesText(session.program.buffers.CodeLength) + ", " +
-                              (session.program.buffers.CodeLength < session.program.selection.DeviceSize ? "less" : "more") + " than the " +
-                              std::to_string(session.program.selection.DeviceSize) + " of " + session.DeviceName();
+    const std::string sizes =
+        session.FileText() + " holds " + BytesText(session.program.buffers.CodeLength) + ", " +
+        (session.program.buffers.CodeLength < session.program.selection.DeviceSize ? "less"
+                                                                                   : "more") +
+        " than the " + std::to_string(session.program.selection.DeviceSize) + " of " +
+        session.DeviceName();
     // Past a short file the chip is left as it is; the core's line says which
     // bytes that is and which of them a blank check covers.
     if (session.program.buffers.CodeLength < session.program.selection.DeviceSize) {
@@ -105,11 +118,13 @@ bool OpenCode(CliSession& session, const std::string& file) {
     if (session.options.allowSizeMismatch) {
         session.report.Warning(
             sizes + ": bytes from " +
-            AddressText(static_cast<std::uint32_t>(session.program.selection.DeviceSize), session.program.selection.DeviceSize + 1) +
+            AddressText(static_cast<std::uint32_t>(session.program.selection.DeviceSize),
+                        session.program.selection.DeviceSize + 1) +
             " on are left out");
         return true;
     }
-    session.report.Error(sizes + "; " + LongFileAdvice(session.program.buffers, session.program.selection));
+    session.report.Error(sizes + "; " +
+                         LongFileAdvice(session.program.buffers, session.program.selection));
     return false;
 }
 
@@ -176,12 +191,15 @@ std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::si
 
 std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {
     if (Descriptor(session.program.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
-        const auto length = static_cast<std::size_t>(std::clamp(session.program.buffers.CodeLength, 0, session.program.selection.DeviceSize));
-        return {session.program.buffers.CodeBuffer.begin(), session.program.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
+        const auto length = static_cast<std::size_t>(std::clamp(
+            session.program.buffers.CodeLength, 0, session.program.selection.DeviceSize));
+        return {session.program.buffers.CodeBuffer.begin(),
+                session.program.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
     }
     const auto length = static_cast<std::size_t>(
         session.program.verifier.VerifyLength(session.program.deviceCommands.Choices().lane));
-    return {session.program.buffers.ProgramImage.begin(), session.program.buffers.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
+    return {session.program.buffers.ProgramImage.begin(),
+            session.program.buffers.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
 void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected) {
@@ -197,7 +215,8 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
     const std::size_t length = std::min(expected.size(), program.buffers.CodeBuffer.size());
     for (std::size_t a = 0; a < length; ++a)
         if (program.buffers.CodeBuffer[a] != expected[a])
-            differences.push_back({static_cast<std::uint32_t>(a), expected[a], program.buffers.CodeBuffer[a]});
+            differences.push_back(
+                {static_cast<std::uint32_t>(a), expected[a], program.buffers.CodeBuffer[a]});
     report.Error("Verify failed: " + BytesText(static_cast<std::int64_t>(differences.size())) +
                  " of " + std::to_string(length) +
                  (differences.size() == 1 ? " differs" : " differ") + " from " +
@@ -206,8 +225,8 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const Difference& d = differences[i];
         if (i < kListedDifferences)
-            report.Result("  " + AddressText(d.address, program.selection.DeviceSize) + ": expected " +
-                          ByteText(d.expected) + ", found " + ByteText(d.found));
+            report.Result("  " + AddressText(d.address, program.selection.DeviceSize) +
+                          ": expected " + ByteText(d.expected) + ", found " + ByteText(d.found));
         JsonObject item;
         item.Add("address", static_cast<std::int64_t>(d.address));
         item.Add("expected", static_cast<std::int64_t>(d.expected));

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/page_text.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::cli {
 
 void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t size,
@@ -48,7 +49,8 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
         return kExitUsage;
     }
     scroll.SetValue(range.page);
-    ShowRange(session, program.buffers.CodeBuffer.data(), size, range, program.form.BufferDisplay.Text());
+    ShowRange(session, program.buffers.CodeBuffer.data(), size, range,
+              program.form.BufferDisplay.Text());
     return kExitSucceeded;
 }
 

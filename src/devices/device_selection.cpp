@@ -4,11 +4,12 @@
 
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "devices/catalog.h"
 #include "devices/programming_options.h"
-#include "hardware/addressing.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "hardware/addressing.h"
+
 namespace voltrix {
 
 bool DeviceSelection::SelectRow(int row) {
@@ -41,7 +42,8 @@ bool DeviceSelection::SelectRow(int row) {
     // The X28C256 has address bit 14 on register-1 bit 7.
     if (device.quirk == AddressQuirk::A14OnReg1Bit7) {
         for (int n = 64; n <= 127; ++n)
-            ctx_.selection.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n + 64);
+            ctx_.selection.MidAddressMap[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(n + 64);
     }
 
     ctx_.selection.SettleFactor = device.factors.settle;
@@ -69,8 +71,9 @@ void DeviceSelection::AnnounceSelection() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device " + ctx_.selection.SelectedDeviceName + " was Selected");
-    report_.LogMessage("Device Size is: " + std::to_string(ctx_.buffers.CodeLength) +
-                       " Bytes, Initial VPP suggested: " + (ctx_.selection.VoltageClass == 0 ? "5V" : "12.5V"));
+    report_.LogMessage(
+        "Device Size is: " + std::to_string(ctx_.buffers.CodeLength) +
+        " Bytes, Initial VPP suggested: " + (ctx_.selection.VoltageClass == 0 ? "5V" : "12.5V"));
     report_.PlaySoundEvent(Sound::Done);
 }
 

@@ -8,13 +8,10 @@
 #include "base/state.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
-
-constexpr int kBothLanes = 0;
-constexpr int kHiByteLane = 1;
-constexpr int kLowByteLane = 2;
 
 // ProgrammingVoltage counts whole volts; 12 stands for 12.5 V.
 std::uint32_t SelectedMillivolts(const SelectionState& s) {
@@ -67,7 +64,8 @@ void ProgrammingOptions::Voltage_button_Click(int index) {
             // voltage stays in ProgrammingVoltage for the next EPROM.
             return;
     }
-    for (const std::string& line : {DatasheetVoltageText(ctx_.selection), BoardVoltageText(ctx_.s, ctx_.selection)})
+    for (const std::string& line :
+         {DatasheetVoltageText(ctx_.selection), BoardVoltageText(ctx_.s, ctx_.selection)})
         if (!line.empty())
             report_.LogMessage(line);
 }
@@ -90,23 +88,24 @@ void ProgrammingOptions::ApplyProgramSpeed(SpeedSetting speed) {
         ctx_.selection.PortSettleCount = d * ctx_.selection.PulseFactor + 2;
 }
 
-void ProgrammingOptions::BuildProgramImage(int lane) {
+void ProgrammingOptions::BuildProgramImage(ByteLane lane) {
     const std::int32_t size = ctx_.selection.DeviceSize;
     assert(size >= 0 && size < static_cast<std::int32_t>(ctx_.buffers.ProgramImage.size()));
-    if (lane == kBothLanes) {
+    if (lane == ByteLane::Both) {
         for (std::int32_t n = 0; n < size; ++n)
-            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n)] = ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n)] =
+                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
         ctx_.buffers.ProgramLength = size;
     }
     // The lanes serve 8-bit chips that hold one half of a 16-bit image: the
     // high byte of each word sits at the odd address.
-    if (lane == kHiByteLane) {
+    if (lane == ByteLane::High) {
         for (std::int32_t n = 0; n < size; n += 2)
             ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
                 ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n + 1)];
         ctx_.buffers.ProgramLength = size / 2;
     }
-    if (lane == kLowByteLane) {
+    if (lane == ByteLane::Low) {
         for (std::int32_t n = 0; n < size; n += 2)
             ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
                 ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_lane.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -33,7 +34,7 @@ class ProgramChoices {
     virtual ~ProgramChoices() = default;
     virtual SpeedSetting Speed() const = 0;
     // The byte lane: 0 both, 1 high bytes, 2 low bytes, -1 none chosen.
-    virtual int Lane() const = 0;
+    virtual ByteLane Lane() const = 0;
 };
 
 class ProgrammingOptions {
@@ -49,7 +50,7 @@ class ProgrammingOptions {
     void ApplyProgramSpeed(SpeedSetting speed);
     void ApplyProgramSpeed() { ApplyProgramSpeed(choices_.Speed()); }
     // The image to program from the code buffer, in the given or the chosen lane.
-    void BuildProgramImage(int lane);
+    void BuildProgramImage(ByteLane lane);
     void BuildProgramImage() { BuildProgramImage(choices_.Lane()); }
 
   private:

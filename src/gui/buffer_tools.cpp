@@ -17,11 +17,12 @@
 #include "app/program.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
 #include "buffers/hex_view.h"
 #include "gui/control_binder.h"
 #include "gui/hex_editor.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::gui {
 
 namespace {
@@ -118,7 +119,8 @@ std::string BufferTools::ShownText(const std::string& pageText) const {
     const int extra = RowsThatFit() - kPageRows;
     if (extra <= 0)
         return pageText;
-    return pageText + CodeRowsText(program_.buffers, pageStart + 256, extra, (scroll.Max + 1) * 256);
+    return pageText +
+           CodeRowsText(program_.buffers, pageStart + 256, extra, (scroll.Max + 1) * 256);
 }
 
 void BufferTools::Bind(ControlBinder& binder) {
@@ -274,7 +276,8 @@ void BufferTools::FindNext(const std::string& text) {
         return;
     }
     const ScrollBar& scroll = program_.form.VScroll1;
-    const std::vector<std::uint8_t>& buffer = kind.data ? program_.buffers.DataBuffer : program_.buffers.CodeBuffer;
+    const std::vector<std::uint8_t>& buffer =
+        kind.data ? program_.buffers.DataBuffer : program_.buffers.CodeBuffer;
     const std::size_t length = std::min(
         buffer.size(), static_cast<std::size_t>(std::max(scroll.Max + 1, 0)) * kind.pageBytes);
     const std::size_t pageStart = static_cast<std::size_t>(scroll.Value()) * kind.pageBytes;

@@ -22,10 +22,11 @@
 #include <cmath>
 #include <optional>
 
-#include "base/maker_info.h"
 #include "app/program.h"
+#include "base/maker_info.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
+#include "buffers/buffer_state.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
 #include "gui/difference_panel.h"
@@ -33,7 +34,7 @@
 #include "gui/hex_editor.h"
 #include "gui/progress_status.h"
 #include "gui/qt_platform.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::gui {
 
 namespace {

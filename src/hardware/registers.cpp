@@ -5,9 +5,10 @@
 #include "app/main_form.h"
 #include "base/platform.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "base/platform.h"
 #include "base/state.h"
 #include "devices/selection_state.h"
+
 namespace voltrix {
 
 void Timing::Wait(std::uint64_t ns) {
@@ -20,7 +21,8 @@ std::uint64_t Timing::ProgramPulseNs() const {
     const std::uint64_t width = Descriptor(ctx_.selection.Device).timing.pulseNs;
     if (width == 0)
         return LoopsNs(ctx_.selection.ProgramPulseCount);
-    const std::int64_t atStart = static_cast<std::int64_t>(kStartGap) * ctx_.selection.PulseFactor + 2;
+    const std::int64_t atStart =
+        static_cast<std::int64_t>(kStartGap) * ctx_.selection.PulseFactor + 2;
     if (ctx_.selection.ProgramPulseCount <= atStart || atStart <= 0)
         return width;
     // 64-bit: counts reach 4e5 and widths 5e7 ns.
@@ -29,7 +31,8 @@ std::uint64_t Timing::ProgramPulseNs() const {
 }
 
 std::uint64_t Timing::ExtraPulseNs() const {
-    if (Descriptor(ctx_.selection.Device).timing.pulseNs == 0 || ctx_.selection.ProgramPulseCount <= 0)
+    if (Descriptor(ctx_.selection.Device).timing.pulseNs == 0 ||
+        ctx_.selection.ProgramPulseCount <= 0)
         return LoopsNs(ctx_.selection.ExtraPulseCount);
     if (ctx_.selection.ExtraPulseCount <= 0)
         return 0;

@@ -8,13 +8,14 @@
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "operations/board_ready.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 Outcome BlankChecker::RunBlankCheck(const CommandChoices& choices, std::int32_t coverAtLeast) {

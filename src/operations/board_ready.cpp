@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/device_descriptor.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "devices/selection_state.h"
-#include "base/device_descriptor.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"

@@ -5,7 +5,9 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
@@ -13,8 +15,7 @@
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 ReadResult DeviceReader::RunRead(const CommandChoices& choices) {

@@ -7,13 +7,14 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "operations/command_screen.h"
 #include "operations/stopped_operation.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {

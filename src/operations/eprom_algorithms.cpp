@@ -6,13 +6,14 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "operations/programming_report.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -57,7 +58,8 @@ void EpromAlgorithms::LogStarted() {
 }
 
 Outcome EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
-    const std::int32_t length = std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
+    const std::int32_t length =
+        std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
     for (std::int32_t i = 0; i < length; ++i) {
         // A stop ends the walk between bytes, never inside a pulse; the
         // Program command then takes the voltage off.

@@ -10,8 +10,10 @@
 #include "base/stop_request.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/blank_check.h"
@@ -23,8 +25,7 @@
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 #include "operations/verifier.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -191,7 +192,8 @@ Outcome ProgramCommand::Dispatch() {
 // unless a stop ended the command: then the socket stays in full idle.
 void ProgramCommand::LeaveBoardIdle() {
     State& s = ctx_.s;
-    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom || StopRequested()) {
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom ||
+        StopRequested()) {
         regs_.Reset();
         return;
     }

@@ -7,11 +7,12 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/text.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
-#include "operations/command_screen.h"
-#include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "operations/command_screen.h"
+
 namespace voltrix {
 
 namespace {
@@ -27,10 +28,12 @@ void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
                       std::int32_t bytesRead) {
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
-    report.LogMessage(ImageSumsLine(ctx.buffers.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
+    report.LogMessage(
+        ImageSumsLine(ctx.buffers.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
     // The chip's contents are kept as read, for comparing with the code
     // buffer later; the header above the view names the chip and its sums.
-    ctx.buffers.LastDeviceRead.assign(ctx.buffers.CodeBuffer.begin(), ctx.buffers.CodeBuffer.begin() + bytesRead);
+    ctx.buffers.LastDeviceRead.assign(ctx.buffers.CodeBuffer.begin(),
+                                      ctx.buffers.CodeBuffer.begin() + bytesRead);
     ctx.buffers.LastDeviceReadName = ctx.selection.SelectedDeviceName;
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");

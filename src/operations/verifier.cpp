@@ -8,15 +8,16 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/version.h"
+#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 // The bytes the comparison covers: those the code buffer holds for the
@@ -25,14 +26,14 @@ namespace voltrix {
 // ProgramLength bytes the Program command wrote hold image data (the rest
 // of ProgramImage is left over from an earlier build). Never past the chip
 // or the image.
-std::int32_t Verifier::VerifyLength(Lane lane) const {
+std::int32_t Verifier::VerifyLength(ByteLane lane) const {
     std::int32_t fileBytes = ctx_.buffers.CodeLength;
-    if (lane == Lane::High)
+    if (lane == ByteLane::High)
         fileBytes = ctx_.buffers.CodeLength / 2;  // the odd indexes below CodeLength
-    else if (lane == Lane::Low)
+    else if (lane == ByteLane::Low)
         fileBytes = (ctx_.buffers.CodeLength + 1) / 2;  // the even ones
-    const std::int32_t length =
-        std::min({ctx_.buffers.ProgramLength, fileBytes, ctx_.selection.DeviceSize, kProgramImageSize - 1});
+    const std::int32_t length = std::min(
+        {ctx_.buffers.ProgramLength, fileBytes, ctx_.selection.DeviceSize, kProgramImageSize - 1});
     return std::max<std::int32_t>(0, length);
 }
 
@@ -51,7 +52,7 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
     return outcome;
 }
 
-Outcome Verifier::VerifyCode(Lane lane) {
+Outcome Verifier::VerifyCode(ByteLane lane) {
     State& s = ctx_.s;
     s.OperationName = "Verifying";
     screen_.ShowVerifying(true);
@@ -75,7 +76,8 @@ Outcome Verifier::VerifyCode(Lane lane) {
         matched = serial_.Verify24CXX(failingAddress_);
         if (!matched && !StopRequested())
             differences_.Note(failingAddress_,
-                              ctx_.buffers.CodeBuffer[static_cast<std::size_t>(failingAddress_)], s.DataByte);
+                              ctx_.buffers.CodeBuffer[static_cast<std::size_t>(failingAddress_)],
+                              s.DataByte);
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
@@ -125,11 +127,12 @@ void Verifier::ReportVerifyMismatch() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage(std::string(50, '*'));
     report_.LogMessage("Device Memory DOES NOT VERIFY with Buffer Contents");
-    report_.LogMessage("Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
-                       HexText((Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom
-                                    ? ctx_.buffers.CodeBuffer
-                                    : ctx_.buffers.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
-                       " ][ Device Data: " + HexText(s.DataByte));
+    report_.LogMessage(
+        "Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
+        HexText((Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom
+                     ? ctx_.buffers.CodeBuffer
+                     : ctx_.buffers.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
+        " ][ Device Data: " + HexText(s.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
     screen_.ShowVerifying(false);
     report_.PlaySoundEvent(Sound::Error);

@@ -5,8 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -20,7 +21,14 @@ struct ChoicesCase {
 
 // The handlers hand the operations what the controls say, as values.
 const ChoicesCase kChoices[] = {
-    {"code, both lanes, fastest", 1, 0, 0, 0, 0, 20, {true, false, false, false, Lane::Both, 0}},
+    {"code, both lanes, fastest",
+     1,
+     0,
+     0,
+     0,
+     0,
+     20,
+     {true, false, false, false, ByteLane::Both, 0}},
     {"blank check and verify around programming",
      1,
      0,
@@ -28,10 +36,10 @@ const ChoicesCase kChoices[] = {
      1,
      0,
      18,
-     {true, false, true, true, Lane::Both, 2}},
-    {"high byte lane", 1, 0, 0, 0, 1, 10, {true, false, false, false, Lane::High, 10}},
-    {"low byte lane, slowest", 1, 0, 0, 0, 2, 0, {true, false, false, false, Lane::Low, 20}},
-    {"data area only", 0, 1, 0, 0, 0, 20, {false, true, false, false, Lane::Both, 0}},
+     {true, false, true, true, ByteLane::Both, 2}},
+    {"high byte lane", 1, 0, 0, 0, 1, 10, {true, false, false, false, ByteLane::High, 10}},
+    {"low byte lane, slowest", 1, 0, 0, 0, 2, 0, {true, false, false, false, ByteLane::Low, 20}},
+    {"data area only", 0, 1, 0, 0, 0, 20, {false, true, false, false, ByteLane::Both, 0}},
 };
 
 TEST(DeviceCommandHandlersTest, ChoicesFollowTheControls) {

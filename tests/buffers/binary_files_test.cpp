@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "support/started_program.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -269,7 +270,8 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
     for (const Case& c : cases) {
         t.Select(c.device);
         // What an earlier read or file left behind.
-        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(), std::uint8_t{0x33});
+        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+                  std::uint8_t{0x33});
         const fs::path file = dir.path() / "file.bin";
         WriteBytes(file, std::vector<std::uint8_t>(c.size, 0x00));
         t.ClearLog();
@@ -280,7 +282,8 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
         EXPECT_EQ(t.program.buffers.CodeBuffer[c.size - 1], 0x00) << c.name;
         const auto firstNotErased =
             std::find_if(t.program.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(c.size),
-                         t.program.buffers.CodeBuffer.begin() + 1048576, [](std::uint8_t b) { return b != 0xFF; });
+                         t.program.buffers.CodeBuffer.begin() + 1048576,
+                         [](std::uint8_t b) { return b != 0xFF; });
         EXPECT_EQ(firstNotErased - t.program.buffers.CodeBuffer.begin(), 1048576) << c.name;
         const std::vector<std::string> log = t.LogLines();
         const bool logged = std::find(log.begin(), log.end(), c.fit) != log.end();
@@ -295,8 +298,10 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
     t.Select("Eprom 2732");
     t.program.buffers.CodeLength = 2048;
     for (std::int32_t i = 0; i < t.program.buffers.CodeLength; ++i)
-        t.program.buffers.CodeBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13);
-    const std::vector<std::uint8_t> image(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.begin() + 2048);
+        t.program.buffers.CodeBuffer[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(i * 13);
+    const std::vector<std::uint8_t> image(t.program.buffers.CodeBuffer.begin(),
+                                          t.program.buffers.CodeBuffer.begin() + 2048);
     struct Case {
         const char* file;
         const char* start;  // how the saved file begins
@@ -322,7 +327,8 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
         std::fill_n(t.program.buffers.CodeBuffer.begin(), 2048, std::uint8_t{0});
         OpenCode(file);
         EXPECT_EQ(t.program.buffers.CodeLength, 2048) << c.file;
-        EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin())) << c.file;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin()))
+            << c.file;
     }
 }
 

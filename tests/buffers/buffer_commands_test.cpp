@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "support/started_program.h"
 #include "buffers/buffer_state.h"
+#include "support/started_program.h"
+
 namespace voltrix {
 namespace {
 

@@ -14,17 +14,18 @@
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "support/fake_platform.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -181,8 +182,8 @@ TEST_F(BufferScreenTest, ALoadedCodeFileIsNamedPagedAndOffersItsCommands) {
         for (const std::string& call : screen.calls)
             if (call.rfind("page", 0) != 0 && call.rfind("status Reading", 0) != 0)
                 shown.push_back(call);
-        const std::string sums =
-            ImageSumsText(ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
+        const std::string sums = ImageSumsText(
+            ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
         const std::vector<std::string> expected = {
             "code file " + file.string(),
             c.scrollMax,
@@ -221,8 +222,8 @@ TEST_F(BufferScreenTest, EraseAndEditsReportTheirBufferOnTheScreen) {
     buffers.DisplaySource = PageSource::Buffer;
     screen.calls.clear();
     ASSERT_TRUE(editor.TypeHexDigit(0, true, 0x3));
-    const std::string sums =
-        ImageSumsText(ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
+    const std::string sums = ImageSumsText(
+        ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
     const std::vector<std::string> expected = {"max 1", "page", "code size 512 " + sums};
     EXPECT_EQ(screen.calls, expected);
     EXPECT_EQ(screen.page.substr(2, 10), "000000| 3F");

@@ -8,6 +8,7 @@
 
 #include "base/state.h"
 #include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "base/print_format.h"
-#include "buffers/hex_line.h"
-#include "support/started_program.h"
 #include "buffers/buffer_state.h"
+#include "buffers/hex_line.h"
 #include "devices/selection_state.h"
+#include "support/started_program.h"
+
 namespace voltrix {
 namespace {
 

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 #include "support/shell_run.h"
 #include "support/started_program.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 

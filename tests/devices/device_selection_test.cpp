@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "devices/catalog.h"
-#include "support/started_program.h"
 #include "buffers/buffer_state.h"
+#include "devices/catalog.h"
 #include "devices/selection_state.h"
+#include "support/started_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -215,7 +216,8 @@ TEST(DeviceSelectionTest, SelectingARowTakesItsTypedFieldsAndLeavesTheWindowAlon
         }
         EXPECT_EQ(t.program.selection.Device, key);
         EXPECT_EQ(t.program.selection.SelectedDeviceName, d.name);
-        EXPECT_EQ(t.program.selection.DeviceCode, (std::string{FamilyCode(d.familyKind), d.subtype}));
+        EXPECT_EQ(t.program.selection.DeviceCode,
+                  (std::string{FamilyCode(d.familyKind), d.subtype}));
         EXPECT_EQ(t.program.selection.DeviceSize, static_cast<std::int32_t>(d.sizeBytes));
         EXPECT_EQ(t.program.selection.Reg1ExtraBits, d.reg1ExtraBits);
         EXPECT_EQ(t.program.selection.Reg3ExtraBits, d.reg3ExtraBits);

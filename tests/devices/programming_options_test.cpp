@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
-#include "support/started_program.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "support/board_program.h"
+#include "support/started_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -97,14 +98,16 @@ TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {
         t.Select("Eprom 2732A");
         for (std::size_t n = 0; n < 8192; ++n)
             t.program.buffers.CodeBuffer[n] = static_cast<std::uint8_t>(n * 7);
-        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(), std::uint8_t{0xA5});
+        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(),
+                  std::uint8_t{0xA5});
         t.program.buffers.CodeLength = 10;  // a short file still gives a full-size image
         t.program.form.HiLow_button.SetValue(c.lane, true);
         t.program.options.BuildProgramImage();
         EXPECT_EQ(t.program.buffers.ProgramLength, c.length);
         for (int k = 0; k < c.length; ++k) {
             ASSERT_EQ(t.program.buffers.ProgramImage[static_cast<std::size_t>(k)],
-                      t.program.buffers.CodeBuffer[static_cast<std::size_t>(c.firstSource + k * c.stride)])
+                      t.program.buffers
+                          .CodeBuffer[static_cast<std::size_t>(c.firstSource + k * c.stride)])
                 << "image byte " << k;
         }
         // Beyond the lane's bytes the image keeps what it held.

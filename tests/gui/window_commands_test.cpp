@@ -13,15 +13,16 @@
 #include <cstdlib>
 
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
+#include "devices/selection_state.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"
 #include "sim/virtual_board.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix::gui::test {
 namespace {
 

@@ -22,12 +22,13 @@
 #include <iterator>
 #include <map>
 
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"
 #include "sim/virtual_board.h"
 #include "support/log_lines.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::gui::test {
 namespace {
 

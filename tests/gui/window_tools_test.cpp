@@ -19,12 +19,13 @@
 #include <algorithm>
 
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"
 #include "sim/virtual_board.h"
 #include "support/log_lines.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix::gui::test {
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "hardware_fixture.h"
 #include "devices/selection_state.h"
+#include "hardware_fixture.h"
+
 namespace voltrix {
 namespace {
 

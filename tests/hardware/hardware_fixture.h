@@ -12,12 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "devices/selection_state.h"
 #include "hardware/ports/unconnected_port.h"
 #include "support/fake_platform.h"
 #include "support/log_lines.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
-#include "devices/selection_state.h"
+
 namespace voltrix::test {
 
 // A PC with three parallel ports and nothing attached to any of them.
@@ -46,8 +47,10 @@ class ProgramOn {
         program.regs.InitRegisterMaps();
         program.reader.BuildDecodingTables();
         for (int n = 0; n < 256; ++n) {
-            program.selection.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
-            program.selection.HighAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
+            program.selection.MidAddressMap[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(n);
+            program.selection.HighAddressMap[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(n);
         }
         program.s.PageSize = 256;
         program.s.BankSize = 65536;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 

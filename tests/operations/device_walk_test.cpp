@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -38,7 +39,8 @@ TEST(DeviceWalkTest, ReadStoresEveryByteAtItsDeviceAddress) {
         sim::EpromChip* chip = t.Insert(c.chip);
         t.Select(c.entry);
         chip->Contents() = test::RandomBytes(chip->Size(), 7);
-        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(), std::uint8_t{0x5A});
+        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+                  std::uint8_t{0x5A});
         t.program.buffers.CodeLength = c.codeLength;
         t.program.deviceCommands.Read_button_Click();
 
@@ -46,7 +48,8 @@ TEST(DeviceWalkTest, ReadStoresEveryByteAtItsDeviceAddress) {
             (static_cast<std::size_t>(c.codeLength) + 255) / 256 * 256, chip->Size());
         EXPECT_TRUE(std::equal(chip->Contents().begin(), chip->Contents().begin() + walked,
                                t.program.buffers.CodeBuffer.begin()));
-        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin() + walked, t.program.buffers.CodeBuffer.begin() + walked + 4096,
+        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin() + walked,
+                                t.program.buffers.CodeBuffer.begin() + walked + 4096,
                                 [](std::uint8_t b) { return b == 0x5A; }))
             << "bytes past the walk are left alone";
         EXPECT_TRUE(Logged(t.LogLines(), std::to_string(c.bytesRead) + " bytes Read from Device"));
@@ -90,7 +93,8 @@ TEST(DeviceWalkTest, VerifyAfterOneLaneComparesTheProgrammedHalf) {
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert("27C256");
         t.Select("Eprom 27C256");
-        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(), 0x00);
+        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(),
+                  0x00);
         const auto code = test::RandomBytes(32768, 3);
         t.LoadCode(code);
         t.program.form.HiLow_button.SetValue(c.lane, true);
@@ -121,7 +125,8 @@ TEST(DeviceWalkTest, VerifyOfAFileLongerThanTheImageStaysInsideIt) {
     test::BoardProgram t;
     t.Insert("27C080");
     t.Select("Eprom 27C080");
-    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(), std::uint8_t{0xFF});
+    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0xFF});
     t.program.buffers.CodeLength = 2000000;
     t.program.buffers.CodeBufferLoaded = 1;
     t.program.deviceCommands.Verify_button_Click();

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -43,7 +44,8 @@ TEST_P(EpromRoundTrip, ProgramsVerifiesAndReadsBackARandomImage) {
     const std::size_t size = static_cast<std::size_t>(t.program.selection.DeviceSize);
     ASSERT_EQ(size, chip->Size());
 
-    const std::vector<std::uint8_t> image = test::RandomBytes(size, 0xC0DE + t.program.selection.DeviceSize);
+    const std::vector<std::uint8_t> image =
+        test::RandomBytes(size, 0xC0DE + t.program.selection.DeviceSize);
     t.LoadCode(image);
     f.CheckCode.Value = 1;
     f.CheckBlankPriorProgramming.Value = 1;

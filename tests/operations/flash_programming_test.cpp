@@ -5,10 +5,11 @@
 #include <tuple>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -78,8 +79,9 @@ TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
     EXPECT_EQ(t.LogLines(), expected);
     EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
-    EXPECT_TRUE(
-        std::equal(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.begin() + kChipSize, t.program.buffers.ProgramImage.begin()))
+    EXPECT_TRUE(std::equal(t.program.buffers.CodeBuffer.begin(),
+                           t.program.buffers.CodeBuffer.begin() + kChipSize,
+                           t.program.buffers.ProgramImage.begin()))
         << "the FFh fill outlived the erase";
 }
 
@@ -298,7 +300,8 @@ TEST(ProgramFlashTest, StopsAtTheDeviceSize) {
     test::BoardProgram t;
     t.Insert("AM29F010");
     test::SelectUnavailableRow(t, 23);
-    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(), std::uint8_t{0xFF});
+    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0xFF});
     t.program.buffers.CodeLength = 2000000;
     t.program.buffers.CodeBufferLoaded = 1;
     t.program.form.CheckCode.Value = 1;

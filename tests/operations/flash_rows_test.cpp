@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/intel28f_chip.h"
 #include "sim/page_write_chip.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -88,7 +89,8 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << row.row;
     EXPECT_TRUE(b.Cells() == image) << row.row;
 
-    std::fill(b.t.program.buffers.CodeBuffer.begin(), b.t.program.buffers.CodeBuffer.end(), std::uint8_t{0});
+    std::fill(b.t.program.buffers.CodeBuffer.begin(), b.t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0});
     b.t.program.form.Read_button.Click();
     EXPECT_TRUE(std::equal(image.begin(), image.end(), b.t.program.buffers.CodeBuffer.begin()))
         << row.row;

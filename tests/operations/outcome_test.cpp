@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/ports/no_port.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"
 #include "support/log_lines.h"
 #include "support/started_program.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -70,7 +71,8 @@ TEST(NoBoardTest, DeviceCommandsAreRefusedWithoutTouchingThePort) {
         ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
         EXPECT_EQ(t.platform.messageBoxes[0].text, lines[0]);
         EXPECT_EQ(t.platform.messageBoxes[0].title, "No Programmer Board");
-        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.begin() + 4096,
+        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin(),
+                                t.program.buffers.CodeBuffer.begin() + 4096,
                                 [](std::uint8_t b) { return b == 0x5A; }))
             << "the buffer is left alone";
     }
@@ -356,7 +358,8 @@ TEST(VerifyCoverTest, ComparesTheFilesBytesUpToTheLast) {
         EXPECT_EQ(s.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
 
         // Now the last byte the chip can hold of the file differs.
-        const std::int32_t last = std::min<std::int32_t>(c.fileBytes, t.program.selection.DeviceSize) - 1;
+        const std::int32_t last =
+            std::min<std::int32_t>(c.fileBytes, t.program.selection.DeviceSize) - 1;
         t.program.buffers.CodeBuffer[static_cast<std::size_t>(last)] ^= 0x01;
         t.ClearLog();
         t.program.deviceCommands.Verify_button_Click();

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -120,8 +121,8 @@ TEST(PulseTimingTest, PulseTimesFollowTheSliderAndKeepTheLongPulseRatio) {
             EXPECT_GE(pulse, width) << name;
             EXPECT_GE(pulse, previous) << name;
             previous = pulse;
-            const double countRatio =
-                static_cast<double>(t.program.selection.ExtraPulseCount) / static_cast<double>(t.program.selection.ProgramPulseCount);
+            const double countRatio = static_cast<double>(t.program.selection.ExtraPulseCount) /
+                                      static_cast<double>(t.program.selection.ProgramPulseCount);
             EXPECT_NEAR(static_cast<double>(extra) / static_cast<double>(pulse), countRatio, 1e-4)
                 << name;
         }
@@ -263,7 +264,8 @@ TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
         sim::EpromChip* chip = t.Insert(c.chip, c.faults);
         t.Select(c.entry);
         t.program.form.Voltage_button.SetValue(c.voltageOption, true);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[0] = 0x12;
         image[1] = 0x34;
         t.LoadCode(image);

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "sim/chip_factory.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"
 #include "support/board_program.h"
 #include "support/temp_folder.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 

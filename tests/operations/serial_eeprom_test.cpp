@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/serial_eeprom_chip.h"
-#include "buffers/buffer_state.h"
+
 namespace voltrix {
 namespace {
 
@@ -92,7 +93,8 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     b.Read();
     lines = b.t.LogLines();
     EXPECT_TRUE(Logged(lines, std::to_string(c.fileBytes) + " bytes Read from Device")) << c.name;
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, b.t.program.buffers.CodeBuffer.begin()))
+    EXPECT_TRUE(
+        std::equal(bytes.begin(), bytes.begin() + fileEnd, b.t.program.buffers.CodeBuffer.begin()))
         << c.name << ": read-back differs";
     EXPECT_EQ(b.t.platform.progressOverruns, 0) << c.name;
     EXPECT_EQ(b.chip->Statistics().ShortTimes(), 0u) << c.name << ": " << b.chip->TimingWarning();
@@ -189,9 +191,10 @@ TEST(SerialReadTest, ALongCodeLengthReadsThePartOnce) {
     b.Read();
     EXPECT_EQ(b.chip->Statistics().bytesSent, 1024u);
     EXPECT_TRUE(Logged(b.t.LogLines(), "1024 bytes Read from Device"));
-    EXPECT_TRUE(
-        std::equal(b.chip->Contents().begin(), b.chip->Contents().end(), b.t.program.buffers.CodeBuffer.begin()));
-    EXPECT_TRUE(std::all_of(b.t.program.buffers.CodeBuffer.begin() + 1024, b.t.program.buffers.CodeBuffer.begin() + 2000,
+    EXPECT_TRUE(std::equal(b.chip->Contents().begin(), b.chip->Contents().end(),
+                           b.t.program.buffers.CodeBuffer.begin()));
+    EXPECT_TRUE(std::all_of(b.t.program.buffers.CodeBuffer.begin() + 1024,
+                            b.t.program.buffers.CodeBuffer.begin() + 2000,
                             [](std::uint8_t v) { return v == 0x5A; }));
     EXPECT_EQ(b.t.platform.progressOverruns, 0);
 }

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/board_program.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "support/board_program.h"
+
 namespace voltrix {
 namespace {
 
@@ -20,7 +21,8 @@ TEST(ShortPulseTest, ProgrammingFailsOnEveryEpromWithoutThePulseWait) {
         sim::EpromChip* chip = t.Insert(std::string(PartName(d)));
         ASSERT_NE(chip, nullptr) << name;
         t.SelectAtDatasheetVoltage(name);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[0] = 0x5A;
         t.LoadCode(image);
         t.platform.longestWaitNs = 0;

@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/chip_factory.h"
-#include "support/log_lines.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
+#include "sim/chip_factory.h"
+#include "support/log_lines.h"
+
 namespace voltrix::test {
 
 void BoardPlatform::Refresh() {

@@ -4,10 +4,11 @@
 
 #include "base/platform.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 // One write of a command sequence.

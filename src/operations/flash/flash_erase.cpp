@@ -4,6 +4,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -11,7 +12,7 @@
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 #include "operations/flash/flash_programming.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -121,8 +122,9 @@ Outcome FlashProgramming::EraseFlash29F() {
         const auto sectors = part->Sectors(size);
         if (static_cast<std::size_t>(eraseSector) >= sectors)
             return RefuseSector("sector " + std::to_string(eraseSector) + " does not exist; " +
-                                std::string(Descriptor(ctx_.selection.Device).name).substr(6) + " has " +
-                                std::to_string(sectors) + ", 0 to " + std::to_string(sectors - 1));
+                                std::string(Descriptor(ctx_.selection.Device).name).substr(6) +
+                                " has " + std::to_string(sectors) + ", 0 to " +
+                                std::to_string(sectors - 1));
         const auto sector = static_cast<std::size_t>(eraseSector);
         start = part->SectorStart(sector);
         maximum = part->sectorEraseMaxNs;

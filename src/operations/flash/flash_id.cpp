@@ -6,13 +6,14 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_parts.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {

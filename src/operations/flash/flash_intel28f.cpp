@@ -7,14 +7,15 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
 #include "operations/programming_report.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -40,11 +41,12 @@ int FlashProgramming::SetShadows28F() {
     State& s = ctx_.s;
     addr_.Endereco2Adr();
     s.Reg1Value = static_cast<std::int16_t>(
-        ctx_.selection.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] | ctx_.selection.Reg1ExtraBits);
+        ctx_.selection.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] |
+        ctx_.selection.Reg1ExtraBits);
     s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
-    s.Reg3Value =
-        static_cast<std::int16_t>(ctx_.selection.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
-                                  ctx_.selection.Reg3ExtraBits | kChipEnableOff);
+    s.Reg3Value = static_cast<std::int16_t>(
+        ctx_.selection.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
+        ctx_.selection.Reg3ExtraBits | kChipEnableOff);
     return s.Reg3Value;
 }
 

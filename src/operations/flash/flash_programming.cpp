@@ -7,7 +7,9 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -18,8 +20,7 @@
 #include "operations/flash/flash_parts.h"
 #include "operations/programming_report.h"
 #include "operations/stopped_operation.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 // What differs between the AT29C256 and the 28C256 in the page algorithm.
@@ -211,7 +212,8 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
-        const std::uint8_t expected = ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        const std::uint8_t expected =
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         if (s.DataByte != expected) {
             programByte_ = expected;
             return false;
@@ -267,11 +269,13 @@ Outcome FlashProgramming::ProgramFlash() {
         static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
 
     for (std::int32_t bank = 0; bank <= lastHighAddress; ++bank) {
-        s.Reg3Value = static_cast<std::int16_t>(ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
-                                                ctx_.selection.Reg3ExtraBits | kChipEnable);
+        s.Reg3Value = static_cast<std::int16_t>(
+            ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
+            ctx_.selection.Reg3ExtraBits | kChipEnable);
         for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
             s.Reg1Value = static_cast<std::int16_t>(
-                ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] | ctx_.selection.Reg1ExtraBits);
+                ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
+                ctx_.selection.Reg1ExtraBits);
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             for (int low = 0; low <= 255; ++low) {
                 if (s.CurrentAddress >= limit)

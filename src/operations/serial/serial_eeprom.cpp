@@ -10,6 +10,8 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/command_screen.h"
@@ -17,8 +19,7 @@
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_bus.h"
 #include "operations/stopped_operation.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+
 namespace voltrix {
 
 namespace {
@@ -172,7 +173,8 @@ bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
 }
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
-    const std::int32_t count = std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    const std::int32_t count =
+        std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
     const Check check = CompareSequential(
         count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
     if (check == Check::Silent)
