@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "front/board_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
@@ -77,7 +78,7 @@ Run ReadOnce(bool repaint, const std::string& dir) {
         if (name == "Eprom 27C080")
             window.Forward([&list, i] { list.SetListIndex(i); });
     }
-    if (program.s.CodeLength != 1048576) {
+    if (program.buffers.CodeLength != 1048576) {
         std::fprintf(stderr, "the 27C080 was not selected\n");
         std::exit(1);
     }

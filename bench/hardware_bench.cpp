@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/program.h"
+#include "devices/selection_state.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
 #include "support/own_folders.h"
@@ -55,9 +56,9 @@ BENCHMARK(BM_RegisterWrite);
 void BM_RegisterWriteWithSettleWaits(benchmark::State& state) {
     NullPort port;
     BenchProgram b(port);
-    b.program.s.Device = DeviceKey::Eprom27C256;
-    b.program.s.SettleFactor = 5;
-    b.program.s.PortSettleCount = 12;
+    b.program.selection.Device = DeviceKey::Eprom27C256;
+    b.program.selection.SettleFactor = 5;
+    b.program.selection.PortSettleCount = 12;
     std::int16_t value = 0;
     for (auto _ : state) {
         b.program.s.Reg2Value = value;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/eprom_chip.h"
@@ -38,9 +39,9 @@ struct Bench27C080 {
                 program.form.Device.SetListIndex(static_cast<int>(i));
         std::mt19937 gen(80);
         for (std::size_t i = 0; i < kSize; ++i)
-            program.s.CodeBuffer[i] = static_cast<std::uint8_t>(gen() >> 24);
-        program.s.CodeLength = static_cast<std::int32_t>(kSize);
-        program.s.CodeBufferLoaded = 1;
+            program.buffers.CodeBuffer[i] = static_cast<std::uint8_t>(gen() >> 24);
+        program.buffers.CodeLength = static_cast<std::int32_t>(kSize);
+        program.buffers.CodeBufferLoaded = 1;
         program.form.CheckCode.Value = 1;
     }
 
@@ -95,7 +96,9 @@ void BM_Verify27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state,
-        [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
+        [&] {
+            std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin());
+        },
         [&] { b.program.deviceCommands.Verify_button_Click(); });
 }
 
@@ -103,7 +106,9 @@ void BM_Read27C080(benchmark::State& state) {
     Bench27C080& b = Fixture();
     RunOperation(
         state,
-        [&] { std::copy_n(b.program.s.CodeBuffer.begin(), kSize, b.eprom->Contents().begin()); },
+        [&] {
+            std::copy_n(b.program.buffers.CodeBuffer.begin(), kSize, b.eprom->Contents().begin());
+        },
         [&] { b.program.deviceCommands.Read_button_Click(); });
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "devices/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
@@ -53,9 +54,8 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         test::BoardProgram t;
         t.Insert(part.chip);
         t.Select(part.entry);
-        const State& s = t.program.s;
-        const DeviceDescriptor& device = Descriptor(s.Device);
-        const auto size = static_cast<std::size_t>(s.DeviceSize);
+        const DeviceDescriptor& device = Descriptor(t.program.selection.Device);
+        const auto size = static_cast<std::size_t>(t.program.selection.DeviceSize);
         const auto image = test::RandomBytes(size, 9);
         t.LoadCode(image);
         t.program.form.CheckCode.Value = 1;

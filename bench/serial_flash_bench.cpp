@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/virtual_board.h"
@@ -32,9 +34,10 @@ struct Bench {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i].rfind(entry, 0) == 0)
                 program.form.Device.SetListIndex(static_cast<int>(i));
-        const auto bytes = test::RandomBytes(static_cast<std::size_t>(program.s.DeviceSize), 16);
-        std::copy(bytes.begin(), bytes.end(), program.s.CodeBuffer.begin());
-        program.s.CodeBufferLoaded = 1;
+        const auto bytes =
+            test::RandomBytes(static_cast<std::size_t>(program.selection.DeviceSize), 16);
+        std::copy(bytes.begin(), bytes.end(), program.buffers.CodeBuffer.begin());
+        program.buffers.CodeBufferLoaded = 1;
         program.form.CheckCode.Value = 1;
     }
     sim::VirtualBoard board;

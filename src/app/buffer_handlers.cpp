@@ -1,11 +1,14 @@
 #include "app/buffer_handlers.h"
 
+#include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/state.h"
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_view.h"
+#include "devices/selection_state.h"
 #include "operations/device_view.h"
 
 namespace voltrix {
@@ -20,23 +23,22 @@ constexpr const char* kShowCodeCaption = "Show Code";
 }  // namespace
 
 void BufferHandlers::VScroll1_Change() {
-    const PageSource source = ctx_.s.DisplaySource;
+    const PageSource source = ctx_.buffers.DisplaySource;
     if (source == PageSource::Buffer)
         view_.DisplayPageMemory();
-    else if (source == PageSource::Device)
-        deviceView_.DisplayEprom();
+    else if (source == PageSource::Device && deviceView_.DisplayEprom() == Outcome::Cancelled)
+        ctx_.s.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
 }
 
 void BufferHandlers::Show_button_Click() {
-    State& s = ctx_.s;
     MainForm& f = ctx_.form;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Microcontroller) {
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::Microcontroller) {
         f.Frame3.Caption = kCodeBufferCaption;
-        s.DisplaySource = PageSource::Buffer;
+        ctx_.buffers.DisplaySource = PageSource::Buffer;
     } else if (view_.Shown() == BufferView::Data) {
         view_.SetShown(BufferView::Code);
         f.Show_button.Caption = kShowDataCaption;
-        f.VScroll1.SetMax(CodePageScrollMax(s.CodeLength));
+        f.VScroll1.SetMax(CodePageScrollMax(ctx_.buffers.CodeLength));
         f.Frame3.Caption = kCodeBufferCaption;
     } else {
         view_.SetShown(BufferView::Data);
@@ -120,7 +122,7 @@ void BufferHandlers::mnuToolsCompare_Click() {
 void BufferHandlers::UpdateMenus() {
     MainForm& f = ctx_.form;
     CodeEdits& edits = editor_.Edits();
-    const bool haveRead = !ctx_.s.LastDeviceRead.empty();
+    const bool haveRead = !ctx_.buffers.LastDeviceRead.empty();
     f.mnuEditUndo.Enabled = edits.CanUndo();
     f.mnuEditRedo.Enabled = edits.CanRedo();
     f.mnuEditFill.Enabled = edits.Length() > 0;
@@ -132,15 +134,7 @@ void BufferHandlers::UpdateMenus() {
 }
 
 ByteLane BufferHandlers::Lane() const {
-    // HiLow_button: 0 both, 1 hi byte, 2 low byte.
-    switch (ctx_.form.HiLow_button.Chosen()) {
-        case 1:
-            return ByteLane::High;
-        case 2:
-            return ByteLane::Low;
-        default:
-            return ByteLane::Both;
-    }
+    return LaneOfOption(ctx_.form.HiLow_button.Chosen());
 }
 
 }  // namespace voltrix

@@ -1,8 +1,10 @@
 #include "app/device_command_handlers.h"
 
+#include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
@@ -15,11 +17,6 @@
 
 namespace voltrix {
 
-namespace {
-constexpr int kLaneHigh = 1;  // HiLow_button: 0 both, 1 hi byte, 2 low byte
-constexpr int kLaneLow = 2;
-}  // namespace
-
 CommandChoices DeviceCommandHandlers::Choices() const {
     const MainForm& f = ctx_.form;
     CommandChoices choices;
@@ -27,8 +24,7 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     choices.data = f.CheckData.Value == 1;
     choices.blankCheckFirst = f.CheckBlankPriorProgramming.Value == 1;
     choices.verifyAfter = f.VerifyAfterProgramming.Value == 1;
-    const int lane = f.HiLow_button.Chosen();
-    choices.lane = lane == kLaneHigh ? Lane::High : lane == kLaneLow ? Lane::Low : Lane::Both;
+    choices.lane = LaneOfOption(f.HiLow_button.Chosen());
     choices.speedGapMs = f.Slider1.Max - f.Slider1.Value();
     return choices;
 }
@@ -39,9 +35,10 @@ void DeviceCommandHandlers::UseSpeed(const CommandChoices& choices) {
 
 Outcome DeviceCommandHandlers::Read() {
     const ReadResult result = ops_.reader.RunRead(Choices());
+    NoteStop(result.outcome);
     if (result.codeRead) {
         MainForm& f = ctx_.form;
-        f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.s);
+        f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.buffers);
         f.Verify_button.Enabled = true;
         f.menuVerifyCode.Enabled = true;
         f.Program_button.Enabled = true;
@@ -76,11 +73,11 @@ void DeviceCommandHandlers::Display_button_Click() {
     MainForm& f = ctx_.form;
     if (f.CheckCode.Value != 1)
         return;
-    ctx_.s.DisplaySource = PageSource::Device;
+    ctx_.buffers.DisplaySource = PageSource::Device;
     f.VScroll1.SetValue(0);
     report_.LogMessage("Fetching Device Binary Contents to Screen");
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";
-    ops_.deviceView.DisplayDevice();
+    NoteStop(ops_.deviceView.DisplayDevice());
 }
 
 void DeviceCommandHandlers::EraseFlash_button_Click() {

@@ -2,6 +2,7 @@
 
 #include "base/context.h"
 #include "base/outcome.h"
+#include "base/state.h"
 #include "operations/command_choices.h"
 
 namespace voltrix {
@@ -40,7 +41,8 @@ class DeviceCommandHandlers {
     CommandChoices Choices() const;
 
     // The read with what a filled code buffer allows (the commands that
-    // need it, the header with the chip's sums); the outcome is not kept.
+    // need it, the header with the chip's sums); the outcome is kept only
+    // when a stop ended the read.
     Outcome Read();
 
     void Read_button_Click();
@@ -52,6 +54,12 @@ class DeviceCommandHandlers {
     void menuFlashShowCodeID_Click();
 
   private:
+    // A stop ends a run that no command names (the view's device pages, the
+    // command line's second read) as a cancelled command all the same.
+    void NoteStop(Outcome outcome) {
+        if (outcome == Outcome::Cancelled)
+            ctx_.s.CommandOutcome = Outcome::Cancelled;
+    }
     // The speed slider's pause for the flash command sequences.
     void UseSpeed(const CommandChoices& choices);
 

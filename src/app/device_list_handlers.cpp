@@ -7,9 +7,11 @@
 
 #include "app/main_form.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "operations/flash/flash_id.h"
 
 namespace voltrix {
@@ -30,7 +32,6 @@ void DeviceListHandlers::FillDeviceList() {
 }
 
 void DeviceListHandlers::Device_Click() {
-    State& s = ctx_.s;
     MainForm& f = ctx_.form;
 
     const int row = f.Device.ListIndex();
@@ -44,10 +45,10 @@ void DeviceListHandlers::Device_Click() {
         f.Device.SetListIndex(-1);
         return;
     }
-    const DeviceDescriptor& device = Descriptor(s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
 
     // The 24Cxx parts under 1 KiB have one page of the view: page 0.
-    f.VScroll1.SetMax(std::max(s.DeviceSize / 256 - 1, 0));
+    f.VScroll1.SetMax(std::max(ctx_.selection.DeviceSize / 256 - 1, 0));
 
     f.Frame5.Visible = true;
     f.CheckBlankPriorProgramming.Visible = true;
@@ -100,22 +101,22 @@ void DeviceListHandlers::Device_Click() {
 
     // Class 0 offers only 5V; classes 1..3 add 12.5V, 21V and 25V in turn.
     // Choosing the option runs its click handler, as the operator's click does.
-    if (s.VoltageClass == 0) {
+    if (ctx_.selection.VoltageClass == 0) {
         f.Voltage_button[0].Enabled = true;
         f.Voltage_button.SetValue(0, true);
     } else {
-        for (int i = 1; i <= s.VoltageClass && i <= 3; ++i)
+        for (int i = 1; i <= ctx_.selection.VoltageClass && i <= 3; ++i)
             f.Voltage_button[i].Enabled = true;
         f.Voltage_button.SetValue(1, true);
     }
 
-    if (s.CodeBufferLoaded == 1) {
+    if (ctx_.buffers.CodeBufferLoaded == 1) {
         for (Control* c : std::initializer_list<Control*>{&f.Erase_button, &f.menuEraseCode,
                                                           &f.Program_button, &f.menuProgramCode,
                                                           &f.Verify_button, &f.menuVerifyCode})
             c->Enabled = true;
     }
-    if (s.DataBufferLoaded == 1) {
+    if (ctx_.buffers.DataBufferLoaded == 1) {
         f.CheckData.Value = 1;
         for (Control* c : std::initializer_list<Control*>{&f.Erase_button, &f.menuEraseData,
                                                           &f.Program_button, &f.menuProgramData,

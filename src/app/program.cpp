@@ -3,7 +3,7 @@
 namespace voltrix {
 
 Program::Program(Platform& platform, PortIo& port)
-    : ctx{s, form, platform, port, formProgress},
+    : ctx{s, form, platform, port, formProgress, buffers, selection},
       timing(ctx),
       regs(ctx, timing, hardwarePanel),
       addr(ctx, regs),
@@ -15,12 +15,12 @@ Program::Program(Platform& platform, PortIo& port)
       options(ctx, report, choices),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
-      selection(ctx, report, addr, options),
-      deviceList(ctx, selection, options, flashId),
+      deviceSelection(ctx, report, addr, options),
+      deviceList(ctx, deviceSelection, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader, commandScreen),
       view(ctx, report, addr, bufferControls),
-      buffers(ctx, report, view, bufferControls),
+      bufferCommands(ctx, report, view, bufferControls),
       files(ctx, report, view, bufferControls),
       serialBus(ctx, regs, addr, reader),
       serial(ctx, report, regs, addr, serialBus, progress, commandScreen),
@@ -36,7 +36,7 @@ Program::Program(Platform& platform, PortIo& port)
                      {deviceReader, blank, verifier, programCommand, deviceView, flash, flashId,
                       flashCommands}),
       editor(ctx, report, view, bufferControls, verifier.Differences(), files),
-      bufferHandlers(ctx, view, deviceView, buffers, files, editor),
+      bufferHandlers(ctx, view, deviceView, bufferCommands, files, editor),
       setupFiles(ctx, report),
       setups(ctx, report, setupFiles, files),
       commands(ctx, bufferHandlers),

@@ -18,9 +18,11 @@
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_view.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
@@ -56,6 +58,8 @@ class Program {
     void Stop() { startup.Form_Unload(); }
 
     State s;
+    BufferState buffers;
+    SelectionState selection;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
     FormChoices choices{form};
@@ -76,12 +80,12 @@ class Program {
     ProgrammingOptions options;
     FlashCommands flashCommands;
     FlashId flashId;
-    DeviceSelection selection;
+    DeviceSelection deviceSelection;
     DeviceListHandlers deviceList;
     ProgrammingReport progress;
     DeviceView deviceView;
     HexView view;
-    BufferCommands buffers;
+    BufferCommands bufferCommands;
     BinaryFiles files;
     SerialBus serialBus;
     SerialEeprom serial;

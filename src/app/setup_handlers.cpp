@@ -9,6 +9,7 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
+#include "buffers/buffer_state.h"
 #include "setups/setup_files.h"
 
 namespace voltrix {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kSlotCount = 4;
 constexpr const char* kRestoreMarker = ">>>>>>>>>>>>";
 
-SetupValues ValuesOf(const MainForm& f, const State& s) {
+SetupValues ValuesOf(const MainForm& f, const BufferState& s) {
     SetupValues v;
     v.codeFile = s.CodeFileName;
     v.deviceIndex = f.Device.ListIndex();
@@ -39,7 +40,7 @@ SetupValues ValuesOf(const MainForm& f, const State& s) {
 
 // Sets the control the line names, raising its events as the operator's
 // choice would.
-void Apply(MainForm& f, State& s, const SetupLine& line) {
+void Apply(MainForm& f, BufferState& s, const SetupLine& line) {
     switch (line.field) {
         case SetupField::CodeFile:
             s.CodeFileName = line.text;
@@ -105,12 +106,11 @@ void SetupHandlers::LoadSetupClick(int slot) {
 }
 
 void SetupHandlers::SaveSetupRot(const std::string& fileName) {
-    files_.SaveSetupRot(fileName, ValuesOf(ctx_.form, ctx_.s));
+    files_.SaveSetupRot(fileName, ValuesOf(ctx_.form, ctx_.buffers));
 }
 
 void SetupHandlers::LoadSetupRot(const std::string& fileName) {
     MainForm& f = ctx_.form;
-    State& s = ctx_.s;
 
     const SetupLimits limits{f.Device.ListCount(), f.Slider1.Min, f.Slider1.Max};
     const std::optional<std::vector<SetupLine>> lines = files_.ReadSetup(fileName, limits);
@@ -121,21 +121,21 @@ void SetupHandlers::LoadSetupRot(const std::string& fileName) {
     report_.LogMessage("RESTORING SETUP FROM " + fileName);
     // A code file the restore cannot load must not become the name that
     // Save Code overwrites: it is put back as File > Open does.
-    const std::string previousFile = s.CodeFileName;
+    const std::string previousFile = ctx_.buffers.CodeFileName;
     const std::string previousCaption = f.FileNameCodeText.Caption;
     for (const SetupLine& line : *lines) {
         if (!line.skipped.empty())
             report_.LogMessage(line.skipped);
         else
-            Apply(f, s, line);
+            Apply(f, ctx_.buffers, line);
     }
 
     // The device selection may have hidden these; a setup always shows them.
     f.FrameVoltageSelection.Visible = true;
     f.Frame5.Visible = true;
-    f.FileNameCodeText.Caption = s.CodeFileName;
-    if (!s.CodeFileName.empty() && !binaryFiles_.ReadBinaryFile()) {
-        s.CodeFileName = previousFile;
+    f.FileNameCodeText.Caption = ctx_.buffers.CodeFileName;
+    if (!ctx_.buffers.CodeFileName.empty() && !binaryFiles_.ReadBinaryFile()) {
+        ctx_.buffers.CodeFileName = previousFile;
         f.FileNameCodeText.Caption = previousCaption;
     }
     report_.LogMessage("SETUP RESTORED FROM " + fileName);

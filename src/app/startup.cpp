@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
+#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
@@ -72,9 +73,9 @@ void Startup::Form_Load() {
     f.Frame3.Height = 241;
     f.Frame3.Top = 72;
     f.Frame3.Width = 481;
-    s.SettleFactor = 5;
-    s.PulseFactor = 100;
-    s.ExtraPulseFactor = 500;
+    ctx_.selection.SettleFactor = 5;
+    ctx_.selection.PulseFactor = 100;
+    ctx_.selection.ExtraPulseFactor = 500;
     deviceList_.ResetDeviceControls();
     f.VoltrixHardwareFound.Caption = "NO HARDWARE FOUND !!!";
     f.Ready_label.ForeColor = kGrayText;
@@ -100,10 +101,9 @@ void Startup::Form_Load() {
 
     reader_.BuildDecodingTables();
     for (int n = 0; n < 256; ++n) {
-        s.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
-        s.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+        ctx_.selection.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
+        ctx_.selection.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
     }
-    s.PrintableChars = kPrintableChars;
     SetMainWindowTitle(f, ctx_.platform);
     f.Loaded = true;
     report_.PlaySoundEvent(Sound::Init);

@@ -2,10 +2,6 @@
 
 namespace voltrix {
 
-State::State()
-    : CodeBuffer(kCodeBufferSize, 0),
-      DataBuffer(kDataBufferSize, 0),
-      ProgramImage(kProgramImageSize, 0),
-      DevicePage(kDevicePageSize, 0) {}
+State::State() : DevicePage(kDevicePageSize, 0) {}
 
 }  // namespace voltrix

@@ -13,11 +13,13 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 
@@ -46,7 +48,7 @@ std::string CaptionPath(std::string text) {
 bool BinaryFiles::OpenCode() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kCodeFileFilter);
     if (name.empty())
         return false;
@@ -56,33 +58,33 @@ bool BinaryFiles::OpenCode() {
 bool BinaryFiles::OpenCodeFile(const std::string& name) {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     return LoadCodeFile(name);
 }
 
 bool BinaryFiles::LoadCodeFile(const std::string& name) {
     // A refused file must not become the name that Save Code overwrites.
-    const std::string previous = ctx_.s.CodeFileName;
-    ctx_.s.CodeFileName = name;
+    const std::string previous = ctx_.buffers.CodeFileName;
+    ctx_.buffers.CodeFileName = name;
     if (ReadBinaryFile())
         return true;
-    ctx_.s.CodeFileName = previous;
+    ctx_.buffers.CodeFileName = previous;
     return false;
 }
 
 bool BinaryFiles::OpenData() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
-    ctx_.s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     const std::string name =
         ctx_.platform.OpenFileDialog("Open Data File (eeprom)", kAllFilesFilter);
     if (name.empty())
         return false;
-    const std::string previous = ctx_.s.DataFileName;
-    ctx_.s.DataFileName = name;
+    const std::string previous = ctx_.buffers.DataFileName;
+    ctx_.buffers.DataFileName = name;
     if (ReadBinaryFileData())
         return true;
-    ctx_.s.DataFileName = previous;
+    ctx_.buffers.DataFileName = previous;
     return false;
 }
 
@@ -93,8 +95,7 @@ void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::strin
 }
 
 bool BinaryFiles::ReadBinaryFile() {
-    State& s = ctx_.s;
-    const std::string name = s.CodeFileName;
+    const std::string name = ctx_.buffers.CodeFileName;
     offsetHint_ = 0;
 
     // Show that a load is under way, but keep what was shown: a file that
@@ -121,7 +122,8 @@ bool BinaryFiles::ReadBinaryFile() {
     // one, load-file text takes more room.
     const auto refuseSize = [&](std::uint64_t size, LoadFileFormat format) {
         const std::string sizeText = std::to_string(size);
-        const std::string limit = std::to_string(CodeFileSizeLimit(format, s.CodeBuffer.size()));
+        const std::string limit =
+            std::to_string(CodeFileSizeLimit(format, ctx_.buffers.CodeBuffer.size()));
         const std::string kind = format == LoadFileFormat::Binary
                                      ? ""
                                      : std::string(" for ") + LoadFileFormatName(format);
@@ -137,7 +139,8 @@ bool BinaryFiles::ReadBinaryFile() {
     std::uint64_t size = 0;
     std::string error;
     const ReadFileResult result = ReadWholeFile(
-        name, CodeFileSizeLimit(LoadFileFormat::IntelHex, s.CodeBuffer.size()), bytes, size, error);
+        name, CodeFileSizeLimit(LoadFileFormat::IntelHex, ctx_.buffers.CodeBuffer.size()), bytes,
+        size, error);
     if (result == ReadFileResult::Failed)
         return refuse("File " + name + " could not be read: " + error,
                       "Can't Open File " + name + ": " + error, kFileErrorTitle);
@@ -147,9 +150,11 @@ bool BinaryFiles::ReadBinaryFile() {
     DecodedCodeFile decoded;
     RecordProblem problem;
     const std::size_t deviceSize =
-        s.DeviceCode.empty() ? 0 : static_cast<std::size_t>(std::max(s.DeviceSize, 0));
-    if (!DecodeCodeFile(name, std::move(bytes), s.CodeFileOffset, s.CodeBuffer.size(), deviceSize,
-                        decoded, problem)) {
+        ctx_.selection.DeviceCode.empty()
+            ? 0
+            : static_cast<std::size_t>(std::max(ctx_.selection.DeviceSize, 0));
+    if (!DecodeCodeFile(name, std::move(bytes), ctx_.buffers.CodeFileOffset,
+                        ctx_.buffers.CodeBuffer.size(), deviceSize, decoded, problem)) {
         offsetHint_ = problem.suggestedOffset;
         const std::string where =
             problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
@@ -159,59 +164,63 @@ bool BinaryFiles::ReadBinaryFile() {
                       kCodeRefusedTitle);
     }
     std::vector<std::uint8_t>& image = decoded.image;
-    if (image.size() > s.CodeBuffer.size())
+    if (image.size() > ctx_.buffers.CodeBuffer.size())
         return refuseSize(image.size(), LoadFileFormat::Binary);
     loadedName_ = name;
     loadedLayout_ = decoded.layout;
 
     screen_.CodeFileNamed(CaptionPath(name));
-    s.CodeLength = static_cast<std::int32_t>(image.size());
-    std::copy(image.begin(), image.end(), s.CodeBuffer.begin());
+    ctx_.buffers.CodeLength = static_cast<std::int32_t>(image.size());
+    std::copy(image.begin(), image.end(), ctx_.buffers.CodeBuffer.begin());
     // Past the file's end the buffer holds the erased value, so a short file
     // leaves the rest of an EPROM unprogrammed instead of burning whatever
     // an earlier file or read left there.
     if (image.size() < kLargestDeviceBytes)
-        std::fill(s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
-                  s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(kLargestDeviceBytes),
-                  std::uint8_t{0xFF});
+        std::fill(
+            ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
+            ctx_.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(kLargestDeviceBytes),
+            std::uint8_t{0xFF});
     report_.DataFlowIndicatorOff();
-    report_.LogMessage("File " + name + " - was read into Buffer. " + std::to_string(s.CodeLength) +
-                       " bytes long.");
+    report_.LogMessage("File " + name + " - was read into Buffer. " +
+                       std::to_string(ctx_.buffers.CodeLength) + " bytes long.");
     if (decoded.format != LoadFileFormat::Binary)
-        report_.LogMessage(
-            "File " + name + " was read as " + std::string(LoadFileFormatName(decoded.format)) +
-            ", up to address " +
-            HexText(static_cast<std::uint32_t>(s.CodeLength - 1) + s.CodeFileOffset) + "h");
+        report_.LogMessage("File " + name + " was read as " +
+                           std::string(LoadFileFormatName(decoded.format)) + ", up to address " +
+                           HexText(static_cast<std::uint32_t>(ctx_.buffers.CodeLength - 1) +
+                                   ctx_.buffers.CodeFileOffset) +
+                           "h");
     for (const std::string& note : decoded.notes)
         report_.LogMessage("File " + name + ": " + note);
-    if (const std::string fit = CodeFileFitText(s); !fit.empty())
+    if (const std::string fit = CodeFileFitText(ctx_.buffers, ctx_.selection); !fit.empty())
         report_.LogMessage(fit);
-    report_.LogMessage(ImageSumsLine(s.CodeBuffer.data(), DeviceImageLength(s)));
+    report_.LogMessage(ImageSumsLine(ctx_.buffers.CodeBuffer.data(),
+                                     DeviceImageLength(ctx_.buffers, ctx_.selection)));
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
     screen_.SetPageScrollMax(view_.DataPagesShown() ? kDataPageScrollMax
-                                                    : CodePageScrollMax(s.CodeLength));
+                                                    : CodePageScrollMax(ctx_.buffers.CodeLength));
     ctx_.progress.SetValue(0);
     screen_.ShowStatus({});
 
     CodeFileShown shown;
-    shown.length = s.CodeLength;
+    shown.length = ctx_.buffers.CodeLength;
     // The same image as the log line's: what a chip of the selected device gets.
-    shown.sums = ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
-    shown.deviceSelected = !s.DeviceCode.empty();
-    shown.codeAndData = Descriptor(s.Device).familyKind == DeviceFamilyKind::Microcontroller;
+    shown.sums = ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(),
+                                                DeviceImageLength(ctx_.buffers, ctx_.selection)));
+    shown.deviceSelected = !ctx_.selection.DeviceCode.empty();
+    shown.codeAndData =
+        Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Microcontroller;
     screen_.CodeFileLoaded(shown);
 
-    s.CodeBufferLoaded = 1;
-    CodeBufferRefilled(s);
+    ctx_.buffers.CodeBufferLoaded = 1;
+    CodeBufferRefilled(ctx_.buffers);
     report_.PlaySoundEvent(Sound::Done);
     return true;
 }
 
 bool BinaryFiles::ReadBinaryFileData() {
-    State& s = ctx_.s;
-    const std::string name = s.DataFileName;
+    const std::string name = ctx_.buffers.DataFileName;
 
     report_.DataFlowIndicatorOn();
     std::vector<std::uint8_t> bytes;
@@ -235,21 +244,21 @@ bool BinaryFiles::ReadBinaryFileData() {
     }
 
     screen_.DataFileNamed(name);
-    s.DataLength = static_cast<std::int32_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), s.DataBuffer.begin());
+    ctx_.buffers.DataLength = static_cast<std::int32_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), ctx_.buffers.DataBuffer.begin());
     bytes.clear();
     report_.DataFlowIndicatorOff();
     report_.LogMessage("File " + name + " - was read into DataBuffer. " +
-                       std::to_string(s.DataLength) + " bytes long.");
+                       std::to_string(ctx_.buffers.DataLength) + " bytes long.");
     report_.LogMessage("You can Install a Blank Eprom for Programming");
 
     view_.DisplayPageMemory();
     screen_.SetPageScrollMax(view_.DataPagesShown() ? kDataPageScrollMax
-                                                    : CodePageScrollMax(s.CodeLength));
+                                                    : CodePageScrollMax(ctx_.buffers.CodeLength));
     ctx_.progress.SetValue(0);
     screen_.ShowStatus({});
     screen_.DataFileLoaded();
-    s.DataBufferLoaded = 1;
+    ctx_.buffers.DataBufferLoaded = 1;
     return true;
 }
 
@@ -274,26 +283,26 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
 bool BinaryFiles::WriteCodeFile(const std::string& name) {
     if (!EncodeAndWriteCodeFile(name))
         return false;
-    CodeBufferSaved(ctx_.s);
+    CodeBufferSaved(ctx_.buffers);
     return true;
 }
 
 bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
-    const State& s = ctx_.s;
     // The load file the buffer came from is written back as it came; a new
     // file takes the layout its extension names.
     const CodeFileLayout layout =
         name == loadedName_ && loadedLayout_.format != LoadFileFormat::Binary ? loadedLayout_
                                                                               : LayoutForName(name);
     const LoadFileFormat format = layout.format;
-    const std::size_t length = static_cast<std::size_t>(std::max(s.CodeLength, 0));
+    const std::size_t length = static_cast<std::size_t>(std::max(ctx_.buffers.CodeLength, 0));
     if (format == LoadFileFormat::Binary)
-        return WriteBinaryFile(name, s.CodeBuffer.data(), s.CodeLength,
+        return WriteBinaryFile(name, ctx_.buffers.CodeBuffer.data(), ctx_.buffers.CodeLength,
                                "Writing Binary File " + name + " ... Wait");
     std::vector<std::uint8_t> text;
     std::string error;
     // Records go back to the addresses the file was loaded from.
-    if (!EncodeCodeFile(layout, s.CodeBuffer.data(), length, s.CodeFileOffset, text, error)) {
+    if (!EncodeCodeFile(layout, ctx_.buffers.CodeBuffer.data(), length, ctx_.buffers.CodeFileOffset,
+                        text, error)) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
         report_.PlaySoundEvent(Sound::Error);
@@ -305,14 +314,13 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
 }
 
 bool BinaryFiles::SaveCodeAs(const std::string& title) {
-    State& s = ctx_.s;
     const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
         return false;
     // The new name only sticks once the file is written.
     if (!WriteCodeFile(name))
         return false;
-    s.CodeFileName = name;
+    ctx_.buffers.CodeFileName = name;
     screen_.CodeFileNamed(name);
     return true;
 }
@@ -322,26 +330,24 @@ bool BinaryFiles::SaveCodeAs() {
 }
 
 bool BinaryFiles::SaveCode() {
-    State& s = ctx_.s;
-    if (s.CodeFileName.empty())
+    if (ctx_.buffers.CodeFileName.empty())
         return SaveCodeAs("Save CODE BUFFER ...");
-    return WriteCodeFile(s.CodeFileName);
+    return WriteCodeFile(ctx_.buffers.CodeFileName);
 }
 
 bool BinaryFiles::SaveData() {
-    State& s = ctx_.s;
-    std::string name = s.DataFileName;
+    std::string name = ctx_.buffers.DataFileName;
     const bool chosen = name.empty();
     if (chosen) {
         name = ctx_.platform.SaveFileDialog("Save DATA Buffer ...", kAllFilesFilter);
         if (name.empty())
             return false;
     }
-    if (!WriteBinaryFile(name, s.DataBuffer.data(), s.DataLength,
+    if (!WriteBinaryFile(name, ctx_.buffers.DataBuffer.data(), ctx_.buffers.DataLength,
                          "Writing Data Binary File " + name + " ... Wait"))
         return false;
     if (chosen) {
-        s.DataFileName = name;
+        ctx_.buffers.DataFileName = name;
         screen_.DataFileNamed(name);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 
@@ -20,21 +21,19 @@ constexpr std::size_t kDataEraseBytes = 8193;
 }  // namespace
 
 void BufferCommands::EraseCodeBuffer() {
-    State& s = ctx_.s;
-    std::fill_n(s.CodeBuffer.begin(), kCodeEraseBytes, std::uint8_t{0xFF});
-    CodeBufferRefilled(s);
+    std::fill_n(ctx_.buffers.CodeBuffer.begin(), kCodeEraseBytes, std::uint8_t{0xFF});
+    CodeBufferRefilled(ctx_.buffers);
     screen_.CodeBufferErased();
     report_.LogMessage("Buffer has been Erased");
-    s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     view_.DisplayPageMemory();
 }
 
 void BufferCommands::EraseDataBuffer() {
-    State& s = ctx_.s;
-    std::fill_n(s.DataBuffer.begin(), kDataEraseBytes, std::uint8_t{0xFF});
+    std::fill_n(ctx_.buffers.DataBuffer.begin(), kDataEraseBytes, std::uint8_t{0xFF});
     screen_.DataBufferErased();
     report_.LogMessage("Buffer has been Erased");
-    s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     view_.DisplayPageMemory();
 }
 

@@ -10,14 +10,16 @@
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 
 bool BufferEditor::CodePageShown() const {
-    return ctx_.s.DisplaySource == PageSource::Buffer && !view_.DataPagesShown();
+    return ctx_.buffers.DisplaySource == PageSource::Buffer && !view_.DataPagesShown();
 }
 
 bool BufferEditor::TypeHexDigit(std::int32_t address, bool highHalf, int digit) {
@@ -46,7 +48,7 @@ void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value
     report_.LogMessage("Buffer " + HexTextH(start) + " to " + HexTextH(end) + " filled with " +
                        HexTextH(value) + ", " + std::to_string(changed) + " bytes changed");
     if (changed > 0) {
-        ctx_.s.DisplaySource = PageSource::Buffer;
+        ctx_.buffers.DisplaySource = PageSource::Buffer;
         AfterChange();
     }
 }
@@ -66,42 +68,42 @@ bool BufferEditor::Redo() {
 }
 
 bool BufferEditor::UseAsCode() {
-    State& s = ctx_.s;
-    if (s.LastDeviceRead.empty()) {
+    if (ctx_.buffers.LastDeviceRead.empty()) {
         ctx_.platform.MessageBox("Read a device first: its contents then become the code buffer.",
                                  "Use as Code", MsgButtons::Ok, MsgIcon::Information, 1);
         return false;
     }
-    const auto length = static_cast<std::int32_t>(s.LastDeviceRead.size());
-    edits_.Replace(s.LastDeviceRead.data(), length);
+    const auto length = static_cast<std::int32_t>(ctx_.buffers.LastDeviceRead.size());
+    edits_.Replace(ctx_.buffers.LastDeviceRead.data(), length);
     report_.LogMessage("The " + std::to_string(length) + " bytes read from " +
-                       Trim(s.LastDeviceReadName) + " are the code buffer now");
-    s.DisplaySource = PageSource::Buffer;
+                       Trim(ctx_.buffers.LastDeviceReadName) + " are the code buffer now");
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     screen_.ShowPageCaption(kCodeBufferCaption);
     AfterChange();
     return true;
 }
 
 bool BufferEditor::Compare() {
-    const State& s = ctx_.s;
-    if (s.LastDeviceRead.empty()) {
+    if (ctx_.buffers.LastDeviceRead.empty()) {
         ctx_.platform.MessageBox(
             "Read a device first: Compare shows where the code buffer differs from it.", "Compare",
             MsgButtons::Ok, MsgIcon::Information, 1);
         return false;
     }
-    const std::size_t length =
-        std::min(s.LastDeviceRead.size(), static_cast<std::size_t>(std::max(edits_.Length(), 0)));
-    CompareBytes(s.CodeBuffer.data(), s.LastDeviceRead.data(), length, compared_);
-    compareTitle_ = "Code buffer against the read of " + Trim(s.LastDeviceReadName);
+    const std::size_t length = std::min(ctx_.buffers.LastDeviceRead.size(),
+                                        static_cast<std::size_t>(std::max(edits_.Length(), 0)));
+    CompareBytes(ctx_.buffers.CodeBuffer.data(), ctx_.buffers.LastDeviceRead.data(), length,
+                 compared_);
+    compareTitle_ = "Code buffer against the read of " + Trim(ctx_.buffers.LastDeviceReadName);
     if (compared_.Empty())
-        report_.LogMessage("Code buffer and the last read of " + Trim(s.LastDeviceReadName) +
-                           " are the same over " + std::to_string(length) + " bytes");
+        report_.LogMessage("Code buffer and the last read of " +
+                           Trim(ctx_.buffers.LastDeviceReadName) + " are the same over " +
+                           std::to_string(length) + " bytes");
     else
-        report_.LogMessage("Code buffer and the last read of " + Trim(s.LastDeviceReadName) +
-                           " differ in " + std::to_string(compared_.Total()) + " of " +
-                           std::to_string(length) + " bytes, the first at " +
-                           HexTextH(compared_.Listed().front().address));
+        report_.LogMessage("Code buffer and the last read of " +
+                           Trim(ctx_.buffers.LastDeviceReadName) + " differ in " +
+                           std::to_string(compared_.Total()) + " of " + std::to_string(length) +
+                           " bytes, the first at " + HexTextH(compared_.Listed().front().address));
     return true;
 }
 
@@ -112,7 +114,7 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;
-    return "Verify: " + Trim(ctx_.s.SelectedDeviceName) + " against the buffer";
+    return "Verify: " + Trim(ctx_.selection.SelectedDeviceName) + " against the buffer";
 }
 
 std::int32_t BufferEditor::BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const {
@@ -141,8 +143,8 @@ bool BufferEditor::ConfirmLeave() {
     const std::int64_t changed = edits_.ChangedBytes();
     if (changed == 0)
         return true;
-    const State& s = ctx_.s;
-    const std::string where = s.CodeFileName.empty() ? std::string("a file") : s.CodeFileName;
+    const std::string where =
+        ctx_.buffers.CodeFileName.empty() ? std::string("a file") : ctx_.buffers.CodeFileName;
     const MsgAnswer answer = ctx_.platform.MessageBox(
         "The code buffer has " + std::to_string(changed) + " edited bytes that are not saved in " +
             where + ".\n\nSave them before leaving?",
@@ -156,12 +158,13 @@ bool BufferEditor::ConfirmLeave() {
 }
 
 void BufferEditor::AfterChange() {
-    State& s = ctx_.s;
     if (CodePageShown())
-        screen_.SetPageScrollMax(CodePageScrollMax(s.CodeLength));
+        screen_.SetPageScrollMax(CodePageScrollMax(ctx_.buffers.CodeLength));
     view_.DisplayPageMemory();
     screen_.CodeSizeChanged(
-        s.CodeLength, ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s))));
+        ctx_.buffers.CodeLength,
+        ImageSumsText(ComputeImageSums(ctx_.buffers.CodeBuffer.data(),
+                                       DeviceImageLength(ctx_.buffers, ctx_.selection))));
 }
 
 }  // namespace voltrix

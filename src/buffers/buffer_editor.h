@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_lane.h"
 #include "base/context.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/code_edits.h"
@@ -13,10 +14,6 @@ class BinaryFiles;
 class BufferScreen;
 class HexView;
 class Reporter;
-
-// The byte lane the chip sits on: both bytes of a word, or every other
-// byte of the buffer, the high or the low one.
-enum class ByteLane { Both, High, Low };
 
 // The window's editing of the code buffer and its comparisons: typing over
 // the hex page, undo and redo, Edit > Fill, Edit > Use as Code (the last
@@ -34,7 +31,7 @@ class BufferEditor {
           screen_(screen),
           verified_(verified),
           files_(files),
-          edits_(ctx.s) {}
+          edits_(ctx.buffers) {}
 
     CodeEdits& Edits() { return edits_; }
 

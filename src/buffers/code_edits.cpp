@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/state.h"
+#include "buffers/buffer_state.h"
 
 namespace voltrix {
 
-void CodeBufferRefilled(State& s) {
+void CodeBufferRefilled(BufferState& s) {
     ++s.CodeBufferRefills;
     s.CodeBufferChangedBytes = 0;
 }
 
-void CodeBufferSaved(State& s) {
+void CodeBufferSaved(BufferState& s) {
     ++s.CodeBufferSaves;
     s.CodeBufferChangedBytes = 0;
 }

@@ -6,14 +6,14 @@
 
 namespace voltrix {
 
-struct State;
+struct BufferState;
 
 // Every command that fills the code buffer anew (a file load, a device
 // read, an erase) calls this: the buffer as it now is becomes the starting
 // point against which edits are counted, and the edit history goes.
-void CodeBufferRefilled(State& s);
+void CodeBufferRefilled(BufferState& s);
 // A save wrote the buffer as it is to its file: nothing is unsaved now.
-void CodeBufferSaved(State& s);
+void CodeBufferSaved(BufferState& s);
 
 // The operator's edits of the code buffer. Each change (a byte typed, a
 // fill, a whole image taken over) is one step that Undo takes back and Redo
@@ -22,7 +22,7 @@ void CodeBufferSaved(State& s);
 // changed and ask before changes are lost.
 class CodeEdits {
   public:
-    explicit CodeEdits(State& s) : s_(s) {}
+    explicit CodeEdits(BufferState& s) : s_(s) {}
 
     // The bytes that may be edited: the code buffer's loaded length.
     std::int32_t Length() const;
@@ -70,7 +70,7 @@ class CodeEdits {
     // going forward) and puts it on the other.
     bool MoveStep(std::vector<Step>& from, std::vector<Step>& to, bool forward);
 
-    State& s_;
+    BufferState& s_;
     std::vector<std::uint8_t> base_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;

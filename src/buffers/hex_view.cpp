@@ -10,7 +10,9 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 
 namespace voltrix {
@@ -32,8 +34,8 @@ int PageInside(int value, int pageBytes, std::size_t bufferSize) {
 
 }  // namespace
 
-std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32_t end) {
-    const AsciiColumnTable ascii = AsciiTableFromPrintable(s.PrintableChars);
+std::string CodeRowsText(const BufferState& s, std::int32_t from, int rows, std::int32_t end) {
+    const AsciiColumnTable ascii = AsciiTableFromPrintable(kPrintableChars);
     const std::int32_t last =
         std::min<std::int32_t>(end, static_cast<std::int32_t>(s.CodeBuffer.size()));
     std::string text;
@@ -49,7 +51,7 @@ std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32
 
 bool HexView::DataPagesShown() const {
     // Only the microcontroller entry has a data area.
-    return Descriptor(ctx_.s.Device).familyKind == DeviceFamilyKind::Microcontroller &&
+    return Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Microcontroller &&
            shown_ == BufferView::Data;
 }
 
@@ -61,21 +63,21 @@ void HexView::DisplayPageMemory() {
 }
 
 std::string HexView::CodePageText(int page) const {
-    const State& s = ctx_.s;
-    const AsciiColumnTable ascii = AsciiTableFromPrintable(s.PrintableChars);
+    const AsciiColumnTable ascii = AsciiTableFromPrintable(kPrintableChars);
     std::string text;
     text.reserve(16 * 64);
     for (int line = 0; line < kCodePageBytes / kHexLineBytes; ++line) {
         const std::int32_t base = page * kCodePageBytes + line * kHexLineBytes;
         text += kCrLf;
-        AppendHexLine(text, base, &s.CodeBuffer[static_cast<std::size_t>(base)], ascii);
+        AppendHexLine(text, base, &ctx_.buffers.CodeBuffer[static_cast<std::size_t>(base)], ascii);
     }
     return text;
 }
 
 void HexView::DisplayCodeMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(screen_.PageScrollValue(), kCodePageBytes, s.CodeBuffer.size());
+    const int page =
+        PageInside(screen_.PageScrollValue(), kCodePageBytes, ctx_.buffers.CodeBuffer.size());
     s.CurrentAddress = page * kCodePageBytes;
     addr_.Endereco2Adr();
     screen_.ShowPageText(CodePageText(page));
@@ -83,16 +85,17 @@ void HexView::DisplayCodeMemory() {
 
 void HexView::DisplayDataMemory() {
     State& s = ctx_.s;
-    const int page = PageInside(screen_.PageScrollValue(), kDataPageBytes, s.DataBuffer.size());
+    const int page =
+        PageInside(screen_.PageScrollValue(), kDataPageBytes, ctx_.buffers.DataBuffer.size());
     s.CurrentAddress = page * kDataPageBytes;
     addr_.Endereco2Adr();
-    const AsciiColumnTable ascii = AsciiTableFromPrintable(s.PrintableChars);
+    const AsciiColumnTable ascii = AsciiTableFromPrintable(kPrintableChars);
     std::string text = kDataTitle;
     text += kCrLf;
     for (int line = 0; line < kDataPageBytes / kHexLineBytes; ++line) {
         const std::int32_t base = page * kDataPageBytes + line * kHexLineBytes;
         text += kCrLf;
-        AppendHexLine(text, base, &s.DataBuffer[static_cast<std::size_t>(base)], ascii);
+        AppendHexLine(text, base, &ctx_.buffers.DataBuffer[static_cast<std::size_t>(base)], ascii);
     }
     screen_.ShowPageText(std::move(text));
 }

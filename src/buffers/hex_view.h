@@ -32,7 +32,7 @@ struct State;
 // a page's lines (each preceded by CR LF), none at or past `end` or the
 // buffer's end. The window shows them below the page when it has room; the
 // page itself, the scroll bar and the dump file stay those of 256 bytes.
-std::string CodeRowsText(const State& s, std::int32_t from, int rows, std::int32_t end);
+std::string CodeRowsText(const BufferState& s, std::int32_t from, int rows, std::int32_t end);
 
 // The hex/ASCII pages of the code and data buffers, the page the scroll
 // bar stands on, and the dump file of what the view shows.

@@ -4,8 +4,9 @@
 
 #include "base/device_descriptor.h"
 #include "base/number_text.h"
-#include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 
@@ -14,43 +15,43 @@ std::string ImageSumsLine(const std::uint8_t* data, std::size_t length) {
            ImageSumsText(ComputeImageSums(data, length));
 }
 
-std::size_t DeviceImageLength(const State& s) {
+std::size_t DeviceImageLength(const BufferState& b, const SelectionState& d) {
     const std::int32_t length =
-        !s.DeviceCode.empty() && s.DeviceSize > 0 ? s.DeviceSize : s.CodeLength;
+        !d.DeviceCode.empty() && d.DeviceSize > 0 ? d.DeviceSize : b.CodeLength;
     return static_cast<std::size_t>(length > 0 ? length : 0);
 }
 
-std::int32_t CodeWalkLength(const State& s) {
-    return std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
+std::int32_t CodeWalkLength(const BufferState& b, const SelectionState& d) {
+    return std::max<std::int32_t>(0, std::min(b.CodeLength, d.DeviceSize));
 }
 
-std::int32_t CodePagesLength(const State& s) {
-    const std::int32_t pages = (CodeWalkLength(s) + 255) / 256 * 256;
-    return std::min(pages, std::max<std::int32_t>(s.DeviceSize, 0));
+std::int32_t CodePagesLength(const BufferState& b, const SelectionState& d) {
+    const std::int32_t pages = (CodeWalkLength(b, d) + 255) / 256 * 256;
+    return std::min(pages, std::max<std::int32_t>(d.DeviceSize, 0));
 }
 
 // Past a short file the buffer holds FFh: the EPROM routines skip FFh
 // bytes and the EEPROM routines stop at the file's end, so every family
 // leaves the chip as it is there. Only the part a blank check walks (the
 // file's last page) is known to be erased.
-std::string CodeFileFitText(const State& s) {
-    if (s.DeviceCode.empty() || s.DeviceSize <= 0 || s.CodeLength == s.DeviceSize)
+std::string CodeFileFitText(const BufferState& b, const SelectionState& d) {
+    if (d.DeviceCode.empty() || d.DeviceSize <= 0 || b.CodeLength == d.DeviceSize)
         return {};
-    const std::string sizes = "File is " + std::to_string(s.CodeLength) + " bytes, " +
-                              (s.CodeLength < s.DeviceSize ? "shorter" : "longer") + " than the " +
-                              std::to_string(s.DeviceSize) + " bytes of " + s.SelectedDeviceName;
-    if (s.CodeLength < s.DeviceSize) {
-        std::string text = sizes + ": programming leaves bytes " + HexTextH(s.CodeLength) + " to " +
-                           HexTextH(s.DeviceSize - 1) + " of the device as they are";
-        const std::int32_t checked = CodePagesLength(s);
-        const bool walksPages = ReadsInParallel(Descriptor(s.Device));
-        if (walksPages && checked > s.CodeLength)
-            return text + "; a blank check covers bytes " + HexTextH(s.CodeLength) + " to " +
+    const std::string sizes = "File is " + std::to_string(b.CodeLength) + " bytes, " +
+                              (b.CodeLength < d.DeviceSize ? "shorter" : "longer") + " than the " +
+                              std::to_string(d.DeviceSize) + " bytes of " + d.SelectedDeviceName;
+    if (b.CodeLength < d.DeviceSize) {
+        std::string text = sizes + ": programming leaves bytes " + HexTextH(b.CodeLength) + " to " +
+                           HexTextH(d.DeviceSize - 1) + " of the device as they are";
+        const std::int32_t checked = CodePagesLength(b, d);
+        const bool walksPages = ReadsInParallel(Descriptor(d.Device));
+        if (walksPages && checked > b.CodeLength)
+            return text + "; a blank check covers bytes " + HexTextH(b.CodeLength) + " to " +
                    HexTextH(checked - 1) + ", not the rest";
         return text + "; no check covers them";
     }
     // Longer files stay allowed: split images are loaded whole.
-    return sizes + ": bytes from " + HexTextH(s.DeviceSize) + " on are left out";
+    return sizes + ": bytes from " + HexTextH(d.DeviceSize) + " on are left out";
 }
 
 }  // namespace voltrix

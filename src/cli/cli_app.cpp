@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/program.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
-#include "app/program.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 #include "cli/cli_session.h"
@@ -217,14 +218,14 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     program.Start();
     echo.Attach();
-    program.s.CodeFileOffset = options.offset;
+    program.buffers.CodeFileOffset = options.offset;
     // Start-up's log is emptied before the echo starts; a port/model file it
     // could not use is worth its line.
     if (const std::string& notice = program.portFile.StaleNotice();
         command.usesBoard && !notice.empty())
         report.Warning(notice);
 
-    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s);
+    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection);
     progress.SetVirtualTime(board->virtualClock != nullptr);
     const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {

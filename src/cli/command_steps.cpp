@@ -4,11 +4,13 @@
 
 #include "app/program.h"
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
+#include "devices/selection_state.h"
 
 namespace voltrix::cli {
 
@@ -23,7 +25,7 @@ bool KnownModel(std::int16_t model) {
 }
 
 // The lowest address of a loaded image that holds anything but FFh.
-std::int64_t FirstProgrammedAddress(const State& s) {
+std::int64_t FirstProgrammedAddress(const BufferState& s) {
     const auto begin = s.CodeBuffer.begin();
     const auto end = begin + std::max<std::int32_t>(0, s.CodeLength);
     const auto at = std::find_if(begin, end, [](std::uint8_t b) { return b != 0xFF; });
@@ -32,8 +34,8 @@ std::int64_t FirstProgrammedAddress(const State& s) {
 
 // A file longer than the device: its data may sit at the address its
 // target system gives the chip, which --offset takes off.
-std::string LongFileAdvice(const State& s) {
-    const std::int64_t first = FirstProgrammedAddress(s);
+std::string LongFileAdvice(const BufferState& b, const SelectionState& s) {
+    const std::int64_t first = FirstProgrammedAddress(b);
     if (s.DeviceSize <= 0 || first < s.DeviceSize)
         return "give `--lane hi` or `--lane low` for one byte of each pair, or "
                "`-s` to leave the end out";
@@ -51,20 +53,23 @@ bool Select(CliSession& session, const std::string& device, int& status) {
     status = session.SelectDevice(device);
     if (status != 0)
         return false;
-    const State& s = session.program.s;
     session.report.Json().Add("device", session.DeviceName());
-    session.report.Json().Add("device_size", static_cast<std::int64_t>(s.DeviceSize));
+    session.report.Json().Add("device_size",
+                              static_cast<std::int64_t>(session.program.selection.DeviceSize));
     return true;
 }
 
 void ReportSelection(CliSession& session) {
-    const State& s = session.program.s;
     // Whole volts, 12 standing for 12.5 V.
-    const std::string volts =
-        s.ProgrammingVoltage == 12 ? std::string("12.5") : std::to_string(s.ProgrammingVoltage);
+    const std::string volts = session.program.selection.ProgrammingVoltage == 12
+                                  ? std::string("12.5")
+                                  : std::to_string(session.program.selection.ProgrammingVoltage);
     session.report.Json().Add("voltage", volts);
-    session.report.Result("Selected " + session.DeviceName() + ": " + BytesText(s.DeviceSize) +
-                          (s.ProgrammingVoltage > 0 ? ", programmed at " + volts + " V" : ""));
+    session.report.Result("Selected " + session.DeviceName() + ": " +
+                          BytesText(session.program.selection.DeviceSize) +
+                          (session.program.selection.ProgrammingVoltage > 0
+                               ? ", programmed at " + volts + " V"
+                               : ""));
 }
 
 void ReportNotLoaded(CliSession& session) {
@@ -77,27 +82,33 @@ bool OpenCode(CliSession& session, const std::string& file) {
     CliPlatform& platform = session.platform;
     platform.SetNextFileName(file);
     session.program.bufferHandlers.mnuFileOpenCode_Click();
-    if (platform.WarningShown() || session.program.s.CodeBufferLoaded != 1) {
+    if (platform.WarningShown() || session.program.buffers.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
         if (const std::uint32_t base = session.program.files.RefusedFileOffsetHint(); base != 0)
             session.report.Error("the records lie outside the device; try --offset 0x" +
                                  HexText(base));
         return false;
     }
-    const State& s = session.program.s;
-    session.report.Json().Add("file_size", static_cast<std::int64_t>(s.CodeLength));
-    const std::string sums = ImageSumsPart(session, s.CodeBuffer.data(), DeviceImageLength(s));
-    session.report.Step("Loaded " + session.FileText() + ": " + BytesText(s.CodeLength) + ", " +
-                        sums);
-    if (s.DeviceSize <= 0 || s.CodeLength == s.DeviceSize)
+    session.report.Json().Add("file_size",
+                              static_cast<std::int64_t>(session.program.buffers.CodeLength));
+    const std::string sums =
+        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(),
+                      DeviceImageLength(session.program.buffers, session.program.selection));
+    session.report.Step("Loaded " + session.FileText() + ": " +
+                        BytesText(session.program.buffers.CodeLength) + ", " + sums);
+    if (session.program.selection.DeviceSize <= 0 ||
+        session.program.buffers.CodeLength == session.program.selection.DeviceSize)
         return true;
-    const std::string sizes = session.FileText() + " holds " + BytesText(s.CodeLength) + ", " +
-                              (s.CodeLength < s.DeviceSize ? "less" : "more") + " than the " +
-                              std::to_string(s.DeviceSize) + " of " + session.DeviceName();
+    const std::string sizes =
+        session.FileText() + " holds " + BytesText(session.program.buffers.CodeLength) + ", " +
+        (session.program.buffers.CodeLength < session.program.selection.DeviceSize ? "less"
+                                                                                   : "more") +
+        " than the " + std::to_string(session.program.selection.DeviceSize) + " of " +
+        session.DeviceName();
     // Past a short file the chip is left as it is; the core's line says which
     // bytes that is and which of them a blank check covers.
-    if (s.CodeLength < s.DeviceSize) {
-        session.report.Step(CodeFileFitText(s));
+    if (session.program.buffers.CodeLength < session.program.selection.DeviceSize) {
+        session.report.Step(CodeFileFitText(session.program.buffers, session.program.selection));
         return true;
     }
     // Byte-lane programming takes every other byte of a file twice the chip.
@@ -107,11 +118,13 @@ bool OpenCode(CliSession& session, const std::string& file) {
     if (session.options.allowSizeMismatch) {
         session.report.Warning(
             sizes + ": bytes from " +
-            AddressText(static_cast<std::uint32_t>(s.DeviceSize), s.DeviceSize + 1) +
+            AddressText(static_cast<std::uint32_t>(session.program.selection.DeviceSize),
+                        session.program.selection.DeviceSize + 1) +
             " on are left out");
         return true;
     }
-    session.report.Error(sizes + "; " + LongFileAdvice(s));
+    session.report.Error(sizes + "; " +
+                         LongFileAdvice(session.program.buffers, session.program.selection));
     return false;
 }
 
@@ -177,14 +190,16 @@ std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::si
 }
 
 std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {
-    const State& s = session.program.s;
-    if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
-        const auto length = static_cast<std::size_t>(std::clamp(s.CodeLength, 0, s.DeviceSize));
-        return {s.CodeBuffer.begin(), s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
+    if (Descriptor(session.program.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
+        const auto length = static_cast<std::size_t>(std::clamp(
+            session.program.buffers.CodeLength, 0, session.program.selection.DeviceSize));
+        return {session.program.buffers.CodeBuffer.begin(),
+                session.program.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(length)};
     }
     const auto length = static_cast<std::size_t>(
         session.program.verifier.VerifyLength(session.program.deviceCommands.Choices().lane));
-    return {s.ProgramImage.begin(), s.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
+    return {session.program.buffers.ProgramImage.begin(),
+            session.program.buffers.ProgramImage.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
 void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected) {
@@ -196,12 +211,12 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
         report.Error("Verify failed; the chip could not be read again to count the differences");
         return;
     }
-    const State& s = program.s;
     std::vector<Difference> differences;
-    const std::size_t length = std::min(expected.size(), s.CodeBuffer.size());
+    const std::size_t length = std::min(expected.size(), program.buffers.CodeBuffer.size());
     for (std::size_t a = 0; a < length; ++a)
-        if (s.CodeBuffer[a] != expected[a])
-            differences.push_back({static_cast<std::uint32_t>(a), expected[a], s.CodeBuffer[a]});
+        if (program.buffers.CodeBuffer[a] != expected[a])
+            differences.push_back(
+                {static_cast<std::uint32_t>(a), expected[a], program.buffers.CodeBuffer[a]});
     report.Error("Verify failed: " + BytesText(static_cast<std::int64_t>(differences.size())) +
                  " of " + std::to_string(length) +
                  (differences.size() == 1 ? " differs" : " differ") + " from " +
@@ -210,8 +225,8 @@ void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& exp
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const Difference& d = differences[i];
         if (i < kListedDifferences)
-            report.Result("  " + AddressText(d.address, s.DeviceSize) + ": expected " +
-                          ByteText(d.expected) + ", found " + ByteText(d.found));
+            report.Result("  " + AddressText(d.address, program.selection.DeviceSize) +
+                          ": expected " + ByteText(d.expected) + ", found " + ByteText(d.found));
         JsonObject item;
         item.Add("address", static_cast<std::int64_t>(d.address));
         item.Add("expected", static_cast<std::int64_t>(d.expected));

@@ -185,7 +185,8 @@ int CliSession::SelectDevice(const std::string& device) {
     list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
-    for (const std::string& line : {DatasheetVoltageText(program.s), BoardVoltageText(program.s)})
+    for (const std::string& line :
+         {DatasheetVoltageText(program.selection), BoardVoltageText(program.s, program.selection)})
         if (!line.empty())
             report.Warning(line);
     return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
@@ -31,15 +32,15 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
     Program& program = session.program;
     session.platform.SetNextFileName(args[0]);
     program.bufferHandlers.mnuFileOpenCode_Click();
-    if (program.s.CodeBufferLoaded != 1) {
+    if (program.buffers.CodeBufferLoaded != 1) {
         ReportNotLoaded(session);
         return kExitFailed;
     }
-    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.s.CodeLength));
+    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.buffers.CodeLength));
 
     ScrollBar& scroll = program.form.VScroll1;
     const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(
-        program.s.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
+        program.buffers.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
     ByteRange range;
     if (const std::string why = ParseRange(args.size() > 1 ? args[1] : std::string(),
                                            session.options.length, size, scroll.Max, range);
@@ -48,7 +49,8 @@ int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
         return kExitUsage;
     }
     scroll.SetValue(range.page);
-    ShowRange(session, program.s.CodeBuffer.data(), size, range, program.form.BufferDisplay.Text());
+    ShowRange(session, program.buffers.CodeBuffer.data(), size, range,
+              program.form.BufferDisplay.Text());
     return kExitSucceeded;
 }
 

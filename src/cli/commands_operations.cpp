@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
@@ -10,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
+#include "devices/selection_state.h"
 
 namespace voltrix::cli {
 
@@ -33,26 +35,28 @@ void ReportNotBlank(CliSession& session) {
     const std::int32_t at = session.program.blank.FailingAddress();
     session.report.Json().Add("blank", false);
     // A serial part that stopped answering has no byte to name.
-    if (at < 0 || at >= s.DeviceSize) {
+    if (at < 0 || at >= session.program.selection.DeviceSize) {
         session.report.Error("Blank check failed: " + session.DeviceName() +
                              " does not answer on the two-wire bus");
         return;
     }
     session.report.Json().Add("first_address", static_cast<std::int64_t>(at));
     session.report.Json().Add("found", static_cast<std::int64_t>(s.DataByte));
-    session.report.Error("Blank check failed at " +
-                         AddressText(static_cast<std::uint32_t>(at), s.DeviceSize) + ": " +
-                         ByteText(s.DataByte));
+    session.report.Error(
+        "Blank check failed at " +
+        AddressText(static_cast<std::uint32_t>(at), session.program.selection.DeviceSize) + ": " +
+        ByteText(s.DataByte));
 }
 
 // A failed programming routine: where the byte did not take.
 void ReportNotProgrammed(CliSession& session) {
     const ProgrammingReport::Failure& failure = session.program.progress.LastFailure();
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(failure.address));
-    session.report.Error(
-        "Programming failed at " +
-        AddressText(static_cast<std::uint32_t>(failure.address), session.program.s.DeviceSize) +
-        ": wrote " + ByteText(failure.wrote) + ", read back " + ByteText(failure.read));
+    session.report.Error("Programming failed at " +
+                         AddressText(static_cast<std::uint32_t>(failure.address),
+                                     session.program.selection.DeviceSize) +
+                         ": wrote " + ByteText(failure.wrote) + ", read back " +
+                         ByteText(failure.read));
 }
 
 }  // namespace
@@ -68,11 +72,13 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
         ReportNotDone(session, read, "Reading");
         return ExitStatus(read);
     }
-    const State& s = session.program.s;
-    const std::string sums = ImageSumsPart(session, s.CodeBuffer.data(), DeviceImageLength(s));
-    const std::string readLine = "Read " + BytesText(s.CodeLength) + " from " +
-                                 session.DeviceName() + InTime(session) + ", " + sums;
-    session.report.Json().Add("bytes", static_cast<std::int64_t>(s.CodeLength));
+    const std::string sums =
+        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(),
+                      DeviceImageLength(session.program.buffers, session.program.selection));
+    const std::string readLine = "Read " + BytesText(session.program.buffers.CodeLength) +
+                                 " from " + session.DeviceName() + InTime(session) + ", " + sums;
+    session.report.Json().Add("bytes",
+                              static_cast<std::int64_t>(session.program.buffers.CodeLength));
     session.platform.SetNextFileName(args[1]);
     session.program.bufferHandlers.mnuFileSaveCodeAs_Click();
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
@@ -91,10 +97,10 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     if (!Select(session, args[0], status))
         return status;
     const Outcome outcome = RunDeviceCommand(session, session.program.form.Blank_button);
-    const State& s = session.program.s;
     if (outcome == Outcome::Succeeded) {
         session.report.Json().Add("blank", true);
-        session.report.Result(session.DeviceName() + " is blank: " + BytesText(s.DeviceSize) +
+        session.report.Result(session.DeviceName() +
+                              " is blank: " + BytesText(session.program.selection.DeviceSize) +
                               " of FFh" + InTime(session));
     } else if (outcome == Outcome::Failed) {
         ReportNotBlank(session);
@@ -141,7 +147,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     f.VerifyAfterProgramming.Value = verify ? 1 : 0;
     const State& s = session.program.s;
     session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
-                                 " (" + BytesText(s.CodeLength) + ")?");
+                                 " (" + BytesText(session.program.buffers.CodeLength) + ")?");
     const Outcome outcome = RunDeviceCommand(session, f.Program_button);
     session.report.Json().Add("blank_check", session.options.blankCheck);
     session.report.Json().Add("verify", verify);
@@ -150,10 +156,11 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         // The check before programming covers the pages the file writes.
         if (session.options.blankCheck)
             session.report.Step("Blank check passed");
-        session.report.Json().Add("bytes", static_cast<std::int64_t>(s.ProgramLength));
-        session.report.Result("Programmed " + BytesText(s.ProgramLength) + " into " +
-                              session.DeviceName() + (verify ? " and verified them" : "") +
-                              InTime(session));
+        session.report.Json().Add("bytes",
+                                  static_cast<std::int64_t>(session.program.buffers.ProgramLength));
+        session.report.Result("Programmed " + BytesText(session.program.buffers.ProgramLength) +
+                              " into " + session.DeviceName() +
+                              (verify ? " and verified them" : "") + InTime(session));
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -161,8 +168,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (outcome == Outcome::Failed && step == "Blank check") {
         ReportNotBlank(session);
     } else if (outcome == Outcome::Failed && step == "Verifying") {
-        session.report.Step("Programmed " + BytesText(s.ProgramLength) + " into " +
-                            session.DeviceName());
+        session.report.Step("Programmed " + BytesText(session.program.buffers.ProgramLength) +
+                            " into " + session.DeviceName());
         ReportDifferences(session, VerifyExpectation(session));
     } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
         ReportNotProgrammed(session);
@@ -180,11 +187,12 @@ int CmdSum(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
-    const State& s = session.program.s;
-    const std::size_t length = DeviceImageLength(s);
-    session.report.Result("Image of " + BytesText(static_cast<std::int64_t>(length)) + " for " +
-                          session.DeviceName() + ": " +
-                          ImageSumsPart(session, s.CodeBuffer.data(), length));
+    const std::size_t length =
+        DeviceImageLength(session.program.buffers, session.program.selection);
+    session.report.Result(
+        "Image of " + BytesText(static_cast<std::int64_t>(length)) + " for " +
+        session.DeviceName() + ": " +
+        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(), length));
     return kExitSucceeded;
 }
 
@@ -196,7 +204,7 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
         return status;
     MainForm& f = session.program.form;
     const State& s = session.program.s;
-    const auto size = static_cast<std::uint32_t>(std::max(0, s.DeviceSize));
+    const auto size = static_cast<std::uint32_t>(std::max(0, session.program.selection.DeviceSize));
     ByteRange range;
     if (const std::string why =
             ParseRange(args.size() > 1 ? args[1] : std::string(), session.options.length, size,

@@ -1,4 +1,5 @@
 #include "cli/progress_line.h"
+#include "devices/selection_state.h"
 
 #include <cstdio>
 #include <ostream>
@@ -18,8 +19,9 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s)
-    : err_(err), clock_(clock), bar_(bar), s_(s) {}
+ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
+                           const SelectionState& selection)
+    : err_(err), clock_(clock), bar_(bar), s_(s), selection_(selection) {}
 
 void ProgressLine::Expect(std::vector<std::string> operations) {
     operations_ = std::move(operations);
@@ -76,7 +78,7 @@ void ProgressLine::Refresh() {
     // A walk that has stepped past the chip's last byte is at its end: the
     // line waits for the outcome to show 100%, never the address after the
     // chip.
-    if (s_.DeviceSize > 0 && address >= s_.DeviceSize)
+    if (selection_.DeviceSize > 0 && address >= selection_.DeviceSize)
         return;
     last_ = meter_.Update(now, value, bar_.Max, address);
     const auto wall = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@ namespace voltrix {
 struct ProgressBar;
 struct State;
 class Clock;
+struct SelectionState;
 }  // namespace voltrix
 
 namespace voltrix::cli {
@@ -27,7 +28,8 @@ namespace voltrix::cli {
 // programming after its blank check) or when the command ends.
 class ProgressLine {
   public:
-    ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s);
+    ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
+                 const SelectionState& selection);
 
     // The names of the operations the command runs, in order ("Checking",
     // "Writing", "Verifying"); the last one repeats if the bar restarts more.
@@ -52,6 +54,7 @@ class ProgressLine {
     Clock& clock_;
     const ProgressBar& bar_;
     const State& s_;
+    const SelectionState& selection_;
     std::vector<std::string> operations_;
     std::size_t next_ = 0;
     ProgressMeter meter_;

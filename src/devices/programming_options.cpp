@@ -6,28 +6,26 @@
 #include "base/number_text.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 
 namespace {
 
-constexpr int kBothLanes = 0;
-constexpr int kHiByteLane = 1;
-constexpr int kLowByteLane = 2;
-
 // ProgrammingVoltage counts whole volts; 12 stands for 12.5 V.
-std::uint32_t SelectedMillivolts(const State& s) {
+std::uint32_t SelectedMillivolts(const SelectionState& s) {
     return s.ProgrammingVoltage == 12 ? 12500u
                                       : static_cast<std::uint32_t>(s.ProgrammingVoltage) * 1000u;
 }
 
-bool TakesProgrammingVoltage(const State& s) {
+bool TakesProgrammingVoltage(const SelectionState& s) {
     return Descriptor(s.Device).timing.vpp.maxMv != 0 && s.ProgrammingVoltage > 0;
 }
 
 }  // namespace
 
-std::string DatasheetVoltageText(const State& s) {
+std::string DatasheetVoltageText(const SelectionState& s) {
     const DeviceDescriptor& row = Descriptor(s.Device);
     if (!TakesProgrammingVoltage(s) || VppInDatasheetRange(row, SelectedMillivolts(s)))
         return {};
@@ -35,29 +33,28 @@ std::string DatasheetVoltageText(const State& s) {
            "; " + VoltsText(SelectedMillivolts(s)) + " selected";
 }
 
-std::string BoardVoltageText(const State& s) {
-    if (!TakesProgrammingVoltage(s) || s.HardwareModel != 4 || s.ProgrammingVoltage <= 12)
+std::string BoardVoltageText(const State& board, const SelectionState& s) {
+    if (!TakesProgrammingVoltage(s) || board.HardwareModel != 4 || s.ProgrammingVoltage <= 12)
         return {};
     return "This board model (4) does not take the voltage from the program: " +
            VoltsText(SelectedMillivolts(s)) + " selected, the board applies its own VPP";
 }
 
 void ProgrammingOptions::Voltage_button_Click(int index) {
-    State& s = ctx_.s;
     switch (index) {
         case 1:
-            s.ProgrammingVoltage = 12;
+            ctx_.selection.ProgrammingVoltage = 12;
             report_.LogMessage(std::string("Most Common Programming Voltage Selected: ") +
                                "12.5 Volts!!!");
             break;
         case 2:
-            s.ProgrammingVoltage = 21;
+            ctx_.selection.ProgrammingVoltage = 21;
             report_.LogMessage(
                 std::string("BE CAREFULL!!! You just Selected Programming Voltage as ") +
                 "21 Volts!!!");
             break;
         case 3:
-            s.ProgrammingVoltage = 25;
+            ctx_.selection.ProgrammingVoltage = 25;
             report_.LogMessage(
                 std::string("BE CAREFULL!!! You just Selected Programming Voltage as ") +
                 "25 Volts!!!");
@@ -67,7 +64,8 @@ void ProgrammingOptions::Voltage_button_Click(int index) {
             // voltage stays in ProgrammingVoltage for the next EPROM.
             return;
     }
-    for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
+    for (const std::string& line :
+         {DatasheetVoltageText(ctx_.selection), BoardVoltageText(ctx_.s, ctx_.selection)})
         if (!line.empty())
             report_.LogMessage(line);
 }
@@ -79,40 +77,39 @@ void ProgrammingOptions::SpeedChanged(SpeedSetting speed) {
 }
 
 void ProgrammingOptions::ApplyProgramSpeed(SpeedSetting speed) {
-    State& s = ctx_.s;
     const std::int32_t position = speed.position;
     const std::int32_t d = speed.max - position;
-    s.ExtraPulseCount = d * s.ExtraPulseFactor + 2;
-    s.ProgramPulseCount = d * s.PulseFactor + 2;
-    s.PortSettleCount = d * s.SettleFactor + 2;
+    ctx_.selection.ExtraPulseCount = d * ctx_.selection.ExtraPulseFactor + 2;
+    ctx_.selection.ProgramPulseCount = d * ctx_.selection.PulseFactor + 2;
+    ctx_.selection.PortSettleCount = d * ctx_.selection.SettleFactor + 2;
     // The slow end of the slider stretches the settle loop with the pulse
     // factor, which gives long cables and slow latches time to follow.
     if (position < 10)
-        s.PortSettleCount = d * s.PulseFactor + 2;
+        ctx_.selection.PortSettleCount = d * ctx_.selection.PulseFactor + 2;
 }
 
-void ProgrammingOptions::BuildProgramImage(int lane) {
-    State& s = ctx_.s;
-    const std::int32_t size = s.DeviceSize;
-    assert(size >= 0 && size < static_cast<std::int32_t>(s.ProgramImage.size()));
-    if (lane == kBothLanes) {
+void ProgrammingOptions::BuildProgramImage(ByteLane lane) {
+    const std::int32_t size = ctx_.selection.DeviceSize;
+    assert(size >= 0 && size < static_cast<std::int32_t>(ctx_.buffers.ProgramImage.size()));
+    if (lane == ByteLane::Both) {
         for (std::int32_t n = 0; n < size; ++n)
-            s.ProgramImage[static_cast<std::size_t>(n)] = s.CodeBuffer[static_cast<std::size_t>(n)];
-        s.ProgramLength = size;
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n)] =
+                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
+        ctx_.buffers.ProgramLength = size;
     }
     // The lanes serve 8-bit chips that hold one half of a 16-bit image: the
     // high byte of each word sits at the odd address.
-    if (lane == kHiByteLane) {
+    if (lane == ByteLane::High) {
         for (std::int32_t n = 0; n < size; n += 2)
-            s.ProgramImage[static_cast<std::size_t>(n / 2)] =
-                s.CodeBuffer[static_cast<std::size_t>(n + 1)];
-        s.ProgramLength = size / 2;
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
+                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n + 1)];
+        ctx_.buffers.ProgramLength = size / 2;
     }
-    if (lane == kLowByteLane) {
+    if (lane == ByteLane::Low) {
         for (std::int32_t n = 0; n < size; n += 2)
-            s.ProgramImage[static_cast<std::size_t>(n / 2)] =
-                s.CodeBuffer[static_cast<std::size_t>(n)];
-        s.ProgramLength = size / 2;
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
+                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
+        ctx_.buffers.ProgramLength = size / 2;
     }
 }
 

@@ -3,20 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_lane.h"
 #include "base/context.h"
 
 namespace voltrix {
 
 class Reporter;
 struct State;
+struct SelectionState;
 
 // The selected programming voltage set against the selected row: a line
 // naming both when the voltage lies outside the row's datasheet range
 // ("2732A: datasheet VPP 21 V; 12.5 V selected"), and a line when the board
 // cannot apply the choice (model 4 has no voltage bits in register 0, so 21 V
 // and 25 V stay the board's own affair). "" when there is nothing to say.
-std::string DatasheetVoltageText(const State& s);
-std::string BoardVoltageText(const State& s);
+std::string DatasheetVoltageText(const SelectionState& s);
+std::string BoardVoltageText(const State& board, const SelectionState& s);
 
 // The speed slider as the operator left it: the loop counts grow with the
 // distance of its position from its fast end (max).
@@ -32,7 +34,7 @@ class ProgramChoices {
     virtual ~ProgramChoices() = default;
     virtual SpeedSetting Speed() const = 0;
     // The byte lane: 0 both, 1 high bytes, 2 low bytes, -1 none chosen.
-    virtual int Lane() const = 0;
+    virtual ByteLane Lane() const = 0;
 };
 
 class ProgrammingOptions {
@@ -48,7 +50,7 @@ class ProgrammingOptions {
     void ApplyProgramSpeed(SpeedSetting speed);
     void ApplyProgramSpeed() { ApplyProgramSpeed(choices_.Speed()); }
     // The image to program from the code buffer, in the given or the chosen lane.
-    void BuildProgramImage(int lane);
+    void BuildProgramImage(ByteLane lane);
     void BuildProgramImage() { BuildProgramImage(choices_.Lane()); }
 
   private:

@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
 #include "buffers/hex_view.h"
 #include "gui/control_binder.h"
@@ -95,7 +96,7 @@ int BufferTools::RowsThatFit() const {
 
 BufferTools::ViewKind BufferTools::Kind() const {
     ViewKind kind;
-    kind.buffer = program_.s.DisplaySource == PageSource::Buffer;
+    kind.buffer = program_.buffers.DisplaySource == PageSource::Buffer;
     kind.data = program_.view.DataPagesShown();
     if (kind.data) {
         kind.pageBytes = 128;
@@ -118,7 +119,8 @@ std::string BufferTools::ShownText(const std::string& pageText) const {
     const int extra = RowsThatFit() - kPageRows;
     if (extra <= 0)
         return pageText;
-    return pageText + CodeRowsText(program_.s, pageStart + 256, extra, (scroll.Max + 1) * 256);
+    return pageText +
+           CodeRowsText(program_.buffers, pageStart + 256, extra, (scroll.Max + 1) * 256);
 }
 
 void BufferTools::Bind(ControlBinder& binder) {
@@ -273,9 +275,9 @@ void BufferTools::FindNext(const std::string& text) {
         Answer("Find looks through the buffers; the device view has none");
         return;
     }
-    const State& s = program_.s;
     const ScrollBar& scroll = program_.form.VScroll1;
-    const std::vector<std::uint8_t>& buffer = kind.data ? s.DataBuffer : s.CodeBuffer;
+    const std::vector<std::uint8_t>& buffer =
+        kind.data ? program_.buffers.DataBuffer : program_.buffers.CodeBuffer;
     const std::size_t length = std::min(
         buffer.size(), static_cast<std::size_t>(std::max(scroll.Max + 1, 0)) * kind.pageBytes);
     const std::size_t pageStart = static_cast<std::size_t>(scroll.Value()) * kind.pageBytes;

@@ -22,10 +22,11 @@
 #include <cmath>
 #include <optional>
 
-#include "base/maker_info.h"
 #include "app/program.h"
+#include "base/maker_info.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
+#include "buffers/buffer_state.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
 #include "gui/difference_panel.h"
@@ -160,7 +161,7 @@ void MainWindow::OpenCodeFile(const std::string& path) {
 void MainWindow::NoteCodeFile() {
     // Whichever way a code file came in (the dialog, a drop, a setup, a
     // save under a new name), it is the newest recent file.
-    const std::string& name = program_.s.CodeFileName;
+    const std::string& name = program_.buffers.CodeFileName;
     if (name == lastCodeFile_)
         return;
     lastCodeFile_ = name;
@@ -283,7 +284,7 @@ void MainWindow::StartAndShow(const std::string& file) {
     program_.bufferHandlers.UpdateMenus();
     recent_.Load();
     FillRecentFilesMenu();
-    lastCodeFile_ = program_.s.CodeFileName;
+    lastCodeFile_ = program_.buffers.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     show();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/registers.h"
 
 namespace voltrix {
@@ -42,15 +43,16 @@ void Addressing::SETADR() {
     State& s = ctx_.s;
     assert(s.AddressMid >= 0 && s.AddressMid <= 255);
     assert(s.AddressHigh >= 0 && s.AddressHigh <= 255);
-    s.Reg1Value = Byte(s.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] | s.Reg1ExtraBits);
+    s.Reg1Value = Byte(ctx_.selection.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] |
+                       ctx_.selection.Reg1ExtraBits);
     regs_.SetReg1();
     s.Reg2Value = Byte(s.AddressLow);
     regs_.SetReg2();
     // The upper nibble (chip enable, register-4 drive, bits 5 and 4) keeps
     // its state; the low nibble is rebuilt, which drops any bit that Reset
     // set there and the extra bits do not hold.
-    s.Reg3Value = Byte(s.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
-                       (s.Reg3Value & 0xF0) | s.Reg3ExtraBits);
+    s.Reg3Value = Byte(ctx_.selection.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
+                       (s.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
     regs_.SetReg3();
 }
 
@@ -64,7 +66,8 @@ void Addressing::SETADR_FLASH() {
 // byte-load window.
 void Addressing::SETADR_XICOR() {
     State& s = ctx_.s;
-    const std::int16_t reg1 = Byte((s.AddressMid != 0 ? s.AddressMid + 64 : 0) | s.Reg1ExtraBits);
+    const std::int16_t reg1 =
+        Byte((s.AddressMid != 0 ? s.AddressMid + 64 : 0) | ctx_.selection.Reg1ExtraBits);
     if (reg1 != s.Reg1Value) {
         s.Reg1Value = reg1;
         regs_.SetReg1();
@@ -73,7 +76,8 @@ void Addressing::SETADR_XICOR() {
         s.Reg2Value = Byte(s.AddressLow);
         regs_.SetReg2();
     }
-    const std::int16_t reg3 = Byte((s.Reg3Value & 0xF0) | s.Reg3ExtraBits | s.AddressHigh);
+    const std::int16_t reg3 =
+        Byte((s.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits | s.AddressHigh);
     if (reg3 != s.Reg3Value) {
         s.Reg3Value = reg3;
         regs_.SetReg3();

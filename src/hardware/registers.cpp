@@ -4,6 +4,7 @@
 
 #include "base/progress.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/board_display.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"
@@ -161,7 +162,7 @@ void Registers::Reset() {
     s.AddressLow = 0;
     s.AddressMid = 0;
     s.AddressHigh = 0;
-    s.Reg1Value = static_cast<std::int16_t>(s.Reg1ExtraBits | s.AddressMid);
+    s.Reg1Value = static_cast<std::int16_t>(ctx_.selection.Reg1ExtraBits | s.AddressMid);
     SetReg1();
     s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
     SetReg2();
@@ -173,7 +174,7 @@ void Registers::Reset() {
     s.Reg4Value = 0xFF;
     SetReg4();
     // Chip disabled, register 4 off the data lines, bit 2 set.
-    s.Reg3Value = static_cast<std::int16_t>(s.Reg3ExtraBits | 0xC4);
+    s.Reg3Value = static_cast<std::int16_t>(ctx_.selection.Reg3ExtraBits | 0xC4);
     SetReg3();
     ctx_.progress.SetMax(100);
     ctx_.progress.SetValue(0);

@@ -4,6 +4,7 @@
 
 #include "base/platform.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 
 namespace voltrix {
 
@@ -13,30 +14,30 @@ void Timing::Wait(std::uint64_t ns) {
 }
 
 std::uint64_t Timing::PortSettleNs() const {
-    return LoopsNs(ctx_.s.PortSettleCount);
+    return LoopsNs(ctx_.selection.PortSettleCount);
 }
 
 std::uint64_t Timing::ProgramPulseNs() const {
-    const State& s = ctx_.s;
-    const std::uint64_t width = Descriptor(s.Device).timing.pulseNs;
+    const std::uint64_t width = Descriptor(ctx_.selection.Device).timing.pulseNs;
     if (width == 0)
-        return LoopsNs(s.ProgramPulseCount);
-    const std::int64_t atStart = static_cast<std::int64_t>(kStartGap) * s.PulseFactor + 2;
-    if (s.ProgramPulseCount <= atStart || atStart <= 0)
+        return LoopsNs(ctx_.selection.ProgramPulseCount);
+    const std::int64_t atStart =
+        static_cast<std::int64_t>(kStartGap) * ctx_.selection.PulseFactor + 2;
+    if (ctx_.selection.ProgramPulseCount <= atStart || atStart <= 0)
         return width;
     // 64-bit: counts reach 4e5 and widths 5e7 ns.
-    return static_cast<std::uint64_t>(s.ProgramPulseCount) * width /
+    return static_cast<std::uint64_t>(ctx_.selection.ProgramPulseCount) * width /
            static_cast<std::uint64_t>(atStart);
 }
 
 std::uint64_t Timing::ExtraPulseNs() const {
-    const State& s = ctx_.s;
-    if (Descriptor(s.Device).timing.pulseNs == 0 || s.ProgramPulseCount <= 0)
-        return LoopsNs(s.ExtraPulseCount);
-    if (s.ExtraPulseCount <= 0)
+    if (Descriptor(ctx_.selection.Device).timing.pulseNs == 0 ||
+        ctx_.selection.ProgramPulseCount <= 0)
+        return LoopsNs(ctx_.selection.ExtraPulseCount);
+    if (ctx_.selection.ExtraPulseCount <= 0)
         return 0;
-    return ProgramPulseNs() * static_cast<std::uint64_t>(s.ExtraPulseCount) /
-           static_cast<std::uint64_t>(s.ProgramPulseCount);
+    return ProgramPulseNs() * static_cast<std::uint64_t>(ctx_.selection.ExtraPulseCount) /
+           static_cast<std::uint64_t>(ctx_.selection.ProgramPulseCount);
 }
 
 void Timing::PortSettleDelay() {
@@ -76,11 +77,11 @@ void Timing::Delay300Loops() {
 
 void Timing::WaitSettlingTime() {
     // SettleFactor comes from the catalog; a negative one waits nothing.
-    Wait(LoopsNs(static_cast<std::int64_t>(ctx_.s.SettleFactor) * 100));
+    Wait(LoopsNs(static_cast<std::int64_t>(ctx_.selection.SettleFactor) * 100));
 }
 
 void Timing::FixedPulseDelay(std::uint64_t ns) {
-    WaitPulse(std::max(ns, Descriptor(ctx_.s.Device).timing.pulseNs));
+    WaitPulse(std::max(ns, Descriptor(ctx_.selection.Device).timing.pulseNs));
 }
 
 }  // namespace voltrix

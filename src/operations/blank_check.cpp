@@ -8,6 +8,7 @@
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -33,8 +34,7 @@ Outcome BlankChecker::RunBlankCheck(const CommandChoices& choices, std::int32_t 
 }
 
 Outcome BlankChecker::BlankCode(std::int32_t coverAtLeast) {
-    const State& s = ctx_.s;
-    const DeviceDescriptor& device = Descriptor(s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     if (ReadsInParallel(device))
         return BlankCheckParallel(coverAtLeast);
     if (device.familyKind == DeviceFamilyKind::SerialEeprom)
@@ -69,7 +69,7 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
     regs_.REG4OFF();
     addr_.CEOEON();
 
-    const std::int32_t deviceSize = std::max<std::int32_t>(ctx_.s.DeviceSize, 0);
+    const std::int32_t deviceSize = std::max<std::int32_t>(ctx_.selection.DeviceSize, 0);
     const std::int32_t pages = std::min((std::max(coverAtLeast, 0) + 255) / 256 * 256, deviceSize);
     const std::int32_t length = std::max(walk_.CodePagesLength(), pages);
     walk_.Prepare(length);
@@ -94,7 +94,7 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
 
 // Says which bytes the check read, so "blank" claims no more than that.
 void BlankChecker::ReportCheckedRange(std::int32_t length) {
-    const std::int32_t size = ctx_.s.DeviceSize;
+    const std::int32_t size = ctx_.selection.DeviceSize;
     std::string line =
         "Checked bytes 0h to " + HexText(static_cast<std::uint32_t>(length - 1)) + "h";
     if (length >= size)

@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"
@@ -44,10 +45,10 @@ constexpr std::uint8_t kEchoMask = 0x7F;
 // 3 bit 6), and a parallel chip disabled with its outputs off (register 3
 // bit 7, register 0 bit 6). A serial part in the 8-pin socket hears only
 // SCL (the chip-enable line) and SDA (D7), and D7 never moves here.
-bool BoardIdle(const State& s) {
+bool BoardIdle(const State& s, DeviceKey device) {
     if ((s.Reg0Value & 0xB0) != 0 || (s.Reg3Value & 0x40) == 0)
         return false;
-    if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom)
+    if (Descriptor(device).familyKind == DeviceFamilyKind::SerialEeprom)
         return true;
     return (s.Reg0Value & 0x40) != 0 && (s.Reg3Value & 0x80) != 0;
 }
@@ -65,7 +66,7 @@ bool BoardIdle(const State& s) {
 // before is trusted. It costs 24 port accesses.
 bool BoardAnswers(Context& ctx, Registers& regs) {
     State& s = ctx.s;
-    if (!BoardIdle(s))
+    if (!BoardIdle(s, ctx.selection.Device))
         return true;
     Timing timing(ctx);
     ByteReader reader(ctx, regs, timing);

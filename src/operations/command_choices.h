@@ -1,10 +1,8 @@
 #pragma once
 
-namespace voltrix {
+#include "base/byte_lane.h"
 
-// The byte lane of a 16-bit image that an 8-bit chip takes: every byte, or
-// the high (odd) or the low (even) byte of each word.
-enum class Lane { Both, High, Low };
+namespace voltrix {
 
 // What the operator chose for a device command: the areas, the steps around
 // programming, the lane and the speed. The roof reads them from the window;
@@ -14,7 +12,7 @@ struct CommandChoices {
     bool data = false;             // the data area of the microcontroller
     bool blankCheckFirst = false;  // blank check before programming
     bool verifyAfter = false;      // verify after programming
-    Lane lane = Lane::Both;
+    ByteLane lane = ByteLane::Both;
     // How far the speed slider sits from its fast end: the milliseconds it
     // adds to the pauses of the flash routines.
     int speedGapMs = 0;

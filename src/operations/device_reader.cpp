@@ -5,7 +5,9 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
@@ -27,7 +29,7 @@ ReadResult DeviceReader::RunRead(const CommandChoices& choices) {
         result.outcome = ReadCode();
         result.codeRead = result.outcome == Outcome::Succeeded;
         // Whether complete or stopped, the buffer holds the chip's bytes now.
-        CodeBufferRefilled(ctx_.s);
+        CodeBufferRefilled(ctx_.buffers);
     }
     if (choices.data)
         result.outcome = ThenOutcome(result.outcome, ReadData());
@@ -35,8 +37,7 @@ ReadResult DeviceReader::RunRead(const CommandChoices& choices) {
 }
 
 Outcome DeviceReader::ReadCode() {
-    const State& s = ctx_.s;
-    const DeviceDescriptor& device = Descriptor(s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     if (ReadsInParallel(device))
         return ReadParallelCode();
     if (device.familyKind == DeviceFamilyKind::SerialEeprom)
@@ -53,14 +54,14 @@ Outcome DeviceReader::ReadParallelCode() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();
 
     // Whole pages, so the page the view shows holds the chip's bytes.
     const std::int32_t length = walk_.CodePagesLength();
     walk_.Prepare(length);
-    std::uint8_t* buffer = s.CodeBuffer.data();
+    std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     const bool complete = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
         buffer[address] = byte;
         s.CurrentAddress = address + 1;
@@ -76,7 +77,7 @@ Outcome DeviceReader::ReadParallelCode() {
 }
 
 Outcome DeviceReader::ReadData() {
-    ctx_.s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();
     report_.DataFlowIndicatorOn();

@@ -7,6 +7,7 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -33,7 +34,7 @@ char DeviceChar(std::uint8_t byte) {
 }  // namespace
 
 Outcome DeviceView::DisplayDevice() {
-    const DeviceDescriptor& device = Descriptor(ctx_.s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     Outcome outcome = Outcome::NotAvailable;
     if (ShowsDeviceContents(device))
         outcome = DisplayEprom();
@@ -44,8 +45,7 @@ Outcome DeviceView::DisplayDevice() {
 }
 
 DeviceView::AddressWriter DeviceView::WriterOfSelection() const {
-    const State& s = ctx_.s;
-    const DeviceDescriptor& device = Descriptor(s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     if (device.familyKind == DeviceFamilyKind::Eprom)
         return AddressWriter::Eprom;
     if (device.algorithm == ProgramAlgorithm::P28C256)
@@ -84,8 +84,8 @@ Outcome DeviceView::DisplayEprom() {
     // end, and addressing them would compose register values it cannot take,
     // so such a page shows the chip's last page.
     int page = screen_.ScrollPage();
-    if (s.DeviceSize >= 256)
-        page = std::min(page, s.DeviceSize / 256 - 1);
+    if (ctx_.selection.DeviceSize >= 256)
+        page = std::min(page, ctx_.selection.DeviceSize / 256 - 1);
     s.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
     ctx_.platform.WaitNs(Timing::LoopsNs(100));

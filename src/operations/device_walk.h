@@ -9,6 +9,7 @@
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "buffers/image_report.h"
+#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 
@@ -29,9 +30,13 @@ class DeviceWalk {
         : ctx_(ctx), regs_(regs), reader_(reader) {}
 
     // The bytes a walk over CodeLength covers: never more than the device holds.
-    std::int32_t CodeWalkLength() const { return voltrix::CodeWalkLength(ctx_.s); }
+    std::int32_t CodeWalkLength() const {
+        return voltrix::CodeWalkLength(ctx_.buffers, ctx_.selection);
+    }
     // The same rounded up to whole 256-byte pages, as a read walks them.
-    std::int32_t CodePagesLength() const { return voltrix::CodePagesLength(ctx_.s); }
+    std::int32_t CodePagesLength() const {
+        return voltrix::CodePagesLength(ctx_.buffers, ctx_.selection);
+    }
 
     // Progress value 0 of length div 256.
     void Prepare(std::int32_t length) { ctx_.progress.Begin(length / 256); }
@@ -50,14 +55,15 @@ class DeviceWalk {
             const std::int32_t mid = page % 256;
             if (mid == 0) {
                 s.AddressHigh = high;
-                s.Reg3Value =
-                    static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(high)] |
-                                              (s.Reg3Value & 0xF0) | s.Reg3ExtraBits);
+                s.Reg3Value = static_cast<std::int16_t>(
+                    ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
+                    (s.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
                 regs_.SetReg3();
             }
             s.AddressMid = mid;
-            s.Reg1Value = static_cast<std::int16_t>(s.MidAddressMap[static_cast<std::size_t>(mid)] |
-                                                    s.Reg1ExtraBits);
+            s.Reg1Value = static_cast<std::int16_t>(
+                ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
+                ctx_.selection.Reg1ExtraBits);
             regs_.SetReg1();
             ctx_.progress.Step();
             ctx_.platform.Refresh();

@@ -6,6 +6,8 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -33,10 +35,10 @@ void EpromAlgorithms::SetUpRegister0(bool voltageBits, std::int16_t orBits) {
         s.Reg0Value = 0x4C;
     } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
         s.Reg0Value = 0x48;
-        if (voltageBits && s.VoltageClass == 3) {
-            if (s.ProgrammingVoltage == 21)
+        if (voltageBits && ctx_.selection.VoltageClass == 3) {
+            if (ctx_.selection.ProgrammingVoltage == 21)
                 s.Reg0Value = 0x4A;
-            if (s.ProgrammingVoltage == 25)
+            if (ctx_.selection.ProgrammingVoltage == 25)
                 s.Reg0Value = 0x4B;
         }
     }
@@ -45,7 +47,7 @@ void EpromAlgorithms::SetUpRegister0(bool voltageBits, std::int16_t orBits) {
 }
 
 void EpromAlgorithms::WaitVppSettling() {
-    if (ctx_.s.ProgrammingVoltage <= 12)
+    if (ctx_.selection.ProgrammingVoltage <= 12)
         return;
     report_.LogMessage("Wait 1500ms second VPP Settling");
     ctx_.platform.Sleep(1500);
@@ -56,15 +58,15 @@ void EpromAlgorithms::LogStarted() {
 }
 
 Outcome EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
-    State& s = ctx_.s;
-    const std::int32_t length = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
+    const std::int32_t length =
+        std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
     for (std::int32_t i = 0; i < length; ++i) {
         // A stop ends the walk between bytes, never inside a pulse; the
         // Program command then takes the voltage off.
         if (StopRequested())
             return Outcome::Cancelled;
         attemptsLeft_ = kAttempts;
-        programByte_ = s.ProgramImage[static_cast<std::size_t>(i)];
+        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(i)];
         if (!(this->*steps)())
             return Outcome::Failed;
         addr_.IncADR();
@@ -214,7 +216,7 @@ Outcome EpromAlgorithms::P27256_040() {
     addr_.CEOEOFF();
     // The 28-pin parts take it on pin 1 through the socket's pin 3, the
     // 32-pin ones on their pin 1.
-    const DeviceDescriptor& device = Descriptor(ctx_.s.Device);
+    const DeviceDescriptor& device = Descriptor(ctx_.selection.Device);
     const std::uint32_t size = device.sizeBytes;
     SetUpRegister0(false, size == 32768 ? 0x10 : size == 524288 ? 0x20 : 0);
     LogStarted();

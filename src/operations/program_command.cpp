@@ -10,8 +10,10 @@
 #include "base/stop_request.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/blank_check.h"
@@ -32,22 +34,24 @@ namespace {
 // compare it with the chip on the bench and the image they built: the
 // device, the file and its size, and the sums of the image the chip
 // receives, as the load's log line and the window give them.
-std::string SafetyQuestionText(const State& s) {
+std::string SafetyQuestionText(const Context& c) {
+    const BufferState& b = c.buffers;
+    const SelectionState& d = c.selection;
     const std::size_t size =
-        static_cast<std::size_t>(std::clamp<std::int32_t>(s.CodeLength, 0, kCodeBufferSize));
-    const std::size_t image = std::min<std::size_t>(DeviceImageLength(s), s.CodeBuffer.size());
+        static_cast<std::size_t>(std::clamp<std::int32_t>(b.CodeLength, 0, kCodeBufferSize));
+    const std::size_t image = std::min<std::size_t>(DeviceImageLength(b, d), b.CodeBuffer.size());
     std::string text = "Program the Device?\n\n";
-    text += "Device: " + Trim(s.SelectedDeviceName) + "\n";
-    text += "File: " + (s.CodeFileName.empty() ? std::string("(none)") : s.CodeFileName) + "\n";
+    text += "Device: " + Trim(d.SelectedDeviceName) + "\n";
+    text += "File: " + (b.CodeFileName.empty() ? std::string("(none)") : b.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
-    text += ImageSumsLine(s.CodeBuffer.data(), image);
-    for (const std::string& line : {DatasheetVoltageText(s), BoardVoltageText(s)})
+    text += ImageSumsLine(b.CodeBuffer.data(), image);
+    for (const std::string& line : {DatasheetVoltageText(d), BoardVoltageText(c.s, d)})
         if (!line.empty())
             text += "\n" + line;
     // Edits made in the window are burned too; say so before they are.
-    if (s.CodeBufferChangedBytes > 0)
+    if (b.CodeBufferChangedBytes > 0)
         text +=
-            "\n\nThe buffer differs from the file: " + std::to_string(s.CodeBufferChangedBytes) +
+            "\n\nThe buffer differs from the file: " + std::to_string(b.CodeBufferChangedBytes) +
             " bytes edited and not saved.";
     return text;
 }
@@ -57,9 +61,8 @@ std::string SafetyQuestionText(const State& s) {
 // One past the last image byte the routine programs (bytes that are FFh
 // are left as the chip holds them).
 std::int32_t ProgramCommand::ProgrammedLength() const {
-    const State& s = ctx_.s;
-    std::int32_t end = std::clamp<std::int32_t>(s.ProgramLength, 0, kProgramImageSize);
-    while (end > 0 && s.ProgramImage[static_cast<std::size_t>(end - 1)] == 0xFF)
+    std::int32_t end = std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
+    while (end > 0 && ctx_.buffers.ProgramImage[static_cast<std::size_t>(end - 1)] == 0xFF)
         --end;
     return end;
 }
@@ -90,7 +93,7 @@ Outcome ProgramCommand::ProgramData() {
 
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_.s), "Safety Question",
+    const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
                                                       MsgButtons::OkCancel, MsgIcon::Question, 2);
     Outcome outcome = Outcome::Refused;
     if (answer != MsgAnswer::Ok) {
@@ -104,7 +107,7 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it
         // has ended it as Cancelled.
@@ -122,7 +125,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    progress_.BeginRun(static_cast<std::int16_t>(s.ProgramLength / 99));
+    progress_.BeginRun(static_cast<std::int16_t>(ctx_.buffers.ProgramLength / 99));
     ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
@@ -157,7 +160,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::Dispatch() {
-    switch (Descriptor(ctx_.s.Device).algorithm) {
+    switch (Descriptor(ctx_.selection.Device).algorithm) {
         case ProgramAlgorithm::P2732:
             return eprom_.P2732();
         case ProgramAlgorithm::P2764_128:
@@ -189,7 +192,8 @@ Outcome ProgramCommand::Dispatch() {
 // unless a stop ended the command: then the socket stays in full idle.
 void ProgramCommand::LeaveBoardIdle() {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::SerialEeprom || StopRequested()) {
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom ||
+        StopRequested()) {
         regs_.Reset();
         return;
     }

@@ -7,8 +7,10 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/text.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
+#include "devices/selection_state.h"
 #include "operations/command_screen.h"
 
 namespace voltrix {
@@ -24,26 +26,27 @@ std::string DeviceNameOf(const std::string& name) {
 
 void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
                       std::int32_t bytesRead) {
-    State& s = ctx.s;
     report.DataFlowIndicatorOff();
     report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
-    report.LogMessage(ImageSumsLine(s.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
+    report.LogMessage(
+        ImageSumsLine(ctx.buffers.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
     // The chip's contents are kept as read, for comparing with the code
     // buffer later; the header above the view names the chip and its sums.
-    s.LastDeviceRead.assign(s.CodeBuffer.begin(), s.CodeBuffer.begin() + bytesRead);
-    s.LastDeviceReadName = s.SelectedDeviceName;
+    ctx.buffers.LastDeviceRead.assign(ctx.buffers.CodeBuffer.begin(),
+                                      ctx.buffers.CodeBuffer.begin() + bytesRead);
+    ctx.buffers.LastDeviceReadName = ctx.selection.SelectedDeviceName;
     report.LogMessage("Data is available at above Window, use Scroll Bar");
     report.LogMessage("You can Save the file using [FILE - Save As] menu");
-    screen.ShowCodeRead(s.CodeLength);
+    screen.ShowCodeRead(ctx.buffers.CodeLength);
     ctx.progress.SetValue(0);
     screen.ShowStatus("");
-    s.CodeBufferLoaded = 1;
+    ctx.buffers.CodeBufferLoaded = 1;
     report.PlaySoundEvent(Sound::Ok);
 }
 
-std::string DeviceReadCaption(const State& s) {
-    return "Read from " + DeviceNameOf(s.LastDeviceReadName) + ": " +
-           ImageSumsText(ComputeImageSums(s.LastDeviceRead.data(), s.LastDeviceRead.size()));
+std::string DeviceReadCaption(const BufferState& b) {
+    return "Read from " + DeviceNameOf(b.LastDeviceReadName) + ": " +
+           ImageSumsText(ComputeImageSums(b.LastDeviceRead.data(), b.LastDeviceRead.size()));
 }
 
 }  // namespace voltrix

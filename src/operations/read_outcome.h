@@ -7,6 +7,7 @@ namespace voltrix {
 
 struct Context;
 struct State;
+struct BufferState;
 class CommandScreen;
 class Reporter;
 
@@ -18,6 +19,6 @@ void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
 
 // The header above the view after a read: the chip's name and the sums of
 // the bytes read from it ("Read from 27C256: ...").
-std::string DeviceReadCaption(const State& s);
+std::string DeviceReadCaption(const BufferState& b);
 
 }  // namespace voltrix

@@ -16,11 +16,6 @@ Outcome EndStoppedOperation(Context& ctx, Reporter& report, Registers& regs,
     ctx.progress.SetValue(0);
     screen.ShowStatus("");
     report.LogMessage(kOperationStoppedMessage);
-    // Some reads end here with no handler to name their outcome: a device
-    // page read on a scroll of the view, the command line's second read
-    // after a failed verify. The command's outcome says Cancelled for them
-    // too.
-    ctx.s.CommandOutcome = Outcome::Cancelled;
     return Outcome::Cancelled;
 }
 

@@ -8,7 +8,9 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/version.h"
+#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
@@ -24,15 +26,14 @@ namespace voltrix {
 // ProgramLength bytes the Program command wrote hold image data (the rest
 // of ProgramImage is left over from an earlier build). Never past the chip
 // or the image.
-std::int32_t Verifier::VerifyLength(Lane lane) const {
-    const State& s = ctx_.s;
-    std::int32_t fileBytes = s.CodeLength;
-    if (lane == Lane::High)
-        fileBytes = s.CodeLength / 2;  // the odd indexes below CodeLength
-    else if (lane == Lane::Low)
-        fileBytes = (s.CodeLength + 1) / 2;  // the even ones
-    const std::int32_t length =
-        std::min({s.ProgramLength, fileBytes, s.DeviceSize, kProgramImageSize - 1});
+std::int32_t Verifier::VerifyLength(ByteLane lane) const {
+    std::int32_t fileBytes = ctx_.buffers.CodeLength;
+    if (lane == ByteLane::High)
+        fileBytes = ctx_.buffers.CodeLength / 2;  // the odd indexes below CodeLength
+    else if (lane == ByteLane::Low)
+        fileBytes = (ctx_.buffers.CodeLength + 1) / 2;  // the even ones
+    const std::int32_t length = std::min(
+        {ctx_.buffers.ProgramLength, fileBytes, ctx_.selection.DeviceSize, kProgramImageSize - 1});
     return std::max<std::int32_t>(0, length);
 }
 
@@ -51,7 +52,7 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
     return outcome;
 }
 
-Outcome Verifier::VerifyCode(Lane lane) {
+Outcome Verifier::VerifyCode(ByteLane lane) {
     State& s = ctx_.s;
     s.OperationName = "Verifying";
     screen_.ShowVerifying(true);
@@ -71,17 +72,18 @@ Outcome Verifier::VerifyCode(Lane lane) {
     // the bytes its programming writes.
     bool matched = false;
     differences_.Clear();
-    if (Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
+    if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
         matched = serial_.Verify24CXX(failingAddress_);
         if (!matched && !StopRequested())
             differences_.Note(failingAddress_,
-                              s.CodeBuffer[static_cast<std::size_t>(failingAddress_)], s.DataByte);
+                              ctx_.buffers.CodeBuffer[static_cast<std::size_t>(failingAddress_)],
+                              s.DataByte);
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
         const std::int32_t length = VerifyLength(lane);
         walk_.Prepare(length);
-        const std::uint8_t* image = s.ProgramImage.data();
+        const std::uint8_t* image = ctx_.buffers.ProgramImage.data();
         const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
             if (byte != image[address])
                 differences_.Note(address, image[address], byte);
@@ -125,11 +127,12 @@ void Verifier::ReportVerifyMismatch() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage(std::string(50, '*'));
     report_.LogMessage("Device Memory DOES NOT VERIFY with Buffer Contents");
-    report_.LogMessage("Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
-                       HexText((Descriptor(s.Device).familyKind == DeviceFamilyKind::SerialEeprom
-                                    ? s.CodeBuffer
-                                    : s.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
-                       " ][ Device Data: " + HexText(s.DataByte));
+    report_.LogMessage(
+        "Address: " + HexText(failingAddress_) + " ][ Buffer Data: " +
+        HexText((Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom
+                     ? ctx_.buffers.CodeBuffer
+                     : ctx_.buffers.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
+        " ][ Device Data: " + HexText(s.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
     screen_.ShowVerifying(false);
     report_.PlaySoundEvent(Sound::Error);

@@ -35,7 +35,7 @@ class Verifier {
     // The chosen areas' verifies, code first; what the Verify button and the
     // Program command run.
     Outcome RunVerify(const CommandChoices& choices);
-    Outcome VerifyCode(Lane lane);
+    Outcome VerifyCode(ByteLane lane);
     Outcome VerifyData();
     void ReportVerifyMismatch();
     // Every byte the last code verify found different (address, expected,
@@ -44,7 +44,7 @@ class Verifier {
     const DifferenceList& Differences() const { return differences_; }
     // The bytes of the image a parallel verify compares with the chip when
     // the image holds lane.
-    std::int32_t VerifyLength(Lane lane) const;
+    std::int32_t VerifyLength(ByteLane lane) const;
 
   private:
     Context& ctx_;

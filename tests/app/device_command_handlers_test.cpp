@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -20,7 +21,14 @@ struct ChoicesCase {
 
 // The handlers hand the operations what the controls say, as values.
 const ChoicesCase kChoices[] = {
-    {"code, both lanes, fastest", 1, 0, 0, 0, 0, 20, {true, false, false, false, Lane::Both, 0}},
+    {"code, both lanes, fastest",
+     1,
+     0,
+     0,
+     0,
+     0,
+     20,
+     {true, false, false, false, ByteLane::Both, 0}},
     {"blank check and verify around programming",
      1,
      0,
@@ -28,10 +36,10 @@ const ChoicesCase kChoices[] = {
      1,
      0,
      18,
-     {true, false, true, true, Lane::Both, 2}},
-    {"high byte lane", 1, 0, 0, 0, 1, 10, {true, false, false, false, Lane::High, 10}},
-    {"low byte lane, slowest", 1, 0, 0, 0, 2, 0, {true, false, false, false, Lane::Low, 20}},
-    {"data area only", 0, 1, 0, 0, 0, 20, {false, true, false, false, Lane::Both, 0}},
+     {true, false, true, true, ByteLane::Both, 2}},
+    {"high byte lane", 1, 0, 0, 0, 1, 10, {true, false, false, false, ByteLane::High, 10}},
+    {"low byte lane, slowest", 1, 0, 0, 0, 2, 0, {true, false, false, false, ByteLane::Low, 20}},
+    {"data area only", 0, 1, 0, 0, 0, 20, {false, true, false, false, ByteLane::Both, 0}},
 };
 
 TEST(DeviceCommandHandlersTest, ChoicesFollowTheControls) {
@@ -63,7 +71,7 @@ TEST(DeviceCommandHandlersTest, TheReadTakesItsAreasAsGivenAndLeavesTheWindowToT
     sim::EpromChip* chip = t.Insert("27C256");
     t.Select("Eprom 27C256");
     chip->Contents() = test::RandomBytes(chip->Size(), 3);
-    t.program.s.CodeLength = static_cast<std::int32_t>(chip->Size());
+    t.program.buffers.CodeLength = static_cast<std::int32_t>(chip->Size());
     MainForm& f = t.program.form;
     f.CheckCode.Value = 0;
     f.Program_button.Enabled = false;
@@ -74,7 +82,7 @@ TEST(DeviceCommandHandlersTest, TheReadTakesItsAreasAsGivenAndLeavesTheWindowToT
     EXPECT_EQ(read.outcome, Outcome::Succeeded);
     EXPECT_TRUE(read.codeRead);
     EXPECT_TRUE(std::equal(chip->Contents().begin(), chip->Contents().end(),
-                           t.program.s.CodeBuffer.begin()));
+                           t.program.buffers.CodeBuffer.begin()));
     EXPECT_FALSE(f.Program_button.Enabled) << "the operation does not touch the buttons";
 }
 
@@ -94,7 +102,7 @@ TEST(DeviceCommandHandlersTest, TheReadButtonGivesTheCommandsOfAFilledBufferAfte
         test::BoardProgram t;
         t.Insert("27C256");
         t.Select("Eprom 27C256");
-        t.program.s.CodeLength = 32768;
+        t.program.buffers.CodeLength = 32768;
         MainForm& f = t.program.form;
         for (Control* control : std::initializer_list<Control*>{
                  &f.Verify_button, &f.menuVerifyCode, &f.Program_button, &f.menuProgramCode,

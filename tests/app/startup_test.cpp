@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/program.h"
+#include "buffers/buffer_state.h"
+#include "buffers/hex_line.h"
+#include "devices/selection_state.h"
 #include "support/fake_platform.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
@@ -51,18 +54,18 @@ TEST(StartupTest, StateAfterStartUp) {
     Started st(platform);
     st.program.Start();
     const State& s = st.program.s;
-    EXPECT_EQ(s.PortSettleCount, 0);
-    EXPECT_EQ(s.ProgramPulseCount, 0);
-    EXPECT_EQ(s.ExtraPulseCount, 0);
-    EXPECT_EQ(s.DeviceCode, "");
-    EXPECT_EQ(s.CodeLength, 0);
+    EXPECT_EQ(st.program.selection.PortSettleCount, 0);
+    EXPECT_EQ(st.program.selection.ProgramPulseCount, 0);
+    EXPECT_EQ(st.program.selection.ExtraPulseCount, 0);
+    EXPECT_EQ(st.program.selection.DeviceCode, "");
+    EXPECT_EQ(st.program.buffers.CodeLength, 0);
     EXPECT_EQ(s.PageSize, 256);
     EXPECT_EQ(s.BankSize, 65536);
     EXPECT_EQ(s.NewLine, "\r\n");
-    EXPECT_EQ(s.PrintableChars.size(), 91u);
-    EXPECT_EQ(s.PrintableChars.find(' '), std::string::npos);
-    EXPECT_EQ(s.MidAddressMap[200], 200);
-    EXPECT_EQ(s.HighAddressMap[7], 7);
+    EXPECT_EQ(std::string(kPrintableChars).size(), 91u);
+    EXPECT_EQ(std::string(kPrintableChars).find(' '), std::string::npos);
+    EXPECT_EQ(st.program.selection.MidAddressMap[200], 200);
+    EXPECT_EQ(st.program.selection.HighAddressMap[7], 7);
     // The log is empty when the window appears, whatever the search logged.
     EXPECT_EQ(st.program.form.SystemLog.Text(), "");
     EXPECT_EQ(st.program.form.VScroll1.Max, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "support/started_program.h"
 
@@ -91,12 +92,11 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
     t.platform.sounds.clear();
 
     OpenCode(in);
-    State& s = t.program.s;
     MainForm& f = t.program.form;
     EXPECT_EQ(t.platform.dialogTitles.back(), "Open Code File");
     EXPECT_EQ(t.platform.dialogFilters.back(), kCodeFileFilter);
-    EXPECT_EQ(s.CodeLength, static_cast<std::int32_t>(bytes.size()));
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.CodeBuffer.begin()));
+    EXPECT_EQ(t.program.buffers.CodeLength, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.program.buffers.CodeBuffer.begin()));
     EXPECT_EQ(f.FileNameCodeText.Caption, Caption(in.string()));
     EXPECT_EQ(f.FileNameCodeSize.Caption, "(" + std::to_string(bytes.size()) + ")");
     EXPECT_EQ(t.LogLines(),
@@ -109,7 +109,7 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
                                         SumsLine(bytes, 32768),
                                         "You can Install a Blank Eprom for Programming"}));
     EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
-    EXPECT_EQ(s.CodeBufferLoaded, 1);
+    EXPECT_EQ(t.program.buffers.CodeBufferLoaded, 1);
     EXPECT_TRUE(f.Program_button.Enabled);
     EXPECT_TRUE(f.Verify_button.Enabled);
     EXPECT_TRUE(f.mnuFileSaveCode.Enabled);
@@ -124,7 +124,7 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
     EXPECT_EQ(t.platform.dialogTitles.back(), "Save CODE BUFFER As...");
     EXPECT_EQ(ReadBytes(out), bytes);
     EXPECT_EQ(f.FileNameCodeText.Caption, out.string());
-    EXPECT_EQ(s.CodeFileName, out.string());
+    EXPECT_EQ(t.program.buffers.CodeFileName, out.string());
     EXPECT_EQ(t.LogLines().back(), "File Sucessfully Saved as " + out.string());
 }
 
@@ -133,10 +133,10 @@ TEST_F(BinaryFilesTest, ShortCodeFileSetsCodeLengthAndSaveWritesJustThat) {
     const fs::path file = dir.path() / "short.bin";
     WriteBytes(file, std::vector<std::uint8_t>(100, 0x5A));
     OpenCode(file);
-    EXPECT_EQ(t.program.s.CodeLength, 100);
-    EXPECT_EQ(t.program.s.CodeBuffer[100], 0xFF);  // past the file: erased
+    EXPECT_EQ(t.program.buffers.CodeLength, 100);
+    EXPECT_EQ(t.program.buffers.CodeBuffer[100], 0xFF);  // past the file: erased
 
-    t.program.s.CodeBuffer[0] = 0x11;
+    t.program.buffers.CodeBuffer[0] = 0x11;
     const std::size_t dialogs = t.platform.dialogTitles.size();
     t.program.form.mnuFileSaveCode.Click();
     EXPECT_EQ(t.platform.dialogTitles.size(), dialogs);  // the open file's name is used
@@ -214,7 +214,6 @@ TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
     const fs::path good = dir.path() / "good.bin";
     WriteBytes(good, std::vector<std::uint8_t>(300, 0x42));
     OpenCode(good);
-    State& s = t.program.s;
     MainForm& f = t.program.form;
 
     for (const RefusedCase& c : kRefused) {
@@ -227,9 +226,9 @@ TEST_F(BinaryFilesTest, RefusedCodeFilesChangeNothing) {
 
         OpenCode(bad);
 
-        EXPECT_EQ(s.CodeLength, 300);
-        EXPECT_EQ(s.CodeBuffer[0], 0x42);
-        EXPECT_EQ(s.CodeFileName, good.string());
+        EXPECT_EQ(t.program.buffers.CodeLength, 300);
+        EXPECT_EQ(t.program.buffers.CodeBuffer[0], 0x42);
+        EXPECT_EQ(t.program.buffers.CodeFileName, good.string());
         EXPECT_EQ(f.FileNameCodeText.Caption, Caption(good.string()));
         EXPECT_EQ(f.FileNameCodeSize.Caption, "(300)");
         EXPECT_EQ(f.BufferDisplay.Text(), shown);
@@ -268,23 +267,24 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
          "programming leaves bytes 3E8h to 3FFh of the device as they are; no check covers "
          "them"},
     };
-    State& s = t.program.s;
     for (const Case& c : cases) {
         t.Select(c.device);
         // What an earlier read or file left behind.
-        std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0x33});
+        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+                  std::uint8_t{0x33});
         const fs::path file = dir.path() / "file.bin";
         WriteBytes(file, std::vector<std::uint8_t>(c.size, 0x00));
         t.ClearLog();
 
         OpenCode(file);
 
-        ASSERT_EQ(s.CodeLength, static_cast<std::int32_t>(c.size)) << c.name;
-        EXPECT_EQ(s.CodeBuffer[c.size - 1], 0x00) << c.name;
+        ASSERT_EQ(t.program.buffers.CodeLength, static_cast<std::int32_t>(c.size)) << c.name;
+        EXPECT_EQ(t.program.buffers.CodeBuffer[c.size - 1], 0x00) << c.name;
         const auto firstNotErased =
-            std::find_if(s.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(c.size),
-                         s.CodeBuffer.begin() + 1048576, [](std::uint8_t b) { return b != 0xFF; });
-        EXPECT_EQ(firstNotErased - s.CodeBuffer.begin(), 1048576) << c.name;
+            std::find_if(t.program.buffers.CodeBuffer.begin() + static_cast<std::ptrdiff_t>(c.size),
+                         t.program.buffers.CodeBuffer.begin() + 1048576,
+                         [](std::uint8_t b) { return b != 0xFF; });
+        EXPECT_EQ(firstNotErased - t.program.buffers.CodeBuffer.begin(), 1048576) << c.name;
         const std::vector<std::string> log = t.LogLines();
         const bool logged = std::find(log.begin(), log.end(), c.fit) != log.end();
         EXPECT_EQ(logged, *c.fit != '\0') << c.name;
@@ -296,11 +296,12 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
 
 TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
     t.Select("Eprom 2732");
-    State& s = t.program.s;
-    s.CodeLength = 2048;
-    for (std::int32_t i = 0; i < s.CodeLength; ++i)
-        s.CodeBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13);
-    const std::vector<std::uint8_t> image(s.CodeBuffer.begin(), s.CodeBuffer.begin() + 2048);
+    t.program.buffers.CodeLength = 2048;
+    for (std::int32_t i = 0; i < t.program.buffers.CodeLength; ++i)
+        t.program.buffers.CodeBuffer[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(i * 13);
+    const std::vector<std::uint8_t> image(t.program.buffers.CodeBuffer.begin(),
+                                          t.program.buffers.CodeBuffer.begin() + 2048);
     struct Case {
         const char* file;
         const char* start;  // how the saved file begins
@@ -323,10 +324,11 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
                   c.start)
             << c.file;
         // Reopened, the file gives the image back.
-        std::fill_n(s.CodeBuffer.begin(), 2048, std::uint8_t{0});
+        std::fill_n(t.program.buffers.CodeBuffer.begin(), 2048, std::uint8_t{0});
         OpenCode(file);
-        EXPECT_EQ(s.CodeLength, 2048) << c.file;
-        EXPECT_TRUE(std::equal(image.begin(), image.end(), s.CodeBuffer.begin())) << c.file;
+        EXPECT_EQ(t.program.buffers.CodeLength, 2048) << c.file;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin()))
+            << c.file;
     }
 }
 
@@ -334,8 +336,7 @@ TEST_F(BinaryFilesTest, SavedCodeFileTakesTheFormatOfItsExtension) {
 // address records and base, whatever the name says.
 TEST_F(BinaryFilesTest, SaveCodeWritesALoadFileBackAsItCame) {
     t.Select("Eprom 2732");
-    State& s = t.program.s;
-    s.CodeFileOffset = 0x10000;
+    t.program.buffers.CodeFileOffset = 0x10000;
     std::vector<std::uint8_t> image(100);
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 7 + 3);
@@ -346,7 +347,7 @@ TEST_F(BinaryFilesTest, SaveCodeWritesALoadFileBackAsItCame) {
     const fs::path file = dir.path() / "code.dat";
     WriteBytes(file, text);
     OpenCode(file);
-    ASSERT_EQ(s.CodeLength, 100);
+    ASSERT_EQ(t.program.buffers.CodeLength, 100);
     t.program.form.mnuFileSaveCode.Click();
     EXPECT_EQ(ReadBytes(file), text);
     EXPECT_EQ(std::string(text.begin(), text.begin() + 15), ":020000021000EC");
@@ -360,14 +361,13 @@ TEST_F(BinaryFilesTest, DataFileOfUpTo8192BytesLoadsAndLargerIsRefused) {
         bytes[i] = static_cast<std::uint8_t>(i * 13);
     WriteBytes(fits, bytes);
     WriteBytes(big, std::vector<std::uint8_t>(8193, 0x77));
-    State& s = t.program.s;
     MainForm& f = t.program.form;
 
     OpenData(fits);
     EXPECT_EQ(t.platform.dialogTitles.back(), "Open Data File (eeprom)");
-    EXPECT_EQ(s.DataLength, 8192);
-    EXPECT_EQ(s.DataBufferLoaded, 1);
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.DataBuffer.begin()));
+    EXPECT_EQ(t.program.buffers.DataLength, 8192);
+    EXPECT_EQ(t.program.buffers.DataBufferLoaded, 1);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.program.buffers.DataBuffer.begin()));
     EXPECT_EQ(f.FileNameDataText.Caption, fits.string());
     EXPECT_TRUE(f.mnuFileSaveData.Enabled);
     EXPECT_EQ(t.LogLines().front(),
@@ -382,13 +382,13 @@ TEST_F(BinaryFilesTest, DataFileOfUpTo8192BytesLoadsAndLargerIsRefused) {
     EXPECT_EQ(t.platform.messageBoxes[0].title, "Data File to Big");
     EXPECT_EQ(t.platform.messageBoxes[0].text, "Can't Open Data File Bigger than 8192 Bytes");
     EXPECT_EQ(t.platform.messageBoxes[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(s.DataLength, 8192);
-    EXPECT_EQ(s.DataBuffer[1], bytes[1]);
-    EXPECT_EQ(s.DataFileName, fits.string());
+    EXPECT_EQ(t.program.buffers.DataLength, 8192);
+    EXPECT_EQ(t.program.buffers.DataBuffer[1], bytes[1]);
+    EXPECT_EQ(t.program.buffers.DataFileName, fits.string());
     EXPECT_EQ(f.FileNameDataText.Caption, fits.string());
 
     // Save Data writes the data that was accepted, to the file it came from.
-    s.DataBuffer[0] = 0xEE;
+    t.program.buffers.DataBuffer[0] = 0xEE;
     f.mnuFileSaveData.Click();
     const std::vector<std::uint8_t> saved = ReadBytes(fits);
     ASSERT_EQ(saved.size(), 8192u);
@@ -402,7 +402,7 @@ TEST_F(BinaryFilesTest, DataRoundTripKeepsEveryByte) {
     const fs::path out = dir.path() / "data-copy.eep";
     WriteBytes(in, bytes);
     OpenData(in);
-    t.program.s.DataFileName.clear();  // so Save Data asks for a name
+    t.program.buffers.DataFileName.clear();  // so Save Data asks for a name
     t.platform.saveAnswers.push_back(out.string());
     t.program.form.mnuFileSaveData.Click();
     EXPECT_EQ(t.platform.dialogTitles.back(), "Save DATA Buffer ...");
@@ -429,7 +429,7 @@ TEST_F(BinaryFilesTest, SaveThatFailsIsReportedAndKeepsTheName) {
 
     t.program.form.mnuFileSaveCodeAs.Click();
 
-    EXPECT_EQ(t.program.s.CodeFileName, good.string());
+    EXPECT_EQ(t.program.buffers.CodeFileName, good.string());
     EXPECT_EQ(t.program.form.FileNameCodeText.Caption, Caption(good.string()));
     EXPECT_EQ(t.program.form.sbStatusBar.SimpleText, "");
     ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
@@ -447,7 +447,7 @@ TEST_F(BinaryFilesTest, SaveOverADirectoryLeavesItAlone) {
     t.program.bufferHandlers.mnuFileSaveCode_Click();
     EXPECT_EQ(ReadBytes(inside), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(t.platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(t.program.s.CodeFileName, "");
+    EXPECT_EQ(t.program.buffers.CodeFileName, "");
 }
 
 TEST_F(BinaryFilesTest, FileNameLabelOpensOnlyWhileNoFileIsShown) {
@@ -455,7 +455,7 @@ TEST_F(BinaryFilesTest, FileNameLabelOpensOnlyWhileNoFileIsShown) {
     WriteBytes(file, {9, 8, 7});
     t.platform.openAnswers.push_back(file.string());
     t.program.form.FileNameCodeText.Click();
-    EXPECT_EQ(t.program.s.CodeLength, 3);
+    EXPECT_EQ(t.program.buffers.CodeLength, 3);
     ASSERT_EQ(t.platform.dialogTitles.size(), 1u);
 
     t.program.form.FileNameCodeText.Click();
@@ -464,7 +464,7 @@ TEST_F(BinaryFilesTest, FileNameLabelOpensOnlyWhileNoFileIsShown) {
 
 TEST_F(BinaryFilesTest, CancelledDialogChangesNothing) {
     t.program.form.mnuFileOpenCode.Click();  // no answer queued: cancelled
-    EXPECT_EQ(t.program.s.CodeFileName, "");
+    EXPECT_EQ(t.program.buffers.CodeFileName, "");
     EXPECT_EQ(t.program.form.FileNameCodeText.Caption, "Click To Select a File");
     EXPECT_TRUE(t.LogLines().empty());
     EXPECT_TRUE(t.platform.messageBoxes.empty());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buffers/buffer_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -25,14 +26,13 @@ TEST(BufferCommandsTest, EraseBufferFillsTheTickedBuffersWithFF) {
     for (const EraseCase& c : kEraseCases) {
         SCOPED_TRACE(c.name);
         test::StartedProgram t;
-        State& s = t.program.s;
         MainForm& f = t.program.form;
         t.Select("Eprom 27C256");
-        s.CodeBufferLoaded = 1;
+        t.program.buffers.CodeBufferLoaded = 1;
         f.Program_button.Enabled = true;
         f.Verify_button.Enabled = true;
         f.menuProgramCode.Enabled = true;
-        s.CodeLength = 1234;
+        t.program.buffers.CodeLength = 1234;
         t.ClearLog();
         f.CheckCode.Value = c.code;
         f.CheckData.Value = c.data;
@@ -40,13 +40,13 @@ TEST(BufferCommandsTest, EraseBufferFillsTheTickedBuffersWithFF) {
         t.program.bufferHandlers.Erase_button_Click();
 
         const std::uint8_t codeByte = c.codeErased ? 0xFF : 0x00;
-        EXPECT_EQ(s.CodeBuffer[0], codeByte);
-        EXPECT_EQ(s.CodeBuffer[1048576], codeByte);
-        EXPECT_EQ(s.CodeBuffer[1048577], 0x00);  // past the largest device
+        EXPECT_EQ(t.program.buffers.CodeBuffer[0], codeByte);
+        EXPECT_EQ(t.program.buffers.CodeBuffer[1048576], codeByte);
+        EXPECT_EQ(t.program.buffers.CodeBuffer[1048577], 0x00);  // past the largest device
         const std::uint8_t dataByte = c.dataErased ? 0xFF : 0x00;
-        EXPECT_EQ(s.DataBuffer[0], dataByte);
-        EXPECT_EQ(s.DataBuffer[8192], dataByte);
-        EXPECT_EQ(s.DataBuffer[8193], 0x00);
+        EXPECT_EQ(t.program.buffers.DataBuffer[0], dataByte);
+        EXPECT_EQ(t.program.buffers.DataBuffer[8192], dataByte);
+        EXPECT_EQ(t.program.buffers.DataBuffer[8193], 0x00);
 
         const bool anything = c.code || c.data;
         EXPECT_EQ(f.Program_button.Enabled, !anything);
@@ -56,10 +56,10 @@ TEST(BufferCommandsTest, EraseBufferFillsTheTickedBuffersWithFF) {
         for (const auto& line : t.LogLines())
             EXPECT_EQ(line, "Buffer has been Erased");
         // Erasing touches only bytes and the two commands.
-        EXPECT_EQ(s.CodeLength, 1234);
-        EXPECT_EQ(s.CodeBufferLoaded, 1);
+        EXPECT_EQ(t.program.buffers.CodeLength, 1234);
+        EXPECT_EQ(t.program.buffers.CodeBufferLoaded, 1);
         if (anything) {
-            EXPECT_EQ(s.DisplaySource, PageSource::Buffer);
+            EXPECT_EQ(t.program.buffers.DisplaySource, PageSource::Buffer);
         }
     }
 }

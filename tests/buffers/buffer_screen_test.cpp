@@ -14,9 +14,11 @@
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_screen.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -129,11 +131,13 @@ class BufferScreenTest : public ::testing::Test {
 
     test::TempFolder dir;
     State s;
+    BufferState buffers;
+    SelectionState selection;
     MainForm form;
     test::FakePlatform platform;
     test::RecordingPort port;
     CountProgress progress;
-    Context ctx{s, form, platform, port, progress};
+    Context ctx{s, form, platform, port, progress, buffers, selection};
     Timing timing{ctx};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};
@@ -173,15 +177,15 @@ TEST_F(BufferScreenTest, ALoadedCodeFileIsNamedPagedAndOffersItsCommands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         screen.calls.clear();
-        s.DeviceCode = c.device;
+        selection.DeviceCode = c.device;
         const fs::path file = WriteFile("code.bin", c.size, 0x5A);
         ASSERT_TRUE(files.OpenCodeFile(file.string()));
         std::vector<std::string> shown;
         for (const std::string& call : screen.calls)
             if (call.rfind("page", 0) != 0 && call.rfind("status Reading", 0) != 0)
                 shown.push_back(call);
-        const std::string sums =
-            ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+        const std::string sums = ImageSumsText(
+            ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
         const std::vector<std::string> expected = {
             "code file " + file.string(),
             c.scrollMax,
@@ -195,7 +199,7 @@ TEST_F(BufferScreenTest, ALoadedCodeFileIsNamedPagedAndOffersItsCommands) {
 }
 
 TEST_F(BufferScreenTest, SaveAsNamesTheFileOnlyOnceItIsWritten) {
-    s.CodeLength = 16;
+    buffers.CodeLength = 16;
     platform.saveAnswers = {(dir.path() / "no such folder" / "a.bin").string()};
     EXPECT_FALSE(files.SaveCodeAs());
     for (const std::string& call : screen.calls)
@@ -206,7 +210,7 @@ TEST_F(BufferScreenTest, SaveAsNamesTheFileOnlyOnceItIsWritten) {
     platform.saveAnswers = {good};
     EXPECT_TRUE(files.SaveCodeAs());
     EXPECT_EQ(screen.calls.back(), "code file " + good);
-    EXPECT_EQ(s.CodeFileName, good);
+    EXPECT_EQ(buffers.CodeFileName, good);
 }
 
 TEST_F(BufferScreenTest, EraseAndEditsReportTheirBufferOnTheScreen) {
@@ -216,12 +220,12 @@ TEST_F(BufferScreenTest, EraseAndEditsReportTheirBufferOnTheScreen) {
     commands.EraseDataBuffer();
     EXPECT_EQ(screen.calls.front(), "data erased");
 
-    s.CodeLength = 512;
-    s.DisplaySource = PageSource::Buffer;
+    buffers.CodeLength = 512;
+    buffers.DisplaySource = PageSource::Buffer;
     screen.calls.clear();
     ASSERT_TRUE(editor.TypeHexDigit(0, true, 0x3));
-    const std::string sums =
-        ImageSumsText(ComputeImageSums(s.CodeBuffer.data(), DeviceImageLength(s)));
+    const std::string sums = ImageSumsText(
+        ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
     const std::vector<std::string> expected = {"max 1", "page", "code size 512 " + sums};
     EXPECT_EQ(screen.calls, expected);
     EXPECT_EQ(screen.page.substr(2, 10), "000000| 3F");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/state.h"
+#include "buffers/buffer_state.h"
 
 namespace voltrix {
 namespace {
@@ -14,14 +15,16 @@ namespace {
 // A state whose code buffer came in with `length` bytes 00h, 01h, ...
 struct Loaded {
     explicit Loaded(std::int32_t length = 256) {
-        s.CodeLength = length;
+        buffers.CodeLength = length;
         for (std::int32_t i = 0; i < length; ++i)
-            s.CodeBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-        CodeBufferRefilled(s);
+            buffers.CodeBuffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        CodeBufferRefilled(buffers);
     }
-    std::uint8_t At(std::int32_t a) const { return s.CodeBuffer[static_cast<std::size_t>(a)]; }
-    State s;
-    CodeEdits edits{s};
+    std::uint8_t At(std::int32_t a) const {
+        return buffers.CodeBuffer[static_cast<std::size_t>(a)];
+    }
+    BufferState buffers;
+    CodeEdits edits{buffers};
 };
 
 TEST(CodeEditsTest, TypedDigitsAndCharactersChangeTheirByteAndCount) {
@@ -44,7 +47,7 @@ TEST(CodeEditsTest, TypedDigitsAndCharactersChangeTheirByteAndCount) {
         EXPECT_TRUE(t.edits.Edited(c.address)) << c.name;
         EXPECT_FALSE(t.edits.Edited(c.address + 1)) << c.name;
         EXPECT_EQ(t.edits.ChangedBytes(), 1) << c.name;
-        EXPECT_EQ(t.s.CodeBufferChangedBytes, 1) << c.name;
+        EXPECT_EQ(t.buffers.CodeBufferChangedBytes, 1) << c.name;
     }
 }
 
@@ -100,7 +103,7 @@ TEST(CodeEditsTest, UndoAndRedoWalkTheStepsBothWays) {
 TEST(CodeEditsTest, ARefillStartsAfreshAndASaveKeepsTheHistory) {
     Loaded t;
     ASSERT_TRUE(t.edits.SetByte(3, 0x99));
-    CodeBufferSaved(t.s);
+    CodeBufferSaved(t.buffers);
     EXPECT_FALSE(t.edits.Modified()) << "saved";
     EXPECT_FALSE(t.edits.Edited(3));
     ASSERT_TRUE(t.edits.CanUndo()) << "a save keeps the steps";
@@ -108,8 +111,8 @@ TEST(CodeEditsTest, ARefillStartsAfreshAndASaveKeepsTheHistory) {
     EXPECT_TRUE(t.edits.Modified()) << "differs from the saved file again";
 
     // A file load or device read: the new contents are the starting point.
-    t.s.CodeBuffer[3] = 0x42;
-    CodeBufferRefilled(t.s);
+    t.buffers.CodeBuffer[3] = 0x42;
+    CodeBufferRefilled(t.buffers);
     EXPECT_FALSE(t.edits.Modified());
     EXPECT_FALSE(t.edits.CanUndo());
     EXPECT_FALSE(t.edits.CanRedo());
@@ -120,10 +123,10 @@ TEST(CodeEditsTest, ReplaceTakesAWholeImageAndItsLengthAsOneStep) {
     Loaded t(100);
     const std::vector<std::uint8_t> chip(512, 0xA5);
     ASSERT_TRUE(t.edits.Replace(chip.data(), 512));
-    EXPECT_EQ(t.s.CodeLength, 512);
+    EXPECT_EQ(t.buffers.CodeLength, 512);
     EXPECT_EQ(t.At(511), 0xA5);
     ASSERT_TRUE(t.edits.Undo());
-    EXPECT_EQ(t.s.CodeLength, 100);
+    EXPECT_EQ(t.buffers.CodeLength, 100);
     EXPECT_EQ(t.At(50), 50);
     EXPECT_FALSE(t.edits.Modified());
 }

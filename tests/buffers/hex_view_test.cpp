@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/print_format.h"
+#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
+#include "devices/selection_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -57,14 +59,13 @@ TEST(HexViewTest, AsciiColumnShowsOnlyThePrintableSet) {
     };
     test::StartedProgram t;
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        t.program.s.CodeBuffer[i] = cases[i].byte;
+        t.program.buffers.CodeBuffer[i] = cases[i].byte;
     t.program.view.DisplayCodeMemory();
     const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string& line = lines[1 + i / 16];
         EXPECT_EQ(line[46 + i % 16], cases[i].shown) << "byte " << int(cases[i].byte);
     }
-    EXPECT_EQ(t.program.s.PrintableChars, kPrintableChars);
 }
 
 struct CodePageCase {
@@ -85,7 +86,7 @@ TEST(HexViewTest, CodePageShowsSixteenLinesOfItsPage) {
         SCOPED_TRACE(std::string(c.device) + " page " + std::to_string(c.page));
         test::StartedProgram t;
         t.Select(c.device);
-        t.program.s.DisplaySource = PageSource::Buffer;
+        t.program.buffers.DisplaySource = PageSource::Buffer;
         t.program.form.VScroll1.SetValue(c.page);
         t.program.view.DisplayPageMemory();
         const std::vector<std::string> lines = SplitCrLf(t.program.form.BufferDisplay.Text());
@@ -109,9 +110,8 @@ TEST(HexViewTest, ScrollingDoesNothingBeforeAnyBufferIsShown) {
 
 TEST(HexViewTest, DataPageHasTitleBlankLineAndEightLines) {
     test::StartedProgram t;
-    State& s = t.program.s;
-    s.Device = DeviceKey::MicroAT90S2313;  // the only entry with a data area
-    s.DataBuffer[0x1F80] = 'Q';
+    t.program.selection.Device = DeviceKey::MicroAT90S2313;  // the only entry with a data area
+    t.program.buffers.DataBuffer[0x1F80] = 'Q';
     t.program.view.SetShown(BufferView::Data);
     t.program.form.VScroll1.Max = 63;
     t.program.form.VScroll1.SetValue(63);
@@ -126,10 +126,9 @@ TEST(HexViewTest, DataPageHasTitleBlankLineAndEightLines) {
 
 TEST(HexViewTest, ShowButtonSwitchesBetweenCodeAndDataPages) {
     test::StartedProgram t;
-    State& s = t.program.s;
     MainForm& f = t.program.form;
-    s.Device = DeviceKey::MicroAT90S2313;
-    s.CodeLength = 1048576;
+    t.program.selection.Device = DeviceKey::MicroAT90S2313;
+    t.program.buffers.CodeLength = 1048576;
     f.Show_button.Caption = "Show Data";
     f.VScroll1.SetValue(7);
 
@@ -170,7 +169,7 @@ TEST(HexViewTest, ADeviceSelectionStartsOnTheCodeAndARefusedEntryKeepsTheView) {
         SCOPED_TRACE(c.entry);
         test::StartedProgram t;
         t.Select("Eprom 27C256");
-        t.program.s.Device = DeviceKey::MicroAT90S2313;
+        t.program.selection.Device = DeviceKey::MicroAT90S2313;
         t.program.form.Show_button.Click();
         ASSERT_EQ(t.program.view.Shown(), BufferView::Data);
         t.Select(c.entry);
@@ -182,11 +181,11 @@ TEST(HexViewTest, ShowButtonBringsACodeOnlyDeviceBackToTheBuffer) {
     test::StartedProgram t;
     t.Select("Eprom 27C256");
     MainForm& f = t.program.form;
-    t.program.s.DisplaySource = PageSource::Device;
+    t.program.buffers.DisplaySource = PageSource::Device;
     f.Frame3.Caption = "Device Memory Hex/Ascii Display";
     f.VScroll1.SetValue(3);
     t.program.bufferHandlers.Show_button_Click();
-    EXPECT_EQ(t.program.s.DisplaySource, PageSource::Buffer);
+    EXPECT_EQ(t.program.buffers.DisplaySource, PageSource::Buffer);
     EXPECT_EQ(f.Frame3.Caption, "Code Buffer Hex/Ascii Display");
     EXPECT_EQ(f.VScroll1.Value(), 0);
     EXPECT_EQ(SplitCrLf(f.BufferDisplay.Text())[1].substr(0, 6), "000000");
@@ -197,7 +196,7 @@ TEST(HexViewTest, DumpFileHasHeaderStatCodeAndThePage) {
     test::StartedProgram t;
     t.program.s.HardwareModel = 6;
     t.Select("Eprom 27C256");
-    t.program.s.DisplaySource = PageSource::Buffer;
+    t.program.buffers.DisplaySource = PageSource::Buffer;
     t.program.view.DisplayPageMemory();
     const std::string shown = t.program.form.BufferDisplay.Text();
     t.ClearLog();
@@ -244,7 +243,7 @@ TEST(HexViewTest, DumpFileThatCannotBeCreatedIsReported) {
 
 TEST(HexViewTest, SeparateWindowShowsCodePageZeroOnce) {
     test::StartedProgram t;
-    t.program.s.CodeBuffer[0] = 'V';
+    t.program.buffers.CodeBuffer[0] = 'V';
     Display1Form& w = t.program.form.frmDisplay1;
     w.VScroll1.SetValue(4);
     t.program.form.Command1.PerformClick();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 #include "support/shell_run.h"
 #include "support/started_program.h"
@@ -87,7 +88,7 @@ TEST_F(LoadFileRoundTrip, FilesFromSrecCatProgramAChipThatReadsBackAsTheImage) {
 
         t.platform.openAnswers.push_back(Path(c.file));
         t.program.form.mnuFileOpenCode.Click();
-        ASSERT_EQ(t.program.s.CodeLength, 32768) << c.name;
+        ASSERT_EQ(t.program.buffers.CodeLength, 32768) << c.name;
         EXPECT_TRUE(Logged(t.LogLines(), SumsLine(image))) << c.name;
 
         t.program.form.VerifyAfterProgramming.Value = 1;
@@ -95,7 +96,7 @@ TEST_F(LoadFileRoundTrip, FilesFromSrecCatProgramAChipThatReadsBackAsTheImage) {
         EXPECT_TRUE(chip->Contents() == image) << c.name << ": the chip differs from the image";
         EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents")) << c.name;
 
-        std::fill_n(t.program.s.CodeBuffer.begin(), 32768, std::uint8_t{0});
+        std::fill_n(t.program.buffers.CodeBuffer.begin(), 32768, std::uint8_t{0});
         t.ClearLog();
         t.program.deviceCommands.Read_button_Click();
         EXPECT_TRUE(Logged(t.LogLines(), SumsLine(image))) << c.name;
@@ -119,11 +120,11 @@ TEST_F(LoadFileRoundTrip, OffsetTakesTheTargetsBaseAddressOff) {
     ASSERT_TRUE(SrecCat(Path("image.bin") + " -binary -offset 0x8000 -o " + Path("target.hex") +
                         " -intel"));
 
-    t.program.s.CodeFileOffset = 0x8000;
+    t.program.buffers.CodeFileOffset = 0x8000;
     t.platform.openAnswers.push_back(Path("target.hex"));
     t.program.form.mnuFileOpenCode.Click();
-    ASSERT_EQ(t.program.s.CodeLength, 32768);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.s.CodeBuffer.begin()));
+    ASSERT_EQ(t.program.buffers.CodeLength, 32768);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin()));
 
     t.platform.saveAnswers.push_back(Path("again.hex"));
     t.program.form.mnuFileSaveCodeAs.Click();

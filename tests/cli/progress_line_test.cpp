@@ -1,4 +1,5 @@
 #include "cli/progress_line.h"
+#include "devices/selection_state.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -68,10 +69,11 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
     for (const bool succeeded : {true, false}) {
         ClockPlatform platform;
         State s;
+        SelectionState selection;
         BarScript script;
         script.bar.Max = 100;
         std::ostringstream err;
-        ProgressLine line(err, platform, script.bar, s);
+        ProgressLine line(err, platform, script.bar, s, selection);
         line.Expect({"Checking", "Writing", "Verifying"});
         script.Step(line, platform, 0, 1000);
         script.Step(line, platform, 50, 1500);
@@ -103,11 +105,12 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
 TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
     ClockPlatform platform;
     State s;
-    s.DeviceSize = 0x100000;
+    SelectionState selection;
+    selection.DeviceSize = 0x100000;
     BarScript script;
     script.bar.Max = 100;
     std::ostringstream err;
-    ProgressLine line(err, platform, script.bar, s);
+    ProgressLine line(err, platform, script.bar, s, selection);
     line.SetVirtualTime(true);
     line.Expect({"Writing"});
     s.AddressHigh = 0x0F;
@@ -129,9 +132,10 @@ TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
 TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
     ClockPlatform platform;
     State s;
+    SelectionState selection;
     BarScript script;
     std::ostringstream err;
-    ProgressLine line(err, platform, script.bar, s);
+    ProgressLine line(err, platform, script.bar, s, selection);
     line.Expect({"Reading"});
     script.Step(line, platform, 10, 100);
     line.Clear();

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "devices/catalog.h"
+#include "devices/selection_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -50,22 +52,21 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
     for (const SelectionCase& c : kSelectable) {
         SCOPED_TRACE(c.name);
         test::StartedProgram t;
-        t.program.s.ProgrammingVoltage = 21;  // an earlier EPROM's choice
+        t.program.selection.ProgrammingVoltage = 21;  // an earlier EPROM's choice
         t.Select(c.name);
-        const State& s = t.program.s;
         const MainForm& f = t.program.form;
 
-        EXPECT_EQ(s.SelectedDeviceName, c.name);
-        EXPECT_EQ(s.DeviceCode, c.code);
-        EXPECT_EQ(s.DeviceSize, c.size);
-        EXPECT_EQ(s.CodeLength, c.size);
-        EXPECT_EQ(s.SettleFactor, c.settle);
-        EXPECT_EQ(s.PulseFactor, c.pulse);
-        EXPECT_EQ(s.ExtraPulseFactor, c.extraPulse);
-        EXPECT_EQ(s.VoltageClass, c.voltageClass);
+        EXPECT_EQ(t.program.selection.SelectedDeviceName, c.name);
+        EXPECT_EQ(t.program.selection.DeviceCode, c.code);
+        EXPECT_EQ(t.program.selection.DeviceSize, c.size);
+        EXPECT_EQ(t.program.buffers.CodeLength, c.size);
+        EXPECT_EQ(t.program.selection.SettleFactor, c.settle);
+        EXPECT_EQ(t.program.selection.PulseFactor, c.pulse);
+        EXPECT_EQ(t.program.selection.ExtraPulseFactor, c.extraPulse);
+        EXPECT_EQ(t.program.selection.VoltageClass, c.voltageClass);
         EXPECT_EQ(f.VScroll1.Max, c.size / 256 - 1);
         // Slider at its start position 18: d = 2.
-        EXPECT_EQ(s.ProgramPulseCount, 2 * c.pulse + 2);
+        EXPECT_EQ(t.program.selection.ProgramPulseCount, 2 * c.pulse + 2);
 
         // Voltage options: class 0 offers 5V only, classes 1..3 add one each.
         for (int i = 0; i < 4; ++i) {
@@ -73,7 +74,7 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
             EXPECT_EQ(f.Voltage_button[i].Enabled, offered) << "option " << i;
         }
         EXPECT_EQ(f.Voltage_button.Chosen(), c.voltageClass == 0 ? 0 : 1);
-        EXPECT_EQ(s.ProgrammingVoltage, c.voltageClass == 0 ? 21 : 12);
+        EXPECT_EQ(t.program.selection.ProgrammingVoltage, c.voltageClass == 0 ? 21 : 12);
 
         std::vector<std::string> expectedLog;
         if (c.voltageClass != 0)
@@ -117,10 +118,9 @@ TEST(DeviceSelectionTest, RefusedEntryKeepsThePreviousDevice) {
         t.ClearLog();
         t.platform.sounds.clear();
         t.Select(refused);
-        const State& s = t.program.s;
-        EXPECT_EQ(s.DeviceCode, "P4");
-        EXPECT_EQ(s.SelectedDeviceName, "Eprom 27C256");
-        EXPECT_EQ(s.DeviceSize, 32768);
+        EXPECT_EQ(t.program.selection.DeviceCode, "P4");
+        EXPECT_EQ(t.program.selection.SelectedDeviceName, "Eprom 27C256");
+        EXPECT_EQ(t.program.selection.DeviceSize, 32768);
         EXPECT_EQ(t.program.form.Device.ListIndex(), -1);
         EXPECT_EQ(t.program.form.Device.Text, "Please Select Device on this List");
         EXPECT_TRUE(t.program.form.Read_button.Enabled);
@@ -132,7 +132,7 @@ TEST(DeviceSelectionTest, RefusedEntryKeepsThePreviousDevice) {
 TEST(DeviceSelectionTest, RefusedEntryWithNothingSelectedLeavesNothingSelected) {
     test::StartedProgram t;
     t.Select("N/A - Eeprom Catalyst CAT28C257");
-    EXPECT_EQ(t.program.s.DeviceCode, "");
+    EXPECT_EQ(t.program.selection.DeviceCode, "");
     EXPECT_TRUE(t.program.form.PleaseSelect.Visible);
     EXPECT_FALSE(t.program.form.Read_button.Enabled);
 }
@@ -141,28 +141,28 @@ TEST(DeviceSelectionTest, X28C256MovesAddressBit14ToRegister1Bit7) {
     test::StartedProgram t;
     t.Select("Eprom 27C256");
     t.Select("Eeprom XICOR X28C256");
-    const auto& mid = t.program.s.MidAddressMap;
+    const auto& mid = t.program.selection.MidAddressMap;
     EXPECT_EQ(mid[63], 63);
     EXPECT_EQ(mid[64], 128);
     EXPECT_EQ(mid[127], 191);
     EXPECT_EQ(mid[128], 128);
     EXPECT_EQ(mid[255], 255);
-    EXPECT_EQ(t.program.s.HighAddressMap[4], 4);
+    EXPECT_EQ(t.program.selection.HighAddressMap[4], 4);
     // A 5V part keeps the voltage the EPROM before it chose.
-    EXPECT_EQ(t.program.s.ProgrammingVoltage, 12);
+    EXPECT_EQ(t.program.selection.ProgrammingVoltage, 12);
 }
 
 TEST(DeviceSelectionTest, ReselectingRebuildsTheAddressMaps) {
     test::StartedProgram t;
     t.Select("Eeprom XICOR X28C256");
     t.Select("Eprom 27C256");
-    EXPECT_EQ(t.program.s.MidAddressMap[64], 64);
+    EXPECT_EQ(t.program.selection.MidAddressMap[64], 64);
 }
 
 TEST(DeviceSelectionTest, LoadedCodeBufferEnablesProgramVerifyAndErase) {
     test::StartedProgram t;
-    t.program.s.CodeBufferLoaded = 1;
-    t.program.s.DataBufferLoaded = 1;
+    t.program.buffers.CodeBufferLoaded = 1;
+    t.program.buffers.DataBufferLoaded = 1;
     t.Select("Eprom 2764");
     const MainForm& f = t.program.form;
     EXPECT_TRUE(f.Program_button.Enabled);
@@ -172,7 +172,7 @@ TEST(DeviceSelectionTest, LoadedCodeBufferEnablesProgramVerifyAndErase) {
     EXPECT_TRUE(f.Erase_button.Enabled);
     EXPECT_TRUE(f.menuEraseCode.Enabled);
     // A code-only device has no data buffer in use.
-    EXPECT_EQ(t.program.s.DataBufferLoaded, 0);
+    EXPECT_EQ(t.program.buffers.DataBufferLoaded, 0);
     EXPECT_FALSE(f.menuProgramData.Enabled);
 }
 
@@ -196,7 +196,7 @@ TEST(DeviceSelectionTest, NewSelectionClearsTheOptionsOfTheOldOne) {
     EXPECT_FALSE(f.Voltage_button[3].Enabled);
     EXPECT_FALSE(f.Voltage_button[3].Value);
     EXPECT_EQ(f.Voltage_button.Chosen(), 1);
-    EXPECT_EQ(t.program.s.ProgrammingVoltage, 12);
+    EXPECT_EQ(t.program.selection.ProgrammingVoltage, 12);
 }
 
 // The selection of a row is the catalog's typed fields put into force; it
@@ -207,21 +207,21 @@ TEST(DeviceSelectionTest, SelectingARowTakesItsTypedFieldsAndLeavesTheWindowAlon
         const DeviceDescriptor& d = Descriptor(key);
         SCOPED_TRACE(std::string(d.name));
         test::StartedProgram t;
-        State& s = t.program.s;
-        ASSERT_EQ(t.program.selection.SelectRow(row), d.available);
+        ASSERT_EQ(t.program.deviceSelection.SelectRow(row), d.available);
         if (!d.available) {
-            EXPECT_EQ(s.Device, DeviceKey::None);
-            EXPECT_EQ(s.DeviceCode, "");
-            EXPECT_EQ(s.SelectedDeviceName, "");
+            EXPECT_EQ(t.program.selection.Device, DeviceKey::None);
+            EXPECT_EQ(t.program.selection.DeviceCode, "");
+            EXPECT_EQ(t.program.selection.SelectedDeviceName, "");
             continue;
         }
-        EXPECT_EQ(s.Device, key);
-        EXPECT_EQ(s.SelectedDeviceName, d.name);
-        EXPECT_EQ(s.DeviceCode, (std::string{FamilyCode(d.familyKind), d.subtype}));
-        EXPECT_EQ(s.DeviceSize, static_cast<std::int32_t>(d.sizeBytes));
-        EXPECT_EQ(s.Reg1ExtraBits, d.reg1ExtraBits);
-        EXPECT_EQ(s.Reg3ExtraBits, d.reg3ExtraBits);
-        EXPECT_EQ(s.VoltageClass, d.voltageClass);
+        EXPECT_EQ(t.program.selection.Device, key);
+        EXPECT_EQ(t.program.selection.SelectedDeviceName, d.name);
+        EXPECT_EQ(t.program.selection.DeviceCode,
+                  (std::string{FamilyCode(d.familyKind), d.subtype}));
+        EXPECT_EQ(t.program.selection.DeviceSize, static_cast<std::int32_t>(d.sizeBytes));
+        EXPECT_EQ(t.program.selection.Reg1ExtraBits, d.reg1ExtraBits);
+        EXPECT_EQ(t.program.selection.Reg3ExtraBits, d.reg3ExtraBits);
+        EXPECT_EQ(t.program.selection.VoltageClass, d.voltageClass);
         const MainForm& f = t.program.form;
         EXPECT_EQ(f.Device.ListIndex(), -1);
         EXPECT_FALSE(f.Read_button.Enabled);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 #include "support/started_program.h"
 
@@ -28,15 +30,14 @@ const SpeedCase kSpeedCases[] = {
 TEST(ProgrammingOptionsTest, ApplyProgramSpeedComputesLoopCounts) {
     for (const SpeedCase& c : kSpeedCases) {
         test::StartedProgram t;
-        State& s = t.program.s;
-        s.SettleFactor = c.settle;
-        s.PulseFactor = c.pulse;
-        s.ExtraPulseFactor = c.extraPulse;
+        t.program.selection.SettleFactor = c.settle;
+        t.program.selection.PulseFactor = c.pulse;
+        t.program.selection.ExtraPulseFactor = c.extraPulse;
         t.program.form.Slider1.SetValue(c.position);
         t.program.options.ApplyProgramSpeed();
-        EXPECT_EQ(s.PortSettleCount, c.portSettle) << c.name;
-        EXPECT_EQ(s.ProgramPulseCount, c.programPulse) << c.name;
-        EXPECT_EQ(s.ExtraPulseCount, c.extraPulseCount) << c.name;
+        EXPECT_EQ(t.program.selection.PortSettleCount, c.portSettle) << c.name;
+        EXPECT_EQ(t.program.selection.ProgramPulseCount, c.programPulse) << c.name;
+        EXPECT_EQ(t.program.selection.ExtraPulseCount, c.extraPulseCount) << c.name;
     }
 }
 
@@ -47,7 +48,7 @@ TEST(ProgrammingOptionsTest, MovingTheSliderLogsRecomputesAndPlaysSlide) {
     t.platform.sounds.clear();
     t.program.form.Slider1.SetValue(5);
     EXPECT_EQ(t.LogLines(), std::vector<std::string>{"Program Speed Slider set to: 5"});
-    EXPECT_EQ(t.program.s.PortSettleCount, 300002);
+    EXPECT_EQ(t.program.selection.PortSettleCount, 300002);
     EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./slide.wav"});
 }
 
@@ -67,9 +68,9 @@ const VoltageCase kVoltageCases[] = {
 TEST(ProgrammingOptionsTest, VoltageOptionsSetTheVoltageAndWarn) {
     for (const VoltageCase& c : kVoltageCases) {
         test::StartedProgram t;
-        t.program.s.ProgrammingVoltage = 7;
+        t.program.selection.ProgrammingVoltage = 7;
         t.program.form.Voltage_button.SetValue(c.index, true);
-        EXPECT_EQ(t.program.s.ProgrammingVoltage, c.voltage) << "option " << c.index;
+        EXPECT_EQ(t.program.selection.ProgrammingVoltage, c.voltage) << "option " << c.index;
         const std::vector<std::string> expected =
             c.logLine ? std::vector<std::string>{c.logLine} : std::vector<std::string>{};
         EXPECT_EQ(t.LogLines(), expected) << "option " << c.index;
@@ -95,21 +96,22 @@ TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {
         SCOPED_TRACE(c.name);
         test::StartedProgram t;
         t.Select("Eprom 2732A");
-        State& s = t.program.s;
         for (std::size_t n = 0; n < 8192; ++n)
-            s.CodeBuffer[n] = static_cast<std::uint8_t>(n * 7);
-        std::fill(s.ProgramImage.begin(), s.ProgramImage.end(), std::uint8_t{0xA5});
-        s.CodeLength = 10;  // a short file still gives a full-size image
+            t.program.buffers.CodeBuffer[n] = static_cast<std::uint8_t>(n * 7);
+        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(),
+                  std::uint8_t{0xA5});
+        t.program.buffers.CodeLength = 10;  // a short file still gives a full-size image
         t.program.form.HiLow_button.SetValue(c.lane, true);
         t.program.options.BuildProgramImage();
-        EXPECT_EQ(s.ProgramLength, c.length);
+        EXPECT_EQ(t.program.buffers.ProgramLength, c.length);
         for (int k = 0; k < c.length; ++k) {
-            ASSERT_EQ(s.ProgramImage[static_cast<std::size_t>(k)],
-                      s.CodeBuffer[static_cast<std::size_t>(c.firstSource + k * c.stride)])
+            ASSERT_EQ(t.program.buffers.ProgramImage[static_cast<std::size_t>(k)],
+                      t.program.buffers
+                          .CodeBuffer[static_cast<std::size_t>(c.firstSource + k * c.stride)])
                 << "image byte " << k;
         }
         // Beyond the lane's bytes the image keeps what it held.
-        EXPECT_EQ(s.ProgramImage[static_cast<std::size_t>(c.length)], 0xA5);
+        EXPECT_EQ(t.program.buffers.ProgramImage[static_cast<std::size_t>(c.length)], 0xA5);
     }
 }
 

@@ -13,7 +13,9 @@
 #include <cstdlib>
 
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
+#include "devices/selection_state.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"
@@ -37,7 +39,7 @@ bool Has(const std::string& text, const std::string& part) {
 
 TEST_F(WindowTest, ChoosingADeviceFromTheListSelectsIt) {
     ChooseDevice(QStringLiteral("Eprom 27C256"));
-    EXPECT_EQ(program->s.DeviceCode, "P4");
+    EXPECT_EQ(program->selection.DeviceCode, "P4");
     EXPECT_EQ(Find<QComboBox>("Device")->lineEdit()->text().trimmed(),
               QStringLiteral("Eprom 27C256"));
     EXPECT_TRUE(Find<QPushButton>("Read_button")->isEnabled());
@@ -85,7 +87,7 @@ TEST_F(WindowTest, ProgramThroughTheMenuAsksTheSafetyQuestionFirst) {
         ChooseDevice(QStringLiteral("Eprom 27C256"));
         platform->openFiles.push_back(WriteFile("image.bin", Image(32768)));
         Trigger("mnuFileOpenCode");
-        ASSERT_EQ(program->s.CodeLength, 32768) << c.what;
+        ASSERT_EQ(program->buffers.CodeLength, 32768) << c.what;
 
         platform->boxes.clear();
         platform->answers.push_back(c.answer);

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <map>
 
+#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"
@@ -50,7 +51,7 @@ class WindowEditingTest : public WindowTest {
     }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("BufferDisplay"); }
     std::uint8_t Buffer(std::int32_t a) const {
-        return program->s.CodeBuffer[static_cast<std::size_t>(a)];
+        return program->buffers.CodeBuffer[static_cast<std::size_t>(a)];
     }
     std::vector<std::uint8_t>& Chip() const {
         auto* virtualBoard = dynamic_cast<sim::VirtualBoard*>(board->port.get());
@@ -261,7 +262,7 @@ TEST_F(WindowEditingTest, SaveCodeWritesTheEditsInTheFilesOwnFormat) {
     const std::string path = WriteFile("image.bin", {hex.begin(), hex.end()});
     platform->openFiles.push_back(path);
     Trigger("mnuFileOpenCode");
-    ASSERT_EQ(program->s.CodeLength, 4);
+    ASSERT_EQ(program->buffers.CodeLength, 4);
     TypeAt(2, HexSpot::High, QStringLiteral("9a"));
     Trigger("mnuFileSaveCode");
     std::ifstream in(path);

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"
@@ -350,10 +351,10 @@ TEST_F(WindowToolsTest, ADroppedFileOpensAsCode) {
         bool accepted = false;
         Drop(&mime, accepted);
         EXPECT_EQ(accepted, c.accepted) << c.what;
-        EXPECT_EQ(program->s.CodeLength, c.accepted ? 4096 : 32768) << c.what;
+        EXPECT_EQ(program->buffers.CodeLength, c.accepted ? 4096 : 32768) << c.what;
     }
     EXPECT_TRUE(Has(LogText(), "File " + file + " - was read into Buffer. 4096 bytes long."));
-    EXPECT_EQ(program->s.CodeFileName, file);
+    EXPECT_EQ(program->buffers.CodeFileName, file);
 }
 
 TEST_F(WindowToolsTest, AFileOnTheCommandLineOpensAtStart) {
@@ -361,13 +362,13 @@ TEST_F(WindowToolsTest, AFileOnTheCommandLineOpensAtStart) {
     CloseWindow();
     startFile = file;
     OpenWindow();
-    EXPECT_EQ(program->s.CodeLength, 2048);
+    EXPECT_EQ(program->buffers.CodeLength, 2048);
     EXPECT_TRUE(Has(LogText(), "File " + file + " - was read into Buffer. 2048 bytes long."));
     // A file that is not there is reported as Open Code reports it.
     CloseWindow();
     startFile = Path("missing.bin");
     OpenWindow();
-    EXPECT_EQ(program->s.CodeFileName, "");
+    EXPECT_EQ(program->buffers.CodeFileName, "");
     EXPECT_TRUE(Has(LogText(), "missing.bin could not be read"));
 }
 
@@ -398,15 +399,15 @@ TEST_F(WindowToolsTest, RecentFilesSurviveARestartNewestFirst) {
             << i;
     // Picking one opens it and moves it to the top.
     entries[3]->trigger();
-    EXPECT_EQ(program->s.CodeFileName, files[6]);
-    EXPECT_EQ(program->s.CodeLength, 256 + 6);
+    EXPECT_EQ(program->buffers.CodeFileName, files[6]);
+    EXPECT_EQ(program->buffers.CodeLength, 256 + 6);
     EXPECT_EQ(RecentEntries(recent).front()->data().toString().toStdString(), files[6]);
     EXPECT_EQ(RecentEntries(recent).size(), 8);
     // One that has gone since is taken off the list.
     std::remove(files[9].c_str());
     RecentEntries(recent)[1]->trigger();
     EXPECT_EQ(RecentEntries(recent).size(), 7);
-    EXPECT_EQ(program->s.CodeFileName, files[6]);
+    EXPECT_EQ(program->buffers.CodeFileName, files[6]);
 }
 
 TEST_F(WindowToolsTest, ClearListEmptiesRecentFilesForGood) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devices/selection_state.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -83,8 +84,8 @@ TEST_F(AddressingTest, IncADRCarriesThroughAllParts) {
 }
 
 TEST_F(AddressingTest, SetadrDropsTheBitResetForced) {
-    s.Reg1ExtraBits = 0x80;
-    s.Reg3ExtraBits = 2;
+    on.program.selection.Reg1ExtraBits = 0x80;
+    on.program.selection.Reg3ExtraBits = 2;
     s.Reg3Value = 0xC6;
     s.CurrentAddress = 0x123;
     addr.Endereco2Adr();
@@ -98,8 +99,8 @@ TEST_F(AddressingTest, SetadrDropsTheBitResetForced) {
 
 TEST_F(AddressingTest, SetadrGoesThroughTheAddressMaps) {
     // The flash layout: third high-address bit moved to register 3 bit 3.
-    s.HighAddressMap[4] = 8;
-    s.MidAddressMap[0x12] = 0x92;
+    on.program.selection.HighAddressMap[4] = 8;
+    on.program.selection.MidAddressMap[0x12] = 0x92;
     s.Reg3Value = 0x70;
     s.CurrentAddress = 0x41234;
     addr.Endereco2Adr();
@@ -116,7 +117,7 @@ TEST_F(AddressingTest, XicorRegisterOneMovesA14) {
         int reg1;
     };
     const Case cases[] = {{0x00, 0x40}, {0x3F, 0x7F}, {0x40, 0xC0}, {0x7F, 0xFF}};
-    s.Reg1ExtraBits = 0x40;
+    on.program.selection.Reg1ExtraBits = 0x40;
     for (const auto& c : cases) {
         s.AddressMid = c.mid;
         addr.SETADR_XICOR();
@@ -125,7 +126,7 @@ TEST_F(AddressingTest, XicorRegisterOneMovesA14) {
 }
 
 TEST_F(AddressingTest, XicorWritesOnlyChangedRegisters) {
-    s.Reg1ExtraBits = 0x40;
+    on.program.selection.Reg1ExtraBits = 0x40;
     s.Reg3Value = 0xC0;
     s.CurrentAddress = 0x1234;
     addr.Endereco2Adr();

@@ -7,6 +7,8 @@
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/board_display.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
@@ -81,9 +83,11 @@ struct HardwareAlone {
     test::FakePlatform platform;
     PortIo& board;
     State s;
+    BufferState buffers;
+    SelectionState selection;
     MainForm form;
     CountProgress progress;
-    Context ctx{s, form, platform, board, progress};
+    Context ctx{s, form, platform, board, progress, buffers, selection};
     RecordingDisplay display;
     QuietReporter report;
     Timing timing{ctx};

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "devices/selection_state.h"
 #include "hardware/ports/unconnected_port.h"
 #include "support/fake_platform.h"
 #include "support/log_lines.h"
@@ -46,12 +47,14 @@ class ProgramOn {
         program.regs.InitRegisterMaps();
         program.reader.BuildDecodingTables();
         for (int n = 0; n < 256; ++n) {
-            program.s.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
-            program.s.HighAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);
+            program.selection.MidAddressMap[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(n);
+            program.selection.HighAddressMap[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(n);
         }
         program.s.PageSize = 256;
         program.s.BankSize = 65536;
-        program.s.SettleFactor = 5;
+        program.selection.SettleFactor = 5;
     }
 
     // Makes model current on port base, as a found board would be.

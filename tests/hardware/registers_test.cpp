@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devices/selection_state.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -172,8 +173,8 @@ TEST_F(RegistersTest, ToggleProgramLedTurnsAnyOtherColourGrey) {
 
 TEST_F(RegistersTest, ResetWritesTheIdleStateInOrder) {
     on.UseBoard(4, 0x378);
-    s.Reg1ExtraBits = 0x80;
-    s.Reg3ExtraBits = 2;
+    on.program.selection.Reg1ExtraBits = 0x80;
+    on.program.selection.Reg3ExtraBits = 2;
     s.CurrentAddress = 0x12345;
     s.AddressLow = 0x45;
     s.AddressMid = 0x23;

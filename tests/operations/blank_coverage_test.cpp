@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -43,9 +44,9 @@ TEST(BlankCoverageTest, TheCheckBeforeProgrammingCoversThePagesTheRunWrites) {
         t.Select("Eprom 27C256");
         if (c.chipByteAt >= 0)
             chip->Contents()[static_cast<std::size_t>(c.chipByteAt)] = 0x00;
-        std::fill(t.program.s.CodeBuffer.begin(), t.program.s.CodeBuffer.end(), 0xFF);
+        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(), 0xFF);
         if (c.bufferByteAt >= 0)
-            t.program.s.CodeBuffer[static_cast<std::size_t>(c.bufferByteAt)] = 0x12;
+            t.program.buffers.CodeBuffer[static_cast<std::size_t>(c.bufferByteAt)] = 0x12;
         t.LoadCode(test::RandomBytes(static_cast<std::size_t>(c.fileBytes), 3));
         t.program.form.CheckBlankPriorProgramming.Value = 1;
         t.program.deviceCommands.Program_button_Click();

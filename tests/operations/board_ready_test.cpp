@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -69,8 +70,8 @@ TEST(BoardReadyTest, EachWalkRefusesABoardThatDoesNotAnswer) {
             SCOPED_TRACE(std::string(c.name) + ", " + command.name);
             test::BoardProgram t(c.boardModel);
             Prepare(t, c);
-            t.LoadCode(
-                std::vector<std::uint8_t>(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF));
+            t.LoadCode(std::vector<std::uint8_t>(
+                static_cast<std::size_t>(t.program.selection.DeviceSize), 0xFF));
             t.platform.messageBoxAnswers.push_back(MsgAnswer::Ok);
             const auto before = t.board.AccessCount();
             command.click(t.program);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -26,7 +27,7 @@ TEST(DeviceViewTest, ShowsTheChipPageWithItsOwnCharacterSet) {
               "\r\n000000| 417E2220 FFFFFFFF FFFFFFFF FFFFFFFF | A.\" ............");
     EXPECT_EQ(text.size(), 16u * 64u);
     EXPECT_EQ(t.program.form.Frame3.Caption, "Device Memory Hex/Ascii Display");
-    EXPECT_EQ(t.program.s.DisplaySource, PageSource::Device);
+    EXPECT_EQ(t.program.buffers.DisplaySource, PageSource::Device);
 
     // Scrolling reads the chip again.
     t.program.form.VScroll1.SetValue(2);
@@ -40,7 +41,7 @@ TEST(DeviceViewTest, DisplayFromAnotherPageReadsPageZeroTwice) {
     t.Insert("27C256");
     t.Select("Eprom 27C256");
     t.program.form.CheckCode.Value = 1;
-    t.program.s.DisplaySource = PageSource::None;
+    t.program.buffers.DisplaySource = PageSource::None;
     t.program.form.VScroll1.SetValue(3);
     t.platform.sleeps.clear();
     t.program.deviceCommands.Display_button_Click();

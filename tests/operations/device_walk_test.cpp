@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -38,16 +39,17 @@ TEST(DeviceWalkTest, ReadStoresEveryByteAtItsDeviceAddress) {
         sim::EpromChip* chip = t.Insert(c.chip);
         t.Select(c.entry);
         chip->Contents() = test::RandomBytes(chip->Size(), 7);
-        State& s = t.program.s;
-        std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0x5A});
-        s.CodeLength = c.codeLength;
+        std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+                  std::uint8_t{0x5A});
+        t.program.buffers.CodeLength = c.codeLength;
         t.program.deviceCommands.Read_button_Click();
 
         const std::size_t walked = std::min<std::size_t>(
             (static_cast<std::size_t>(c.codeLength) + 255) / 256 * 256, chip->Size());
         EXPECT_TRUE(std::equal(chip->Contents().begin(), chip->Contents().begin() + walked,
-                               s.CodeBuffer.begin()));
-        EXPECT_TRUE(std::all_of(s.CodeBuffer.begin() + walked, s.CodeBuffer.begin() + walked + 4096,
+                               t.program.buffers.CodeBuffer.begin()));
+        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin() + walked,
+                                t.program.buffers.CodeBuffer.begin() + walked + 4096,
                                 [](std::uint8_t b) { return b == 0x5A; }))
             << "bytes past the walk are left alone";
         EXPECT_TRUE(Logged(t.LogLines(), std::to_string(c.bytesRead) + " bytes Read from Device"));
@@ -61,7 +63,7 @@ TEST(DeviceWalkTest, BlankCheckOfAnOddLengthCoversEveryLowerBankPage) {
     test::BoardProgram t;
     t.Insert("27C010", {"stuck:0x9000:7:0", "stuck:0x1F000:0:0"});
     t.Select("Eprom 27C010");
-    t.program.s.CodeLength = 0x18000;
+    t.program.buffers.CodeLength = 0x18000;
     t.program.deviceCommands.Blank_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Address: 9000 ][ Device Data: 7F"));
 }
@@ -70,7 +72,7 @@ TEST(DeviceWalkTest, BlankCheckStopsAtTheEndOfTheLength) {
     test::BoardProgram t;
     t.Insert("27C010", {"stuck:0x1F000:0:0"});
     t.Select("Eprom 27C010");
-    t.program.s.CodeLength = 0x18000;
+    t.program.buffers.CodeLength = 0x18000;
     t.program.deviceCommands.Blank_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Device IS BLANK (ERASED)"));
 }
@@ -91,7 +93,8 @@ TEST(DeviceWalkTest, VerifyAfterOneLaneComparesTheProgrammedHalf) {
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert("27C256");
         t.Select("Eprom 27C256");
-        std::fill(t.program.s.ProgramImage.begin(), t.program.s.ProgramImage.end(), 0x00);
+        std::fill(t.program.buffers.ProgramImage.begin(), t.program.buffers.ProgramImage.end(),
+                  0x00);
         const auto code = test::RandomBytes(32768, 3);
         t.LoadCode(code);
         t.program.form.HiLow_button.SetValue(c.lane, true);
@@ -122,10 +125,10 @@ TEST(DeviceWalkTest, VerifyOfAFileLongerThanTheImageStaysInsideIt) {
     test::BoardProgram t;
     t.Insert("27C080");
     t.Select("Eprom 27C080");
-    State& s = t.program.s;
-    std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0xFF});
-    s.CodeLength = 2000000;
-    s.CodeBufferLoaded = 1;
+    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0xFF});
+    t.program.buffers.CodeLength = 2000000;
+    t.program.buffers.CodeBufferLoaded = 1;
     t.program.deviceCommands.Verify_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -37,7 +38,8 @@ TEST(EpromAlgorithmsTest, PulsesAByteUntilItReadsBackOrTheAttemptsRunOut) {
         sim::EpromChip* chip = t.Insert(
             c.chip, {"weak:" + std::to_string(kWeakAddress) + ":" + std::to_string(c.needed)});
         t.SelectAtDatasheetVoltage(c.entry);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[kWeakAddress] = 0x5A;
         image[kWeakAddress + 1] = 0xA5;
         t.LoadCode(image);
@@ -72,7 +74,8 @@ TEST(EpromAlgorithmsTest, ReadFirstAlgorithmsSkipBytesAlreadyEqual) {
         test::BoardProgram t;
         sim::EpromChip* chip = t.Insert(c.chip);
         t.SelectAtDatasheetVoltage(c.entry);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[5] = 0x12;
         image[6] = 0x34;
         chip->Contents()[5] = 0x12;
@@ -121,8 +124,8 @@ TEST(EpromAlgorithmsTest, SetsUpRegister0ByModelAndPart) {
         t.Insert(c.chip);
         t.Select(c.entry);
         t.program.form.Voltage_button.SetValue(c.voltageButton, true);
-        t.LoadCode(
-            std::vector<std::uint8_t>(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF));
+        t.LoadCode(std::vector<std::uint8_t>(
+            static_cast<std::size_t>(t.program.selection.DeviceSize), 0xFF));
         t.ClearLog();
         Register0Log reg0;
         t.board.SetSocketObserver(&reg0);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -38,12 +40,12 @@ TEST_P(EpromRoundTrip, ProgramsVerifiesAndReadsBackARandomImage) {
     sim::EpromChip* chip = t.Insert(c.chip);
     ASSERT_NE(chip, nullptr);
     t.SelectAtDatasheetVoltage(c.entry);
-    State& s = t.program.s;
     MainForm& f = t.program.form;
-    const std::size_t size = static_cast<std::size_t>(s.DeviceSize);
+    const std::size_t size = static_cast<std::size_t>(t.program.selection.DeviceSize);
     ASSERT_EQ(size, chip->Size());
 
-    const std::vector<std::uint8_t> image = test::RandomBytes(size, 0xC0DE + s.DeviceSize);
+    const std::vector<std::uint8_t> image =
+        test::RandomBytes(size, 0xC0DE + t.program.selection.DeviceSize);
     t.LoadCode(image);
     f.CheckCode.Value = 1;
     f.CheckBlankPriorProgramming.Value = 1;
@@ -58,9 +60,9 @@ TEST_P(EpromRoundTrip, ProgramsVerifiesAndReadsBackARandomImage) {
     EXPECT_EQ(t.program.progress.ProgramFailed(), 0);
     EXPECT_TRUE(chip->Contents() == image) << "chip contents differ from the image";
 
-    std::fill_n(s.CodeBuffer.begin(), size, std::uint8_t{0});
+    std::fill_n(t.program.buffers.CodeBuffer.begin(), size, std::uint8_t{0});
     t.program.deviceCommands.Read_button_Click();
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), s.CodeBuffer.begin()))
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin()))
         << "read-back differs from the image";
     EXPECT_TRUE(Logged(t.LogLines(), std::to_string(size) + " bytes Read from Device"));
     EXPECT_EQ(t.platform.progressOverruns, 0);

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
@@ -55,9 +56,9 @@ TEST(X28c256Test, ProgramsAll32768BytesAfterAShortFile) {
     test::BoardProgram& t = board.t;
     sim::PageWriteChip* chip = board.chip;
     auto image = test::RandomBytes(kChipSize, 7);
-    std::copy(image.begin(), image.end(), t.program.s.CodeBuffer.begin());
+    std::copy(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin());
     t.LoadCode(std::vector<std::uint8_t>(image.begin(), image.begin() + 1000));
-    ASSERT_EQ(t.program.s.CodeLength, 1000);
+    ASSERT_EQ(t.program.buffers.CodeLength, 1000);
     t.program.deviceCommands.Program_button_Click();
     EXPECT_TRUE(Logged(t.LogLines(), "Programming Device Successfull"));
     EXPECT_TRUE(chip->Contents() == image) << "bytes past the file were not programmed";
@@ -78,9 +79,9 @@ TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
     EXPECT_EQ(t.LogLines(), expected);
     EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
-    const State& s = t.program.s;
-    EXPECT_TRUE(
-        std::equal(s.CodeBuffer.begin(), s.CodeBuffer.begin() + kChipSize, s.ProgramImage.begin()))
+    EXPECT_TRUE(std::equal(t.program.buffers.CodeBuffer.begin(),
+                           t.program.buffers.CodeBuffer.begin() + kChipSize,
+                           t.program.buffers.ProgramImage.begin()))
         << "the FFh fill outlived the erase";
 }
 
@@ -299,10 +300,10 @@ TEST(ProgramFlashTest, StopsAtTheDeviceSize) {
     test::BoardProgram t;
     t.Insert("AM29F010");
     test::SelectUnavailableRow(t, 23);
-    State& s = t.program.s;
-    std::fill(s.CodeBuffer.begin(), s.CodeBuffer.end(), std::uint8_t{0xFF});
-    s.CodeLength = 2000000;
-    s.CodeBufferLoaded = 1;
+    std::fill(t.program.buffers.CodeBuffer.begin(), t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0xFF});
+    t.program.buffers.CodeLength = 2000000;
+    t.program.buffers.CodeBufferLoaded = 1;
     t.program.form.CheckCode.Value = 1;
     t.program.deviceCommands.Program_button_Click();
     const auto lines = t.LogLines();

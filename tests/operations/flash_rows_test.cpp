@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/intel28f_chip.h"
@@ -88,9 +89,10 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << row.row;
     EXPECT_TRUE(b.Cells() == image) << row.row;
 
-    std::fill(b.t.program.s.CodeBuffer.begin(), b.t.program.s.CodeBuffer.end(), std::uint8_t{0});
+    std::fill(b.t.program.buffers.CodeBuffer.begin(), b.t.program.buffers.CodeBuffer.end(),
+              std::uint8_t{0});
     b.t.program.form.Read_button.Click();
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), b.t.program.s.CodeBuffer.begin()))
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), b.t.program.buffers.CodeBuffer.begin()))
         << row.row;
 }
 

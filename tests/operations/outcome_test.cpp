@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/ports/no_port.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"
@@ -54,8 +56,8 @@ TEST(NoBoardTest, DeviceCommandsAreRefusedWithoutTouchingThePort) {
         test::StartedProgram t;
         t.Select(c.entry);
         State& s = t.program.s;
-        std::fill_n(s.CodeBuffer.begin(), 4096, std::uint8_t{0x5A});
-        s.CodeBufferLoaded = 1;
+        std::fill_n(t.program.buffers.CodeBuffer.begin(), 4096, std::uint8_t{0x5A});
+        t.program.buffers.CodeBufferLoaded = 1;
         t.ClearLog();
         t.port.log.clear();
         c.click(t.program);
@@ -69,7 +71,8 @@ TEST(NoBoardTest, DeviceCommandsAreRefusedWithoutTouchingThePort) {
         ASSERT_EQ(t.platform.messageBoxes.size(), 1u);
         EXPECT_EQ(t.platform.messageBoxes[0].text, lines[0]);
         EXPECT_EQ(t.platform.messageBoxes[0].title, "No Programmer Board");
-        EXPECT_TRUE(std::all_of(s.CodeBuffer.begin(), s.CodeBuffer.begin() + 4096,
+        EXPECT_TRUE(std::all_of(t.program.buffers.CodeBuffer.begin(),
+                                t.program.buffers.CodeBuffer.begin() + 4096,
                                 [](std::uint8_t b) { return b == 0x5A; }))
             << "the buffer is left alone";
     }
@@ -114,7 +117,7 @@ TEST(NoBoardTest, AForcedModelWithNothingOnThePortIsRefused) {
     EXPECT_NE(lines[0].find("Read refused: the VOLTRIX-6 board does not answer at Port"),
               std::string::npos)
         << lines[0];
-    EXPECT_EQ(t.program.s.CodeBufferLoaded, 0);
+    EXPECT_EQ(t.program.buffers.CodeBufferLoaded, 0);
 }
 
 struct OutcomeCase {
@@ -349,14 +352,15 @@ TEST(VerifyCoverTest, ComparesTheFilesBytesUpToTheLast) {
         std::vector<std::uint8_t> file(static_cast<std::size_t>(c.fileBytes), 0x00);
         for (std::size_t i = 0; i < file.size(); ++i)
             file[i] = i < chipBytes.size() ? chipBytes[i] : static_cast<std::uint8_t>(i);
-        std::fill_n(s.CodeBuffer.begin(), 65536, std::uint8_t{0xA5});
+        std::fill_n(t.program.buffers.CodeBuffer.begin(), 65536, std::uint8_t{0xA5});
         t.LoadCode(file);
         t.program.deviceCommands.Verify_button_Click();
         EXPECT_EQ(s.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
 
         // Now the last byte the chip can hold of the file differs.
-        const std::int32_t last = std::min<std::int32_t>(c.fileBytes, s.DeviceSize) - 1;
-        s.CodeBuffer[static_cast<std::size_t>(last)] ^= 0x01;
+        const std::int32_t last =
+            std::min<std::int32_t>(c.fileBytes, t.program.selection.DeviceSize) - 1;
+        t.program.buffers.CodeBuffer[static_cast<std::size_t>(last)] ^= 0x01;
         t.ClearLog();
         t.program.deviceCommands.Verify_button_Click();
         EXPECT_EQ(s.CommandOutcome, Outcome::Failed);
@@ -388,9 +392,9 @@ TEST(ProtectedEepromTest, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
     EXPECT_TRUE(chip->Contents() == image) << "the chip holds the image";
 
-    std::fill_n(t.program.s.CodeBuffer.begin(), 32768, std::uint8_t{0});
+    std::fill_n(t.program.buffers.CodeBuffer.begin(), 32768, std::uint8_t{0});
     t.program.deviceCommands.Read_button_Click();
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.s.CodeBuffer.begin()));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), t.program.buffers.CodeBuffer.begin()));
 }
 
 }  // namespace

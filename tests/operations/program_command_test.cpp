@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -95,7 +97,7 @@ TEST(ProgramCommandTest, OutcomesOfTheProgramCommand) {
         sim::EpromChip* chip = t.Insert("27C256", c.faults);
         t.Select("Eprom 27C256");
         if (*c.deviceName)
-            t.program.s.Device = FindDescriptor(c.deviceName)->key;
+            t.program.selection.Device = FindDescriptor(c.deviceName)->key;
         std::vector<std::uint8_t> image(32768, 0xFF);
         image[0] = 0x12;
         image[1] = 0x34;
@@ -162,7 +164,7 @@ TEST(ProgramCommandTest, SafetyQuestionNamesDeviceFileSizeAndSums) {
         t.Insert("27C256");
         t.Select("Eprom 27C256");
         t.LoadCode(c.image);
-        t.program.s.CodeFileName = c.file;
+        t.program.buffers.CodeFileName = c.file;
         t.platform.messageBoxAnswers.push_back(MsgAnswer::Cancel);
         t.program.deviceCommands.Program_button_Click();
         ASSERT_FALSE(t.platform.messageBoxes.empty()) << c.name;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -34,7 +36,7 @@ void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
                        const std::vector<std::uint8_t>& bytes) {
     t.LoadCode(bytes);
     t.program.options.BuildProgramImage();
-    t.program.s.ProgramLength = static_cast<std::int32_t>(bytes.size());
+    t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
     t.program.regs.Reset();
     t.program.addr.SETADR();
     (t.program.eprom.*c.algorithm)();
@@ -109,8 +111,7 @@ TEST(PulseTimingTest, PulseTimesFollowTheSliderAndKeepTheLongPulseRatio) {
     for (const AlgorithmCase& c : kAlgorithms) {
         test::BoardProgram t;
         t.Select(c.entry);
-        const State& s = t.program.s;
-        const std::uint64_t width = Descriptor(s.Device).timing.pulseNs;
+        const std::uint64_t width = Descriptor(t.program.selection.Device).timing.pulseNs;
         std::uint64_t previous = 0;
         for (int position = 20; position >= 0; --position) {
             const std::string name = std::string(c.chip) + " at speed " + std::to_string(position);
@@ -120,8 +121,8 @@ TEST(PulseTimingTest, PulseTimesFollowTheSliderAndKeepTheLongPulseRatio) {
             EXPECT_GE(pulse, width) << name;
             EXPECT_GE(pulse, previous) << name;
             previous = pulse;
-            const double countRatio =
-                static_cast<double>(s.ExtraPulseCount) / static_cast<double>(s.ProgramPulseCount);
+            const double countRatio = static_cast<double>(t.program.selection.ExtraPulseCount) /
+                                      static_cast<double>(t.program.selection.ProgramPulseCount);
             EXPECT_NEAR(static_cast<double>(extra) / static_cast<double>(pulse), countRatio, 1e-4)
                 << name;
         }
@@ -263,7 +264,8 @@ TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
         sim::EpromChip* chip = t.Insert(c.chip, c.faults);
         t.Select(c.entry);
         t.program.form.Voltage_button.SetValue(c.voltageOption, true);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[0] = 0x12;
         image[1] = 0x34;
         t.LoadCode(image);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
 #include "sim/chip_factory.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"
@@ -152,7 +153,7 @@ TEST(SerialBusTimingTest, BoardSearchAndResetGiveThePartNoMessage) {
         EXPECT_EQ(chip->Statistics().starts, 0u) << "model " << model;
         EXPECT_EQ(chip->Statistics().stops, 0u) << "model " << model;
 
-        program.s.CodeLength = 16;
+        program.buffers.CodeLength = 16;
         program.serial.Program24CXX();
         ASSERT_EQ(program.progress.ProgramFailed(), 0) << "model " << model;
         program.regs.Reset();

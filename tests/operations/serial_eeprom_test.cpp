@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/serial_eeprom_chip.h"
 
@@ -63,10 +64,9 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     const RoundTripCase& c = GetParam();
     SerialBoard b(c.part, c.entry);
     ASSERT_NE(b.chip, nullptr);
-    State& s = b.t.program.s;
     // The buffer past the file holds data that must not reach the part.
     const auto bytes = test::RandomBytes(c.fileBytes + 64, static_cast<std::uint32_t>(c.fileBytes));
-    std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
+    std::copy(bytes.begin(), bytes.end(), b.t.program.buffers.CodeBuffer.begin());
     b.t.LoadCode(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.fileBytes));
     b.t.program.form.VerifyAfterProgramming.Value = 1;
     b.Program();
@@ -88,12 +88,13 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
         std::all_of(cells.begin() + fileEnd, cells.end(), [](std::uint8_t v) { return v == 0xFF; }))
         << c.name << ": written past the file";
 
-    std::fill_n(s.CodeBuffer.begin(), c.fileBytes, std::uint8_t{0});
+    std::fill_n(b.t.program.buffers.CodeBuffer.begin(), c.fileBytes, std::uint8_t{0});
     b.t.ClearLog();
     b.Read();
     lines = b.t.LogLines();
     EXPECT_TRUE(Logged(lines, std::to_string(c.fileBytes) + " bytes Read from Device")) << c.name;
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + fileEnd, s.CodeBuffer.begin()))
+    EXPECT_TRUE(
+        std::equal(bytes.begin(), bytes.begin() + fileEnd, b.t.program.buffers.CodeBuffer.begin()))
         << c.name << ": read-back differs";
     EXPECT_EQ(b.t.platform.progressOverruns, 0) << c.name;
     EXPECT_EQ(b.chip->Statistics().ShortTimes(), 0u) << c.name << ": " << b.chip->TimingWarning();
@@ -185,15 +186,15 @@ TEST(SerialReadTest, AcknowledgesEveryByteButTheLastThenStops) {
 TEST(SerialReadTest, ALongCodeLengthReadsThePartOnce) {
     SerialBoard b("24C08", "Eeprom 24C08 Serial (8 pins)");
     b.chip->Contents() = test::RandomBytes(1024, 5);
-    State& s = b.t.program.s;
-    std::fill_n(s.CodeBuffer.begin(), 2000, std::uint8_t{0x5A});
-    s.CodeLength = 2000;
+    std::fill_n(b.t.program.buffers.CodeBuffer.begin(), 2000, std::uint8_t{0x5A});
+    b.t.program.buffers.CodeLength = 2000;
     b.Read();
     EXPECT_EQ(b.chip->Statistics().bytesSent, 1024u);
     EXPECT_TRUE(Logged(b.t.LogLines(), "1024 bytes Read from Device"));
-    EXPECT_TRUE(
-        std::equal(b.chip->Contents().begin(), b.chip->Contents().end(), s.CodeBuffer.begin()));
-    EXPECT_TRUE(std::all_of(s.CodeBuffer.begin() + 1024, s.CodeBuffer.begin() + 2000,
+    EXPECT_TRUE(std::equal(b.chip->Contents().begin(), b.chip->Contents().end(),
+                           b.t.program.buffers.CodeBuffer.begin()));
+    EXPECT_TRUE(std::all_of(b.t.program.buffers.CodeBuffer.begin() + 1024,
+                            b.t.program.buffers.CodeBuffer.begin() + 2000,
                             [](std::uint8_t v) { return v == 0x5A; }));
     EXPECT_EQ(b.t.platform.progressOverruns, 0);
 }
@@ -235,7 +236,7 @@ TEST(SerialFailureTest, SilentPartEndsWithTheFailureLines) {
                 << c.name;
             EXPECT_FALSE(Logged(lines, "2048 bytes Read from Device")) << c.name;
             EXPECT_TRUE(b.t.ErrorLit()) << c.name;
-            EXPECT_EQ(b.t.program.s.CodeBufferLoaded, 0) << c.name;
+            EXPECT_EQ(b.t.program.buffers.CodeBufferLoaded, 0) << c.name;
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -19,7 +21,8 @@ TEST(ShortPulseTest, ProgrammingFailsOnEveryEpromWithoutThePulseWait) {
         sim::EpromChip* chip = t.Insert(std::string(PartName(d)));
         ASSERT_NE(chip, nullptr) << name;
         t.SelectAtDatasheetVoltage(name);
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.s.DeviceSize), 0xFF);
+        std::vector<std::uint8_t> image(static_cast<std::size_t>(t.program.selection.DeviceSize),
+                                        0xFF);
         image[0] = 0x5A;
         t.LoadCode(image);
         t.platform.longestWaitNs = 0;
@@ -43,11 +46,11 @@ TEST(ShortPulseTest, PulsesOverTheMinimumWidthCountInFull) {
     sim::EpromChip* chip = t.Insert("27C256", {"weak:0:3"});
     t.Select("Eprom 27C256");
     t.LoadCode({0x5A});
-    const TimingProfile& timing = Descriptor(t.program.s.Device).timing;
+    const TimingProfile& timing = Descriptor(t.program.selection.Device).timing;
     // The write that began the pulse takes about 4 us of the wait's time.
     t.platform.longestWaitNs = timing.pulseMinNs - 3000;
     t.program.options.BuildProgramImage();
-    t.program.s.ProgramLength = 1;
+    t.program.buffers.ProgramLength = 1;
     t.program.regs.Reset();
     t.program.addr.SETADR();
     t.program.eprom.P27256_040();

@@ -22,7 +22,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // Puts every saved control away from what the round trip restores.
-void ScrambleControls(MainForm& f, State& s) {
+void ScrambleControls(MainForm& f, BufferState& s) {
     f.Voltage_button.SetValue(0, true);
     f.CheckBlankPriorProgramming.Value = 0;
     f.VerifyAfterProgramming.Value = 0;
@@ -47,7 +47,7 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
     form().Slider1.SetValue(7);
     form().CheckCode.Value = 1;
     form().CheckData.Value = 0;
-    state().CodeFileName = "";
+    buffers().CodeFileName = "";
     platform.inputAnswers.push_back("Burn 27C256");
 
     program->setups.SaveSetupClick(3);
@@ -70,7 +70,7 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
 
     // Restore into a fresh program so nothing is left over from the save.
     NewProgram();
-    ScrambleControls(form(), state());
+    ScrambleControls(form(), buffers());
     program->setups.Setup_Click();
     ASSERT_TRUE(form().LoadSetups[2].Enabled);
     EXPECT_EQ(form().LoadSetups[2].Caption, "Burn 27C256");
@@ -81,7 +81,7 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
 
     EXPECT_EQ(form().Device.ListIndex(), device);
     EXPECT_EQ(form().Voltage_button.Chosen(), 2);
-    EXPECT_EQ(state().ProgrammingVoltage, 21);
+    EXPECT_EQ(selection().ProgrammingVoltage, 21);
     EXPECT_EQ(form().CheckBlankPriorProgramming.Value, 1);
     EXPECT_EQ(form().VerifyAfterProgramming.Value, 1);
     EXPECT_EQ(form().LPTSelection.Chosen(), 1);
@@ -94,9 +94,9 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
     EXPECT_TRUE(form().FrameVoltageSelection.Visible);
     EXPECT_TRUE(form().Frame5.Visible);
     // The empty file name restores an empty caption and loads nothing.
-    EXPECT_EQ(state().CodeFileName, "");
+    EXPECT_EQ(buffers().CodeFileName, "");
     EXPECT_EQ(form().FileNameCodeText.Caption, "");
-    EXPECT_EQ(state().CodeBufferLoaded, 0);
+    EXPECT_EQ(buffers().CodeBufferLoaded, 0);
     EXPECT_EQ(platform.messageBoxes.size(), boxes);
     EXPECT_EQ(platform.dialogTitles.size(), dialogs);
 
@@ -122,12 +122,12 @@ TEST_F(SetupFilesTest, RestoringLoadsTheSetupsCodeFile) {
 
     program->setups.LoadSetupClick(1);
 
-    EXPECT_EQ(state().CodeFileName, path);
-    EXPECT_EQ(state().CodeBufferLoaded, 1);
-    EXPECT_EQ(state().CodeLength, 32768);
-    ASSERT_GE(state().CodeBuffer.size(), image.size());
+    EXPECT_EQ(buffers().CodeFileName, path);
+    EXPECT_EQ(buffers().CodeBufferLoaded, 1);
+    EXPECT_EQ(buffers().CodeLength, 32768);
+    ASSERT_GE(buffers().CodeBuffer.size(), image.size());
     EXPECT_TRUE(
-        std::equal(image.begin(), image.end(), state().CodeBuffer.begin(),
+        std::equal(image.begin(), image.end(), buffers().CodeBuffer.begin(),
                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
 }
 
@@ -136,7 +136,7 @@ TEST_F(SetupFilesTest, ARefusedCodeFileKeepsTheOldNameAndLabel) {
     const std::string good = (fs::current_path() / "good.bin").string();
     platform.openAnswers.push_back(good);
     form().mnuFileOpenCode.Click();
-    ASSERT_EQ(state().CodeFileName, good);
+    ASSERT_EQ(buffers().CodeFileName, good);
     const std::string caption = form().FileNameCodeText.Caption;
 
     struct Case {
@@ -157,10 +157,10 @@ TEST_F(SetupFilesTest, ARefusedCodeFileKeepsTheOldNameAndLabel) {
 
         program->setups.LoadSetupClick(2);
 
-        EXPECT_EQ(state().CodeFileName, good) << c.name;
+        EXPECT_EQ(buffers().CodeFileName, good) << c.name;
         EXPECT_EQ(form().FileNameCodeText.Caption, caption) << c.name;
-        EXPECT_EQ(state().CodeLength, 256) << c.name;
-        EXPECT_EQ(state().CodeBuffer[0], 0x5A) << c.name;
+        EXPECT_EQ(buffers().CodeLength, 256) << c.name;
+        EXPECT_EQ(buffers().CodeBuffer[0], 0x5A) << c.name;
     }
 }
 
@@ -384,10 +384,10 @@ TEST_F(StoredSetupTest, ASetupNamingAnEarlyRowRestoresTheSameDevice) {
         form().LoadSetups[3].PerformClick();
         if (*c.device == '\0') {
             EXPECT_EQ(form().Device.ListIndex(), -1) << c.row;
-            EXPECT_EQ(state().DeviceCode, "") << c.row;
+            EXPECT_EQ(selection().DeviceCode, "") << c.row;
         } else {
             EXPECT_EQ(form().Device.ListIndex(), c.row) << c.device;
-            EXPECT_EQ(state().SelectedDeviceName, c.device) << c.row;
+            EXPECT_EQ(selection().SelectedDeviceName, c.device) << c.row;
         }
     }
 }
@@ -411,7 +411,7 @@ TEST_F(SetupFilesTest, DeviceRowsRestoreTheSameDevice) {
                   Lines({"SetupName = x", "Device.Index = " + std::to_string(c.row)}));
         program->setups.LoadSetupRot("VXSetup1.INI");
         EXPECT_EQ(form().Device.ListIndex(), c.row) << c.name;
-        EXPECT_EQ(state().SelectedDeviceName, c.name) << c.row;
+        EXPECT_EQ(selection().SelectedDeviceName, c.name) << c.row;
     }
 }
 

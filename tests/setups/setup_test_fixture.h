@@ -44,6 +44,8 @@ class SetupFixture : public ::testing::Test {
 
     MainForm& form() { return program->form; }
     State& state() { return program->s; }
+    BufferState& buffers() { return program->buffers; }
+    SelectionState& selection() { return program->selection; }
     const std::string& Log() { return program->form.SystemLog.Text(); }
 
     static void WriteFile(const std::string& name, const std::string& text) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "sim/chip_factory.h"
 #include "support/log_lines.h"
 
@@ -66,7 +68,7 @@ sim::EpromChip* BoardProgram::Insert(const std::string& chip,
 
 void BoardProgram::SelectAtDatasheetVoltage(const std::string& name) {
     Select(name);
-    const DeviceDescriptor& row = Descriptor(program.s.Device);
+    const DeviceDescriptor& row = Descriptor(program.selection.Device);
     constexpr std::uint32_t kOptionMv[] = {0, 12500, 21000, 25000};
     for (int option = 1; option <= 3; ++option)
         if (VppInDatasheetRange(row, kOptionMv[option]) && row.timing.vpp.maxMv != 0)
@@ -91,10 +93,9 @@ void BoardProgram::Select(const std::string& name) {
 }
 
 void BoardProgram::LoadCode(const std::vector<std::uint8_t>& bytes) {
-    State& s = program.s;
-    std::copy(bytes.begin(), bytes.end(), s.CodeBuffer.begin());
-    s.CodeLength = static_cast<std::int32_t>(bytes.size());
-    s.CodeBufferLoaded = 1;
+    std::copy(bytes.begin(), bytes.end(), program.buffers.CodeBuffer.begin());
+    program.buffers.CodeLength = static_cast<std::int32_t>(bytes.size());
+    program.buffers.CodeBufferLoaded = 1;
 }
 
 std::vector<std::string> BoardProgram::LogLines() const {

@@ -4,6 +4,7 @@
 
 #include "base/platform.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -65,7 +66,7 @@ void FlashCommands::WriteCycle(Wiring wiring) {
     const int address = static_cast<std::uint16_t>(commandAddress_);
     int high = address / 256;
     if (wiring == Wiring::Flash) {
-        s.Reg1Value = static_cast<std::int16_t>(high | s.Reg1ExtraBits);
+        s.Reg1Value = static_cast<std::int16_t>(high | ctx_.selection.Reg1ExtraBits);
     } else {
         // The 28C256 wiring: A14 moves up to register 1 bit 7 and bit 6, the
         // write enable, stays inactive.
@@ -145,7 +146,7 @@ void FlashCommands::SDPOFF_XICOR() {
 // while its shadow keeps the old value (the next shadow write of register 3
 // replaces it).
 void FlashCommands::SendFlashCommand(std::int16_t command) {
-    const ProgramAlgorithm algorithm = Descriptor(ctx_.s.Device).algorithm;
+    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
     if (algorithm == ProgramAlgorithm::P29C256) {
         SendCommand5555(command);
         return;
@@ -215,13 +216,12 @@ void FlashCommands::SendChipErase29F() {
 // The sector is named by its address bits above the sector size; A16-A18
 // go on register 3 through the part's high-address map.
 void FlashCommands::SendSectorErase29F(std::uint32_t sectorAddress) {
-    State& s = ctx_.s;
     addr_.OEOFF();
     SendUnlock29F(0x80);
     WriteCycle29F(kFirstCommandAddress >> 8, kFirstCommandAddress & 0xFF, kReg3Idle29F, 0xAA);
     WriteCycle29F(kSecondCommandAddress >> 8, kSecondCommandAddress & 0xFF, kReg3Idle29F, 0x55);
     const auto bank = static_cast<std::size_t>((sectorAddress >> 16) & 0xFF);
-    const int reg3 = (s.HighAddressMap[bank] & 0x0F) | kReg3Idle29F;
+    const int reg3 = (ctx_.selection.HighAddressMap[bank] & 0x0F) | kReg3Idle29F;
     WriteCycle29F(static_cast<int>((sectorAddress >> 8) & 0xFF),
                   static_cast<int>(sectorAddress & 0xFF), reg3, 0x30);
 }

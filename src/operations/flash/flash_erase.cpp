@@ -4,6 +4,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -64,7 +65,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
         // F0h returns a part that gave up (or never ended) to reading.
         regs_.REG4ON();
         const State& s = ctx_.s;
-        if (Descriptor(s.Device).algorithm == ProgramAlgorithm::Flash29F)
+        if (Descriptor(ctx_.selection.Device).algorithm == ProgramAlgorithm::Flash29F)
             commands_.WriteCycle29F(s.Reg1Value, s.Reg2Value, s.Reg3Value | 0x84, 0xF0);
     }
     regs_.REG4ON();
@@ -109,10 +110,10 @@ Outcome FlashProgramming::EraseFlash29F() {
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
-    const FlashPart* part = FlashPartOf(s.Device);
+    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     if (part == nullptr)
         return Outcome::NotAvailable;
-    const auto size = static_cast<std::uint32_t>(s.DeviceSize);
+    const auto size = static_cast<std::uint32_t>(ctx_.selection.DeviceSize);
     std::uint32_t start = 0;
     std::uint64_t maximum = part->chipEraseMaxNs;
     regs_.Reset();
@@ -121,8 +122,9 @@ Outcome FlashProgramming::EraseFlash29F() {
         const auto sectors = part->Sectors(size);
         if (static_cast<std::size_t>(eraseSector) >= sectors)
             return RefuseSector("sector " + std::to_string(eraseSector) + " does not exist; " +
-                                std::string(Descriptor(s.Device).name).substr(6) + " has " +
-                                std::to_string(sectors) + ", 0 to " + std::to_string(sectors - 1));
+                                std::string(Descriptor(ctx_.selection.Device).name).substr(6) +
+                                " has " + std::to_string(sectors) + ", 0 to " +
+                                std::to_string(sectors - 1));
         const auto sector = static_cast<std::size_t>(eraseSector);
         start = part->SectorStart(sector);
         maximum = part->sectorEraseMaxNs;
@@ -151,7 +153,7 @@ Outcome FlashProgramming::EraseFlash29C() {
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
-    const FlashPart* part = FlashPartOf(s.Device);
+    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     regs_.Reset();
     report_.LogMessage("Erasing Flash chip");
     s.AddressLow = 0;

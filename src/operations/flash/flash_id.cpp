@@ -6,6 +6,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -89,7 +90,7 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
 
 Outcome FlashId::ReadFlashID() {
     State& s = ctx_.s;
-    if (Descriptor(s.Device).familyKind != DeviceFamilyKind::Flash)
+    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::Flash)
         return Outcome::NotAvailable;
     regs_.Reset();
     regs_.ProgramLedOn();
@@ -162,15 +163,14 @@ void FlashId::ReportIdentity() {
 // erasing another part with this row's algorithm, sizes and times could
 // ruin it. An override (idCheck off, or the operator's answer) lets it go.
 bool FlashId::IdentityMatches() {
-    const State& s = ctx_.s;
-    const FlashPart* part = FlashPartOf(s.Device);
+    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     if (part == nullptr)
         return true;
     const auto maker = static_cast<std::uint8_t>(flashMakerCode_);
     const auto device = static_cast<std::uint8_t>(flashDeviceCode_);
     if (answered_ && maker == part->maker && device == part->device)
         return true;
-    const std::string selected(Descriptor(s.Device).name);
+    const std::string selected(Descriptor(ctx_.selection.Device).name);
     std::string found;
     if (!answered_) {
         found = "no identifier (empty socket, or a part that gives no identifier)";
@@ -205,7 +205,7 @@ void FlashId::ProbeFlashID() {
 // Only flash parts have an identifier mode; for the 28C256 the command
 // logs its first line and has nothing to show.
 Outcome FlashId::RunIdentify() {
-    if (Descriptor(ctx_.s.Device).familyKind == DeviceFamilyKind::Flash &&
+    if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Flash &&
         !BoardReady(ctx_, regs_, report_, "Show Flash Code ID#"))
         return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");

@@ -7,6 +7,8 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/flash/flash_commands.h"
@@ -39,11 +41,12 @@ int FlashProgramming::SetShadows28F() {
     State& s = ctx_.s;
     addr_.Endereco2Adr();
     s.Reg1Value = static_cast<std::int16_t>(
-        s.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] | s.Reg1ExtraBits);
+        ctx_.selection.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] |
+        ctx_.selection.Reg1ExtraBits);
     s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
-    s.Reg3Value =
-        static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
-                                  s.Reg3ExtraBits | kChipEnableOff);
+    s.Reg3Value = static_cast<std::int16_t>(
+        ctx_.selection.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
+        ctx_.selection.Reg3ExtraBits | kChipEnableOff);
     return s.Reg3Value;
 }
 
@@ -81,8 +84,8 @@ Outcome FlashProgramming::P28F010() {
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
-    const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
-    const std::int32_t length = std::max(0, std::min(s.CodeLength, limit));
+    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
+    const std::int32_t length = std::max(0, std::min(ctx_.buffers.CodeLength, limit));
     progress.SetMax(length / 256);
     regs_.Reset();
     commands_.Vpp1(true);
@@ -95,7 +98,7 @@ Outcome FlashProgramming::P28F010() {
         }
         if (address % 256 == 0)
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
-        const std::uint8_t data = s.ProgramImage[static_cast<std::size_t>(address)];
+        const std::uint8_t data = ctx_.buffers.ProgramImage[static_cast<std::size_t>(address)];
         // FFh is the erased state: no pulse changes it, the verify shows it.
         if (data == 0xFF)
             continue;
@@ -122,7 +125,7 @@ Outcome FlashProgramming::EraseFlash28F() {
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
-    const auto size = static_cast<std::int32_t>(s.DeviceSize);
+    const auto size = static_cast<std::int32_t>(ctx_.selection.DeviceSize);
     report_.LogMessage("Erasing Flash chip");
     regs_.Reset();
     commands_.Vpp1(true);

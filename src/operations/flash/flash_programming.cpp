@@ -7,7 +7,9 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -148,7 +150,7 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
     std::int32_t high = s.AddressMid;
     if (device.xicor && high != 0)
         high += 64;
-    const auto reg1 = static_cast<std::int16_t>(high | s.Reg1ExtraBits);
+    const auto reg1 = static_cast<std::int16_t>(high | ctx_.selection.Reg1ExtraBits);
     if (reg1 != s.Reg1Value) {
         s.Reg1Value = reg1;
         regs_.SetReg1();
@@ -158,7 +160,7 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
         addr_.Endereco2Adr();
         s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
         regs_.SetReg2();
-        programByte_ = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         regs_.REG4ON();
         s.Reg4Value = programByte_;
         regs_.SetReg4();
@@ -176,13 +178,13 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
 bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
     State& s = ctx_.s;
     Platform& platform = ctx_.platform;
-    std::uint64_t maximum = Descriptor(s.Device).timing.writeCycleMaxNs;
+    std::uint64_t maximum = Descriptor(ctx_.selection.Device).timing.writeCycleMaxNs;
     if (maximum == 0)
         maximum = kDefaultWriteCycleNs;
     platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
     // The address is still that of the page's last load.
     const std::uint8_t last =
-        s.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
+        ctx_.buffers.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
     const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
     int previous = -1;
     for (;;) {
@@ -210,7 +212,8 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
-        const std::uint8_t expected = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        const std::uint8_t expected =
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         if (s.DataByte != expected) {
             programByte_ = expected;
             return false;
@@ -224,7 +227,7 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
 Outcome FlashProgramming::Erase28C256() {
     State& s = ctx_.s;
     s.OperationName = "Erasing";
-    std::fill_n(s.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
+    std::fill_n(ctx_.buffers.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");
     const Outcome outcome = P28C256();
@@ -245,14 +248,14 @@ Outcome FlashProgramming::ProgramFlash() {
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
-    const FlashPart* part = FlashPartOf(s.Device);
+    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
     timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
 
     // The walk covers the code length, but never more than the device holds
     // nor more than the image (a long code file may exceed both).
-    const std::int32_t limit = std::min<std::int32_t>(s.DeviceSize, kProgramImageSize);
-    const std::int32_t length = std::min(s.CodeLength, limit);
+    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
+    const std::int32_t length = std::min(ctx_.buffers.CodeLength, limit);
     Progress& progress = ctx_.progress;
     progress.SetMax(std::max<std::int32_t>(length, 0) / 256);
     regs_.REG4ON();
@@ -266,11 +269,13 @@ Outcome FlashProgramming::ProgramFlash() {
         static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
 
     for (std::int32_t bank = 0; bank <= lastHighAddress; ++bank) {
-        s.Reg3Value = static_cast<std::int16_t>(s.HighAddressMap[static_cast<std::size_t>(bank)] |
-                                                s.Reg3ExtraBits | kChipEnable);
+        s.Reg3Value = static_cast<std::int16_t>(
+            ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
+            ctx_.selection.Reg3ExtraBits | kChipEnable);
         for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
             s.Reg1Value = static_cast<std::int16_t>(
-                s.MidAddressMap[static_cast<std::size_t>(page)] | s.Reg1ExtraBits);
+                ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
+                ctx_.selection.Reg1ExtraBits);
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             for (int low = 0; low <= 255; ++low) {
                 if (s.CurrentAddress >= limit)
@@ -299,7 +304,7 @@ bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
             progress_.ReportProgrammingFailure(programByte_);
             return false;
         }
-        programByte_ = s.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
         WriteFlashByte();
         if (maker == kMakerAtmel)
             ctx_.platform.Sleep(1);
@@ -332,8 +337,7 @@ void FlashProgramming::PollFlashByte() {
 // The 28C256 is erased by programming it with FFh; the flash parts by
 // their chip erase (or sector erase, when a sector is asked for).
 Outcome FlashProgramming::RunErase() {
-    State& s = ctx_.s;
-    const ProgramAlgorithm algorithm = Descriptor(s.Device).algorithm;
+    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
     if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
         algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
         return Outcome::NotAvailable;

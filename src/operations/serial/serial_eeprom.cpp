@@ -10,6 +10,8 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_state.h"
+#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/command_screen.h"
@@ -37,11 +39,11 @@ constexpr const char* kNoAckWhileBlankChecking =
 }  // namespace
 
 bool SerialEeprom::TwoAddressBytes() const {
-    return Descriptor(ctx_.s.Device).serial.addressBytes == 2;
+    return Descriptor(ctx_.selection.Device).serial.addressBytes == 2;
 }
 
 std::int32_t SerialEeprom::PageBytes() const {
-    const std::int32_t page = Descriptor(ctx_.s.Device).serial.pageBytes;
+    const std::int32_t page = Descriptor(ctx_.selection.Device).serial.pageBytes;
     assert(page > 0 && "every serial row names its write page");
     return page;
 }
@@ -111,8 +113,7 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
 // A sequential read wraps at the part's end and would start over at
 // address 0, so it stops there, as the parallel walk does.
 std::int32_t SerialEeprom::ReadLength() const {
-    const State& s = ctx_.s;
-    return std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
+    return std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
 }
 
 // The progress moves by 16 every 16 bytes, never past its maximum.
@@ -122,9 +123,8 @@ void SerialEeprom::StepProgress16() {
 }
 
 bool SerialEeprom::Read24CXX() {
-    State& s = ctx_.s;
     const std::int32_t count = ReadLength();
-    std::uint8_t* buffer = s.CodeBuffer.data();
+    std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
@@ -159,8 +159,8 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected
 
 bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
     State& s = ctx_.s;
-    const std::int32_t count = std::min(s.CodeLength, s.DeviceSize);
-    const std::uint8_t* buffer = s.CodeBuffer.data();
+    const std::int32_t count = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
+    const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     const Check check = CompareSequential(
         count, [buffer](std::int32_t b) { return buffer[b]; }, failingAddress);
     if (check == Check::Silent) {
@@ -173,8 +173,8 @@ bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
 }
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
-    const State& s = ctx_.s;
-    const std::int32_t count = std::max<std::int32_t>(0, std::min(s.CodeLength, s.DeviceSize));
+    const std::int32_t count =
+        std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
     const Check check = CompareSequential(
         count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
     if (check == Check::Silent)
@@ -189,7 +189,7 @@ Outcome SerialEeprom::Program24CXX() {
     // part holds; a short last page writes only the bytes left, so the
     // buffer past the code never reaches the part.
     const std::int32_t pageBytes = PageBytes();
-    const std::int32_t length = std::min(s.CodeLength, s.DeviceSize);
+    const std::int32_t length = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
     const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
     addr_.OEOFF();
     ctx_.platform.Sleep(50);
@@ -216,7 +216,7 @@ Outcome SerialEeprom::Program24CXX() {
             return fail(pageStart);
         const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
         while (j < pageEnd) {
-            Send(s.CodeBuffer[static_cast<std::size_t>(j)]);
+            Send(ctx_.buffers.CodeBuffer[static_cast<std::size_t>(j)]);
             if (bus_.AckTimedOut())
                 return fail(j);
             ++j;
@@ -267,7 +267,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
-    s.DisplaySource = PageSource::Buffer;
+    ctx_.buffers.DisplaySource = PageSource::Buffer;
     ctx_.progress.SetMax(ReadLength());
 
     const bool answered = Read24CXX();

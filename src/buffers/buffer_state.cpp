@@ -1,0 +1,10 @@
+#include "buffers/buffer_state.h"
+
+namespace voltrix {
+
+BufferState::BufferState()
+    : CodeBuffer(kCodeBufferSize, 0),
+      DataBuffer(kDataBufferSize, 0),
+      ProgramImage(kProgramImageSize, 0) {}
+
+}  // namespace voltrix
