@@ -8,14 +8,14 @@ Program::Program(Platform& platform, PortIo& port)
       regs(ctx, timing),
       addr(ctx, regs),
       reader(ctx, regs, timing),
-      report(ctx, regs),
+      report(ctx, form, regs),
       detector(ctx, report, regs, timing, reader, portFile),
       portFile(ctx, report, regs, detector),
       options(ctx, report, choices),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
       deviceSelection(ctx, report, addr, options),
-      deviceList(ctx, deviceSelection, options, flashId),
+      deviceList(ctx, form, deviceSelection, options, flashId),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader, commandScreen),
       view(ctx, report, addr, bufferControls),
@@ -31,15 +31,15 @@ Program::Program(Platform& platform, PortIo& port)
             commandScreen),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial,
                      progress, commandScreen),
-      deviceCommands(ctx, report,
+      deviceCommands(ctx, form, report,
                      {deviceReader, blank, verifier, programCommand, deviceView, flash, flashId,
                       flashCommands}),
       editor(ctx, report, view, bufferControls, verifier.Differences(), files),
-      bufferHandlers(ctx, view, deviceView, bufferCommands, files, editor),
+      bufferHandlers(ctx, form, view, deviceView, bufferCommands, files, editor),
       setupFiles(ctx, report),
-      setups(ctx, report, setupFiles, files),
-      commands(ctx, bufferHandlers),
-      startup(ctx, report, regs, reader, detector, portFile, deviceList) {
+      setups(ctx, form, report, setupFiles, files),
+      commands(ctx, form, bufferHandlers),
+      startup(ctx, form, report, regs, reader, detector, portFile, deviceList) {
     WireEvents();
     // The speed the slider held before its change was wired.
     flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);
