@@ -31,7 +31,7 @@ void BufferHandlers::VScroll1_Change() {
 }
 
 void BufferHandlers::Show_button_Click() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::Microcontroller) {
         f.Frame3.Caption = kCodeBufferCaption;
         ctx_.buffers.DisplaySource = PageSource::Buffer;
@@ -51,11 +51,11 @@ void BufferHandlers::Show_button_Click() {
 }
 
 void BufferHandlers::BufferDisplay_DblClick() {
-    view_.SaveDisplayDump(ctx_.form.BufferDisplay.Text());
+    view_.SaveDisplayDump(form_.BufferDisplay.Text());
 }
 
 void BufferHandlers::Command1_Click() {
-    Display1Form& window = ctx_.form.frmDisplay1;
+    Display1Form& window = form_.frmDisplay1;
     window.Loaded = true;
     window.VScroll1.SetValue(0);
     const std::string page = view_.SeparateWindowPage(window.VScroll1.Value());
@@ -67,14 +67,14 @@ void BufferHandlers::Command1_Click() {
 void BufferHandlers::AfterDevice_Click() {
     // A click that selects nothing (the list cleared, a refused entry)
     // keeps the device in force, and with it the view.
-    if (ctx_.form.Device.ListIndex() >= 0)
+    if (form_.Device.ListIndex() >= 0)
         view_.SetShown(BufferView::Code);
 }
 
 void BufferHandlers::Erase_button_Click() {
-    if (ctx_.form.CheckCode.Value == 1)
+    if (form_.CheckCode.Value == 1)
         buffers_.EraseCodeBuffer();
-    if (ctx_.form.CheckData.Value == 1)
+    if (form_.CheckData.Value == 1)
         buffers_.EraseDataBuffer();
 }
 
@@ -99,7 +99,7 @@ void BufferHandlers::mnuFileSaveData_Click() {
 }
 
 void BufferHandlers::FileNameCodeText_Click() {
-    if (Trim(ctx_.form.FileNameCodeText.Caption) == kNoFileCaption)
+    if (Trim(form_.FileNameCodeText.Caption) == kNoFileCaption)
         mnuFileOpenCode_Click();
 }
 
@@ -120,7 +120,7 @@ void BufferHandlers::mnuToolsCompare_Click() {
 }
 
 void BufferHandlers::UpdateMenus() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     CodeEdits& edits = editor_.Edits();
     const bool haveRead = !ctx_.buffers.LastDeviceRead.empty();
     f.mnuEditUndo.Enabled = edits.CanUndo();
@@ -134,7 +134,7 @@ void BufferHandlers::UpdateMenus() {
 }
 
 ByteLane BufferHandlers::Lane() const {
-    return LaneOfOption(ctx_.form.HiLow_button.Chosen());
+    return LaneOfOption(form_.HiLow_button.Chosen());
 }
 
 }  // namespace voltrix

@@ -5,6 +5,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class BinaryFiles;
 class BufferCommands;
 class DeviceView;
@@ -15,9 +16,10 @@ class HexView;
 // File menu's open and save entries, and the Edit and Tools entries.
 class BufferHandlers {
   public:
-    BufferHandlers(Context& ctx, HexView& view, DeviceView& deviceView, BufferCommands& buffers,
-                   BinaryFiles& files, BufferEditor& editor)
+    BufferHandlers(Context& ctx, MainForm& form, HexView& view, DeviceView& deviceView,
+                   BufferCommands& buffers, BinaryFiles& files, BufferEditor& editor)
         : ctx_(ctx),
+          form_(form),
           view_(view),
           deviceView_(deviceView),
           buffers_(buffers),
@@ -53,6 +55,7 @@ class BufferHandlers {
 
   private:
     Context& ctx_;
+    MainForm& form_;
     HexView& view_;
     DeviceView& deviceView_;
     BufferCommands& buffers_;

@@ -35,8 +35,8 @@ void Commands::mnuFileExit_Click() {
     // Closing goes through the front end so that the window's unload, and
     // with it the shutdown, runs exactly once whichever way the window is
     // closed. Without a front end there is no window to close.
-    if (ctx_.form.RequestClose)
-        ctx_.form.RequestClose();
+    if (form_.RequestClose)
+        form_.RequestClose();
 }
 
 void Commands::mnuToolsOptions_Click() {
@@ -67,7 +67,7 @@ void Commands::ShowHelp(bool search) {
     if (!std::filesystem::is_regular_file(helpFile, ec)) {
         p.MessageBox(
             "Unable to display Help Contents. There is no Help associated with this project.",
-            ctx_.form.Caption, MsgButtons::Ok, MsgIcon::Information, 1);
+            form_.Caption, MsgButtons::Ok, MsgIcon::Information, 1);
         return;
     }
     std::string error;
@@ -88,7 +88,7 @@ void Commands::mnuHelpSearchForHelpOn_Click() {
 
 void Commands::mnuHelpAbout_Click() {
     Platform& p = ctx_.platform;
-    AboutForm& about = ctx_.form.frmAbout;
+    AboutForm& about = form_.frmAbout;
     about.lblVersion.Caption = std::string("Version ") + kProgramVersion;
     about.lblTitle.Caption = kApplicationTitle;
     about.lblDescription.Caption =
@@ -108,7 +108,7 @@ void Commands::mnuHelpAbout_Click() {
 }
 
 void Commands::cmdOK_Click() {
-    ctx_.form.frmAbout.Visible = false;
+    form_.frmAbout.Visible = false;
 }
 
 void Commands::cmdSysInfo_Click() {

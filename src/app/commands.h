@@ -18,7 +18,8 @@ void SetMainWindowTitle(MainForm& form, Platform& platform);
 // Tools > Options, help, the About window and its System Info button.
 class Commands {
   public:
-    Commands(Context& ctx, BufferHandlers& files) : ctx_(ctx), files_(files) {}
+    Commands(Context& ctx, MainForm& form, BufferHandlers& files)
+        : ctx_(ctx), form_(form), files_(files) {}
 
     void mnuFileClose_Click();
     void mnuFileExit_Click();
@@ -34,6 +35,7 @@ class Commands {
     void ShowHelp(bool search);
 
     Context& ctx_;
+    MainForm& form_;
     BufferHandlers& files_;
 };
 

@@ -18,7 +18,7 @@
 namespace voltrix {
 
 CommandChoices DeviceCommandHandlers::Choices() const {
-    const MainForm& f = ctx_.form;
+    const MainForm& f = form_;
     CommandChoices choices;
     choices.code = f.CheckCode.Value == 1;
     choices.data = f.CheckData.Value == 1;
@@ -37,7 +37,7 @@ Outcome DeviceCommandHandlers::Read() {
     const ReadResult result = ops_.reader.RunRead(Choices());
     NoteStop(result.outcome);
     if (result.codeRead) {
-        MainForm& f = ctx_.form;
+        MainForm& f = form_;
         f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.buffers);
         f.Verify_button.Enabled = true;
         f.menuVerifyCode.Enabled = true;
@@ -70,7 +70,7 @@ void DeviceCommandHandlers::Program_button_Click() {
 
 // The view switches to the chip's contents, from its first page.
 void DeviceCommandHandlers::Display_button_Click() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     if (f.CheckCode.Value != 1)
         return;
     ctx_.buffers.DisplaySource = PageSource::Device;

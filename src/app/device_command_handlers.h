@@ -7,6 +7,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class BlankChecker;
 class DeviceReader;
 class DeviceView;
@@ -34,8 +35,8 @@ class DeviceCommandHandlers {
         FlashCommands& flashCommands;
     };
 
-    DeviceCommandHandlers(Context& ctx, Reporter& report, const Operations& ops)
-        : ctx_(ctx), report_(report), ops_(ops) {}
+    DeviceCommandHandlers(Context& ctx, MainForm& form, Reporter& report, const Operations& ops)
+        : ctx_(ctx), form_(form), report_(report), ops_(ops) {}
 
     // What the controls say now.
     CommandChoices Choices() const;
@@ -64,6 +65,7 @@ class DeviceCommandHandlers {
     void UseSpeed(const CommandChoices& choices);
 
     Context& ctx_;
+    MainForm& form_;
     Reporter& report_;
     Operations ops_;
 };

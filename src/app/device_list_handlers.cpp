@@ -23,7 +23,7 @@ constexpr const char* kDevicePrompt = "Please Select Device on this List";
 }  // namespace
 
 void DeviceListHandlers::FillDeviceList() {
-    ComboBox& list = ctx_.form.Device;
+    ComboBox& list = form_.Device;
     // Drop whatever the list held before (its design-time entries).
     for (int n = list.ListCount(); n > 0; --n)
         list.RemoveItem(0);
@@ -32,7 +32,7 @@ void DeviceListHandlers::FillDeviceList() {
 }
 
 void DeviceListHandlers::Device_Click() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
 
     const int row = f.Device.ListIndex();
     if (row < 0) {
@@ -128,7 +128,7 @@ void DeviceListHandlers::Device_Click() {
 }
 
 void DeviceListHandlers::ResetDeviceControls() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     for (int i = 0; i < 4; ++i)
         f.Voltage_button[i].Enabled = false;
     for (int i = 0; i < 4; ++i)
@@ -160,7 +160,7 @@ void DeviceListHandlers::ResetDeviceControls() {
 }
 
 void DeviceListHandlers::Slider1_Change() {
-    const Slider& slider = ctx_.form.Slider1;
+    const Slider& slider = form_.Slider1;
     options_.SpeedChanged({slider.Value(), slider.Max});
 }
 

@@ -4,6 +4,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class DeviceSelection;
 class FlashId;
 class ProgrammingOptions;
@@ -12,9 +13,9 @@ class ProgrammingOptions;
 // list from the catalog and turns a selection into the window's changes.
 class DeviceListHandlers {
   public:
-    DeviceListHandlers(Context& ctx, DeviceSelection& selection, ProgrammingOptions& options,
-                       FlashId& flashId)
-        : ctx_(ctx), selection_(selection), options_(options), flashId_(flashId) {}
+    DeviceListHandlers(Context& ctx, MainForm& form, DeviceSelection& selection,
+                       ProgrammingOptions& options, FlashId& flashId)
+        : ctx_(ctx), form_(form), selection_(selection), options_(options), flashId_(flashId) {}
 
     void FillDeviceList();
     void Device_Click();
@@ -23,6 +24,7 @@ class DeviceListHandlers {
 
   private:
     Context& ctx_;
+    MainForm& form_;
     DeviceSelection& selection_;
     ProgrammingOptions& options_;
     FlashId& flashId_;

@@ -23,14 +23,14 @@ constexpr LptOption kLptOptions[] = {{0x378, "378h"}, {0x278, "278h"}, {0x3BC, "
 }  // namespace
 
 void HardwarePanel::TestHardware_button_Click() {
-    Label& found = ctx_.form.VoltrixHardwareFound;
+    Label& found = form_.VoltrixHardwareFound;
     found.ForeColor = kYellow;
     found.Caption = "NO HARDWARE FOUND";
     detector_.SearchPorts();
 }
 
 void HardwarePanel::LPTSelection_Click(int /*index*/) {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i) {
         if (i >= f.LPTSelection.Count() || !f.LPTSelection[i].Value)
             continue;
@@ -53,7 +53,7 @@ void HardwarePanel::ForceVoltrix6_Click() {
 
 // Choosing the option raises its click, which logs the choice.
 void HardwarePanel::ShowPortFound(std::int16_t port) {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     f.Ready_label.ForeColor = kWhite;
     for (int i = 0; i < static_cast<int>(std::size(kLptOptions)); ++i)
         if (kLptOptions[i].base == port)
@@ -61,21 +61,21 @@ void HardwarePanel::ShowPortFound(std::int16_t port) {
 }
 
 void HardwarePanel::ShowModelFound(int model, std::int16_t port) {
-    Label& found = ctx_.form.VoltrixHardwareFound;
+    Label& found = form_.VoltrixHardwareFound;
     found.Caption = "MODEL " + std::to_string(model) + " - PC port " +
                     HexText(static_cast<std::uint16_t>(port)) + "h";
     found.ForeColor = kButtonText;
 }
 
 void HardwarePanel::ShowModelForced(int model) {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     f.VoltrixHardwareFound.Caption = "Operator Forced Model " + std::to_string(model);
     f.VoltrixHardwareFound.ForeColor = kPink;
     f.Ready_label.ForeColor = kPink;
 }
 
 void HardwarePanel::ToggleProgramIndicator() {
-    Label& label = ctx_.form.Program_label;
+    Label& label = form_.Program_label;
     label.ForeColor = label.ForeColor == kGrayText ? kWhite : kGrayText;
     // Programming keeps the thread busy, so the label must repaint now.
     ctx_.platform.Refresh();

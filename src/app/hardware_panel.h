@@ -9,6 +9,7 @@ namespace voltrix {
 
 class Detector;
 class Reporter;
+struct MainForm;
 
 // The hardware part of the main window: the board caption, the ready lamp,
 // the three port options and the program lamp's label show what the
@@ -16,8 +17,8 @@ class Reporter;
 // the detector's procedures.
 class HardwarePanel final : public BoardDisplay {
   public:
-    HardwarePanel(Context& ctx, Reporter& report, Detector& detector)
-        : ctx_(ctx), report_(report), detector_(detector) {}
+    HardwarePanel(Context& ctx, MainForm& form, Reporter& report, Detector& detector)
+        : ctx_(ctx), form_(form), report_(report), detector_(detector) {}
 
     void TestHardware_button_Click();
     void LPTSelection_Click(int index);
@@ -32,6 +33,7 @@ class HardwarePanel final : public BoardDisplay {
 
   private:
     Context& ctx_;
+    MainForm& form_;
     Reporter& report_;
     Detector& detector_;
 };

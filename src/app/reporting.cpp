@@ -17,7 +17,7 @@ constexpr const char* kLogFileName = "VOLTRIX.LOG";
 }  // namespace
 
 void Reporting::LogMessage(const std::string& message) {
-    ctx_.form.SystemLog.AppendText("\r\n" + ctx_.platform.TimeOfDayText() + ">  " + message);
+    form_.SystemLog.AppendText("\r\n" + ctx_.platform.TimeOfDayText() + ">  " + message);
 }
 
 void Reporting::SetIndicator(Label& label, bool on) {
@@ -27,26 +27,26 @@ void Reporting::SetIndicator(Label& label, bool on) {
 }
 
 void Reporting::ErrorIndicatorOn() {
-    SetIndicator(ctx_.form.Error_label, true);
+    SetIndicator(form_.Error_label, true);
 }
 void Reporting::ErrorIndicatorOff() {
-    SetIndicator(ctx_.form.Error_label, false);
+    SetIndicator(form_.Error_label, false);
 }
 void Reporting::ProgramIndicatorOn() {
-    SetIndicator(ctx_.form.Program_label, true);
+    SetIndicator(form_.Program_label, true);
 }
 void Reporting::ProgramIndicatorOff() {
-    SetIndicator(ctx_.form.Program_label, false);
+    SetIndicator(form_.Program_label, false);
 }
 void Reporting::DataFlowIndicatorOn() {
-    SetIndicator(ctx_.form.DataFlow_label, true);
+    SetIndicator(form_.DataFlow_label, true);
 }
 void Reporting::DataFlowIndicatorOff() {
-    SetIndicator(ctx_.form.DataFlow_label, false);
+    SetIndicator(form_.DataFlow_label, false);
 }
 
 void Reporting::RaiseErrorAlert() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     ErrorIndicatorOn();
     saved_ = {f.Program_button.Enabled, f.Verify_button.Enabled, f.Read_button.Enabled,
               f.Display_button.Enabled};
@@ -57,7 +57,7 @@ void Reporting::RaiseErrorAlert() {
 }
 
 void Reporting::Error_label_Click() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     if (!ErrorAlertRaised())
         return;
     ErrorIndicatorOff();
@@ -74,7 +74,7 @@ void Reporting::Error_label_Click() {
 
 // The alert is lit exactly while the ERROR label shows white.
 bool Reporting::ErrorAlertRaised() const {
-    return ctx_.form.Error_label.ForeColor == kWhite;
+    return form_.Error_label.ForeColor == kWhite;
 }
 
 void Reporting::PlaySoundEvent(Sound sound) {
@@ -99,11 +99,11 @@ void Reporting::PlaySoundEvent(Sound sound) {
 }
 
 void Reporting::SystemLog_Change() {
-    ctx_.form.SystemLog.SelStart = static_cast<int>(ctx_.form.SystemLog.Text().size());
+    form_.SystemLog.SelStart = static_cast<int>(form_.SystemLog.Text().size());
 }
 
 void Reporting::SystemLog_DblClick() {
-    const std::string log = ctx_.form.SystemLog.Text();
+    const std::string log = form_.SystemLog.Text();
     const double statCode = StatCode(log);
     Platform& p = ctx_.platform;
     std::string text;

@@ -7,6 +7,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class Registers;
 struct Label;
 
@@ -14,7 +15,8 @@ struct Label;
 // window's side of what the subsystems report.
 class Reporting final : public Reporter {
   public:
-    Reporting(Context& ctx, Registers& regs) : ctx_(ctx), regs_(regs) {}
+    Reporting(Context& ctx, MainForm& form, Registers& regs)
+        : ctx_(ctx), form_(form), regs_(regs) {}
 
     void LogMessage(const std::string& message) override;
     void ErrorIndicatorOn() override;
@@ -36,6 +38,7 @@ class Reporting final : public Reporter {
     void SetIndicator(Label& label, bool on);
 
     Context& ctx_;
+    MainForm& form_;
     Registers& regs_;
     // The Enabled states of the blocked buttons, as the alert found them.
     struct SavedEnabled {

@@ -81,7 +81,7 @@ void Apply(MainForm& f, BufferState& s, const SetupLine& line) {
 }  // namespace
 
 void SetupHandlers::Setup_Click() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     for (MenuItem& item : f.LoadSetups)
         item.Enabled = false;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -106,11 +106,11 @@ void SetupHandlers::LoadSetupClick(int slot) {
 }
 
 void SetupHandlers::SaveSetupRot(const std::string& fileName) {
-    files_.SaveSetupRot(fileName, ValuesOf(ctx_.form, ctx_.buffers));
+    files_.SaveSetupRot(fileName, ValuesOf(form_, ctx_.buffers));
 }
 
 void SetupHandlers::LoadSetupRot(const std::string& fileName) {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
 
     const SetupLimits limits{f.Device.ListCount(), f.Slider1.Min, f.Slider1.Max};
     const std::optional<std::vector<SetupLine>> lines = files_.ReadSetup(fileName, limits);

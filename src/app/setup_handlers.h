@@ -6,6 +6,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class BinaryFiles;
 class Reporter;
 class SetupFiles;
@@ -15,8 +16,9 @@ class SetupFiles;
 // the operator's own choices.
 class SetupHandlers {
   public:
-    SetupHandlers(Context& ctx, Reporter& report, SetupFiles& files, BinaryFiles& binaryFiles)
-        : ctx_(ctx), report_(report), files_(files), binaryFiles_(binaryFiles) {}
+    SetupHandlers(Context& ctx, MainForm& form, Reporter& report, SetupFiles& files,
+                  BinaryFiles& binaryFiles)
+        : ctx_(ctx), form_(form), report_(report), files_(files), binaryFiles_(binaryFiles) {}
 
     // Opening the Setup menu: the Load entries show the slots' names.
     void Setup_Click();
@@ -28,6 +30,7 @@ class SetupHandlers {
 
   private:
     Context& ctx_;
+    MainForm& form_;
     Reporter& report_;
     SetupFiles& files_;
     BinaryFiles& binaryFiles_;

@@ -49,7 +49,7 @@ int GeometryValue(Platform& platform, const char* key, int fallback) {
 }  // namespace
 
 void Startup::RestoreGeometry() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     f.Left = GeometryValue(ctx_.platform, "MainLeft", 100);
     f.Top = GeometryValue(ctx_.platform, "MainTop", 100);
     f.Width = GeometryValue(ctx_.platform, "MainWidth", 100);
@@ -57,7 +57,7 @@ void Startup::RestoreGeometry() {
 }
 
 void Startup::SaveGeometry() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     Platform& p = ctx_.platform;
     p.SaveSetting(kSection, "MainLeft", std::to_string(f.Left));
     p.SaveSetting(kSection, "MainTop", std::to_string(f.Top));
@@ -67,7 +67,7 @@ void Startup::SaveGeometry() {
 
 void Startup::Form_Load() {
     State& s = ctx_.s;
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
 
     RestoreGeometry();
     f.Frame3.Height = 241;
@@ -110,7 +110,7 @@ void Startup::Form_Load() {
 }
 
 void Startup::Form_Unload() {
-    MainForm& f = ctx_.form;
+    MainForm& f = form_;
     regs_.Reset();
     f.frmAbout.Visible = false;
     f.frmDisplay1.Visible = false;

@@ -6,6 +6,7 @@
 
 namespace voltrix {
 
+struct MainForm;
 class ByteReader;
 class DeviceListHandlers;
 class HardwarePanel;
@@ -16,9 +17,10 @@ class Reporting;
 // The main window's load and unload events: start-up and shutdown.
 class Startup {
   public:
-    Startup(Context& ctx, Reporting& report, Registers& regs, ByteReader& reader,
+    Startup(Context& ctx, MainForm& form, Reporting& report, Registers& regs, ByteReader& reader,
             HardwarePanel& hardware, PortModelFile& portFile, DeviceListHandlers& deviceList)
         : ctx_(ctx),
+          form_(form),
           report_(report),
           regs_(regs),
           reader_(reader),
@@ -34,6 +36,7 @@ class Startup {
     void SaveGeometry();
 
     Context& ctx_;
+    MainForm& form_;
     Reporting& report_;
     Registers& regs_;
     ByteReader& reader_;
