@@ -39,7 +39,7 @@ void BM_RegisterWrite(benchmark::State& state) {
     BenchProgram b(port);
     std::int16_t value = 0;
     for (auto _ : state) {
-        b.program.s.Reg2Value = value;
+        b.program.regs.board.Reg2Value = value;
         value = static_cast<std::int16_t>((value + 1) & 0xFF);
         b.program.regs.SetReg2();
     }
@@ -61,7 +61,7 @@ void BM_RegisterWriteWithSettleWaits(benchmark::State& state) {
     b.program.selection.PortSettleCount = 12;
     std::int16_t value = 0;
     for (auto _ : state) {
-        b.program.s.Reg2Value = value;
+        b.program.regs.board.Reg2Value = value;
         value = static_cast<std::int16_t>((value + 1) & 0xFF);
         b.program.regs.SetReg2();
     }
@@ -77,7 +77,7 @@ void BM_GetNibbles(benchmark::State& state) {
     BenchProgram b(port);
     for (auto _ : state) {
         b.program.reader.GetNibbles();
-        benchmark::DoNotOptimize(b.program.s.DataByte);
+        benchmark::DoNotOptimize(b.program.regs.board.DataByte);
     }
     state.counters["ns_per_access"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 4,
@@ -103,7 +103,7 @@ void BM_GetNibblesVirtualBoard(benchmark::State& state) {
     BenchProgram b(board);
     for (auto _ : state) {
         b.program.reader.GetNibbles();
-        benchmark::DoNotOptimize(b.program.s.DataByte);
+        benchmark::DoNotOptimize(b.program.regs.board.DataByte);
     }
     state.counters["ns_per_access"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 4,

@@ -75,19 +75,19 @@ std::string HexView::CodePageText(int page) const {
 }
 
 void HexView::DisplayCodeMemory() {
-    State& s = ctx_.s;
+    BoardRegisters& board = addr_.board;
     const int page =
         PageInside(screen_.PageScrollValue(), kCodePageBytes, ctx_.buffers.CodeBuffer.size());
-    s.CurrentAddress = page * kCodePageBytes;
+    board.CurrentAddress = page * kCodePageBytes;
     addr_.Endereco2Adr();
     screen_.ShowPageText(CodePageText(page));
 }
 
 void HexView::DisplayDataMemory() {
-    State& s = ctx_.s;
+    BoardRegisters& board = addr_.board;
     const int page =
         PageInside(screen_.PageScrollValue(), kDataPageBytes, ctx_.buffers.DataBuffer.size());
-    s.CurrentAddress = page * kDataPageBytes;
+    board.CurrentAddress = page * kDataPageBytes;
     addr_.Endereco2Adr();
     const AsciiColumnTable ascii = AsciiTableFromPrintable(kPrintableChars);
     std::string text = kDataTitle;
@@ -132,7 +132,7 @@ void HexView::SaveDisplayDump(const std::string& shown) {
 }
 
 std::string HexView::SeparateWindowPage(int scroll) {
-    ctx_.s.CurrentAddress = scroll * kCodePageBytes;
+    addr_.board.CurrentAddress = scroll * kCodePageBytes;
     addr_.Endereco2Adr();
     return CodePageText(0);
 }

@@ -225,7 +225,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         command.usesBoard && !notice.empty())
         report.Warning(notice);
 
-    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection);
+    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection,
+                          program.regs.board);
     progress.SetVirtualTime(board->virtualClock != nullptr);
     const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {

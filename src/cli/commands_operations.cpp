@@ -31,7 +31,7 @@ int ViewStatus(CliSession& session) {
 
 // A failed blank check: the first byte that is not FFh.
 void ReportNotBlank(CliSession& session) {
-    const State& s = session.program.s;
+    const BoardRegisters& board = session.program.regs.board;
     const std::int32_t at = session.program.blank.FailingAddress();
     session.report.Json().Add("blank", false);
     // A serial part that stopped answering has no byte to name.
@@ -41,11 +41,11 @@ void ReportNotBlank(CliSession& session) {
         return;
     }
     session.report.Json().Add("first_address", static_cast<std::int64_t>(at));
-    session.report.Json().Add("found", static_cast<std::int64_t>(s.DataByte));
+    session.report.Json().Add("found", static_cast<std::int64_t>(board.DataByte));
     session.report.Error(
         "Blank check failed at " +
         AddressText(static_cast<std::uint32_t>(at), session.program.selection.DeviceSize) + ": " +
-        ByteText(s.DataByte));
+        ByteText(board.DataByte));
 }
 
 // A failed programming routine: where the byte did not take.

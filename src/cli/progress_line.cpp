@@ -8,6 +8,7 @@
 #include "app/controls.h"
 #include "base/clock.h"
 #include "base/state.h"
+#include "hardware/board_registers.h"
 
 namespace voltrix::cli {
 
@@ -20,8 +21,8 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
 }  // namespace
 
 ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
-                           const SelectionState& selection)
-    : err_(err), clock_(clock), bar_(bar), s_(s), selection_(selection) {}
+                           const SelectionState& selection, const BoardRegisters& board)
+    : err_(err), clock_(clock), bar_(bar), s_(s), selection_(selection), board_(board) {}
 
 void ProgressLine::Expect(std::vector<std::string> operations) {
     operations_ = std::move(operations);
@@ -74,7 +75,7 @@ void ProgressLine::Refresh() {
     // Once the bar fell back, the line waits for the outcome to show its end.
     if (!meter_.Running() || ended_)
         return;
-    const std::int32_t address = s_.AddressHigh * 65536 + s_.AddressMid * 256;
+    const std::int32_t address = board_.AddressHigh * 65536 + board_.AddressMid * 256;
     // A walk that has stepped past the chip's last byte is at its end: the
     // line waits for the outcome to show 100%, never the address after the
     // chip.

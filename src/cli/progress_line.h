@@ -10,6 +10,7 @@
 
 namespace voltrix {
 struct ProgressBar;
+struct BoardRegisters;
 struct State;
 class Clock;
 struct SelectionState;
@@ -29,7 +30,7 @@ namespace voltrix::cli {
 class ProgressLine {
   public:
     ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
-                 const SelectionState& selection);
+                 const SelectionState& selection, const BoardRegisters& board);
 
     // The names of the operations the command runs, in order ("Checking",
     // "Writing", "Verifying"); the last one repeats if the bar restarts more.
@@ -55,6 +56,7 @@ class ProgressLine {
     const ProgressBar& bar_;
     const State& s_;
     const SelectionState& selection_;
+    const BoardRegisters& board_;
     std::vector<std::string> operations_;
     std::size_t next_ = 0;
     ProgressMeter meter_;

@@ -102,7 +102,7 @@ void MainWindow::BindWindow() {
 void MainWindow::RefreshFromModel() {
     binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !program_.s.OperationName.empty());
     if (gate_.CommandRunning() && progress_) {
-        progress_->Update(program_.s, program_.form, platform_.MonotonicNs());
+        progress_->Update(program_.s, program_.regs.board, program_.form, platform_.MonotonicNs());
         if (stopButton_->isHidden() && !program_.s.OperationName.empty()) {
             stopButton_->show();
             progressBar_->setTextVisible(true);

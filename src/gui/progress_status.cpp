@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "base/state.h"
+#include "hardware/board_registers.h"
 
 namespace voltrix::gui {
 
@@ -21,8 +22,8 @@ std::string AddressText(std::int32_t address) {
 // The chip address the operation has reached. The byte walks of read and
 // verify and the programming routines keep CurrentAddress; the blank check
 // only moves the page part of the address, one page at a time.
-std::int32_t ReachedAddress(const State& s) {
-    return std::max(s.CurrentAddress, s.AddressHigh * 65536 + s.AddressMid * 256);
+std::int32_t ReachedAddress(const BoardRegisters& board) {
+    return std::max(board.CurrentAddress, board.AddressHigh * 65536 + board.AddressMid * 256);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void ProgressStatus::BeginCommand() {
     ended_ = false;
 }
 
-void ProgressStatus::Update(const State& s, const MainForm& f, std::uint64_t nowNs) {
+void ProgressStatus::Update(const State& s, const BoardRegisters& board, const MainForm& f,
+                            std::uint64_t nowNs) {
     if (ended_ || s.OperationName.empty())
         return;
     if (!meter_.Running() || s.OperationName != current_) {
@@ -65,7 +67,7 @@ void ProgressStatus::Update(const State& s, const MainForm& f, std::uint64_t now
         meter_.Start(current_, nowNs);
     }
     const ProgressBar& bar = f.ProgressBar1;
-    address_ = ReachedAddress(s);
+    address_ = ReachedAddress(board);
     Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_)));
 }
 

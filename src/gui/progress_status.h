@@ -9,6 +9,7 @@
 class QLabel;
 
 namespace voltrix {
+struct BoardRegisters;
 struct MainForm;
 struct State;
 }  // namespace voltrix
@@ -26,7 +27,8 @@ class ProgressStatus {
     void BeginCommand();
     // At each repaint while the command runs: follows the operation the
     // state names and the progress bar.
-    void Update(const State& s, const MainForm& f, std::uint64_t nowNs);
+    void Update(const State& s, const BoardRegisters& board, const MainForm& f,
+                std::uint64_t nowNs);
     // The text after it follows the command's outcome (and a stop request
     // that reached it).
     void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);

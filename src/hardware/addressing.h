@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/context.h"
+#include "hardware/board_registers.h"
+#include "hardware/registers.h"
 
 namespace voltrix {
-
-class Registers;
 
 // The current device address and its three register bytes (register 2
 // A0..A7, register 1 A8..A15, register 3 low nibble A16 and up), and the
@@ -12,7 +12,7 @@ class Registers;
 // switches.
 class Addressing {
   public:
-    Addressing(Context& ctx, Registers& regs) : ctx_(ctx), regs_(regs) {}
+    Addressing(Context& ctx, Registers& regs) : board(regs.board), ctx_(ctx), regs_(regs) {}
 
     void Endereco2Adr();
     void IncADR();
@@ -25,6 +25,9 @@ class Addressing {
     void OEOFF();
     void CEOEON();
     void CEOEOFF();
+
+    // The registers' record, whose address bytes these procedures keep.
+    BoardRegisters& board;
 
   private:
     Context& ctx_;

@@ -22,57 +22,59 @@ constexpr std::uint8_t kModel4Inverted = 0x22;
 }  // namespace
 
 void ByteReader::BuildDecodingTables() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     for (int i = 0; i < 256; ++i) {
         int permuted = 0;
         for (int bit = 0; bit < 8; ++bit)
             if (i & (1 << bit))
                 permuted |= 1 << kModel4BitTarget[bit];
         const auto index = static_cast<std::size_t>(i);
-        s.Model4ByteMap[index] = static_cast<std::uint8_t>(permuted ^ kModel4Inverted);
+        board.Model4ByteMap[index] = static_cast<std::uint8_t>(permuted ^ kModel4Inverted);
         // Models 5 and 6 present a nibble on ERROR, SELECT, PAPEROUT, ACK
         // (status bits 3..6), in order and uninverted.
-        s.LowNibbleMap[index] = static_cast<std::uint8_t>((i >> 3) & 0x0F);
-        s.HighNibbleMap[index] = static_cast<std::uint8_t>(s.LowNibbleMap[index] << 4);
+        board.LowNibbleMap[index] = static_cast<std::uint8_t>((i >> 3) & 0x0F);
+        board.HighNibbleMap[index] = static_cast<std::uint8_t>(board.LowNibbleMap[index] << 4);
     }
 }
 
 void ByteReader::GetNibbles() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     PortIo& port = ctx_.port;
-    const auto control = static_cast<std::uint16_t>(s.ControlPort);
-    const auto status = static_cast<std::uint16_t>(s.StatusPort);
+    const auto control = static_cast<std::uint16_t>(board.ControlPort);
+    const auto status = static_cast<std::uint16_t>(board.StatusPort);
     if (s.HardwareModel == 4) {
-        port.Out(control, static_cast<std::uint8_t>(s.NibbleSelectLow));
+        port.Out(control, static_cast<std::uint8_t>(board.NibbleSelectLow));
         const std::uint8_t s1 = port.In(status);
-        port.Out(control, static_cast<std::uint8_t>(s.NibbleSelectHigh));
+        port.Out(control, static_cast<std::uint8_t>(board.NibbleSelectHigh));
         const std::uint8_t s2 = port.In(status);
-        s.DataByte = s.Model4ByteMap[static_cast<std::size_t>((s1 >> 4) | (s2 & 0xF0))];
+        board.DataByte = board.Model4ByteMap[static_cast<std::size_t>((s1 >> 4) | (s2 & 0xF0))];
     } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
-        port.Out(control, static_cast<std::uint8_t>(s.NibbleSelectLow));
-        const std::uint8_t low = s.LowNibbleMap[port.In(status)];
-        port.Out(control, static_cast<std::uint8_t>(s.NibbleSelectHigh));
-        s.DataByte = static_cast<std::uint8_t>(s.HighNibbleMap[port.In(status)] | low);
+        port.Out(control, static_cast<std::uint8_t>(board.NibbleSelectLow));
+        const std::uint8_t low = board.LowNibbleMap[port.In(status)];
+        port.Out(control, static_cast<std::uint8_t>(board.NibbleSelectHigh));
+        board.DataByte = static_cast<std::uint8_t>(board.HighNibbleMap[port.In(status)] | low);
     }
 }
 
 // The serial data line is data bit 7, which comes back in the high nibble.
 void ByteReader::GetNibbles24CXX() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     PortIo& port = ctx_.port;
-    port.Out(static_cast<std::uint16_t>(s.ControlPort),
-             static_cast<std::uint8_t>(s.NibbleSelectHigh));
-    const std::uint8_t status = port.In(static_cast<std::uint16_t>(s.StatusPort));
+    port.Out(static_cast<std::uint16_t>(board.ControlPort),
+             static_cast<std::uint8_t>(board.NibbleSelectHigh));
+    const std::uint8_t status = port.In(static_cast<std::uint16_t>(board.StatusPort));
     if (s.HardwareModel == 4)
-        s.DataByte = s.Model4ByteMap[status & 0xF0];
+        board.DataByte = board.Model4ByteMap[status & 0xF0];
     else if (s.HardwareModel == 5 || s.HardwareModel == 6)
-        s.DataByte = s.HighNibbleMap[status];
+        board.DataByte = board.HighNibbleMap[status];
 }
 
 // Drives FFh from register 4 for a moment before releasing the bus, so the
 // read starts from a known high level on every line the chip does not pull.
 void ByteReader::ReadBackByte() {
-    ctx_.s.Reg4Value = 0xFF;
+    regs_.board.Reg4Value = 0xFF;
     regs_.SetReg4();
     timing_.Delay10Loops();
     regs_.REG4OFF();

@@ -77,11 +77,12 @@ std::int16_t Detector::ProbePort() {
 
 void Detector::CheckHardware() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     regs_.UpdatePortAddresses();
     PortIo& port = ctx_.port;
     const auto data = static_cast<std::uint16_t>(s.PortBase);
-    const auto status = static_cast<std::uint16_t>(s.StatusPort);
-    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    const auto status = static_cast<std::uint16_t>(board.StatusPort);
+    const auto control = static_cast<std::uint16_t>(board.ControlPort);
     report_.DataFlowIndicatorOn();
 
     // Model 5/6 echo: latch 9Fh into register 3 (chip off, register 4 on the
@@ -139,13 +140,13 @@ void Detector::CheckHardware() {
         port.Out(control, 0x00);
         timing_.WaitSettlingTime();
         reader_.GetNibbles();
-        const std::uint8_t c1 = s.DataByte;
+        const std::uint8_t c1 = board.DataByte;
         port.Out(data, 0x40);
         port.Out(control, 0x0E);
         port.Out(control, 0x00);
         timing_.WaitSettlingTime();
         reader_.GetNibbles();
-        const std::uint8_t c2 = s.DataByte;
+        const std::uint8_t c2 = board.DataByte;
         if (c1 == kModel6MarkerLow && c2 == kModel6MarkerHigh)
             s.HardwareModel = 6;
     }

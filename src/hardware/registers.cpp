@@ -36,32 +36,32 @@ void Registers::ForgetBoard() {
     s.HardwareModel = 0;
     s.PortBase = 0;
     s.FoundPort = 0;
-    s.PageSize = 256;
-    s.BankSize = 65536;
+    board.PageSize = 256;
+    board.BankSize = 65536;
 }
 
 void Registers::InitRegisterMaps() {
-    ctx_.s.Model4Codes = kModel4Codes;
-    ctx_.s.Model56Codes = kModel56Codes;
+    board.Model4Codes = kModel4Codes;
+    board.Model56Codes = kModel56Codes;
 }
 
 void Registers::UpdatePortAddresses() {
     State& s = ctx_.s;
-    s.StatusPort = PortOffset(s.PortBase, 1);
-    s.ControlPort = PortOffset(s.PortBase, 2);
+    board.StatusPort = PortOffset(s.PortBase, 1);
+    board.ControlPort = PortOffset(s.PortBase, 2);
 }
 
 void Registers::SelectRegisterMap() {
     State& s = ctx_.s;
     UpdatePortAddresses();
     if (s.HardwareModel == 4) {
-        s.RegisterMap = s.Model4Codes;
-        s.NibbleSelectLow = kModel4NibbleLow;
-        s.NibbleSelectHigh = kModel4NibbleHigh;
+        board.RegisterMap = board.Model4Codes;
+        board.NibbleSelectLow = kModel4NibbleLow;
+        board.NibbleSelectHigh = kModel4NibbleHigh;
     } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
-        s.RegisterMap = s.Model56Codes;
-        s.NibbleSelectLow = kModel56NibbleLow;
-        s.NibbleSelectHigh = kModel56NibbleHigh;
+        board.RegisterMap = board.Model56Codes;
+        board.NibbleSelectLow = kModel56NibbleLow;
+        board.NibbleSelectHigh = kModel56NibbleHigh;
     }
     // Any other model keeps the codes in force: writes still run, to
     // whatever the last known board understood.
@@ -70,9 +70,9 @@ void Registers::SelectRegisterMap() {
 void Registers::WriteRegister(int reg, std::int16_t value) {
     assert(value >= 0 && value <= 255 && "register value composed out of range");
     State& s = ctx_.s;
-    const RegisterCodes codes = s.RegisterMap[static_cast<std::size_t>(reg)];
+    const RegisterCodes codes = board.RegisterMap[static_cast<std::size_t>(reg)];
     const auto data = static_cast<std::uint16_t>(s.PortBase);
-    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    const auto control = static_cast<std::uint16_t>(board.ControlPort);
     const auto idle = static_cast<std::uint8_t>(codes.IdleCode);
     PortIo& port = ctx_.port;
     port.Out(data, static_cast<std::uint8_t>(value));
@@ -86,27 +86,27 @@ void Registers::WriteRegister(int reg, std::int16_t value) {
 }
 
 void Registers::SetReg0() {
-    WriteRegister(0, ctx_.s.Reg0Value);
+    WriteRegister(0, board.Reg0Value);
 }
 void Registers::SetReg1() {
-    WriteRegister(1, ctx_.s.Reg1Value);
+    WriteRegister(1, board.Reg1Value);
 }
 void Registers::SetReg2() {
-    WriteRegister(2, ctx_.s.Reg2Value);
+    WriteRegister(2, board.Reg2Value);
 }
 void Registers::SetReg3() {
-    WriteRegister(3, ctx_.s.Reg3Value);
+    WriteRegister(3, board.Reg3Value);
 }
 void Registers::SetReg4() {
-    WriteRegister(4, ctx_.s.Reg4Value);
+    WriteRegister(4, board.Reg4Value);
 }
 
 void Registers::FastRegisterWrite(int reg, int value) {
     assert(reg >= 0 && reg <= 4);
     assert(value >= 0 && value <= 255 && "register value composed out of range");
     State& s = ctx_.s;
-    const RegisterCodes codes = s.RegisterMap[static_cast<std::size_t>(reg)];
-    const auto control = static_cast<std::uint16_t>(s.ControlPort);
+    const RegisterCodes codes = board.RegisterMap[static_cast<std::size_t>(reg)];
+    const auto control = static_cast<std::uint16_t>(board.ControlPort);
     PortIo& port = ctx_.port;
     port.Out(static_cast<std::uint16_t>(s.PortBase), static_cast<std::uint8_t>(value));
     port.Out(control, static_cast<std::uint8_t>(codes.StrobeCode));
@@ -115,12 +115,12 @@ void Registers::FastRegisterWrite(int reg, int value) {
 
 // Register 3 bit 6 low puts register 4 onto the socket's data lines.
 void Registers::REG4ON() {
-    ctx_.s.Reg3Value = static_cast<std::int16_t>(ctx_.s.Reg3Value & 0xBF);
+    board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value & 0xBF);
     SetReg3();
 }
 
 void Registers::REG4OFF() {
-    ctx_.s.Reg3Value = static_cast<std::int16_t>(ctx_.s.Reg3Value | 0x40);
+    board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | 0x40);
     SetReg3();
 }
 
@@ -128,53 +128,52 @@ void Registers::REG4OFF() {
 // programming voltage goes on with outputs disabled (bit 6) and both come
 // off together, which leaves output enable active afterwards.
 void Registers::VPP24_ON() {
-    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value | 0xC0);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value | 0xC0);
     SetReg0();
 }
 
 void Registers::VPP24_OFF() {
-    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value & 0x3F);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value & 0x3F);
     SetReg0();
 }
 
 void Registers::ProgramLedOn() {
-    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value | 0x08);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value | 0x08);
     SetReg0();
 }
 
 void Registers::ProgramLedOff() {
-    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value & 0xF7);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value & 0xF7);
     SetReg0();
 }
 
 void Registers::ToggleProgramLed() {
     display_.ToggleProgramIndicator();
-    ctx_.s.Reg0Value = static_cast<std::int16_t>(ctx_.s.Reg0Value ^ 0x08);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value ^ 0x08);
     SetReg0();
 }
 
 void Registers::Reset() {
-    State& s = ctx_.s;
     // Outputs disabled, no programming voltage, lamp off.
-    s.Reg0Value = 0x40;
+    board.Reg0Value = 0x40;
     SetReg0();
-    s.CurrentAddress = 0;
-    s.AddressLow = 0;
-    s.AddressMid = 0;
-    s.AddressHigh = 0;
-    s.Reg1Value = static_cast<std::int16_t>(ctx_.selection.Reg1ExtraBits | s.AddressMid);
+    board.CurrentAddress = 0;
+    board.AddressLow = 0;
+    board.AddressMid = 0;
+    board.AddressHigh = 0;
+    board.Reg1Value = static_cast<std::int16_t>(ctx_.selection.Reg1ExtraBits | board.AddressMid);
     SetReg1();
-    s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+    board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
     SetReg2();
     // Register 4 at FFh, before register 3 raises the chip-enable line: data
     // line 7 is the SDA of a 24Cxx and chip enable its SCL, so SDA is high
     // whenever register 4 next reaches the bus, and a later register write
     // or board probe never gives the part a start condition (SDA falling
     // while SCL is high) without a transfer.
-    s.Reg4Value = 0xFF;
+    board.Reg4Value = 0xFF;
     SetReg4();
     // Chip disabled, register 4 off the data lines, bit 2 set.
-    s.Reg3Value = static_cast<std::int16_t>(ctx_.selection.Reg3ExtraBits | 0xC4);
+    board.Reg3Value = static_cast<std::int16_t>(ctx_.selection.Reg3ExtraBits | 0xC4);
     SetReg3();
     ctx_.progress.SetMax(100);
     ctx_.progress.SetValue(0);

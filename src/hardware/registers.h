@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.h"
+#include "hardware/board_registers.h"
 
 namespace voltrix {
 
@@ -43,6 +44,9 @@ class Registers {
     // quantities kept in signed fields, so the sum wraps instead of
     // overflowing for a base near FFFFh.
     void UpdatePortAddresses();
+
+    // The latches' shadows, the address bytes and the tables the writes use.
+    BoardRegisters board;
 
   private:
     void WriteRegister(int reg, std::int16_t value);

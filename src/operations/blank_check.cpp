@@ -52,11 +52,12 @@ Outcome BlankChecker::BlankData() {
 
 void BlankChecker::StartCheck() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     s.OperationName = "Blank check";
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Checking Device for BLANK (Erased)... Wait");
     regs_.Reset();
-    s.CurrentAddress = 0;
+    board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
@@ -140,7 +141,7 @@ void BlankChecker::ReportNotBlank() {
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device IS NOT BLANK (ERASED)");
     report_.LogMessage("Address: " + HexText(failingAddress_) +
-                       " ][ Device Data: " + HexText(ctx_.s.DataByte));
+                       " ][ Device Data: " + HexText(regs_.board.DataByte));
     report_.LogMessage("Click on [ERROR] alert to Reset the Situation");
     report_.PlaySoundEvent(Sound::Error);
 }

@@ -45,12 +45,12 @@ constexpr std::uint8_t kEchoMask = 0x7F;
 // 3 bit 6), and a parallel chip disabled with its outputs off (register 3
 // bit 7, register 0 bit 6). A serial part in the 8-pin socket hears only
 // SCL (the chip-enable line) and SDA (D7), and D7 never moves here.
-bool BoardIdle(const State& s, DeviceKey device) {
-    if ((s.Reg0Value & 0xB0) != 0 || (s.Reg3Value & 0x40) == 0)
+bool BoardIdle(const BoardRegisters& board, DeviceKey device) {
+    if ((board.Reg0Value & 0xB0) != 0 || (board.Reg3Value & 0x40) == 0)
         return false;
     if (Descriptor(device).familyKind == DeviceFamilyKind::SerialEeprom)
         return true;
-    return (s.Reg0Value & 0x40) != 0 && (s.Reg3Value & 0x80) != 0;
+    return (board.Reg0Value & 0x40) != 0 && (board.Reg3Value & 0x80) != 0;
 }
 
 // Whether the board answers on its port. With the board idle, no status
@@ -65,16 +65,16 @@ bool BoardIdle(const State& s, DeviceKey device) {
 // moves. Outside those idle states the probe is skipped: the board found
 // before is trusted. It costs 24 port accesses.
 bool BoardAnswers(Context& ctx, Registers& regs) {
-    State& s = ctx.s;
-    if (!BoardIdle(s, ctx.selection.Device))
+    BoardRegisters& board = regs.board;
+    if (!BoardIdle(regs.board, ctx.selection.Device))
         return true;
     Timing timing(ctx);
     ByteReader reader(ctx, regs, timing);
-    const std::uint8_t lastRead = s.DataByte;
+    const std::uint8_t lastRead = board.DataByte;
     bool answers = true;
     bool onBus = false;
     for (const std::uint8_t pattern : kEchoPatterns) {
-        s.Reg4Value = pattern;
+        board.Reg4Value = pattern;
         regs.SetReg4();
         if (!onBus) {
             regs.REG4ON();
@@ -82,10 +82,10 @@ bool BoardAnswers(Context& ctx, Registers& regs) {
         }
         timing.Delay10Loops();
         reader.GetNibbles();
-        answers = answers && ((s.DataByte ^ pattern) & kEchoMask) == 0;
+        answers = answers && ((board.DataByte ^ pattern) & kEchoMask) == 0;
     }
     regs.REG4OFF();
-    s.DataByte = lastRead;
+    board.DataByte = lastRead;
     return answers;
 }
 

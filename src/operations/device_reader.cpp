@@ -49,6 +49,7 @@ Outcome DeviceReader::ReadCode() {
 
 Outcome DeviceReader::ReadParallelCode() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     s.OperationName = "Reading";
     report_.DataFlowIndicatorOn();
     regs_.Reset();
@@ -64,7 +65,7 @@ Outcome DeviceReader::ReadParallelCode() {
     std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     const bool complete = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
         buffer[address] = byte;
-        s.CurrentAddress = address + 1;
+        board.CurrentAddress = address + 1;
         return true;
     });
     if (!complete) {

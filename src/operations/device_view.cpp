@@ -73,6 +73,7 @@ void DeviceView::SetAddress(AddressWriter writer) {
 
 Outcome DeviceView::DisplayEprom() {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     const AddressWriter writer = WriterOfSelection();
     report_.DataFlowIndicatorOn();
     regs_.Reset();
@@ -86,7 +87,7 @@ Outcome DeviceView::DisplayEprom() {
     int page = screen_.ScrollPage();
     if (ctx_.selection.DeviceSize >= 256)
         page = std::min(page, ctx_.selection.DeviceSize / 256 - 1);
-    s.CurrentAddress = page * 256;
+    board.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
     ctx_.platform.WaitNs(Timing::LoopsNs(100));
     // Chip and outputs are switched on and off around every byte.
@@ -99,7 +100,7 @@ Outcome DeviceView::DisplayEprom() {
         reader_.GetNibbles();
         addr_.CEOFF();
         addr_.OEOFF();
-        s.DevicePage[k] = s.DataByte;
+        s.DevicePage[k] = board.DataByte;
         addr_.IncADR();
     }
     ShowDevicePage(page);

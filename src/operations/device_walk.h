@@ -48,20 +48,20 @@ class DeviceWalk {
     // true when the walk reached its end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
-        State& s = ctx_.s;
+        BoardRegisters& board = regs_.board;
         const std::int32_t pages = (length + 255) / 256;
         for (std::int32_t page = 0; page < pages; ++page) {
             const std::int32_t high = page / 256;
             const std::int32_t mid = page % 256;
             if (mid == 0) {
-                s.AddressHigh = high;
-                s.Reg3Value = static_cast<std::int16_t>(
+                board.AddressHigh = high;
+                board.Reg3Value = static_cast<std::int16_t>(
                     ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
-                    (s.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+                    (board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
                 regs_.SetReg3();
             }
-            s.AddressMid = mid;
-            s.Reg1Value = static_cast<std::int16_t>(
+            board.AddressMid = mid;
+            board.Reg1Value = static_cast<std::int16_t>(
                 ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
                 ctx_.selection.Reg1ExtraBits);
             regs_.SetReg1();
@@ -72,10 +72,10 @@ class DeviceWalk {
             for (std::int32_t low = 0; low < end; ++low) {
                 if (StopRequested())
                     return false;
-                s.Reg2Value = static_cast<std::int16_t>(low);
+                board.Reg2Value = static_cast<std::int16_t>(low);
                 regs_.SetReg2();
                 reader_.GetNibbles();
-                if (!visit(base + low, s.DataByte))
+                if (!visit(base + low, board.DataByte))
                     return false;
             }
         }

@@ -31,18 +31,19 @@ constexpr std::int16_t kReg3ChipDisabled = 0x80;
 // bits that route the programming voltage to the part's VPP pin.
 void EpromAlgorithms::SetUpRegister0(bool voltageBits, std::int16_t orBits) {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (s.HardwareModel == 4) {
-        s.Reg0Value = 0x4C;
+        board.Reg0Value = 0x4C;
     } else if (s.HardwareModel == 5 || s.HardwareModel == 6) {
-        s.Reg0Value = 0x48;
+        board.Reg0Value = 0x48;
         if (voltageBits && ctx_.selection.VoltageClass == 3) {
             if (ctx_.selection.ProgrammingVoltage == 21)
-                s.Reg0Value = 0x4A;
+                board.Reg0Value = 0x4A;
             if (ctx_.selection.ProgrammingVoltage == 25)
-                s.Reg0Value = 0x4B;
+                board.Reg0Value = 0x4B;
         }
     }
-    s.Reg0Value = static_cast<std::int16_t>(s.Reg0Value | orBits);
+    board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value | orBits);
     regs_.SetReg0();
 }
 
@@ -89,7 +90,7 @@ bool EpromAlgorithms::NextAttempt() {
 
 void EpromAlgorithms::LatchProgramByte() {
     regs_.REG4ON();
-    ctx_.s.Reg4Value = programByte_;
+    regs_.board.Reg4Value = programByte_;
     regs_.SetReg4();
 }
 
@@ -108,7 +109,7 @@ bool EpromAlgorithms::ReadBack(bool switchOutputs) {
     reader_.ReadBackByte();
     if (switchOutputs)
         addr_.OEOFF();
-    return ctx_.s.DataByte == programByte_;
+    return regs_.board.DataByte == programByte_;
 }
 
 bool EpromAlgorithms::PulseUntilVerified(Pulse pulse, bool switchOutputs) {
@@ -131,7 +132,7 @@ void EpromAlgorithms::PulseShadowBitLow(std::int16_t& shadow, void (Registers::*
 }
 
 void EpromAlgorithms::SkipIfEqual() {
-    if (ctx_.s.DataByte == programByte_)
+    if (regs_.board.DataByte == programByte_)
         programByte_ = kErased;
 }
 
@@ -168,8 +169,8 @@ bool EpromAlgorithms::Steps2732() {
 // read-back the chip's outputs are still on, and the two would drive the
 // lines against each other.
 void EpromAlgorithms::Pulse2732() {
-    State& s = ctx_.s;
-    s.Reg4Value = programByte_;
+    BoardRegisters& board = regs_.board;
+    board.Reg4Value = programByte_;
     regs_.SetReg4();
     addr_.CEOFF();
     regs_.REG4ON();
@@ -206,7 +207,7 @@ bool EpromAlgorithms::Steps2764_128() {
 
 void EpromAlgorithms::Pulse2764_128() {
     LatchProgramByte();
-    PulseShadowBitLow(ctx_.s.Reg1Value, &Registers::SetReg1, 0x40);
+    PulseShadowBitLow(regs_.board.Reg1Value, &Registers::SetReg1, 0x40);
 }
 
 // 27256/27C256 and 27C4001/27C040: chip enable pulsed low; the programming
@@ -266,7 +267,7 @@ bool EpromAlgorithms::Steps27080() {
 // before VPP rises, so VPP is set up (tVPS, 2 us: the CEON write's own port
 // accesses) before chip enable falls for the pulse.
 void EpromAlgorithms::Pulse27080() {
-    if ((ctx_.s.Reg3Value & kReg3ChipDisabled) == 0)
+    if ((regs_.board.Reg3Value & kReg3ChipDisabled) == 0)
         addr_.CEOFF();
     LatchProgramByte();
     regs_.VPP24_ON();
@@ -298,7 +299,7 @@ bool EpromAlgorithms::Steps27010_020() {
 
 void EpromAlgorithms::Pulse27010_020() {
     LatchProgramByte();
-    PulseShadowBitLow(ctx_.s.Reg3Value, &Registers::SetReg3, 0x04);
+    PulseShadowBitLow(regs_.board.Reg3Value, &Registers::SetReg3, 0x04);
 }
 
 }  // namespace voltrix

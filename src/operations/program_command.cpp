@@ -75,7 +75,7 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
     if (!BoardReady(ctx_, regs_, report_, "Program"))
         return Outcome::Refused;
     screen_.ScrollToFirstPage();
-    ctx_.s.CurrentAddress = 0;
+    regs_.board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     Outcome outcome = Outcome::Succeeded;
     if (code)
@@ -107,6 +107,7 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it
@@ -151,7 +152,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         report_.LogMessage("Device Not Supported - Status 9 - Please Report");
         report_.PlaySoundEvent(Sound::Error);
     }
-    s.Reg0Value = 64;
+    board.Reg0Value = 64;
     regs_.SetReg0();
     ctx_.progress.SetValue(0);
     if (routineOutcome_ != Outcome::Failed && choices.verifyAfter)
@@ -191,7 +192,7 @@ Outcome ProgramCommand::Dispatch() {
 // address registers 1 and 2 at zero, where the serial routines start from,
 // unless a stop ended the command: then the socket stays in full idle.
 void ProgramCommand::LeaveBoardIdle() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom ||
         StopRequested()) {
         regs_.Reset();
@@ -199,8 +200,8 @@ void ProgramCommand::LeaveBoardIdle() {
     }
     addr_.CEON();
     addr_.OEON();
-    s.Reg1Value = 0;
-    s.Reg2Value = 0;
+    board.Reg1Value = 0;
+    board.Reg2Value = 0;
     regs_.SetReg1();
     regs_.SetReg2();
 }

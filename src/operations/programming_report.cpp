@@ -10,15 +10,15 @@
 namespace voltrix {
 
 void ProgrammingReport::ReportProgrammingFailure(std::uint8_t programByte) {
-    State& s = ctx_.s;
-    failure_ = {s.CurrentAddress, programByte, s.DataByte};
-    s.Reg0Value = 0;
+    BoardRegisters& board = regs_.board;
+    failure_ = {board.CurrentAddress, programByte, board.DataByte};
+    board.Reg0Value = 0;
     regs_.SetReg0();
     addr_.CEOFF();
     addr_.OEOFF();
     report_.LogMessage("*** Programming Failure ***");
-    report_.LogMessage("*** Address:" + HexText(s.CurrentAddress) + "h, Programming BYTE:" +
-                       HexText(programByte) + "h, Read BYTE:" + HexText(s.DataByte) + "h");
+    report_.LogMessage("*** Address:" + HexText(board.CurrentAddress) + "h, Programming BYTE:" +
+                       HexText(programByte) + "h, Read BYTE:" + HexText(board.DataByte) + "h");
     report_.LogMessage("*** Aborting Programming - Click on [ERROR] Indicator to Reset");
     report_.RaiseErrorAlert();
     report_.ProgramIndicatorOn();

@@ -54,6 +54,7 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
 
 Outcome Verifier::VerifyCode(ByteLane lane) {
     State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     s.OperationName = "Verifying";
     screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
@@ -61,7 +62,7 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
     options_.BuildProgramImage();
     ctx_.progress.SetValue(0);
     regs_.Reset();
-    s.CurrentAddress = 0;
+    board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     addr_.SETADR();
     ctx_.platform.Sleep(500);
@@ -77,7 +78,7 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
         if (!matched && !StopRequested())
             differences_.Note(failingAddress_,
                               ctx_.buffers.CodeBuffer[static_cast<std::size_t>(failingAddress_)],
-                              s.DataByte);
+                              board.DataByte);
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
@@ -87,15 +88,15 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
         const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
             if (byte != image[address])
                 differences_.Note(address, image[address], byte);
-            s.CurrentAddress = address + 1;
+            board.CurrentAddress = address + 1;
             return true;
         });
         matched = walked && differences_.Empty();
         if (!differences_.Empty()) {
             const ByteDifference& first = differences_.Listed().front();
             failingAddress_ = first.address;
-            s.CurrentAddress = first.address;
-            s.DataByte = first.found;
+            board.CurrentAddress = first.address;
+            board.DataByte = first.found;
         }
     }
     if (StopRequested()) {
@@ -122,7 +123,7 @@ Outcome Verifier::VerifyData() {
 }
 
 void Verifier::ReportVerifyMismatch() {
-    const State& s = ctx_.s;
+    const BoardRegisters& board = regs_.board;
     report_.RaiseErrorAlert();
     report_.DataFlowIndicatorOff();
     report_.LogMessage(std::string(50, '*'));
@@ -132,7 +133,7 @@ void Verifier::ReportVerifyMismatch() {
         HexText((Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom
                      ? ctx_.buffers.CodeBuffer
                      : ctx_.buffers.ProgramImage)[static_cast<std::size_t>(failingAddress_)]) +
-        " ][ Device Data: " + HexText(s.DataByte));
+        " ][ Device Data: " + HexText(board.DataByte));
     report_.LogMessage("Click on [ERROR] Alert to Reset the Situation");
     screen_.ShowVerifying(false);
     report_.PlaySoundEvent(Sound::Error);

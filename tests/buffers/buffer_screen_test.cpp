@@ -106,8 +106,8 @@ class BufferScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The board's address layout, as start-up sets it.
-        s.PageSize = 256;
-        s.BankSize = 65536;
+        regs.board.PageSize = 256;
+        regs.board.BankSize = 65536;
     }
 
     void TearDown() override {

@@ -96,7 +96,7 @@ TEST(HexViewTest, CodePageShowsSixteenLinesOfItsPage) {
         EXPECT_EQ(lines[16].substr(0, 6), c.lastAddress);
         EXPECT_EQ(lines[1], std::string(c.firstAddress) +
                                 "| 00000000 00000000 00000000 00000000 | ................");
-        EXPECT_EQ(t.program.s.CurrentAddress, c.page * 256);
+        EXPECT_EQ(t.program.regs.board.CurrentAddress, c.page * 256);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/controls.h"
 #include "base/state.h"
+#include "hardware/board_registers.h"
 #include "support/cli_process.h"
 #include "support/fake_platform.h"
 #include "support/started_program.h"
@@ -73,7 +74,8 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
         BarScript script;
         script.bar.Max = 100;
         std::ostringstream err;
-        ProgressLine line(err, platform, script.bar, s, selection);
+        BoardRegisters board;
+        ProgressLine line(err, platform, script.bar, s, selection, board);
         line.Expect({"Checking", "Writing", "Verifying"});
         script.Step(line, platform, 0, 1000);
         script.Step(line, platform, 50, 1500);
@@ -82,7 +84,7 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
         script.Step(line, platform, 0, 2000);  // a log line: still at 0
         script.Step(line, platform, 99, 9500);
         script.Step(line, platform, 0, 9600);  // the verify starts
-        s.AddressMid = 0x2C;
+        board.AddressMid = 0x2C;
         script.Step(line, platform, 30, 10600);
         line.End(succeeded);
 
@@ -110,14 +112,15 @@ TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
     BarScript script;
     script.bar.Max = 100;
     std::ostringstream err;
-    ProgressLine line(err, platform, script.bar, s, selection);
+    BoardRegisters board;
+    ProgressLine line(err, platform, script.bar, s, selection, board);
     line.SetVirtualTime(true);
     line.Expect({"Writing"});
-    s.AddressHigh = 0x0F;
-    s.AddressMid = 0xFE;
+    board.AddressHigh = 0x0F;
+    board.AddressMid = 0xFE;
     script.Step(line, platform, 98, 1000);
-    s.AddressHigh = 0x10;
-    s.AddressMid = 0;
+    board.AddressHigh = 0x10;
+    board.AddressMid = 0;
     script.Step(line, platform, 99, 2000);
     line.End(true);
     EXPECT_EQ(err.str().find("100000h"), std::string::npos) << err.str();
@@ -135,7 +138,8 @@ TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
     SelectionState selection;
     BarScript script;
     std::ostringstream err;
-    ProgressLine line(err, platform, script.bar, s, selection);
+    BoardRegisters board;
+    ProgressLine line(err, platform, script.bar, s, selection, board);
     line.Expect({"Reading"});
     script.Step(line, platform, 10, 100);
     line.Clear();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devices/selection_state.h"
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -35,6 +36,7 @@ class AddressingTest : public ::testing::Test {
     test::RecordingPort port;
     test::ProgramOn on{port};
     State& s = on.program.s;
+    BoardRegisters& board = on.program.regs.board;
     Addressing& addr = on.program.addr;
 };
 
@@ -50,11 +52,11 @@ TEST_F(AddressingTest, SplitAndStep) {
         {"top of 1 MB", 0xFFFFF, 15, 0xFF, 0xFF},
     };
     for (const auto& c : cases) {
-        s.CurrentAddress = c.address;
+        board.CurrentAddress = c.address;
         addr.Endereco2Adr();
-        EXPECT_EQ(s.AddressHigh, c.high) << c.name;
-        EXPECT_EQ(s.AddressMid, c.mid) << c.name;
-        EXPECT_EQ(s.AddressLow, c.low) << c.name;
+        EXPECT_EQ(board.AddressHigh, c.high) << c.name;
+        EXPECT_EQ(board.AddressMid, c.mid) << c.name;
+        EXPECT_EQ(board.AddressLow, c.low) << c.name;
     }
     EXPECT_TRUE(port.log.empty());
 }
@@ -71,28 +73,28 @@ TEST_F(AddressingTest, IncADRCarriesThroughAllParts) {
         {"bank carry", 255, 255, 0, 0, 0, 1},
     };
     for (const auto& c : cases) {
-        s.CurrentAddress = 1000;
-        s.AddressLow = c.low;
-        s.AddressMid = c.mid;
-        s.AddressHigh = c.high;
+        board.CurrentAddress = 1000;
+        board.AddressLow = c.low;
+        board.AddressMid = c.mid;
+        board.AddressHigh = c.high;
         addr.IncADR();
-        EXPECT_EQ(s.AddressLow, c.wantLow) << c.name;
-        EXPECT_EQ(s.AddressMid, c.wantMid) << c.name;
-        EXPECT_EQ(s.AddressHigh, c.wantHigh) << c.name;
-        EXPECT_EQ(s.CurrentAddress, 1001) << c.name;
+        EXPECT_EQ(board.AddressLow, c.wantLow) << c.name;
+        EXPECT_EQ(board.AddressMid, c.wantMid) << c.name;
+        EXPECT_EQ(board.AddressHigh, c.wantHigh) << c.name;
+        EXPECT_EQ(board.CurrentAddress, 1001) << c.name;
     }
 }
 
 TEST_F(AddressingTest, SetadrDropsTheBitResetForced) {
     on.program.selection.Reg1ExtraBits = 0x80;
     on.program.selection.Reg3ExtraBits = 2;
-    s.Reg3Value = 0xC6;
-    s.CurrentAddress = 0x123;
+    board.Reg3Value = 0xC6;
+    board.CurrentAddress = 0x123;
     addr.Endereco2Adr();
     addr.SETADR();
-    EXPECT_EQ(s.Reg1Value, 0x81);
-    EXPECT_EQ(s.Reg2Value, 0x23);
-    EXPECT_EQ(s.Reg3Value, 0xC2);
+    EXPECT_EQ(board.Reg1Value, 0x81);
+    EXPECT_EQ(board.Reg2Value, 0x23);
+    EXPECT_EQ(board.Reg3Value, 0xC2);
     const std::vector<std::pair<int, int>> expected = {{1, 0x81}, {2, 0x23}, {3, 0xC2}};
     EXPECT_EQ(RegisterWrites(), expected);
 }
@@ -101,13 +103,13 @@ TEST_F(AddressingTest, SetadrGoesThroughTheAddressMaps) {
     // The flash layout: third high-address bit moved to register 3 bit 3.
     on.program.selection.HighAddressMap[4] = 8;
     on.program.selection.MidAddressMap[0x12] = 0x92;
-    s.Reg3Value = 0x70;
-    s.CurrentAddress = 0x41234;
+    board.Reg3Value = 0x70;
+    board.CurrentAddress = 0x41234;
     addr.Endereco2Adr();
     addr.SETADR_FLASH();
-    EXPECT_EQ(s.Reg1Value, 0x92);
-    EXPECT_EQ(s.Reg2Value, 0x34);
-    EXPECT_EQ(s.Reg3Value, 0x78);
+    EXPECT_EQ(board.Reg1Value, 0x92);
+    EXPECT_EQ(board.Reg2Value, 0x34);
+    EXPECT_EQ(board.Reg3Value, 0x78);
     EXPECT_EQ(RegisterWrites().size(), 3u);
 }
 
@@ -119,16 +121,16 @@ TEST_F(AddressingTest, XicorRegisterOneMovesA14) {
     const Case cases[] = {{0x00, 0x40}, {0x3F, 0x7F}, {0x40, 0xC0}, {0x7F, 0xFF}};
     on.program.selection.Reg1ExtraBits = 0x40;
     for (const auto& c : cases) {
-        s.AddressMid = c.mid;
+        board.AddressMid = c.mid;
         addr.SETADR_XICOR();
-        EXPECT_EQ(s.Reg1Value, c.reg1) << "AddressMid " << c.mid;
+        EXPECT_EQ(board.Reg1Value, c.reg1) << "AddressMid " << c.mid;
     }
 }
 
 TEST_F(AddressingTest, XicorWritesOnlyChangedRegisters) {
     on.program.selection.Reg1ExtraBits = 0x40;
-    s.Reg3Value = 0xC0;
-    s.CurrentAddress = 0x1234;
+    board.Reg3Value = 0xC0;
+    board.CurrentAddress = 0x1234;
     addr.Endereco2Adr();
     addr.SETADR_XICOR();
     const std::vector<std::pair<int, int>> first = {{1, 0x52}, {2, 0x34}};
@@ -162,21 +164,21 @@ const SwitchCase kSwitches[] = {
 
 TEST_F(AddressingTest, ChipAndOutputEnableSwitches) {
     for (const auto& c : kSwitches) {
-        s.Reg0Value = c.reg0Before;
-        s.Reg3Value = c.reg3Before;
+        board.Reg0Value = c.reg0Before;
+        board.Reg3Value = c.reg3Before;
         port.log.clear();
         c.action(addr);
-        EXPECT_EQ(s.Reg0Value, c.reg0After) << c.name;
-        EXPECT_EQ(s.Reg3Value, c.reg3After) << c.name;
+        EXPECT_EQ(board.Reg0Value, c.reg0After) << c.name;
+        EXPECT_EQ(board.Reg3Value, c.reg3After) << c.name;
         EXPECT_EQ(RegisterWrites(), c.writes) << c.name;
     }
 }
 
 TEST_F(AddressingTest, OutputEnableAfterVpp24OnClearsBothTopBits) {
-    s.Reg0Value = 0x40;
+    board.Reg0Value = 0x40;
     on.program.regs.VPP24_ON();
     addr.OEON();
-    EXPECT_EQ(s.Reg0Value & 0xC0, 0);
+    EXPECT_EQ(board.Reg0Value & 0xC0, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -31,6 +32,7 @@ class ByteReaderTest : public ::testing::Test {
     ScriptedStatusPort port;
     test::ProgramOn on{port};
     State& s = on.program.s;
+    BoardRegisters& board = on.program.regs.board;
     ByteReader& reader = on.program.reader;
 };
 
@@ -43,31 +45,31 @@ TEST_F(ByteReaderTest, DecodingTableRows) {
         int value;
     };
     const Row rows[] = {
-        {"Model4ByteMap", s.Model4ByteMap, 0x00, 0x22},
-        {"Model4ByteMap", s.Model4ByteMap, 0x01, 0x2A},
-        {"Model4ByteMap", s.Model4ByteMap, 0x02, 0x26},
-        {"Model4ByteMap", s.Model4ByteMap, 0x04, 0x23},
-        {"Model4ByteMap", s.Model4ByteMap, 0x08, 0x20},
-        {"Model4ByteMap", s.Model4ByteMap, 0x10, 0xA2},
-        {"Model4ByteMap", s.Model4ByteMap, 0x20, 0x62},
-        {"Model4ByteMap", s.Model4ByteMap, 0x40, 0x32},
-        {"Model4ByteMap", s.Model4ByteMap, 0x80, 0x02},
-        {"Model4ByteMap", s.Model4ByteMap, 0xFF, 0xDD},
-        {"LowNibbleMap", s.LowNibbleMap, 0x07, 0},
-        {"LowNibbleMap", s.LowNibbleMap, 0x08, 1},
-        {"LowNibbleMap", s.LowNibbleMap, 0x7F, 15},
-        {"LowNibbleMap", s.LowNibbleMap, 0x80, 0},
-        {"LowNibbleMap", s.LowNibbleMap, 0xFF, 15},
-        {"HighNibbleMap", s.HighNibbleMap, 0x08, 0x10},
-        {"HighNibbleMap", s.HighNibbleMap, 0x78, 0xF0},
-        {"HighNibbleMap", s.HighNibbleMap, 0xFF, 0xF0},
+        {"Model4ByteMap", board.Model4ByteMap, 0x00, 0x22},
+        {"Model4ByteMap", board.Model4ByteMap, 0x01, 0x2A},
+        {"Model4ByteMap", board.Model4ByteMap, 0x02, 0x26},
+        {"Model4ByteMap", board.Model4ByteMap, 0x04, 0x23},
+        {"Model4ByteMap", board.Model4ByteMap, 0x08, 0x20},
+        {"Model4ByteMap", board.Model4ByteMap, 0x10, 0xA2},
+        {"Model4ByteMap", board.Model4ByteMap, 0x20, 0x62},
+        {"Model4ByteMap", board.Model4ByteMap, 0x40, 0x32},
+        {"Model4ByteMap", board.Model4ByteMap, 0x80, 0x02},
+        {"Model4ByteMap", board.Model4ByteMap, 0xFF, 0xDD},
+        {"LowNibbleMap", board.LowNibbleMap, 0x07, 0},
+        {"LowNibbleMap", board.LowNibbleMap, 0x08, 1},
+        {"LowNibbleMap", board.LowNibbleMap, 0x7F, 15},
+        {"LowNibbleMap", board.LowNibbleMap, 0x80, 0},
+        {"LowNibbleMap", board.LowNibbleMap, 0xFF, 15},
+        {"HighNibbleMap", board.HighNibbleMap, 0x08, 0x10},
+        {"HighNibbleMap", board.HighNibbleMap, 0x78, 0xF0},
+        {"HighNibbleMap", board.HighNibbleMap, 0xFF, 0xF0},
     };
     for (const auto& r : rows)
         EXPECT_EQ(r.map[static_cast<std::size_t>(r.index)], r.value)
             << r.table << "[" << r.index << "]";
     // The model-4 map is a permutation: every byte comes out exactly once.
     std::vector<int> seen(256, 0);
-    for (auto v : s.Model4ByteMap)
+    for (auto v : board.Model4ByteMap)
         ++seen[v];
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 256);
 }
@@ -94,7 +96,7 @@ TEST_F(ByteReaderTest, GetNibblesDecodesBothStatusReads) {
         port.log.clear();
         port.statuses = {c.s1, c.s2};
         reader.GetNibbles();
-        EXPECT_EQ(s.DataByte, c.byte) << c.name;
+        EXPECT_EQ(board.DataByte, c.byte) << c.name;
         const std::uint8_t low = c.model == 4 ? 0 : 5;
         const std::uint8_t high = c.model == 4 ? 4 : 1;
         const std::vector<Access> expected = {
@@ -105,9 +107,9 @@ TEST_F(ByteReaderTest, GetNibblesDecodesBothStatusReads) {
 
 TEST_F(ByteReaderTest, GetNibblesWithoutModelLeavesPortAndByte) {
     on.UseBoard(0, 0x378);
-    s.DataByte = 0x5C;
+    board.DataByte = 0x5C;
     reader.GetNibbles();
-    EXPECT_EQ(s.DataByte, 0x5C);
+    EXPECT_EQ(board.DataByte, 0x5C);
     EXPECT_TRUE(port.log.empty());
 }
 
@@ -129,7 +131,7 @@ TEST_F(ByteReaderTest, SerialSampleCarriesTheDataLineInBit7) {
         port.log.clear();
         port.statuses = {c.status};
         reader.GetNibbles24CXX();
-        EXPECT_EQ(s.DataByte, c.byte) << c.name;
+        EXPECT_EQ(board.DataByte, c.byte) << c.name;
         const std::uint8_t high = c.model == 4 ? 4 : 1;
         const std::vector<Access> expected = {{true, 0x27A, high}, {false, 0x279, c.status}};
         EXPECT_EQ(port.log, expected) << c.name;
@@ -138,13 +140,13 @@ TEST_F(ByteReaderTest, SerialSampleCarriesTheDataLineInBit7) {
 
 TEST_F(ByteReaderTest, ReadBackDrivesFFThenReleasesTheBus) {
     on.UseBoard(6, 0x378);
-    s.Reg3Value = 0x04;
-    s.Reg4Value = 0x12;
+    board.Reg3Value = 0x04;
+    board.Reg4Value = 0x12;
     port.statuses = {0x78, 0x78};
     reader.ReadBackByte();
-    EXPECT_EQ(s.Reg4Value, 0xFF);
-    EXPECT_EQ(s.Reg3Value, 0x44);
-    EXPECT_EQ(s.DataByte, 0xFF);
+    EXPECT_EQ(board.Reg4Value, 0xFF);
+    EXPECT_EQ(board.Reg3Value, 0x44);
+    EXPECT_EQ(board.DataByte, 0xFF);
     const std::vector<Access> expected = {
         {true, 0x378, 0xFF}, {true, 0x37A, 0x01},  {true, 0x37A, 0x00}, {true, 0x37A, 0x01},
         {true, 0x378, 0x44}, {true, 0x37A, 0x0F},  {true, 0x37A, 0x0E}, {true, 0x37A, 0x0F},

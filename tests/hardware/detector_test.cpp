@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 #include "sim/virtual_board.h"
 
@@ -30,14 +31,15 @@ TEST_P(DetectOneBoard, SearchFindsModelAndPort) {
     test::ProgramOn on(board);
     on.PrepareTables();
     State& s = on.program.s;
+    BoardRegisters& record = on.program.regs.board;
     s.PortBase = 0x378;
     on.program.hardwarePanel.TestHardware_button_Click();
 
     EXPECT_EQ(s.HardwareModel, c.model);
     EXPECT_EQ(s.FoundPort, c.base);
     EXPECT_EQ(s.PortBase, c.base);
-    EXPECT_EQ(s.StatusPort, c.base + 1);
-    EXPECT_EQ(s.ControlPort, c.base + 2);
+    EXPECT_EQ(record.StatusPort, c.base + 1);
+    EXPECT_EQ(record.ControlPort, c.base + 2);
     EXPECT_TRUE(on.program.form.LPTSelection[c.option].Value);
 
     const std::string digit = std::to_string(c.model);
@@ -99,10 +101,11 @@ TEST(DetectorTest, NoBoardLogsEveryPortAndKeepsThePort) {
     on.program.s.PortBase = 0x378;
     on.program.hardwarePanel.TestHardware_button_Click();
     const State& s = on.program.s;
+    const BoardRegisters& record = on.program.regs.board;
     EXPECT_EQ(s.HardwareModel, 0);
     EXPECT_EQ(s.FoundPort, 0);
     EXPECT_EQ(s.PortBase, 0x378);
-    EXPECT_EQ(s.ControlPort, 0x37A);
+    EXPECT_EQ(record.ControlPort, 0x37A);
     const Lines expected = {"Port 278 Not Responding", "Port 378 Not Responding",
                             "Port 3BC Not Responding"};
     EXPECT_EQ(on.LogLines(), expected);
@@ -155,7 +158,7 @@ TEST(DetectorTest, FreshStartFindsModel6) {
     on.Start();
     EXPECT_EQ(on.program.s.HardwareModel, 6);
     EXPECT_EQ(on.program.form.VoltrixHardwareFound.Caption, "MODEL 6 - PC port 378h");
-    EXPECT_EQ(on.program.s.RegisterMap[3].StrobeCode, 14);
+    EXPECT_EQ(on.program.regs.board.RegisterMap[3].StrobeCode, 14);
 }
 
 class DetectorOnBoard : public ::testing::Test {
@@ -164,6 +167,7 @@ class DetectorOnBoard : public ::testing::Test {
     sim::VirtualBoard board{5, 0x378};
     test::ProgramOn on{board};
     State& s = on.program.s;
+    BoardRegisters& record = on.program.regs.board;
     MainForm& f = on.program.form;
 };
 
@@ -179,10 +183,10 @@ TEST_F(DetectorOnBoard, PortOptionSwitchesOnlyThePort) {
         EXPECT_EQ(f.PortSelected.Text(), c.text);
         EXPECT_EQ(on.LogLines().back(), std::string("Port Selection changed to ") + c.text);
         EXPECT_EQ(s.PortBase, c.base);
-        EXPECT_EQ(s.StatusPort, c.base + 1);
-        EXPECT_EQ(s.ControlPort, c.base + 2);
+        EXPECT_EQ(record.StatusPort, c.base + 1);
+        EXPECT_EQ(record.ControlPort, c.base + 2);
         EXPECT_EQ(s.HardwareModel, 5) << c.text;
-        EXPECT_EQ(s.RegisterMap[0].IdleCode, 5) << c.text;
+        EXPECT_EQ(record.RegisterMap[0].IdleCode, 5) << c.text;
     }
     EXPECT_FALSE(std::filesystem::exists(on.PortFilePath()));
 }
@@ -205,8 +209,8 @@ TEST_F(DetectorOnBoard, ForcedModelTakesOverWithoutProbing) {
         EXPECT_EQ(f.VoltrixHardwareFound.Caption, "Operator Forced Model " + digit);
         EXPECT_EQ(f.VoltrixHardwareFound.ForeColor, kPink);
         EXPECT_EQ(f.Ready_label.ForeColor, kPink);
-        EXPECT_EQ(s.RegisterMap[0].IdleCode, c.reg0Idle) << digit;
-        EXPECT_EQ(s.Reg3Value, 0xC4) << digit;
+        EXPECT_EQ(record.RegisterMap[0].IdleCode, c.reg0Idle) << digit;
+        EXPECT_EQ(record.Reg3Value, 0xC4) << digit;
         EXPECT_EQ(s.PortBase, 0x378);
         EXPECT_EQ(s.FoundPort, 0x378);
     }
@@ -215,7 +219,7 @@ TEST_F(DetectorOnBoard, ForcedModelTakesOverWithoutProbing) {
 
 TEST_F(DetectorOnBoard, ReportWithoutFoundPortDoesNothing) {
     s.FoundPort = 0;
-    s.Reg0Value = 0x08;
+    record.Reg0Value = 0x08;
     const auto before = board.AccessCount();
     on.program.detector.ReportHardwareFound();
     EXPECT_EQ(board.AccessCount(), before);

@@ -52,8 +52,8 @@ class ProgramOn {
             program.selection.HighAddressMap[static_cast<std::size_t>(n)] =
                 static_cast<std::int16_t>(n);
         }
-        program.s.PageSize = 256;
-        program.s.BankSize = 65536;
+        program.regs.board.PageSize = 256;
+        program.regs.board.BankSize = 65536;
         program.selection.SettleFactor = 5;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -104,6 +105,7 @@ TEST(PortModelFileFuzzTest, ReaderSurvivesGeneratedFiles) {
     test::ProgramOn on(port);
     on.PrepareTables();
     State& s = on.program.s;
+    BoardRegisters& board = on.program.regs.board;
     PortFileFuzzer fuzzer(20261218);
     for (int i = 0; i < 2000; ++i) {
         const std::string file = fuzzer.Next();
@@ -114,9 +116,11 @@ TEST(PortModelFileFuzzTest, ReaderSurvivesGeneratedFiles) {
         on.program.regs.UpdatePortAddresses();
         on.program.portFile.LoadPortModelFile();
         const auto base = static_cast<std::uint16_t>(s.PortBase);
-        ASSERT_EQ(static_cast<std::uint16_t>(s.StatusPort), static_cast<std::uint16_t>(base + 1))
+        ASSERT_EQ(static_cast<std::uint16_t>(board.StatusPort),
+                  static_cast<std::uint16_t>(base + 1))
             << "file #" << i;
-        ASSERT_EQ(static_cast<std::uint16_t>(s.ControlPort), static_cast<std::uint16_t>(base + 2))
+        ASSERT_EQ(static_cast<std::uint16_t>(board.ControlPort),
+                  static_cast<std::uint16_t>(base + 2))
             << "file #" << i;
         // Either the file named a board that answered, or it counts as no
         // file and start-up searches.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/number_text.h"
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 #include "sim/virtual_board.h"
 
@@ -93,6 +94,7 @@ TEST(PortModelFileTest, StartUpTakesPortAndModelFromTheFile) {
         on.WritePortFile(c.file);
         on.Start();
         const State& s = on.program.s;
+        const BoardRegisters& record = on.program.regs.board;
         EXPECT_EQ(s.PortBase, c.port);
         EXPECT_EQ(s.HardwareModel, c.model);
         EXPECT_EQ(s.FoundPort, c.foundPort);
@@ -118,7 +120,7 @@ TEST(PortModelFileTest, StartUpTakesPortAndModelFromTheFile) {
         }
         if (c.foundPort > 0) {
             EXPECT_EQ(on.program.form.Ready_label.ForeColor, kWhite);
-            EXPECT_EQ(s.Reg3Value, 0xC4) << "board reset";
+            EXPECT_EQ(record.Reg3Value, 0xC4) << "board reset";
         }
     }
 }
@@ -158,7 +160,7 @@ TEST(PortModelFileTest, PortsAtTheTopOfTheRangeDoNotOverflow) {
     on.program.portFile.LoadPortModelFile();
     // FFFFh is held as -1: no port address, so the file names no board.
     EXPECT_EQ(on.program.s.PortBase, 0);
-    EXPECT_EQ(on.program.s.StatusPort, 0) << "the port fields left alone";
+    EXPECT_EQ(on.program.regs.board.StatusPort, 0) << "the port fields left alone";
     EXPECT_EQ(on.program.form.Ready_label.ForeColor, kGrayText);
     EXPECT_NE(on.program.portFile.StaleNotice().find("names port \"FFFF\""), std::string::npos)
         << on.program.portFile.StaleNotice();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devices/selection_state.h"
+#include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 
 namespace voltrix {
@@ -19,6 +20,7 @@ class RegistersTest : public ::testing::Test {
     test::RecordingPort port;
     test::ProgramOn on{port};
     State& s = on.program.s;
+    BoardRegisters& board = on.program.regs.board;
     Registers& regs = on.program.regs;
 };
 
@@ -44,8 +46,8 @@ TEST_F(RegistersTest, RegisterWriteProducesDataIdleStrobeIdle) {
     for (const auto& c : kRegisterWrites) {
         on.UseBoard(c.model, 0x378);
         port.log.clear();
-        std::int16_t* shadows[] = {&s.Reg0Value, &s.Reg1Value, &s.Reg2Value, &s.Reg3Value,
-                                   &s.Reg4Value};
+        std::int16_t* shadows[] = {&board.Reg0Value, &board.Reg1Value, &board.Reg2Value,
+                                   &board.Reg3Value, &board.Reg4Value};
         *shadows[c.reg] = 0x5A;
         void (*const writes[])(Registers&) = {
             [](Registers& r) { r.SetReg0(); }, [](Registers& r) { r.SetReg1(); },
@@ -60,7 +62,7 @@ TEST_F(RegistersTest, RegisterWriteProducesDataIdleStrobeIdle) {
 
 TEST_F(RegistersTest, RegisterWriteUsesTheCurrentPort) {
     on.UseBoard(6, 0x3BC);
-    s.Reg2Value = 0x5A;
+    board.Reg2Value = 0x5A;
     regs.SetReg2();
     const std::vector<Access> expected = {W(0x3BC, 0x5A), W(0x3BE, 0x07), W(0x3BE, 0x06),
                                           W(0x3BE, 0x07)};
@@ -69,11 +71,11 @@ TEST_F(RegistersTest, RegisterWriteUsesTheCurrentPort) {
 
 TEST_F(RegistersTest, FastWriteSkipsTheIdleStepAndLeavesTheShadow) {
     on.UseBoard(5, 0x278);
-    s.Reg1Value = 0x11;
+    board.Reg1Value = 0x11;
     regs.FastRegisterWrite(1, 0xAA);
     const std::vector<Access> expected = {W(0x278, 0xAA), W(0x27A, 0x0C), W(0x27A, 0x0D)};
     EXPECT_EQ(port.log, expected);
-    EXPECT_EQ(s.Reg1Value, 0x11);
+    EXPECT_EQ(board.Reg1Value, 0x11);
 }
 
 TEST_F(RegistersTest, SelectRegisterMapWithoutModelKeepsTheCodes) {
@@ -81,19 +83,19 @@ TEST_F(RegistersTest, SelectRegisterMapWithoutModelKeepsTheCodes) {
     s.HardwareModel = 0;
     s.PortBase = 0x3BC;
     regs.SelectRegisterMap();
-    EXPECT_EQ(s.StatusPort, 0x3BD);
-    EXPECT_EQ(s.ControlPort, 0x3BE);
-    EXPECT_EQ(s.RegisterMap[2].IdleCode, 8);
-    EXPECT_EQ(s.RegisterMap[2].StrobeCode, 9);
-    EXPECT_EQ(s.NibbleSelectLow, 0);
-    EXPECT_EQ(s.NibbleSelectHigh, 4);
+    EXPECT_EQ(board.StatusPort, 0x3BD);
+    EXPECT_EQ(board.ControlPort, 0x3BE);
+    EXPECT_EQ(board.RegisterMap[2].IdleCode, 8);
+    EXPECT_EQ(board.RegisterMap[2].StrobeCode, 9);
+    EXPECT_EQ(board.NibbleSelectLow, 0);
+    EXPECT_EQ(board.NibbleSelectHigh, 4);
 }
 
 TEST_F(RegistersTest, SelectRegisterMapBeforeAnyModelLeavesCodesZero) {
     on.PrepareTables();
     s.PortBase = 0x378;
     regs.SelectRegisterMap();
-    for (const auto& codes : s.RegisterMap) {
+    for (const auto& codes : board.RegisterMap) {
         EXPECT_EQ(codes.IdleCode, 0);
         EXPECT_EQ(codes.StrobeCode, 0);
     }
@@ -103,40 +105,42 @@ TEST_F(RegistersTest, PortAddressesWrapAtTheTopOfThePortRange) {
     on.PrepareTables();
     s.PortBase = static_cast<std::int16_t>(0x7FFF);
     regs.UpdatePortAddresses();
-    EXPECT_EQ(static_cast<std::uint16_t>(s.StatusPort), 0x8000);
-    EXPECT_EQ(static_cast<std::uint16_t>(s.ControlPort), 0x8001);
+    EXPECT_EQ(static_cast<std::uint16_t>(board.StatusPort), 0x8000);
+    EXPECT_EQ(static_cast<std::uint16_t>(board.ControlPort), 0x8001);
     s.PortBase = static_cast<std::int16_t>(0xFFFF);
     regs.UpdatePortAddresses();
-    EXPECT_EQ(s.StatusPort, 0);
-    EXPECT_EQ(s.ControlPort, 1);
+    EXPECT_EQ(board.StatusPort, 0);
+    EXPECT_EQ(board.ControlPort, 1);
 }
 
 TEST_F(RegistersTest, BitSwitchesChangeOnlyTheirBits) {
     struct Case {
         const char* name;
         void (*action)(Registers&);
-        std::int16_t State::*shadow;
+        std::int16_t BoardRegisters::*shadow;
         std::int16_t before;
         std::int16_t after;
     };
     const Case cases[] = {
-        {"REG4ON clears bit 6", [](Registers& r) { r.REG4ON(); }, &State::Reg3Value, 0xFF, 0xBF},
-        {"REG4OFF sets bit 6", [](Registers& r) { r.REG4OFF(); }, &State::Reg3Value, 0x00, 0x40},
-        {"VPP24_ON sets bits 7 and 6", [](Registers& r) { r.VPP24_ON(); }, &State::Reg0Value, 0x01,
-         0xC1},
-        {"VPP24_OFF clears bits 7 and 6", [](Registers& r) { r.VPP24_OFF(); }, &State::Reg0Value,
-         0xFF, 0x3F},
-        {"ProgramLedOn sets bit 3", [](Registers& r) { r.ProgramLedOn(); }, &State::Reg0Value, 0x40,
-         0x48},
-        {"ProgramLedOff clears bit 3", [](Registers& r) { r.ProgramLedOff(); }, &State::Reg0Value,
-         0xFF, 0xF7},
+        {"REG4ON clears bit 6", [](Registers& r) { r.REG4ON(); }, &BoardRegisters::Reg3Value, 0xFF,
+         0xBF},
+        {"REG4OFF sets bit 6", [](Registers& r) { r.REG4OFF(); }, &BoardRegisters::Reg3Value, 0x00,
+         0x40},
+        {"VPP24_ON sets bits 7 and 6", [](Registers& r) { r.VPP24_ON(); },
+         &BoardRegisters::Reg0Value, 0x01, 0xC1},
+        {"VPP24_OFF clears bits 7 and 6", [](Registers& r) { r.VPP24_OFF(); },
+         &BoardRegisters::Reg0Value, 0xFF, 0x3F},
+        {"ProgramLedOn sets bit 3", [](Registers& r) { r.ProgramLedOn(); },
+         &BoardRegisters::Reg0Value, 0x40, 0x48},
+        {"ProgramLedOff clears bit 3", [](Registers& r) { r.ProgramLedOff(); },
+         &BoardRegisters::Reg0Value, 0xFF, 0xF7},
     };
     on.UseBoard(6, 0x378);
     for (const auto& c : cases) {
-        s.*c.shadow = c.before;
+        board.*c.shadow = c.before;
         port.log.clear();
         c.action(regs);
-        EXPECT_EQ(s.*c.shadow, c.after) << c.name;
+        EXPECT_EQ(board.*c.shadow, c.after) << c.name;
         ASSERT_EQ(port.log.size(), 4u) << c.name;
         EXPECT_EQ(port.log[0], W(0x378, static_cast<std::uint8_t>(c.after))) << c.name;
     }
@@ -144,23 +148,23 @@ TEST_F(RegistersTest, BitSwitchesChangeOnlyTheirBits) {
 
 TEST_F(RegistersTest, Vpp24OffAfterOnLeavesOutputEnableActive) {
     on.UseBoard(5, 0x378);
-    s.Reg0Value = 0x40;
+    board.Reg0Value = 0x40;
     regs.VPP24_ON();
     regs.VPP24_OFF();
-    EXPECT_EQ(s.Reg0Value & 0x40, 0);
+    EXPECT_EQ(board.Reg0Value & 0x40, 0);
 }
 
 TEST_F(RegistersTest, ToggleProgramLedTwiceRestoresLampAndLabel) {
     on.UseBoard(5, 0x378);
     Label& label = on.program.form.Program_label;
     label.ForeColor = kGrayText;
-    s.Reg0Value = 0x40;
+    board.Reg0Value = 0x40;
     regs.ToggleProgramLed();
     EXPECT_EQ(label.ForeColor, kWhite);
-    EXPECT_EQ(s.Reg0Value, 0x48);
+    EXPECT_EQ(board.Reg0Value, 0x48);
     regs.ToggleProgramLed();
     EXPECT_EQ(label.ForeColor, kGrayText);
-    EXPECT_EQ(s.Reg0Value, 0x40);
+    EXPECT_EQ(board.Reg0Value, 0x40);
     EXPECT_GE(on.platform.refreshCount, 2);
 }
 
@@ -175,24 +179,24 @@ TEST_F(RegistersTest, ResetWritesTheIdleStateInOrder) {
     on.UseBoard(4, 0x378);
     on.program.selection.Reg1ExtraBits = 0x80;
     on.program.selection.Reg3ExtraBits = 2;
-    s.CurrentAddress = 0x12345;
-    s.AddressLow = 0x45;
-    s.AddressMid = 0x23;
-    s.AddressHigh = 1;
-    s.Reg4Value = 0x77;
+    board.CurrentAddress = 0x12345;
+    board.AddressLow = 0x45;
+    board.AddressMid = 0x23;
+    board.AddressHigh = 1;
+    board.Reg4Value = 0x77;
     on.program.form.ProgressBar1.Max = 4096;
     on.program.form.ProgressBar1.Value = 1234;
     regs.Reset();
 
-    EXPECT_EQ(s.Reg0Value, 0x40);
-    EXPECT_EQ(s.Reg1Value, 0x80);
-    EXPECT_EQ(s.Reg2Value, 0x00);
-    EXPECT_EQ(s.Reg3Value, 0xC6);
-    EXPECT_EQ(s.Reg4Value, 0xFF);
-    EXPECT_EQ(s.CurrentAddress, 0);
-    EXPECT_EQ(s.AddressLow, 0);
-    EXPECT_EQ(s.AddressMid, 0);
-    EXPECT_EQ(s.AddressHigh, 0);
+    EXPECT_EQ(board.Reg0Value, 0x40);
+    EXPECT_EQ(board.Reg1Value, 0x80);
+    EXPECT_EQ(board.Reg2Value, 0x00);
+    EXPECT_EQ(board.Reg3Value, 0xC6);
+    EXPECT_EQ(board.Reg4Value, 0xFF);
+    EXPECT_EQ(board.CurrentAddress, 0);
+    EXPECT_EQ(board.AddressLow, 0);
+    EXPECT_EQ(board.AddressMid, 0);
+    EXPECT_EQ(board.AddressHigh, 0);
     EXPECT_EQ(on.program.form.ProgressBar1.Max, 100);
     EXPECT_EQ(on.program.form.ProgressBar1.Value, 0);
 

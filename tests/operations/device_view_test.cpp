@@ -62,7 +62,7 @@ TEST(DeviceViewTest, PagesPastTheChipShowItsLastPage) {
     t.program.form.VScroll1.SetMax(255);
     t.program.form.VScroll1.SetValue(0xC0);
     EXPECT_EQ(t.program.form.BufferDisplay.Text().substr(2, 7), "007F00|");
-    EXPECT_LE(t.program.s.Reg1Value, 0xFF);
+    EXPECT_LE(t.program.regs.board.Reg1Value, 0xFF);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(X28c256Test, PageAttemptsAreCounted) {
         EXPECT_EQ(Logged(lines, "XICOR 28C256 Programmed Sucessfully"), !c.fails) << c.name;
         EXPECT_EQ(f.t.program.progress.ProgramFailed(), c.fails ? 1 : 0) << c.name;
         if (c.fails) {
-            EXPECT_EQ(f.t.program.s.Reg0Value, 0) << c.name;
+            EXPECT_EQ(f.t.program.regs.board.Reg0Value, 0) << c.name;
             EXPECT_TRUE(
                 std::equal(image.begin(), image.begin() + 3 * 64, f.chip->Contents().begin()))
                 << c.name << ": pages before the failure";

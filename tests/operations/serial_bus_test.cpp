@@ -44,7 +44,7 @@ TEST(SerialBusTest, SendingA5hClocksItsBitsMostSignificantFirstThenTheAcknowledg
     // With nothing in the socket SDA floats high on the ninth clock.
     const std::vector<int> expected = {1, 0, 1, 0, 0, 1, 0, 1, 1};
     EXPECT_EQ(b.edges.bits, expected);
-    EXPECT_EQ(b.t.program.s.DataByte, 0x80) << "not acknowledged";
+    EXPECT_EQ(b.t.program.regs.board.DataByte, 0x80) << "not acknowledged";
 }
 
 TEST(SerialBusTest, ReadByteGivesEightClocksAndLeavesSdaReleased) {
@@ -52,7 +52,7 @@ TEST(SerialBusTest, ReadByteGivesEightClocksAndLeavesSdaReleased) {
     b.t.program.serialBus.ReadByte24CXX();
     EXPECT_EQ(b.edges.bits.size(), 8u);
     EXPECT_TRUE(b.edges.sda);
-    EXPECT_EQ(b.t.program.s.DataByte, 0xFF);
+    EXPECT_EQ(b.t.program.regs.board.DataByte, 0xFF);
 }
 
 // Nobody answers: the line is watched without pauses until the bound has

@@ -23,7 +23,7 @@ struct PartBoard {
     bool Select(std::uint8_t select) {
         bus().Start24CXX();
         bus().SendByte24CXX(select);
-        return t.program.s.DataByte == 0x00;
+        return t.program.regs.board.DataByte == 0x00;
     }
     void Send(std::uint8_t byte) { bus().SendByte24CXX(byte); }
     // A write of bytes at address; the part's own addressing scheme.
@@ -131,16 +131,16 @@ TEST(SerialEepromChipTest, CountsBusTimesBelowTheStandardModeMinimums) {
     // A start at once after a stop leaves no bus free time.
     PartBoard c("24C16");
     c.bus().Stop24CXX();
-    c.t.program.s.Reg4Value = 0x80;
+    c.t.program.regs.board.Reg4Value = 0x80;
     c.t.program.regs.SetReg4();
     c.t.program.addr.CEOFF();
-    c.t.program.s.Reg4Value = 0x00;
+    c.t.program.regs.board.Reg4Value = 0x00;
     c.t.program.regs.SetReg4();
     const auto free = static_cast<int>(sim::SerialEepromChip::BusTime::BusFree);
     EXPECT_EQ(c.chip->Statistics().shortTimes[free], 0u) << "SCL low after the stop";
-    c.t.program.s.Reg4Value = 0x80;
+    c.t.program.regs.board.Reg4Value = 0x80;
     c.t.program.regs.SetReg4();  // a stop
-    c.t.program.s.Reg4Value = 0x00;
+    c.t.program.regs.board.Reg4Value = 0x00;
     c.t.program.regs.SetReg4();  // and a start 4 us later
     EXPECT_EQ(c.chip->Statistics().shortTimes[free], 1u) << c.chip->TimingWarning();
 }

@@ -41,8 +41,9 @@ constexpr int kReg3Writing29F = 0x00;
 }  // namespace
 
 void FlashCommands::SetWriteEnable(std::int16_t bit, bool active) {
-    State& s = ctx_.s;
-    s.Reg1Value = static_cast<std::int16_t>(active ? (s.Reg1Value & ~bit) : (s.Reg1Value | bit));
+    BoardRegisters& board = regs_.board;
+    board.Reg1Value =
+        static_cast<std::int16_t>(active ? (board.Reg1Value & ~bit) : (board.Reg1Value | bit));
     regs_.SetReg1();
 }
 
@@ -62,19 +63,19 @@ void FlashCommands::WEOFF_XICOR() {
 // One write of Reg4Value at the command address: address and data first, then
 // chip enable, a write-enable pulse and chip enable off again.
 void FlashCommands::WriteCycle(Wiring wiring) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     const int address = static_cast<std::uint16_t>(commandAddress_);
     int high = address / 256;
     if (wiring == Wiring::Flash) {
-        s.Reg1Value = static_cast<std::int16_t>(high | ctx_.selection.Reg1ExtraBits);
+        board.Reg1Value = static_cast<std::int16_t>(high | ctx_.selection.Reg1ExtraBits);
     } else {
         // The 28C256 wiring: A14 moves up to register 1 bit 7 and bit 6, the
         // write enable, stays inactive.
         if (high != 0)
             high += 64;
-        s.Reg1Value = static_cast<std::int16_t>(high | kXicorWriteEnable);
+        board.Reg1Value = static_cast<std::int16_t>(high | kXicorWriteEnable);
     }
-    s.Reg2Value = static_cast<std::int16_t>(address & 0xFF);
+    board.Reg2Value = static_cast<std::int16_t>(address & 0xFF);
     regs_.SetReg1();
     timing_.Delay300Loops();
     regs_.SetReg2();
@@ -105,12 +106,12 @@ void FlashCommands::CommandPause() {
 
 void FlashCommands::SendSequence(const FlashCommandWrite* writes, std::size_t count,
                                  Wiring wiring) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     addr_.OEOFF();
-    s.Reg3Value = kReg3Command;
+    board.Reg3Value = kReg3Command;
     regs_.SetReg3();
     for (std::size_t i = 0; i < count; ++i) {
-        s.Reg4Value = writes[i].data;
+        board.Reg4Value = writes[i].data;
         commandAddress_ = writes[i].address;
         WriteCycle(wiring);
     }
@@ -172,14 +173,14 @@ void FlashCommands::SendFlashCommand(std::int16_t command) {
 // on models 5 and 6; model 4 has only that one), with output enable off and
 // nothing on pins 3 and 24.
 void FlashCommands::Vpp1(bool on) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     constexpr std::int16_t kVppPin1 = 0x20, kVppPin3 = 0x10, kVppPin24 = 0x80, kLevel = 0x03;
     constexpr std::int16_t kOutputOff = 0x40;
     if (on)
-        s.Reg0Value = static_cast<std::int16_t>((s.Reg0Value & ~(kVppPin24 | kVppPin3 | kLevel)) |
-                                                kVppPin1 | kOutputOff);
+        board.Reg0Value = static_cast<std::int16_t>(
+            (board.Reg0Value & ~(kVppPin24 | kVppPin3 | kLevel)) | kVppPin1 | kOutputOff);
     else
-        s.Reg0Value = static_cast<std::int16_t>(s.Reg0Value & ~kVppPin1);
+        board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value & ~kVppPin1);
     regs_.SetReg0();
     // VPP set-up before the first write: 2 us on the 28F010 kind.
     ctx_.platform.WaitNs(2'000);

@@ -31,7 +31,7 @@ std::uint8_t FlashProgramming::ReadStatus() {
     reader_.GetNibbles();
     addr_.OEOFF();
     addr_.CEOFF();
-    return static_cast<std::uint8_t>(ctx_.s.DataByte);
+    return static_cast<std::uint8_t>(regs_.board.DataByte);
 }
 
 FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maximumNs, int pauseMs,
@@ -64,9 +64,9 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     if (end != EmbeddedEnd::Done) {
         // F0h returns a part that gave up (or never ended) to reading.
         regs_.REG4ON();
-        const State& s = ctx_.s;
+        const BoardRegisters& board = regs_.board;
         if (Descriptor(ctx_.selection.Device).algorithm == ProgramAlgorithm::Flash29F)
-            commands_.WriteCycle29F(s.Reg1Value, s.Reg2Value, s.Reg3Value | 0x84, 0xF0);
+            commands_.WriteCycle29F(board.Reg1Value, board.Reg2Value, board.Reg3Value | 0x84, 0xF0);
     }
     regs_.REG4ON();
     return end;
@@ -79,9 +79,9 @@ Outcome FlashProgramming::RefuseSector(const std::string& why) {
 }
 
 Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (end == EmbeddedEnd::Done) {
-        s.CurrentAddress = static_cast<std::int32_t>(start);
+        board.CurrentAddress = static_cast<std::int32_t>(start);
         addr_.Endereco2Adr();
         regs_.REG4OFF();
         addr_.SETADR_FLASH();
@@ -106,7 +106,7 @@ Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
 // Chip erase, or the sector eraseSector, of a 29F or 39SF part, after its
 // identifier has been checked against the selected row.
 Outcome FlashProgramming::EraseFlash29F() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
@@ -137,9 +137,9 @@ Outcome FlashProgramming::EraseFlash29F() {
         commands_.SendChipErase29F();
     }
     // Status reads at the erased range's first byte.
-    s.CurrentAddress = static_cast<std::int32_t>(start);
+    board.CurrentAddress = static_cast<std::int32_t>(start);
     addr_.Endereco2Adr();
-    s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | 0x80);
+    board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | 0x80);
     addr_.SETADR_FLASH();
     return EndErase(WaitEmbedded(maximum, kErasePollMs, part->timeLimitFlag), start);
 }
@@ -147,7 +147,7 @@ Outcome FlashProgramming::EraseFlash29F() {
 // The AT29C256 chip erase. It has no sectors to erase on their own (its
 // 64-byte sectors are erased as each is written).
 Outcome FlashProgramming::EraseFlash29C() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (eraseSector >= 0)
         return RefuseSector("the AT29C256 erases each 64-byte sector as it writes it");
     flashId_.ReadFlashID();
@@ -156,9 +156,9 @@ Outcome FlashProgramming::EraseFlash29C() {
     const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     regs_.Reset();
     report_.LogMessage("Erasing Flash chip");
-    s.AddressLow = 0;
-    s.AddressMid = 0;
-    s.AddressHigh = 0;
+    board.AddressLow = 0;
+    board.AddressMid = 0;
+    board.AddressHigh = 0;
     addr_.SETADR_FLASH();
     commands_.SendChipErase29C();
     return EndErase(WaitEmbedded(part->chipEraseMaxNs, kErasePollMs, false), 0);

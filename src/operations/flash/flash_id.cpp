@@ -61,26 +61,26 @@ std::string TwoByteId(unsigned first, unsigned second) {
 }  // namespace
 
 void FlashId::ReadTwoBytes(std::uint8_t& first, std::uint8_t& second) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     addr_.SETADR_FLASH();
     reader_.GetNibbles();
-    first = s.DataByte;
+    first = board.DataByte;
     addr_.IncADR();
     addr_.SETADR_FLASH();
     reader_.GetNibbles();
-    second = s.DataByte;
+    second = board.DataByte;
 }
 
 void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     commands_.SendFlashCommand(kEnterIdentifierMode);
     addr_.CEOEON();
     regs_.REG4OFF();
     ReadTwoBytes(maker, device);
     if (maker == kContinuation && device == kContinuation) {
-        s.AddressLow = 0;
-        s.AddressMid = 1;
-        s.AddressHigh = 0;
+        board.AddressLow = 0;
+        board.AddressMid = 1;
+        board.AddressHigh = 0;
         ReadTwoBytes(maker, device);
     }
     addr_.OEOFF();
@@ -89,7 +89,7 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
 }
 
 Outcome FlashId::ReadFlashID() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::Flash)
         return Outcome::NotAvailable;
     regs_.Reset();
@@ -101,9 +101,9 @@ Outcome FlashId::ReadFlashID() {
     flashDeviceCode_ = device;
     ctx_.platform.Sleep(20);
 
-    s.AddressLow = 0;
-    s.AddressMid = 0;
-    s.AddressHigh = 0;
+    board.AddressLow = 0;
+    board.AddressMid = 0;
+    board.AddressHigh = 0;
     // The AT29C256 command sequence leaves register 4 on the data lines;
     // release them, or the read sees the command byte against the chip.
     regs_.REG4OFF();

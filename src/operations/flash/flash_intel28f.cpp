@@ -38,25 +38,25 @@ constexpr std::int16_t kChipEnableOff = 0x80;
 }  // namespace
 
 int FlashProgramming::SetShadows28F() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     addr_.Endereco2Adr();
-    s.Reg1Value = static_cast<std::int16_t>(
-        ctx_.selection.MidAddressMap[static_cast<std::size_t>(s.AddressMid)] |
+    board.Reg1Value = static_cast<std::int16_t>(
+        ctx_.selection.MidAddressMap[static_cast<std::size_t>(board.AddressMid)] |
         ctx_.selection.Reg1ExtraBits);
-    s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
-    s.Reg3Value = static_cast<std::int16_t>(
-        ctx_.selection.HighAddressMap[static_cast<std::size_t>(s.AddressHigh)] |
+    board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
+    board.Reg3Value = static_cast<std::int16_t>(
+        ctx_.selection.HighAddressMap[static_cast<std::size_t>(board.AddressHigh)] |
         ctx_.selection.Reg3ExtraBits | kChipEnableOff);
-    return s.Reg3Value;
+    return board.Reg3Value;
 }
 
 // A command or data write at CurrentAddress; register 4 drives the bus.
 void FlashProgramming::Write28F(std::uint8_t data) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     const int reg3 = SetShadows28F();
     regs_.REG4ON();
-    commands_.WriteCycle29F(s.Reg1Value, s.Reg2Value, reg3, data);
-    s.Reg3Value = static_cast<std::int16_t>(reg3);
+    commands_.WriteCycle29F(board.Reg1Value, board.Reg2Value, reg3, data);
+    board.Reg3Value = static_cast<std::int16_t>(reg3);
 }
 
 bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
@@ -78,7 +78,7 @@ bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
 }
 
 Outcome FlashProgramming::P28F010() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
@@ -102,10 +102,10 @@ Outcome FlashProgramming::P28F010() {
         // FFh is the erased state: no pulse changes it, the verify shows it.
         if (data == 0xFF)
             continue;
-        s.CurrentAddress = address;
+        board.CurrentAddress = address;
         failed = !ProgramByte28F(data);
     }
-    s.CurrentAddress = std::min(s.CurrentAddress, std::max(length - 1, 0));
+    board.CurrentAddress = std::min(board.CurrentAddress, std::max(length - 1, 0));
     Write28F(kReadArray);
     commands_.Vpp1(false);
     if (failed) {
@@ -119,7 +119,7 @@ Outcome FlashProgramming::P28F010() {
 // hold 1s), then erase pulses, each followed by erase verify from the first
 // byte that did not yet read FFh.
 Outcome FlashProgramming::EraseFlash28F() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     if (eraseSector >= 0)
         return RefuseSector("this part is erased as a whole");
     flashId_.ReadFlashID();
@@ -135,7 +135,7 @@ Outcome FlashProgramming::EraseFlash28F() {
             outcome = Outcome::Cancelled;
             break;
         }
-        s.CurrentAddress = address;
+        board.CurrentAddress = address;
         if (!ProgramByte28F(0x00)) {
             report_.LogMessage(
                 "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(address)) +
@@ -149,17 +149,17 @@ Outcome FlashProgramming::EraseFlash28F() {
         if (pulse == kErasePulses) {
             report_.LogMessage(
                 "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(verified)) +
-                "h still reads " + HexText(s.DataByte) + "h after " + std::to_string(kErasePulses) +
-                " erase pulses ***");
+                "h still reads " + HexText(board.DataByte) + "h after " +
+                std::to_string(kErasePulses) + " erase pulses ***");
             outcome = Outcome::Failed;
             break;
         }
-        s.CurrentAddress = 0;
+        board.CurrentAddress = 0;
         Write28F(kEraseSetup);
         Write28F(kEraseSetup);
         ctx_.platform.Sleep(kErasePulseMs);
         for (; verified < size; ++verified) {
-            s.CurrentAddress = verified;
+            board.CurrentAddress = verified;
             Write28F(kEraseVerify);
             ctx_.platform.WaitNs(kVerifyDelayNs);
             regs_.REG4OFF();
@@ -169,7 +169,7 @@ Outcome FlashProgramming::EraseFlash28F() {
                 break;
         }
     }
-    s.CurrentAddress = 0;
+    board.CurrentAddress = 0;
     Write28F(kReadArray);
     commands_.Vpp1(false);
     if (outcome == Outcome::Succeeded) {

@@ -91,8 +91,8 @@ Outcome FlashProgramming::P28C256() {
 // page is loaded as a burst of write cycles, given its internal write time
 // and read back, up to 79 times.
 Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
-    State& s = ctx_.s;
-    s.CurrentAddress = 0;
+    BoardRegisters& board = regs_.board;
+    board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     SetPageAddress(device);
     ctx_.platform.Sleep(500);
@@ -121,7 +121,7 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
         for (;;) {
             if (--attempts == 0) {
                 progress_.ReportProgrammingFailure(programByte_);
-                s.Reg0Value = 0;
+                board.Reg0Value = 0;
                 regs_.SetReg0();
                 return Outcome::Failed;
             }
@@ -144,39 +144,39 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
 }
 
 void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
-    State& s = ctx_.s;
-    s.CurrentAddress = page * kPageBytes;
+    BoardRegisters& board = regs_.board;
+    board.CurrentAddress = page * kPageBytes;
     addr_.Endereco2Adr();
-    std::int32_t high = s.AddressMid;
+    std::int32_t high = board.AddressMid;
     if (device.xicor && high != 0)
         high += 64;
     const auto reg1 = static_cast<std::int16_t>(high | ctx_.selection.Reg1ExtraBits);
-    if (reg1 != s.Reg1Value) {
-        s.Reg1Value = reg1;
+    if (reg1 != board.Reg1Value) {
+        board.Reg1Value = reg1;
         regs_.SetReg1();
     }
     for (std::int32_t b = 0; b < kPageBytes; ++b) {
-        s.CurrentAddress = page * kPageBytes + b;
+        board.CurrentAddress = page * kPageBytes + b;
         addr_.Endereco2Adr();
-        s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+        board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
         regs_.SetReg2();
-        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(board.CurrentAddress)];
         regs_.REG4ON();
-        s.Reg4Value = programByte_;
+        board.Reg4Value = programByte_;
         regs_.SetReg4();
-        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value & ~kChipEnable);
+        board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value & ~kChipEnable);
         regs_.SetReg3();
-        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value & ~device.writeEnable);
+        board.Reg1Value = static_cast<std::int16_t>(board.Reg1Value & ~device.writeEnable);
         regs_.SetReg1();
-        s.Reg1Value = static_cast<std::int16_t>(s.Reg1Value | device.writeEnable);
+        board.Reg1Value = static_cast<std::int16_t>(board.Reg1Value | device.writeEnable);
         regs_.SetReg1();
-        s.Reg3Value = static_cast<std::int16_t>(s.Reg3Value | kChipEnable);
+        board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | kChipEnable);
         regs_.SetReg3();
     }
 }
 
 bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     Platform& platform = ctx_.platform;
     std::uint64_t maximum = Descriptor(ctx_.selection.Device).timing.writeCycleMaxNs;
     if (maximum == 0)
@@ -191,7 +191,7 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
-        const auto read = static_cast<std::uint8_t>(s.DataByte);
+        const auto read = static_cast<std::uint8_t>(board.DataByte);
         const bool polled = ((read ^ last) & kPollingBit) == 0;
         const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
         if (polled && still)
@@ -203,18 +203,18 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
 }
 
 bool FlashProgramming::PageVerifies(std::int32_t page) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     for (std::int32_t b = 0; b < kPageBytes; ++b) {
-        s.CurrentAddress = page * kPageBytes + b;
+        board.CurrentAddress = page * kPageBytes + b;
         addr_.Endereco2Adr();
-        s.Reg2Value = static_cast<std::int16_t>(s.AddressLow);
+        board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
         regs_.SetReg2();
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
         const std::uint8_t expected =
-            ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
-        if (s.DataByte != expected) {
+            ctx_.buffers.ProgramImage[static_cast<std::size_t>(board.CurrentAddress)];
+        if (board.DataByte != expected) {
             programByte_ = expected;
             return false;
         }
@@ -238,7 +238,7 @@ Outcome FlashProgramming::Erase28C256() {
 }
 
 Outcome FlashProgramming::ProgramFlash() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     flashId_.ReadFlashID();
     const std::int16_t maker = flashId_.FlashMakerCode();
     if (!SupportedMaker(maker)) {
@@ -261,7 +261,7 @@ Outcome FlashProgramming::ProgramFlash() {
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
-    s.CurrentAddress = 0;
+    board.CurrentAddress = 0;
     if (length <= 0)
         return Outcome::Succeeded;
     const auto lastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
@@ -269,23 +269,23 @@ Outcome FlashProgramming::ProgramFlash() {
         static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
 
     for (std::int32_t bank = 0; bank <= lastHighAddress; ++bank) {
-        s.Reg3Value = static_cast<std::int16_t>(
+        board.Reg3Value = static_cast<std::int16_t>(
             ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
             ctx_.selection.Reg3ExtraBits | kChipEnable);
         for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
-            s.Reg1Value = static_cast<std::int16_t>(
+            board.Reg1Value = static_cast<std::int16_t>(
                 ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
                 ctx_.selection.Reg1ExtraBits);
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             for (int low = 0; low <= 255; ++low) {
-                if (s.CurrentAddress >= limit)
+                if (board.CurrentAddress >= limit)
                     return Outcome::Succeeded;
                 if (StopRequested())
                     return Outcome::Cancelled;
-                s.Reg2Value = static_cast<std::int16_t>(low);
+                board.Reg2Value = static_cast<std::int16_t>(low);
                 if (!ProgramOneByte(maker))
                     return Outcome::Failed;
-                ++s.CurrentAddress;
+                ++board.CurrentAddress;
             }
         }
     }
@@ -297,14 +297,14 @@ Outcome FlashProgramming::ProgramFlash() {
 // that did not end, or a bit that reads 0 where the image has 1 (only an
 // erase sets it), ends the run with the failure report.
 bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     int tries = kFlashByteTries;
     for (;;) {
         if (--tries == 0) {
             progress_.ReportProgrammingFailure(programByte_);
             return false;
         }
-        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(s.CurrentAddress)];
+        programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(board.CurrentAddress)];
         WriteFlashByte();
         if (maker == kMakerAtmel)
             ctx_.platform.Sleep(1);
@@ -312,7 +312,7 @@ bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
         if (pollPending_ == 0)
             return true;
         const auto expected = static_cast<std::uint8_t>(programByte_);
-        const auto read = static_cast<std::uint8_t>(s.DataByte);
+        const auto read = static_cast<std::uint8_t>(board.DataByte);
         if (lastEnd_ != EmbeddedEnd::Done || (read & expected) != expected) {
             progress_.ReportProgrammingFailure(programByte_);
             return false;
@@ -321,7 +321,7 @@ bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
 }
 
 void FlashProgramming::PollFlashByte() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     regs_.REG4OFF();
     pollPending_ = 1;
     addr_.CEON();
@@ -329,7 +329,7 @@ void FlashProgramming::PollFlashByte() {
     reader_.GetNibbles();
     addr_.OEOFF();
     addr_.CEOFF();
-    if (s.DataByte == programByte_)
+    if (board.DataByte == programByte_)
         pollPending_ = 0;
     regs_.REG4ON();
 }
@@ -364,16 +364,16 @@ Outcome FlashProgramming::RunErase() {
 // the embedded program to end. An FFh changes no cell, so it is not
 // written; only its address is set for the read-back.
 void FlashProgramming::WriteFlashByte() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     const auto data = static_cast<std::uint8_t>(programByte_);
     if (data == 0xFF) {
-        regs_.FastRegisterWrite(1, s.Reg1Value);
-        regs_.FastRegisterWrite(2, s.Reg2Value);
-        regs_.FastRegisterWrite(3, s.Reg3Value);
+        regs_.FastRegisterWrite(1, board.Reg1Value);
+        regs_.FastRegisterWrite(2, board.Reg2Value);
+        regs_.FastRegisterWrite(3, board.Reg3Value);
         lastEnd_ = EmbeddedEnd::Done;
         return;
     }
-    commands_.SendProgram29F(s.Reg1Value, s.Reg2Value, s.Reg3Value, data);
+    commands_.SendProgram29F(board.Reg1Value, board.Reg2Value, board.Reg3Value, data);
     lastEnd_ = WaitEmbedded(programMaxNs_, 0, timeLimitFlag_);
 }
 

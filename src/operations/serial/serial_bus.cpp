@@ -38,7 +38,7 @@ std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, Write write) {
 }
 
 void SerialBus::SclHigh() {
-    if (ctx_.s.Reg3Value & kReg3Scl) {
+    if (regs_.board.Reg3Value & kReg3Scl) {
         addr_.CEOFF();
         return;
     }
@@ -48,7 +48,7 @@ void SerialBus::SclHigh() {
 }
 
 void SerialBus::SclLow() {
-    if (!(ctx_.s.Reg3Value & kReg3Scl)) {
+    if (!(regs_.board.Reg3Value & kReg3Scl)) {
         addr_.CEON();
         return;
     }
@@ -66,17 +66,17 @@ void SerialBus::SclLow() {
 // that leaves bit 7 as it is would move nothing and is left out: the
 // latch and its shadow keep the value they hold.
 void SerialBus::SdaDrive(std::int16_t level) {
-    State& s = ctx_.s;
-    const bool wasHigh = (s.Reg4Value & kSdaBit) != 0;
+    BoardRegisters& board = regs_.board;
+    const bool wasHigh = (board.Reg4Value & kSdaBit) != 0;
     const bool high = (level & kSdaBit) != 0;
     if (high == wasHigh)
         return;
-    s.Reg4Value = level;
-    if (s.Reg3Value & kReg3Reg4OffBus) {
+    board.Reg4Value = level;
+    if (board.Reg3Value & kReg3Reg4OffBus) {
         regs_.SetReg4();
         return;
     }
-    const bool sclHigh = (s.Reg3Value & kReg3Scl) != 0;
+    const bool sclHigh = (board.Reg3Value & kReg3Scl) != 0;
     const bool start = sclHigh && wasHigh && !high;
     const bool stop = sclHigh && !wasHigh && high;
     std::uint64_t notBefore = 0;
@@ -144,11 +144,11 @@ void SerialBus::SendBits(std::uint8_t byte) {
 }
 
 void SerialBus::SendByte24CXX(std::uint8_t byte) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     SendBits(byte);
     SdaReleased();
     SampleSda();
-    s.DataByte = static_cast<std::uint8_t>(s.DataByte & kSdaBit);
+    board.DataByte = static_cast<std::uint8_t>(board.DataByte & kSdaBit);
     SclHigh();
     SclLow();
 }
@@ -161,18 +161,18 @@ void SerialBus::SendByteAck24CXX(std::uint8_t byte) {
 // The part that is still busy keeps SDA high; the line is watched without
 // a pause until it answers or the bound has passed.
 void SerialBus::WaitAck24CXX() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     SdaReleased();
     SampleSda();
     const std::uint64_t deadline = ctx_.platform.MonotonicNs() + kAckTimeoutNs;
-    bool acked = (s.DataByte & kSdaBit) == 0;
+    bool acked = (board.DataByte & kSdaBit) == 0;
     while (!acked && ctx_.platform.MonotonicNs() < deadline) {
         reader_.GetNibbles24CXX();
-        acked = (s.DataByte & kSdaBit) == 0;
+        acked = (board.DataByte & kSdaBit) == 0;
     }
     if (!acked) {
         ackTimedOut_ = true;
-        s.DataByte = kSdaBit;
+        board.DataByte = kSdaBit;
     }
     SclHigh();
     SclLow();
@@ -181,17 +181,17 @@ void SerialBus::WaitAck24CXX() {
 // Each bit is sampled while SCL is high: the part drove it after the last
 // SCL fall, at least tLOW earlier, which is longer than its tVD;DAT.
 void SerialBus::ReadByte24CXX() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     SdaReleased();
     unsigned value = 0;
     for (int bit = 0; bit < 8; ++bit) {
         SclLow();
         SclHigh();
         reader_.GetNibbles24CXX();
-        value = value * 2 + ((s.DataByte & kSdaBit) ? 1u : 0u);
+        value = value * 2 + ((board.DataByte & kSdaBit) ? 1u : 0u);
     }
     SclLow();
-    s.DataByte = static_cast<std::uint8_t>(value);
+    board.DataByte = static_cast<std::uint8_t>(value);
 }
 
 // Register 4 holds 00h during a read, so switching it on pulls SDA low.

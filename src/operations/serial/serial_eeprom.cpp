@@ -76,7 +76,7 @@ void SerialEeprom::EndSilentTransfer(const char* message) {
 
 template <typename Take>
 bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     addr_.OEOFF();
     ctx_.platform.Sleep(50);
     bus_.ClearAckTimeout();
@@ -87,11 +87,11 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     if (bus_.AckTimedOut())
         return false;
     regs_.REG4OFF();
-    s.Reg4Value = 0x00;
+    board.Reg4Value = 0x00;
     regs_.SetReg4();
     for (std::int32_t b = 0; b < count; ++b) {
         bus_.ReadByte24CXX();
-        const bool taken = take(b, s.DataByte);
+        const bool taken = take(b, board.DataByte);
         // Every 16 bytes the window may repaint the bar and take a Stop;
         // the part waits with SCL low as long as that takes.
         if ((b & 15) == 0)
@@ -139,12 +139,12 @@ bool SerialEeprom::Read24CXX() {
 template <typename Expected>
 SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected expected,
                                                     std::int32_t& failingAddress) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     failingAddress = -1;
     const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
-        s.CurrentAddress = b;
+        board.CurrentAddress = b;
         const std::uint8_t want = expected(b);
         if (byte == want)
             return true;
@@ -158,7 +158,7 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected
 }
 
 bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     const std::int32_t count = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
     const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     const Check check = CompareSequential(
@@ -167,7 +167,7 @@ bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
         EndSilentTransfer(kNoAckWhileVerifying);
         failingAddress = 0;
         programByte_ = buffer[0];
-        s.DataByte = 0xFF;  // an idle bus reads high
+        board.DataByte = 0xFF;  // an idle bus reads high
     }
     return check == Check::Matches;
 }
@@ -183,7 +183,7 @@ SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
 }
 
 Outcome SerialEeprom::Program24CXX() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
     // Pages of the part's write page cover the code, never more than the
     // part holds; a short last page writes only the bytes left, so the
@@ -197,7 +197,7 @@ Outcome SerialEeprom::Program24CXX() {
     bus_.ClearAckTimeout();
     const auto fail = [&](std::int32_t index) {
         EndSilentTransfer(kNoAckWhileProgramming);
-        s.CurrentAddress = index;
+        board.CurrentAddress = index;
         progress_.ReportProgrammingFailure(programByte_);
         return Outcome::Failed;
     };
@@ -210,8 +210,8 @@ Outcome SerialEeprom::Program24CXX() {
             return Outcome::Cancelled;
         }
         const std::int32_t pageStart = j;
-        s.AddressMid = j / 256;
-        s.AddressLow = j - s.AddressMid * 256;
+        board.AddressMid = j / 256;
+        board.AddressLow = j - board.AddressMid * 256;
         if (!Address24CXX(j))
             return fail(pageStart);
         const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
@@ -237,25 +237,25 @@ Outcome SerialEeprom::Program24CXX() {
             bus_.Start24CXX();
             programByte_ = static_cast<std::uint8_t>(SelectByte(pageStart));
             bus_.SendByte24CXX(programByte_);
-        } while (s.DataByte == kNoAck && ctx_.platform.MonotonicNs() < pollEnd);
-        if (s.DataByte == kNoAck)
+        } while (board.DataByte == kNoAck && ctx_.platform.MonotonicNs() < pollEnd);
+        if (board.DataByte == kNoAck)
             return fail(pageStart);
     }
     bus_.Stop24CXX();
-    s.Reg4Value = 0x00;
+    board.Reg4Value = 0x00;
     regs_.SetReg4();
     regs_.REG4ON();
     return Outcome::Succeeded;
 }
 
 void SerialEeprom::LeaveSerialIdle() {
-    State& s = ctx_.s;
+    BoardRegisters& board = regs_.board;
     regs_.Reset();
     addr_.CEON();
     addr_.OEON();
-    s.Reg0Value = 64;
-    s.Reg1Value = 0;
-    s.Reg2Value = 0;
+    board.Reg0Value = 64;
+    board.Reg1Value = 0;
+    board.Reg2Value = 0;
     regs_.SetReg1();
     regs_.SetReg2();
 }
