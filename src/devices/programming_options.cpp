@@ -1,12 +1,12 @@
 #include "devices/programming_options.h"
 
-#include <cassert>
 #include <string>
 
 #include "base/number_text.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_state.h"
+#include "buffers/program_image.h"
 #include "devices/selection_state.h"
 
 namespace voltrix {
@@ -89,28 +89,7 @@ void ProgrammingOptions::ApplyProgramSpeed(SpeedSetting speed) {
 }
 
 void ProgrammingOptions::BuildProgramImage(ByteLane lane) {
-    const std::int32_t size = ctx_.selection.DeviceSize;
-    assert(size >= 0 && size < static_cast<std::int32_t>(ctx_.buffers.ProgramImage.size()));
-    if (lane == ByteLane::Both) {
-        for (std::int32_t n = 0; n < size; ++n)
-            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n)] =
-                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
-        ctx_.buffers.ProgramLength = size;
-    }
-    // The lanes serve 8-bit chips that hold one half of a 16-bit image: the
-    // high byte of each word sits at the odd address.
-    if (lane == ByteLane::High) {
-        for (std::int32_t n = 0; n < size; n += 2)
-            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
-                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n + 1)];
-        ctx_.buffers.ProgramLength = size / 2;
-    }
-    if (lane == ByteLane::Low) {
-        for (std::int32_t n = 0; n < size; n += 2)
-            ctx_.buffers.ProgramImage[static_cast<std::size_t>(n / 2)] =
-                ctx_.buffers.CodeBuffer[static_cast<std::size_t>(n)];
-        ctx_.buffers.ProgramLength = size / 2;
-    }
+    voltrix::BuildProgramImage(ctx_.buffers, ctx_.selection.DeviceSize, lane);
 }
 
 }  // namespace voltrix

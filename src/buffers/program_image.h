@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/byte_lane.h"
+
+namespace voltrix {
+
+struct BufferState;
+
+// Builds the image the program command burns into a chip of deviceSize
+// bytes from the code buffer: every byte, or one lane of it (the high byte
+// of each word sits at the odd address). Sets ProgramLength to match.
+void BuildProgramImage(BufferState& buffers, std::int32_t deviceSize, ByteLane lane);
+
+}  // namespace voltrix
