@@ -3,7 +3,7 @@
 namespace voltrix {
 
 Program::Program(Platform& platform, PortIo& port)
-    : ctx{s, form, platform, port, formProgress, buffers, selection},
+    : ctx{s, platform, port, formProgress, buffers, selection},
       timing(ctx),
       regs(ctx, timing, hardwarePanel),
       addr(ctx, regs),

@@ -3,19 +3,18 @@
 namespace voltrix {
 
 struct State;
-struct MainForm;
 class Platform;
 class PortIo;
 class Progress;
 struct BufferState;
 struct SelectionState;
 
-// What every subsystem works on: the shared state record, the model of the
-// main window, the world outside, the LPT port and the progress count of a
-// long operation.
+// What every subsystem works on: the short shared state record, the world
+// outside, the LPT port, the progress count of a long operation, and the
+// records the buffers and the device selection own. The window model is
+// not here: only the roof sees it.
 struct Context {
     State& s;
-    MainForm& form;
     Platform& platform;
     PortIo& port;
     Progress& progress;

@@ -203,7 +203,6 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     if (!Select(session, args[0], status))
         return status;
     MainForm& f = session.program.form;
-    const State& s = session.program.s;
     const auto size = static_cast<std::uint32_t>(std::max(0, session.program.selection.DeviceSize));
     ByteRange range;
     if (const std::string why =
@@ -222,7 +221,7 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
         if (f.VScroll1.Value() != page)
             f.VScroll1.SetValue(page);
-        std::copy_n(s.DevicePage.begin(), 256, chip.begin() + page * 256);
+        std::copy_n(session.program.deviceView.DevicePage(), 256, chip.begin() + page * 256);
         pageText = f.BufferDisplay.Text();
     }
     if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {

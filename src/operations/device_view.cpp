@@ -72,7 +72,6 @@ void DeviceView::SetAddress(AddressWriter writer) {
 }
 
 Outcome DeviceView::DisplayEprom() {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
     const AddressWriter writer = WriterOfSelection();
     report_.DataFlowIndicatorOn();
@@ -100,7 +99,7 @@ Outcome DeviceView::DisplayEprom() {
         reader_.GetNibbles();
         addr_.CEOFF();
         addr_.OEOFF();
-        s.DevicePage[k] = board.DataByte;
+        page_[k] = board.DataByte;
         addr_.IncADR();
     }
     ShowDevicePage(page);
@@ -111,7 +110,6 @@ Outcome DeviceView::DisplayEprom() {
 // Laid out as a code-buffer page: CR LF before each of the 16 lines, the
 // six-digit address, "| ", four groups of four bytes, "| ", the characters.
 void DeviceView::ShowDevicePage(int page) {
-    const State& s = ctx_.s;
     std::string text;
     text.reserve(16 * 64);
     for (int line = 0; line < 16; ++line) {
@@ -120,13 +118,13 @@ void DeviceView::ShowDevicePage(int page) {
         AppendHex(text, static_cast<std::uint32_t>(page * 256 + line * 16) & 0xFFFFFF, 6);
         text += "| ";
         for (std::size_t i = 0; i < 16; ++i) {
-            AppendHex(text, s.DevicePage[first + i], 2);
+            AppendHex(text, page_[first + i], 2);
             if (i % 4 == 3)
                 text += ' ';
         }
         text += "| ";
         for (std::size_t i = 0; i < 16; ++i)
-            text += DeviceChar(s.DevicePage[first + i]);
+            text += DeviceChar(page_[first + i]);
     }
     screen_.ShowDevicePage(std::move(text));
 }

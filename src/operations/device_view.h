@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "base/context.h"
 #include "base/outcome.h"
 
 namespace voltrix {
+
+inline constexpr std::size_t kDevicePageSize = 257;
 
 class Addressing;
 class ByteReader;
@@ -26,6 +32,9 @@ class DeviceView {
     // Cancelled when a stop cut it short.
     Outcome DisplayEprom();
 
+    // The 256 bytes of the chip's page the view read last.
+    const std::uint8_t* DevicePage() const { return page_.data(); }
+
   private:
     enum class AddressWriter { None, Eprom, Xicor, Flash };
     AddressWriter WriterOfSelection() const;
@@ -38,6 +47,8 @@ class DeviceView {
     Addressing& addr_;
     ByteReader& reader_;
     CommandScreen& screen_;
+    // The chip's page the view read last, with a spare byte.
+    std::vector<std::uint8_t> page_ = std::vector<std::uint8_t>(kDevicePageSize, 0);
 };
 
 }  // namespace voltrix

@@ -100,8 +100,8 @@ class CountProgress final : public Progress {
     int max_ = 10;
 };
 
-// The buffers subsystem on its own: the window model exists only because
-// the shared context still names it, and nothing may write to it.
+// The buffers subsystem on its own, without the roof: the context holds no
+// window model, and the one the fixture keeps beside it stays as it was made.
 class BufferScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -137,7 +137,7 @@ class BufferScreenTest : public ::testing::Test {
     test::FakePlatform platform;
     test::RecordingPort port;
     CountProgress progress;
-    Context ctx{s, form, platform, port, progress, buffers, selection};
+    Context ctx{s, platform, port, progress, buffers, selection};
     Timing timing{ctx};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};

@@ -87,7 +87,7 @@ struct HardwareAlone {
     SelectionState selection;
     MainForm form;
     CountProgress progress;
-    Context ctx{s, form, platform, board, progress, buffers, selection};
+    Context ctx{s, platform, board, progress, buffers, selection};
     RecordingDisplay display;
     QuietReporter report;
     Timing timing{ctx};

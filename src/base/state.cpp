@@ -1,7 +1,0 @@
-#include "base/state.h"
-
-namespace voltrix {
-
-State::State() : DevicePage(kDevicePageSize, 0) {}
-
-}  // namespace voltrix
