@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cli/cli_session.h"
 #include "base/device_descriptor.h"
+#include "cli/cli_session.h"
 
 namespace voltrix::cli {
 
