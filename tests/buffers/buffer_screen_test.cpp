@@ -23,6 +23,7 @@
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "support/fake_platform.h"
+#include "support/log_only_reporter.h"
 #include "support/quiet_board_display.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
@@ -72,34 +73,6 @@ class RecordingScreen final : public BufferScreen {
     mutable std::vector<std::string> calls;
 };
 
-class SilentReporter final : public Reporter {
-  public:
-    void LogMessage(const std::string& message) override { log.push_back(message); }
-    void ErrorIndicatorOn() override {}
-    void ErrorIndicatorOff() override {}
-    void ProgramIndicatorOn() override {}
-    void ProgramIndicatorOff() override {}
-    void DataFlowIndicatorOn() override {}
-    void DataFlowIndicatorOff() override {}
-    void RaiseErrorAlert() override {}
-    bool ErrorAlertRaised() const override { return false; }
-    void PlaySoundEvent(Sound) override {}
-
-    std::vector<std::string> log;
-};
-
-class CountProgress final : public Progress {
-  public:
-    int Value() const override { return value_; }
-    int Max() const override { return max_; }
-    void SetValue(int value) override { value_ = value; }
-    void SetMax(int max) override { max_ = max; }
-
-  private:
-    int value_ = 5;
-    int max_ = 10;
-};
-
 // The buffers subsystem on its own, without the roof: the context holds no
 // window model, and the one the fixture keeps beside it stays as it was made.
 class BufferScreenTest : public ::testing::Test {
@@ -136,13 +109,13 @@ class BufferScreenTest : public ::testing::Test {
     MainForm form;
     test::FakePlatform platform;
     test::RecordingPort port;
-    CountProgress progress;
+    test::CountProgress progress{5, 10};
     Context ctx{s, platform, port, progress, buffers, selection};
     Timing timing{ctx};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};
     Addressing addr{ctx, regs};
-    SilentReporter report;
+    test::LogOnlyReporter report;
     RecordingScreen screen;
     DifferenceList verified;
     HexView view{ctx, report, addr, screen};

@@ -18,6 +18,7 @@
 #include "hardware_fixture.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
+#include "support/log_only_reporter.h"
 #include "support/temp_folder.h"
 
 namespace voltrix {
@@ -43,34 +44,6 @@ class RecordingDisplay final : public BoardDisplay {
     }
 };
 
-class QuietReporter final : public Reporter {
-  public:
-    void LogMessage(const std::string& message) override { log.push_back(message); }
-    void ErrorIndicatorOn() override {}
-    void ErrorIndicatorOff() override {}
-    void ProgramIndicatorOn() override {}
-    void ProgramIndicatorOff() override {}
-    void DataFlowIndicatorOn() override {}
-    void DataFlowIndicatorOff() override {}
-    void RaiseErrorAlert() override {}
-    bool ErrorAlertRaised() const override { return false; }
-    void PlaySoundEvent(Sound) override {}
-
-    std::vector<std::string> log;
-};
-
-class CountProgress final : public Progress {
-  public:
-    int Value() const override { return value_; }
-    int Max() const override { return max_; }
-    void SetValue(int value) override { value_ = value; }
-    void SetMax(int max) override { max_ = max; }
-
-  private:
-    int value_ = 0;
-    int max_ = 0;
-};
-
 // The hardware subsystem on its own: no Program, no roof. The window model
 // is there only because the context still carries it; the hardware must
 // leave it as it was built.
@@ -86,10 +59,10 @@ struct HardwareAlone {
     BufferState buffers;
     SelectionState selection;
     MainForm form;
-    CountProgress progress;
+    test::CountProgress progress;
     Context ctx{s, platform, board, progress, buffers, selection};
     RecordingDisplay display;
-    QuietReporter report;
+    test::LogOnlyReporter report;
     Timing timing{ctx};
     Registers regs{ctx, timing, display};
     ByteReader reader{ctx, regs, timing};
