@@ -7,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/number_text.h"
+#include "base/os/os_paths.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/read_file.h"
@@ -36,10 +37,9 @@ constexpr std::size_t kLargestDeviceBytes = 1048576;
 // case, so it still names the file; elsewhere an upper-cased path would
 // name a file that does not exist.
 std::string CaptionPath(std::string text) {
-#ifdef _WIN32
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-#endif
+    if (os::PathsIgnoreCase())
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -30,6 +30,10 @@ std::string UserFolderBase(UserFolder kind);
 // named prefix plus random letters; "" when none can be made.
 std::string MakeTemporaryFolder(const std::string& prefix);
 
+// Whether the file system takes names without regard to case (Windows),
+// so that an upper-cased path still names the same file.
+bool PathsIgnoreCase();
+
 // Whether nothing stands at path (a FIFO or a device counts as something).
 bool PathMissing(const std::string& path);
 

@@ -54,6 +54,10 @@ std::string UserFolderBase(UserFolder kind) {
     return {};
 }
 
+bool PathsIgnoreCase() {
+    return false;
+}
+
 bool PathMissing(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;

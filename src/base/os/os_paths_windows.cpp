@@ -123,4 +123,8 @@ bool InSystemProgramFolder(const std::string& folder) {
     return false;
 }
 
+bool PathsIgnoreCase() {
+    return true;
+}
+
 }  // namespace voltrix::os
