@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/main_form.h"
 #include "base/context.h"
+#include "base/os/os_paths.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/state.h"
@@ -32,6 +34,15 @@ namespace voltrix {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file caption names a loaded file in upper case where the file system
+// takes names without regard to case.
+std::string CaptionOf(std::string path) {
+    if (os::PathsIgnoreCase())
+        for (char& c : path)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return path;
+}
 
 // Every call the buffers make on their screen, as one line each.
 class RecordingScreen final : public BufferScreen {
@@ -160,7 +171,7 @@ TEST_F(BufferScreenTest, ALoadedCodeFileIsNamedPagedAndOffersItsCommands) {
         const std::string sums = ImageSumsText(
             ComputeImageSums(buffers.CodeBuffer.data(), DeviceImageLength(buffers, selection)));
         const std::vector<std::string> expected = {
-            "code file " + file.string(),
+            "code file " + CaptionOf(file.string()),
             c.scrollMax,
             "status ",
             "code loaded " + std::to_string(c.size) + " " + sums + " " + c.selected + " code",
