@@ -59,7 +59,7 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         const auto image = test::RandomBytes(size, 9);
         t.LoadCode(image);
         t.program.form.CheckCode.Value = 1;
-        t.program.options.BuildProgramImage();
+        t.program.options.BuildProgramImage(ByteLane::Both);
         t.program.regs.Reset();
         t.program.addr.SETADR();
 

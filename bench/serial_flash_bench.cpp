@@ -83,7 +83,7 @@ BENCHMARK(BM_Program24C16)->Unit(benchmark::kMillisecond);
 void BM_ProgramX28C256(benchmark::State& state) {
     static Bench b("X28C256", "Eeprom XICOR X28C256");
     b.program.form.Slider1.SetValue(static_cast<int>(state.range(0)));
-    b.program.options.BuildProgramImage();
+    b.program.options.BuildProgramImage(ByteLane::Both);
     Measure(state, b, 32768, 512, [] { b.program.flash.P28C256(); });
 }
 BENCHMARK(BM_ProgramX28C256)->Arg(0)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -81,8 +81,9 @@ void DeviceCommandHandlers::Display_button_Click() {
 }
 
 void DeviceCommandHandlers::EraseFlash_button_Click() {
-    UseSpeed(Choices());
-    ctx_.s.CommandOutcome = ops_.flash.RunErase();
+    const CommandChoices choices = Choices();
+    UseSpeed(choices);
+    ctx_.s.CommandOutcome = ops_.flash.RunErase(choices.lane);
 }
 
 void DeviceCommandHandlers::menuFlashShowCodeID_Click() {

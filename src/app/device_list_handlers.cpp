@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/state.h"
 #include "buffers/buffer_state.h"
@@ -41,7 +42,7 @@ void DeviceListHandlers::Device_Click() {
     }
     // A refused entry clears the selection (which comes back here with no
     // entry) and keeps the previous device in force.
-    if (!selection_.SelectRow(row)) {
+    if (!selection_.SelectRow(row, SpeedOf(f))) {
         f.Device.SetListIndex(-1);
         return;
     }
@@ -160,8 +161,7 @@ void DeviceListHandlers::ResetDeviceControls() {
 }
 
 void DeviceListHandlers::Slider1_Change() {
-    const Slider& slider = form_.Slider1;
-    options_.SpeedChanged({slider.Value(), slider.Max});
+    options_.SpeedChanged(SpeedOf(form_));
 }
 
 }  // namespace voltrix

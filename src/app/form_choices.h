@@ -19,17 +19,9 @@ inline ByteLane LaneOfOption(int chosen) {
     }
 }
 
-// The programming choices as the main window holds them: the speed slider
-// and the byte-lane options.
-class FormChoices final : public ProgramChoices {
-  public:
-    explicit FormChoices(const MainForm& form) : form_(form) {}
-
-    SpeedSetting Speed() const override { return {form_.Slider1.Value(), form_.Slider1.Max}; }
-    ByteLane Lane() const override { return LaneOfOption(form_.HiLow_button.Chosen()); }
-
-  private:
-    const MainForm& form_;
-};
+// The speed slider as the operator left it.
+inline SpeedSetting SpeedOf(const MainForm& form) {
+    return {form.Slider1.Value(), form.Slider1.Max};
+}
 
 }  // namespace voltrix

@@ -12,7 +12,7 @@ Program::Program(Platform& platform, PortIo& port)
       hardwarePanel(ctx, form, report, detector),
       detector(ctx, report, hardwarePanel, regs, timing, reader, portFile),
       portFile(ctx, report, regs, detector),
-      options(ctx, report, choices),
+      options(ctx, report),
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
       deviceSelection(ctx, report, addr, options),

@@ -62,7 +62,6 @@ class Program {
     SelectionState selection;
     MainForm form;
     FormProgress formProgress{form.ProgressBar1};
-    FormChoices choices{form};
     BufferControls bufferControls{form};
     Context ctx;
     // Bound to the view, which is built further down; used only once a

@@ -12,7 +12,7 @@
 
 namespace voltrix {
 
-bool DeviceSelection::SelectRow(int row) {
+bool DeviceSelection::SelectRow(int row, SpeedSetting speed) {
     const DeviceKey key = DeviceKeyOfRow(row);
     const DeviceDescriptor& device = Descriptor(key);
     // A refused row keeps the previous device, its name included, in force.
@@ -57,7 +57,7 @@ bool DeviceSelection::SelectRow(int row) {
         addr_.CEON();
         addr_.OEON();
     }
-    options_.ApplyProgramSpeed();
+    options_.ApplyProgramSpeed(speed);
 
     ctx_.selection.DeviceSize = static_cast<std::int32_t>(device.sizeBytes);
     ctx_.buffers.CodeLength = ctx_.selection.DeviceSize;

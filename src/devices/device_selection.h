@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/context.h"
+#include "devices/programming_options.h"
 
 namespace voltrix {
 
@@ -19,7 +20,7 @@ class DeviceSelection {
     // Puts catalog row `row` into force: the selection fields, the address
     // maps, the speed factors and loop counts, the chip lines' idle state,
     // the device size. A closed row changes nothing and gives false.
-    bool SelectRow(int row);
+    bool SelectRow(int row, SpeedSetting speed);
     // Logs the selection and what it suggests, with the lamps off and the
     // done sound.
     void AnnounceSelection();

@@ -27,36 +27,22 @@ struct SpeedSetting {
     std::int32_t max = 0;
 };
 
-// The operator's programming choices, read where they are made (the roof
-// binds them to the window's slider and byte-lane options).
-class ProgramChoices {
-  public:
-    virtual ~ProgramChoices() = default;
-    virtual SpeedSetting Speed() const = 0;
-    // The byte lane: 0 both, 1 high bytes, 2 low bytes, -1 none chosen.
-    virtual ByteLane Lane() const = 0;
-};
-
 class ProgrammingOptions {
   public:
-    ProgrammingOptions(Context& ctx, Reporter& report, const ProgramChoices& choices)
-        : ctx_(ctx), report_(report), choices_(choices) {}
+    ProgrammingOptions(Context& ctx, Reporter& report) : ctx_(ctx), report_(report) {}
 
     void Voltage_button_Click(int index);
     // The slider moved: logs its position, recomputes the loop counts and
     // plays the slide sound.
     void SpeedChanged(SpeedSetting speed);
-    // Loop counts of the selected row's factors at the given or the chosen speed.
+    // Loop counts of the selected row's factors at the speed given.
     void ApplyProgramSpeed(SpeedSetting speed);
-    void ApplyProgramSpeed() { ApplyProgramSpeed(choices_.Speed()); }
-    // The image to program from the code buffer, in the given or the chosen lane.
+    // The image to program from the code buffer, in the lane given.
     void BuildProgramImage(ByteLane lane);
-    void BuildProgramImage() { BuildProgramImage(choices_.Lane()); }
 
   private:
     Context& ctx_;
     Reporter& report_;
-    const ProgramChoices& choices_;
 };
 
 }  // namespace voltrix

@@ -112,7 +112,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it
         // has ended it as Cancelled.
-        options_.BuildProgramImage();
+        options_.BuildProgramImage(choices.lane);
         const Outcome blank = blank_.RunBlankCheck(choices, ProgrammedLength());
         if (blank != Outcome::Succeeded)
             return blank;
@@ -122,7 +122,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     if (report_.ErrorAlertRaised())
         return Outcome::Refused;
 
-    options_.BuildProgramImage();
+    options_.BuildProgramImage(choices.lane);
     regs_.Reset();
     addr_.SETADR();
     ctx_.platform.Sleep(500);

@@ -59,7 +59,7 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
     screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");
-    options_.BuildProgramImage();
+    options_.BuildProgramImage(lane);
     ctx_.progress.SetValue(0);
     regs_.Reset();
     board.CurrentAddress = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_choices.h"
 #include "buffers/buffer_state.h"
 #include "devices/catalog.h"
 #include "devices/selection_state.h"
@@ -207,7 +208,7 @@ TEST(DeviceSelectionTest, SelectingARowTakesItsTypedFieldsAndLeavesTheWindowAlon
         const DeviceDescriptor& d = Descriptor(key);
         SCOPED_TRACE(std::string(d.name));
         test::StartedProgram t;
-        ASSERT_EQ(t.program.deviceSelection.SelectRow(row), d.available);
+        ASSERT_EQ(t.program.deviceSelection.SelectRow(row, SpeedOf(t.program.form)), d.available);
         if (!d.available) {
             EXPECT_EQ(t.program.selection.Device, DeviceKey::None);
             EXPECT_EQ(t.program.selection.DeviceCode, "");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_choices.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
 #include "support/board_program.h"
@@ -34,7 +35,7 @@ TEST(ProgrammingOptionsTest, ApplyProgramSpeedComputesLoopCounts) {
         t.program.selection.PulseFactor = c.pulse;
         t.program.selection.ExtraPulseFactor = c.extraPulse;
         t.program.form.Slider1.SetValue(c.position);
-        t.program.options.ApplyProgramSpeed();
+        t.program.options.ApplyProgramSpeed(SpeedOf(t.program.form));
         EXPECT_EQ(t.program.selection.PortSettleCount, c.portSettle) << c.name;
         EXPECT_EQ(t.program.selection.ProgramPulseCount, c.programPulse) << c.name;
         EXPECT_EQ(t.program.selection.ExtraPulseCount, c.extraPulseCount) << c.name;
@@ -102,7 +103,7 @@ TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {
                   std::uint8_t{0xA5});
         t.program.buffers.CodeLength = 10;  // a short file still gives a full-size image
         t.program.form.HiLow_button.SetValue(c.lane, true);
-        t.program.options.BuildProgramImage();
+        t.program.options.BuildProgramImage(LaneOfOption(t.program.form.HiLow_button.Chosen()));
         EXPECT_EQ(t.program.buffers.ProgramLength, c.length);
         for (int k = 0; k < c.length; ++k) {
             ASSERT_EQ(t.program.buffers.ProgramImage[static_cast<std::size_t>(k)],

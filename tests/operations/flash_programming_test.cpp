@@ -120,7 +120,7 @@ TEST(X28c256Test, PageAttemptsAreCounted) {
         f.chip->SetStuckPage(c.stuckPage);
         const auto image = test::RandomBytes(kChipSize, 11);
         f.t.LoadCode(image);
-        f.t.program.options.BuildProgramImage();
+        f.t.program.options.BuildProgramImage(ByteLane::Both);
         f.t.program.flash.P28C256();
 
         EXPECT_EQ(f.chip->WriteCycles(), c.writeCycles) << c.name;

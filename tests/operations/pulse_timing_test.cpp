@@ -35,7 +35,7 @@ constexpr std::size_t kBytes = 8;
 void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
                        const std::vector<std::uint8_t>& bytes) {
     t.LoadCode(bytes);
-    t.program.options.BuildProgramImage();
+    t.program.options.BuildProgramImage(ByteLane::Both);
     t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
     t.program.regs.Reset();
     t.program.addr.SETADR();

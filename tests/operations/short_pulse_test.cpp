@@ -49,7 +49,7 @@ TEST(ShortPulseTest, PulsesOverTheMinimumWidthCountInFull) {
     const TimingProfile& timing = Descriptor(t.program.selection.Device).timing;
     // The write that began the pulse takes about 4 us of the wait's time.
     t.platform.longestWaitNs = timing.pulseMinNs - 3000;
-    t.program.options.BuildProgramImage();
+    t.program.options.BuildProgramImage(ByteLane::Both);
     t.program.buffers.ProgramLength = 1;
     t.program.regs.Reset();
     t.program.addr.SETADR();

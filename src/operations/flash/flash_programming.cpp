@@ -224,14 +224,14 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
 
 // Erasing a 28C256 is programming it with FFh; the image is rebuilt from
 // the code buffer afterwards so the fill does not outlive the erase.
-Outcome FlashProgramming::Erase28C256() {
+Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     State& s = ctx_.s;
     s.OperationName = "Erasing";
     std::fill_n(ctx_.buffers.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");
     const Outcome outcome = P28C256();
-    options_.BuildProgramImage();
+    options_.BuildProgramImage(lane);
     if (StopRequested())
         EndStoppedOperation(ctx_, report_, regs_, screen_);
     return outcome;
@@ -336,7 +336,7 @@ void FlashProgramming::PollFlashByte() {
 
 // The 28C256 is erased by programming it with FFh; the flash parts by
 // their chip erase (or sector erase, when a sector is asked for).
-Outcome FlashProgramming::RunErase() {
+Outcome FlashProgramming::RunErase(ByteLane lane) {
     const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
     if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
         algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
@@ -347,7 +347,7 @@ Outcome FlashProgramming::RunErase() {
         if (eraseSector >= 0)
             return RefuseSector("the 28C256 has no sectors");
         progress_.ClearFailure();
-        const Outcome outcome = Erase28C256();
+        const Outcome outcome = Erase28C256(lane);
         if (StopRequested())
             return Outcome::Cancelled;
         return outcome == Outcome::Failed ? Outcome::Failed : Outcome::Succeeded;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_lane.h"
 #include "base/context.h"
 #include "base/outcome.h"
 
@@ -48,11 +49,12 @@ class FlashProgramming {
     // (logged), Cancelled when a stop ended the walk, else Succeeded.
     Outcome P29C256();
     Outcome P28C256();
-    Outcome Erase28C256();
+    Outcome Erase28C256(ByteLane lane);
     Outcome ProgramFlash();
     void PollFlashByte();
-    // What the Erase Flsh button runs.
-    Outcome RunErase();
+    // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
+    // lane given.
+    Outcome RunErase(ByteLane lane);
     void WriteFlashByte();
     Outcome EraseFlash29F();
     Outcome EraseFlash29C();
