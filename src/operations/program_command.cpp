@@ -132,22 +132,22 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     report_.ProgramIndicatorOn();
     s.OperationName = "Programming";
 
-    routineOutcome_ = Dispatch();
+    const Outcome routine = Dispatch();
 
     if (StopRequested())
         return EndStoppedOperation(ctx_, report_, regs_, screen_);
     // Refused: the flash routine found the chip's identifier unsupported
     // and said so; nothing was written.
     Outcome outcome = Outcome::Refused;
-    if (routineOutcome_ == Outcome::Failed) {
+    if (routine == Outcome::Failed) {
         outcome = Outcome::Failed;
-    } else if (routineOutcome_ == Outcome::Succeeded) {
+    } else if (routine == Outcome::Succeeded) {
         outcome = Outcome::Succeeded;
         report_.LogMessage("Programming Device Successfull");
         report_.DataFlowIndicatorOff();
         report_.ProgramIndicatorOff();
         report_.PlaySoundEvent(Sound::Ok);
-    } else if (routineOutcome_ == Outcome::NotAvailable) {
+    } else if (routine == Outcome::NotAvailable) {
         outcome = Outcome::NotAvailable;
         report_.LogMessage("Device Not Supported - Status 9 - Please Report");
         report_.PlaySoundEvent(Sound::Error);
@@ -155,7 +155,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     board.Reg0Value = 64;
     regs_.SetReg0();
     ctx_.progress.SetValue(0);
-    if (routineOutcome_ != Outcome::Failed && choices.verifyAfter)
+    if (routine != Outcome::Failed && choices.verifyAfter)
         outcome = ThenOutcome(outcome, verifier_.RunVerify(choices));
     return outcome;
 }

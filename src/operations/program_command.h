@@ -46,10 +46,6 @@ class ProgramCommand {
     Outcome RunProgram(const CommandChoices& choices);
     Outcome ProgramCode(const CommandChoices& choices);
     Outcome ProgramData();
-    // What the device's routine came to in the last run that reached it:
-    // Refused when a flash part's identifier turned it away, NotAvailable
-    // when the device has no routine.
-    Outcome RoutineOutcome() const { return routineOutcome_; }
 
   private:
     // Runs the routine of the selected device; NotAvailable when it has none.
@@ -70,7 +66,6 @@ class ProgramCommand {
     SerialEeprom& serial_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;
-    Outcome routineOutcome_ = Outcome::NotAvailable;
 };
 
 }  // namespace voltrix

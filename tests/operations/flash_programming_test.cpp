@@ -288,7 +288,7 @@ TEST(ProgramFlashTest, UnsupportedMakerIsRefusedWithoutAStatusLine) {
     EXPECT_TRUE(Logged(lines, "Device ID# 89A4 - Not Supported"));
     EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
     EXPECT_FALSE(Logged(lines, "Device Not Supported - Status 9 - Please Report"));
-    EXPECT_EQ(t.program.programCommand.RoutineOutcome(), Outcome::Refused);
+    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
     auto* chip = dynamic_cast<sim::Flash29fChip*>(t.board.Chip());
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->BytesProgrammed(), 0u);
