@@ -64,13 +64,6 @@ void BufferHandlers::Command1_Click() {
     window.Visible = true;
 }
 
-void BufferHandlers::AfterDevice_Click() {
-    // A click that selects nothing (the list cleared, a refused entry)
-    // keeps the device in force, and with it the view.
-    if (form_.Device.ListIndex() >= 0)
-        view_.SetShown(BufferView::Code);
-}
-
 void BufferHandlers::Erase_button_Click() {
     if (form_.CheckCode.Value == 1)
         buffers_.EraseCodeBuffer();

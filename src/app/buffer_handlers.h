@@ -31,8 +31,6 @@ class BufferHandlers {
     void Show_button_Click();
     void BufferDisplay_DblClick();
     void Command1_Click();
-    // A click on the device list: a device it selects starts on its code.
-    void AfterDevice_Click();
 
     // Buffers and their files.
     void Erase_button_Click();

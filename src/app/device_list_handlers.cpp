@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "base/state.h"
 #include "buffers/buffer_state.h"
+#include "buffers/hex_view.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
@@ -143,6 +144,7 @@ void DeviceListHandlers::ResetDeviceControls() {
 
     f.Show_button.Enabled = false;
     f.Show_button.Caption = "Show Data";
+    view_.SetShown(BufferView::Code);
 
     for (Control* c : std::initializer_list<Control*>{
              &f.menuProgramData,   &f.menuReadData,    &f.menuDisplayData, &f.menuVerifyData,

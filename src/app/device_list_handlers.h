@@ -7,6 +7,7 @@ namespace voltrix {
 struct MainForm;
 class DeviceSelection;
 class FlashId;
+class HexView;
 class ProgrammingOptions;
 
 // The device list and the programming options of the main window: fills the
@@ -14,11 +15,18 @@ class ProgrammingOptions;
 class DeviceListHandlers {
   public:
     DeviceListHandlers(Context& ctx, MainForm& form, DeviceSelection& selection,
-                       ProgrammingOptions& options, FlashId& flashId)
-        : ctx_(ctx), form_(form), selection_(selection), options_(options), flashId_(flashId) {}
+                       ProgrammingOptions& options, FlashId& flashId, HexView& view)
+        : ctx_(ctx),
+          form_(form),
+          selection_(selection),
+          options_(options),
+          flashId_(flashId),
+          view_(view) {}
 
     void FillDeviceList();
     void Device_Click();
+    // The controls as no device had been chosen; the view shows the code
+    // buffer, as the Show button's caption then says.
     void ResetDeviceControls();
     void Slider1_Change();
 
@@ -28,6 +36,7 @@ class DeviceListHandlers {
     DeviceSelection& selection_;
     ProgrammingOptions& options_;
     FlashId& flashId_;
+    HexView& view_;
 };
 
 }  // namespace voltrix

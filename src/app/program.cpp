@@ -16,7 +16,7 @@ Program::Program(Platform& platform, PortIo& port)
       flashCommands(ctx, regs, timing, addr),
       flashId(ctx, report, regs, addr, reader, flashCommands),
       deviceSelection(ctx, report, addr, options),
-      deviceList(ctx, form, deviceSelection, options, flashId),
+      deviceList(ctx, form, deviceSelection, options, flashId, view),
       progress(ctx, report, regs, addr),
       deviceView(ctx, report, regs, addr, reader, commandScreen),
       view(ctx, report, addr, bufferControls),
@@ -55,10 +55,7 @@ void Program::WireEvents() {
     f.SystemLog.DblClick = [this] { report.SystemLog_DblClick(); };
 
     // Device and options.
-    f.Device.Click = [this] {
-        deviceList.Device_Click();
-        bufferHandlers.AfterDevice_Click();
-    };
+    f.Device.Click = [this] { deviceList.Device_Click(); };
     f.Voltage_button.Click = [this](int i) { options.Voltage_button_Click(i); };
     f.Slider1.Change = [this] {
         deviceList.Slider1_Change();
