@@ -56,6 +56,11 @@ std::vector<std::string> ProgressOperations(const CommandEntry& command,
 // The failed run's last log lines shown with -q, enough to explain it.
 constexpr std::size_t kQuietLogLines = 5;
 
+// A log line that tells the window's operator what to click.
+bool WindowHint(const std::string& line) {
+    return line.find("Click on [ERROR]") != std::string::npos;
+}
+
 bool WordGiven(int argc, char** argv, const char* word) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == word)
@@ -158,8 +163,17 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     const std::string file = fileIndex >= 0 && static_cast<std::size_t>(fileIndex) < args.size()
                                  ? args[static_cast<std::size_t>(fileIndex)]
                                  : std::string();
-    if (const int status = CheckFileOptions(command, options, file, err); status >= 0)
-        return finish(status);
+    {
+        // The checks say why on a stream of their own; the report carries
+        // the reason, so that --json lists it among the errors.
+        std::ostringstream why;
+        if (const int status = CheckFileOptions(command, options, file, why); status >= 0) {
+            std::istringstream lines(why.str());
+            for (std::string text; std::getline(lines, text);)
+                report.Error(text.rfind("voltrix-cli: ", 0) == 0 ? text.substr(13) : text);
+            return finish(status);
+        }
+    }
     const bool fileToStdout = stdio && command.file == FileUse::kOut;
     // With the file on standard output, every line goes to standard error.
     if (fileToStdout)
@@ -208,7 +222,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     auto programPtr = std::make_unique<Program>(platform, *board->port);
     Program& program = *programPtr;
     LogEcho echo(program.form.SystemLog, [&platform] { platform.BeforeOutput(); });
-    echo.EchoTo(options.verbose ? &logOut : nullptr);
+    // With --json standard output carries the object alone.
+    echo.EchoTo(!options.verbose ? nullptr : options.json ? &err : &logOut);
     echo.WriteTo(logFile.is_open() ? &logFile : nullptr);
     if (stdio) {
         const std::string alias =
@@ -264,9 +279,11 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
             report.Error("virtual board: the socket was not idle after the stop");
         report.Error(std::string("stopped by ") + StopSignalName() + "; the board is idle");
     }
+    // The window's hints (what to click) mean nothing here.
     if (status != 0 && report.Quiet() && !report.JsonMode())
         for (const std::string& logged : echo.LastLines(kQuietLogLines))
-            err << "  " << logged << "\n";
+            if (!WindowHint(logged))
+                err << "  " << logged << "\n";
     program.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())

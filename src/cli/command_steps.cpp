@@ -91,11 +91,23 @@ bool OpenCode(CliSession& session, const std::string& file) {
     }
     session.report.Json().Add("file_size",
                               static_cast<std::int64_t>(session.program.buffers.CodeLength));
+    const std::size_t imageLength =
+        DeviceImageLength(session.program.buffers, session.program.selection);
     const std::string sums =
-        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(),
-                      DeviceImageLength(session.program.buffers, session.program.selection));
+        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(), imageLength);
+    // The sums are of the image the device receives; where that is not
+    // the file byte for byte, the line says so.
+    const auto loaded = static_cast<std::size_t>(session.program.buffers.CodeLength);
+    const std::string image =
+        imageLength == loaded ? std::string()
+        : imageLength > loaded
+            ? "; the " + BytesText(static_cast<std::int64_t>(imageLength)) + " image for " +
+                  session.DeviceName() + ", FFh past the file, has "
+            : "; its first " + BytesText(static_cast<std::int64_t>(imageLength)) + ", the " +
+                  session.DeviceName() + " image, have ";
     session.report.Step("Loaded " + session.FileText() + ": " +
-                        BytesText(session.program.buffers.CodeLength) + ", " + sums);
+                        BytesText(static_cast<std::int64_t>(loaded)) +
+                        (image.empty() ? ", " : image) + sums);
     if (session.program.selection.DeviceSize <= 0 ||
         session.program.buffers.CodeLength == session.program.selection.DeviceSize)
         return true;
@@ -178,15 +190,16 @@ void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what
 
 std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::size_t length) {
     const ImageSums sums = ComputeImageSums(data, length);
-    char text[64];
-    std::snprintf(text, sizeof text, "sum %04Xh, CRC-32 %08Xh", static_cast<unsigned>(sums.sum16),
-                  static_cast<unsigned>(sums.crc32));
+    char sum16[8];
+    char crc32[12];
+    std::snprintf(sum16, sizeof sum16, "%04X", static_cast<unsigned>(sums.sum16));
+    std::snprintf(crc32, sizeof crc32, "%08X", static_cast<unsigned>(sums.crc32));
     JsonObject json;
     json.Add("bytes", static_cast<std::int64_t>(length));
-    json.Add("sum16", std::string(text + 4, 4));
-    json.Add("crc32", std::string(text + 17, 8));
+    json.Add("sum16", std::string(sum16));
+    json.Add("crc32", std::string(crc32));
     session.report.Json().Add("sums", json);
-    return text;
+    return std::string("sum ") + sum16 + "h, CRC-32 " + crc32 + "h";
 }
 
 std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {

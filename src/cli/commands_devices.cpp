@@ -178,8 +178,8 @@ int CliSession::SelectDevice(const std::string& device) {
     }
     if (list.List[static_cast<size_t>(index)].rfind("N/A", 0) == 0) {
         list.SetListIndex(index);
-        err << "voltrix-cli: device " << device
-            << " is not available: " << ClosedReason(DeviceKeyOfRow(index)) << "\n";
+        report.Error("device " + device +
+                     " is not available: " + std::string(ClosedReason(DeviceKeyOfRow(index))));
         return 1;
     }
     list.SetListIndex(index);

@@ -14,6 +14,22 @@ namespace voltrix::cli {
 
 namespace {
 
+// The identifier read, as numbers and names in the JSON object.
+void AddIdentifier(CliSession& session, std::uint8_t maker, std::uint8_t device, DeviceKey row) {
+    JsonObject json;
+    json.Add("maker", static_cast<int>(maker));
+    json.Add("device", static_cast<int>(device));
+    json.Add("maker_name", std::string(MakerName(maker)));
+    if (row == DeviceKey::None) {
+        json.AddNull("row");
+        json.AddNull("name");
+    } else {
+        json.Add("row", static_cast<int>(row));
+        json.Add("name", std::string(Descriptor(row).name));
+    }
+    session.report.Json().Add("identifier", json);
+}
+
 // The flash rows the id command tries with no device: one row per socket
 // wiring and command set (the 32-pin 29F/39SF wiring, then the AT29C256's),
 // since rows of one wiring answer alike. The 32-pin parts come first: the
@@ -36,13 +52,15 @@ int ProbeRows(CliSession& session) {
                 RowOfIdentifier(static_cast<std::uint8_t>(id.FlashMakerCode()),
                                 static_cast<std::uint8_t>(id.FlashDeviceCode()));
             if (s.CommandOutcome == Outcome::Succeeded && match != DeviceKey::None) {
-                session.out << Descriptor(match).name << "\n";
+                AddIdentifier(session, static_cast<std::uint8_t>(id.FlashMakerCode()),
+                              static_cast<std::uint8_t>(id.FlashDeviceCode()), match);
+                session.report.Result(std::string(Descriptor(match).name));
                 return 0;
             }
             break;
         }
     }
-    session.err << "voltrix-cli: no flash part answers with an identifier\n";
+    session.report.Error("no flash part answers with an identifier");
     return kExitFailed;
 }
 
@@ -89,7 +107,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return status;
     MenuItem& entry = session.program.form.menuFlashShowCodeID;
     if (!entry.Enabled || !entry.Visible) {
-        session.err << "voltrix-cli: " << entry.Caption << " is not enabled for this device\n";
+        session.report.Error(entry.Caption + " is not enabled for this device");
         return 1;
     }
     entry.PerformClick();
@@ -98,6 +116,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
     const auto device = static_cast<std::uint8_t>(session.program.flashId.FlashDeviceCode());
     if (s.CommandOutcome == Outcome::Succeeded) {
         const DeviceKey match = RowOfIdentifier(maker, device);
+        AddIdentifier(session, maker, device, match);
         std::string line = "Read " + FlashId::IdentityText(maker, device);
         line += match == DeviceKey::None ? std::string(": no catalog row matches")
                                          : ": " + std::string(Descriptor(match).name) + " (row " +

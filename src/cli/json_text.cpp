@@ -5,10 +5,68 @@
 
 namespace voltrix::cli {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[at], or 0 when the
+// byte there does not begin one (a stray continuation byte, an overlong
+// form, a surrogate, a code point past 10FFFFh, a sequence cut short).
+std::size_t Utf8Length(const std::string& text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+void AppendEscaped(std::string& json, unsigned value) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", value);
+    json += escaped;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text) {
     std::string json = "\"";
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            // A file name need not be UTF-8; a byte that is not stands as
+            // the character of its value, so the text stays JSON.
+            if (const std::size_t length = Utf8Length(text, at); length > 0) {
+                json.append(text, at, length);
+                at += length;
+            } else {
+                AppendEscaped(json, u);
+                ++at;
+            }
+            continue;
+        }
         switch (c) {
             case '"':
                 json += "\\\"";
@@ -26,14 +84,12 @@ std::string JsonString(const std::string& text) {
                 json += "\\t";
                 break;
             default:
-                if (u < 0x20 || u == 0x7F) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                    json += escaped;
-                } else {
+                if (u < 0x20 || u == 0x7F)
+                    AppendEscaped(json, u);
+                else
                     json += c;
-                }
         }
+        ++at;
     }
     return json + "\"";
 }

@@ -6,8 +6,9 @@
 
 namespace voltrix::cli {
 
-// A JSON string literal of text (UTF-8 passed through, control characters
-// escaped).
+// A JSON string literal of text: well-formed UTF-8 passed through, control
+// characters escaped, and each byte that is not part of a UTF-8 character
+// (a file name in another encoding) escaped as the character of its value.
 std::string JsonString(const std::string& text);
 
 // One JSON object built member by member, in the order they are added; a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "buffers/checksums.h"
 #include "support/board_program.h"
 #include "support/cli_process.h"
 #include "support/shell_run.h"
@@ -154,6 +155,8 @@ TEST_F(OwnWordsTest, JsonParsesForEveryCommand) {
         "sum 27C256 image.bin",
         "--board virtual --chip X28C256 --yes erase X28C256",
         "--board virtual --chip X28C256 id X28C256",
+        "--board virtual --chip AM29F040 id",
+        "-v " + board + "blank 27C256",
         "--board none blank 27C256",
         "--fault bogus blank 27C256",
         "blank",
@@ -209,6 +212,51 @@ TEST_F(OwnWordsTest, JsonNamesTheOutcomeSizesSumsAndEveryDifference) {
         << "all of them";
     EXPECT_NE(json.out.find("\"outcome\": \"failed\", \"exit_status\": 1"), std::string::npos);
     EXPECT_NE(json.out.find("\"clock\": \"virtual\""), std::string::npos);
+}
+
+// The object is built from the values, not cut out of the lines: its
+// sums are the image's, the log lines of -v keep off standard output, an
+// id without DEVICE gives what answered, a refusal lists its reason, and a
+// name that is not UTF-8 leaves the text JSON.
+TEST_F(OwnWordsTest, JsonHoldsTheValuesAndNothingElseOnStandardOutput) {
+    const std::string image = Read("image.bin");
+    const ImageSums sums =
+        ComputeImageSums(reinterpret_cast<const std::uint8_t*>(image.data()), image.size());
+    char sumsJson[96];
+    std::snprintf(sumsJson, sizeof sumsJson,
+                  "\"sums\": {\"bytes\": 32768, \"sum16\": \"%04X\", \"crc32\": \"%08X\"}",
+                  static_cast<unsigned>(sums.sum16), static_cast<unsigned>(sums.crc32));
+    const std::string nonUtf8 = "n\xE9\xFF.bin";
+    Write(nonUtf8, image);
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::string member;  // in the one line of standard output
+        const char* onStderr;
+    };
+    const Case cases[] = {
+        {"sums", "sum 27C256 image.bin", 0, sumsJson, ""},
+        {"log lines", "-v --board virtual blank 27C256", 0, "\"blank\": true",
+         ">  Device IS BLANK (ERASED)\n"},
+        {"id without a device", "--board virtual --chip AM29F040 id", 0,
+         "\"identifier\": {\"maker\": 1, \"device\": 164, \"maker_name\": \"AMD\", \"row\": "
+         "25, \"name\": \"Flash AMD AM29F040\"}",
+         ""},
+        {"a closed row", "select 2716", 1,
+         "\"errors\": [\"device 2716 is not available: the 2716 takes its 25 V on pin 21",
+         "voltrix-cli: device 2716 is not available"},
+        {"a name that is not UTF-8", "sum 27C256 " + nonUtf8, 0,
+         "\"file\": \"n\\u00e9\\u00ff.bin\"", ""},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli("--json " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out << r.err;
+        EXPECT_EQ(r.out.rfind('{', 0), 0u) << c.name << "\n" << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << c.name << ": one line\n" << r.out;
+        EXPECT_NE(r.out.find(c.member), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_NE(r.err.find(c.onStderr), std::string::npos) << c.name << "\n" << r.err;
+    }
 }
 
 // An Intel HEX file with one record at address and one at last.
