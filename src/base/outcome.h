@@ -13,6 +13,14 @@ enum class Outcome {
     NotAvailable,  // the selected device has no routine for this operation
 };
 
+// Why a device command was refused when the chip, not the operator, was
+// the reason, so that a front end can name what would let it go on.
+enum class Refusal {
+    None,
+    OtherPart,     // the socket's identifier is not the selected row's
+    NoSuchSector,  // the sector asked for is not one the part erases alone
+};
+
 inline const char* OutcomeName(Outcome outcome) {
     switch (outcome) {
         case Outcome::Succeeded:

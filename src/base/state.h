@@ -30,6 +30,11 @@ struct State {
     // each operation names itself when it starts; a front end clears it
     // before it starts a command.
     std::string OperationName;
+    // Why the last device command was refused, in a sentence, when the chip
+    // was the reason (see Refusal). Written by operations/ only; a front end
+    // clears both before it starts a command.
+    Refusal RefusalKind = Refusal::None;
+    std::string RefusalReason;
 
     // The line end of the texts the program writes; set by start-up.
     std::string NewLine;

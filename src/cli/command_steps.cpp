@@ -47,6 +47,20 @@ std::string LongFileAdvice(const BufferState& b, const SelectionState& s) {
            ": try `--offset " + offset + "`";
 }
 
+// The option that lets a refused command go on, or asks for what the
+// chip can do.
+std::string RefusalAdvice(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::OtherPart:
+            return "give `--no-id-check` to go on all the same";
+        case Refusal::NoSuchSector:
+            return "leave out `--sector` to erase the whole chip";
+        case Refusal::None:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool Select(CliSession& session, const std::string& device, int& status) {
@@ -152,6 +166,8 @@ bool Click(CliSession& session, CommandButton& button) {
 
 Outcome RunDeviceCommand(CliSession& session, CommandButton& button) {
     session.program.s.OperationName.clear();
+    session.program.s.RefusalKind = Refusal::None;
+    session.program.s.RefusalReason.clear();
     if (!Click(session, button))
         return Outcome::Refused;
     return session.program.s.CommandOutcome;
@@ -178,7 +194,9 @@ void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what
         case Outcome::Refused:
             break;
     }
-    if (const std::string problem = session.program.ctx.port.AccessProblem(); !problem.empty())
+    if (s.RefusalKind != Refusal::None)
+        report.Error(what + " refused: " + s.RefusalReason + "; " + RefusalAdvice(s.RefusalKind));
+    else if (const std::string problem = session.program.ctx.port.AccessProblem(); !problem.empty())
         report.Error(NoPortAccessText(problem));
     else if (!KnownModel(s.HardwareModel))
         report.Error(NoBoardText());

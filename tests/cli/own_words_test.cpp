@@ -115,6 +115,38 @@ TEST_F(OwnWordsTest, FailuresSayWhereAndWhat) {
     }
 }
 
+// A refusal gives its reason on standard error without -v, and names the
+// option that changes it.
+TEST_F(OwnWordsTest, RefusalsSayWhyAndNameTheOptionThatChangesIt) {
+    const std::string otherPart =
+        "the chip gives maker 01h (AMD), device A4h, that is \"Flash AMD AM29F040\", not the "
+        "identifier of the selected \"Flash SST SST39SF040\"; give `--no-id-check` to go on "
+        "all the same\n";
+    Write("flash.bin", std::string(524288, '\0'));
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string says;  // the whole of standard error
+    };
+    const Case cases[] = {
+        {"erase of another part", "--chip AM29F040 --yes erase SST39SF040",
+         "voltrix-cli: Erasing refused: " + otherPart},
+        {"program of another part", "--chip AM29F040 --yes program SST39SF040 flash.bin",
+         "voltrix-cli: Programming refused: " + otherPart},
+        {"a part without sectors", "--chip X28C256 --yes erase X28C256 --sector 1",
+         "voltrix-cli: Erasing refused: the 28C256 has no sectors; leave out `--sector` to erase "
+         "the whole chip\n"},
+        {"a sector past the last", "--chip AM29F040 --yes erase AM29F040 --sector 8",
+         "voltrix-cli: Erasing refused: sector 8 does not exist; AMD AM29F040 has 8, 0 to 7; "
+         "leave out `--sector` to erase the whole chip\n"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli("--board virtual " + c.args);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, c.says) << c.name;
+    }
+}
+
 TEST_F(OwnWordsTest, VerboseAddsTheWindowsLogLinesAndLogWritesThem) {
     const test::CliResult plain = test::RunCli("--board virtual blank 27C256");
     const test::CliResult verbose = test::RunCli("--board virtual -v blank 27C256");

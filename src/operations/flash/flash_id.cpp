@@ -193,6 +193,8 @@ bool FlashId::IdentityMatches() {
         return true;
     }
     report_.LogMessage("*** " + text + ": refused ***");
+    ctx_.s.RefusalKind = Refusal::OtherPart;
+    ctx_.s.RefusalReason = "t" + text.substr(1);
     return false;
 }
 
