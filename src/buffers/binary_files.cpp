@@ -97,6 +97,7 @@ void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::strin
 bool BinaryFiles::ReadBinaryFile() {
     const std::string name = ctx_.buffers.CodeFileName;
     offsetHint_ = 0;
+    loadNotes_.clear();
 
     // Show that a load is under way, but keep what was shown: a file that
     // is refused leaves the window as it was.
@@ -191,6 +192,7 @@ bool BinaryFiles::ReadBinaryFile() {
                            "h");
     for (const std::string& note : decoded.notes)
         report_.LogMessage("File " + name + ": " + note);
+    loadNotes_ = decoded.notes;
     if (const std::string fit = CodeFileFitText(ctx_.buffers, ctx_.selection); !fit.empty())
         report_.LogMessage(fit);
     report_.LogMessage(ImageSumsLine(ctx_.buffers.CodeBuffer.data(),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/context.h"
 #include "buffers/load_file_formats.h"
@@ -44,6 +45,9 @@ class BinaryFiles {
     // The offset that would bring the records of the last refused load
     // file into the device, when that was why it was refused; else 0.
     std::uint32_t RefusedFileOffsetHint() const { return offsetHint_; }
+    // What the last code file loaded gave to hear although it was accepted
+    // (a HEX file without its end record, ...), as the log says it.
+    const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
 
   private:
     bool LoadCodeFile(const std::string& name);
@@ -64,6 +68,7 @@ class BinaryFiles {
     std::string loadedName_;
     CodeFileLayout loadedLayout_;
     std::uint32_t offsetHint_ = 0;
+    std::vector<std::string> loadNotes_;
 };
 
 }  // namespace voltrix

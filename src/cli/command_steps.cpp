@@ -105,6 +105,10 @@ bool OpenCode(CliSession& session, const std::string& file) {
     }
     session.report.Json().Add("file_size",
                               static_cast<std::int64_t>(session.program.buffers.CodeLength));
+    // A file taken although something in it was amiss (a HEX file cut off
+    // before its end record) is said so without -v.
+    for (const std::string& note : session.program.files.LoadNotes())
+        session.report.Warning(session.FileText() + ": " + note);
     const std::size_t imageLength =
         DeviceImageLength(session.program.buffers, session.program.selection);
     const std::string sums =
@@ -112,13 +116,12 @@ bool OpenCode(CliSession& session, const std::string& file) {
     // The sums are of the image the device receives; where that is not
     // the file byte for byte, the line says so.
     const auto loaded = static_cast<std::size_t>(session.program.buffers.CodeLength);
-    const std::string image =
-        imageLength == loaded ? std::string()
-        : imageLength > loaded
-            ? "; the " + BytesText(static_cast<std::int64_t>(imageLength)) + " image for " +
-                  session.DeviceName() + ", FFh past the file, has "
-            : "; its first " + BytesText(static_cast<std::int64_t>(imageLength)) + ", the " +
-                  session.DeviceName() + " image, have ";
+    const std::string image = imageLength == loaded ? std::string()
+                              : imageLength > loaded
+                                  ? "; with FFh past them, the " + std::to_string(imageLength) +
+                                        "-byte image for " + session.DeviceName() + " has "
+                                  : "; the first " + std::to_string(imageLength) +
+                                        ", the image for " + session.DeviceName() + ", have ";
     session.report.Step("Loaded " + session.FileText() + ": " +
                         BytesText(static_cast<std::int64_t>(loaded)) +
                         (image.empty() ? ", " : image) + sums);

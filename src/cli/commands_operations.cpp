@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "base/device_descriptor.h"
 #include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -57,6 +58,11 @@ void ReportNotProgrammed(CliSession& session) {
                                      session.program.selection.DeviceSize) +
                          ": wrote " + ByteText(failure.wrote) + ", read back " +
                          ByteText(failure.read));
+}
+
+bool SerialPart(const CliSession& session) {
+    return Descriptor(session.program.selection.Device).familyKind ==
+           DeviceFamilyKind::SerialEeprom;
 }
 
 }  // namespace
@@ -153,8 +159,13 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
     if (outcome == Outcome::Succeeded) {
-        // The check before programming covers the pages the file writes.
-        if (session.options.blankCheck)
+        // The check before programming covers the pages the file writes; a
+        // serial EEPROM has none.
+        if (session.options.blankCheck && SerialPart(session))
+            session.report.Step(
+                "Blank check skipped: a serial EEPROM has none, each byte is written over what "
+                "it holds");
+        else if (session.options.blankCheck)
             session.report.Step("Blank check passed");
         session.report.Json().Add("bytes",
                                   static_cast<std::int64_t>(session.program.buffers.ProgramLength));

@@ -108,6 +108,12 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
+    // A ticked blank check that does not run is said so.
+    if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom &&
+        choices.blankCheckFirst)
+        report_.LogMessage(
+            "Blank Check skipped: a serial EEPROM has none, each byte is written over what it "
+            "holds");
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it

@@ -115,6 +115,18 @@ TEST_F(OwnWordsTest, FailuresSayWhereAndWhat) {
     }
 }
 
+// -q shows a failure and the log lines before it, not the window's hints.
+TEST_F(OwnWordsTest, AQuietFailureShowsTheFailureAndNoWindowHints) {
+    for (const char* args : {"--fault not-erased:0x5A blank 27C256",
+                             "--fault weak:0x10:300 --yes program 27C256 image.bin"}) {
+        const test::CliResult r = test::RunCli(std::string("--board virtual -q ") + args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err.rfind("voltrix-cli: ", 0), 0u) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("Click"), std::string::npos) << args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("[ERROR]"), std::string::npos) << args << "\n" << r.err;
+    }
+}
+
 // A refusal gives its reason on standard error without -v, and names the
 // option that changes it.
 TEST_F(OwnWordsTest, RefusalsSayWhyAndNameTheOptionThatChangesIt) {
@@ -289,6 +301,56 @@ TEST_F(OwnWordsTest, JsonHoldsTheValuesAndNothingElseOnStandardOutput) {
         EXPECT_NE(r.out.find(c.member), std::string::npos) << c.name << "\n" << r.out;
         EXPECT_NE(r.err.find(c.onStderr), std::string::npos) << c.name << "\n" << r.err;
     }
+}
+
+// The lines say which image their sums are of, what a ticked step that
+// did not run was skipped for, and a HEX file cut off before its end.
+TEST_F(OwnWordsTest, LinesSayWhatWasSummedAndWhatWasSkipped) {
+    Write("short.bin", std::string(1000, '\x11'));
+    Write("cut.hex", ":0400000001020304F2\n");
+    const auto sumsOf = [](std::string bytes, std::size_t length) {
+        bytes.resize(length, '\xFF');
+        const ImageSums sums =
+            ComputeImageSums(reinterpret_cast<const std::uint8_t*>(bytes.data()), length);
+        char text[48];
+        std::snprintf(text, sizeof text, "sum %04Xh, CRC-32 %08Xh",
+                      static_cast<unsigned>(sums.sum16), static_cast<unsigned>(sums.crc32));
+        return std::string(text);
+    };
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string line;  // a whole line of standard output or standard error
+    };
+    const Case cases[] = {
+        {"a short file", "sum 24C08 short.bin",
+         "Loaded short.bin: 1000 bytes; with FFh past them, the 1024-byte image for 24C08 has " +
+             sumsOf(std::string(1000, '\x11'), 1024)},
+        {"a long file", "-s sum 24C08 image.bin",
+         "Loaded image.bin: 32768 bytes; the first 1024, the image for 24C08, have " +
+             sumsOf(Read("image.bin"), 1024)},
+        {"a file the size of the device", "sum 27C256 image.bin",
+         "Loaded image.bin: 32768 bytes, " + sumsOf(Read("image.bin"), 32768)},
+        {"a HEX file without its end", "sum 27C256 cut.hex",
+         "voltrix-cli: cut.hex: it has no end-of-file record; all its records were read, as "
+         "other tools read them"},
+        {"a serial part's blank check",
+         "--board virtual --chip 24C08 --yes program 24C08 short.bin --blank-check",
+         "Blank check skipped: a serial EEPROM has none, each byte is written over what it "
+         "holds"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out << r.err;
+        const std::string all = "\n" + r.out + r.err;
+        EXPECT_NE(all.find("\n" + c.line + "\n"), std::string::npos) << c.name << "\n" << all;
+        EXPECT_EQ(all.find("Blank check passed"), std::string::npos) << c.name << "\n" << all;
+    }
+    const test::CliResult json = test::RunCli("--json sum 27C256 cut.hex");
+    EXPECT_NE(json.out.find("\"warnings\": [\"cut.hex: it has no end-of-file record; all its "
+                            "records were read, as other tools read them\"]"),
+              std::string::npos)
+        << json.out;
 }
 
 // An Intel HEX file with one record at address and one at last.
