@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "base/number_text.h"
+#include "buffers/buffer_diff.h"
 #include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
@@ -239,18 +240,31 @@ std::vector<std::uint8_t> VerifyExpectation(CliSession& session) {
 void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected) {
     Program& program = session.program;
     CliReport& report = session.report;
-    // The verify stops at the first difference; the chip is read once more
-    // to count them all. Nothing in the buffer is kept from the file now.
-    if (program.deviceCommands.Read() != Outcome::Succeeded) {
-        report.Error("Verify failed; the chip could not be read again to count the differences");
+    if (program.verifier.PartSilent()) {
+        report.Error("Verify failed: " + session.DeviceName() +
+                     " does not answer on the two-wire bus");
         return;
     }
+    // The verify lists the differences it found, up to a bound; only past
+    // the bound is the chip read once more to name them all. Nothing in the
+    // buffer is kept from the file then.
+    const DifferenceList& found = program.verifier.Differences();
     std::vector<Difference> differences;
     const std::size_t length = std::min(expected.size(), program.buffers.CodeBuffer.size());
-    for (std::size_t a = 0; a < length; ++a)
-        if (program.buffers.CodeBuffer[a] != expected[a])
-            differences.push_back(
-                {static_cast<std::uint32_t>(a), expected[a], program.buffers.CodeBuffer[a]});
+    if (found.Total() == static_cast<std::int64_t>(found.Listed().size())) {
+        for (const ByteDifference& d : found.Listed())
+            differences.push_back({static_cast<std::uint32_t>(d.address), d.expected, d.found});
+    } else if (program.deviceCommands.Read() != Outcome::Succeeded) {
+        report.Error("Verify failed: " + std::to_string(found.Total()) + " bytes of " +
+                     std::to_string(length) + " differ from " + session.FileText() +
+                     "; the chip could not be read again to list them all");
+        return;
+    } else {
+        for (std::size_t a = 0; a < length; ++a)
+            if (program.buffers.CodeBuffer[a] != expected[a])
+                differences.push_back(
+                    {static_cast<std::uint32_t>(a), expected[a], program.buffers.CodeBuffer[a]});
+    }
     report.Error("Verify failed: " + BytesText(static_cast<std::int64_t>(differences.size())) +
                  " of " + std::to_string(length) +
                  (differences.size() == 1 ? " differs" : " differ") + " from " +

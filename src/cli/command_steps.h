@@ -48,8 +48,9 @@ struct Difference {
     std::uint8_t expected = 0;
     std::uint8_t found = 0;
 };
-// After a failed verify: reads the chip again and lists every byte that
-// differs from expected; reports the count, the first few and (JSON) all.
+// After a failed verify: every byte that differs from expected, from the
+// verify's own list (the chip is read again only when more differ than
+// it holds); reports the count, the first few and (JSON) all.
 void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected);
 // The bytes a verify compares the chip with, from the image the verify built.
 std::vector<std::uint8_t> VerifyExpectation(CliSession& session);

@@ -73,12 +73,21 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
     // the bytes its programming writes.
     bool matched = false;
     differences_.Clear();
+    partSilent_ = false;
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom) {
-        matched = serial_.Verify24CXX(failingAddress_);
-        if (!matched && !StopRequested())
-            differences_.Note(failingAddress_,
-                              ctx_.buffers.CodeBuffer[static_cast<std::size_t>(failingAddress_)],
-                              board.DataByte);
+        const SerialEeprom::Check check = serial_.Verify24CXX(differences_);
+        matched = check == SerialEeprom::Check::Matches;
+        partSilent_ = check == SerialEeprom::Check::Silent && !StopRequested();
+        // A part that stopped answering before any difference counts as
+        // one at its first byte, where the bus read high.
+        if (partSilent_ && differences_.Empty())
+            differences_.Note(0, ctx_.buffers.CodeBuffer[0], 0xFF);
+        if (!differences_.Empty()) {
+            const ByteDifference& first = differences_.Listed().front();
+            failingAddress_ = first.address;
+            board.CurrentAddress = first.address;
+            board.DataByte = first.found;
+        }
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.

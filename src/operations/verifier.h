@@ -42,6 +42,8 @@ class Verifier {
     // found), the first DifferenceList::kMaxListed of them with the count
     // of all; empty after a verify that matched.
     const DifferenceList& Differences() const { return differences_; }
+    // The last verify of a serial part ended because it stopped answering.
+    bool PartSilent() const { return partSilent_; }
     // The bytes of the image a parallel verify compares with the chip when
     // the image holds lane.
     std::int32_t VerifyLength(ByteLane lane) const;
@@ -57,6 +59,7 @@ class Verifier {
     DeviceWalk walk_;
     std::int32_t failingAddress_ = 0;
     DifferenceList differences_;
+    bool partSilent_ = false;
 };
 
 }  // namespace voltrix

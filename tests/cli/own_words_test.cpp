@@ -353,6 +353,50 @@ TEST_F(OwnWordsTest, LinesSayWhatWasSummedAndWhatWasSkipped) {
         << json.out;
 }
 
+// A failed verify reports from its own pass over the chip: it takes the
+// board time a matching verify takes, and names each byte that differs.
+TEST_F(OwnWordsTest, AFailedVerifyReadsTheChipOnce) {
+    struct Case {
+        const char* chip;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{"27C256", 32768}, Case{"24C08", 1024}}) {
+        const std::string chip = c.chip;
+        const std::string board = "--board virtual --chip " + chip + " --socket " + chip + ".bin ";
+        std::string image = Read("image.bin").substr(0, c.size);
+        Write("a.bin", image);
+        ASSERT_EQ(test::RunCli(board + "--yes program " + chip + " a.bin").status, 0) << chip;
+        for (const std::size_t at : {std::size_t{5}, c.size / 2, c.size - 1})
+            image[at] = static_cast<char>(~image[at]);
+        Write("b.bin", image);
+        const auto elapsed = [](const std::string& json) {
+            const std::size_t at = json.find("\"elapsed\": ");
+            return at == std::string::npos ? std::string()
+                                           : json.substr(at, json.find('}', at) - at);
+        };
+        const test::CliResult matching =
+            test::RunCli("--json " + board + "verify " + chip + " a.bin");
+        const test::CliResult failed =
+            test::RunCli("--json " + board + "verify " + chip + " b.bin");
+        EXPECT_EQ(matching.status, 0) << chip;
+        EXPECT_EQ(failed.status, 1) << chip;
+        EXPECT_FALSE(elapsed(matching.out).empty()) << matching.out;
+        EXPECT_EQ(elapsed(failed.out), elapsed(matching.out)) << chip;
+        EXPECT_EQ(failed.err, "voltrix-cli: Verify failed: 3 bytes of " + std::to_string(c.size) +
+                                  " differ from b.bin\n")
+            << chip;
+        char last[64];
+        std::snprintf(last, sizeof last, "{\"address\": %zu, \"expected\": %u, \"found\": %u}]",
+                      c.size - 1, static_cast<unsigned char>(image[c.size - 1]),
+                      static_cast<unsigned char>(~image[c.size - 1]));
+        EXPECT_NE(failed.out.find(
+                      std::string("\"differing_bytes\": 3, \"mismatches\": [{\"address\": 5, ")),
+                  std::string::npos)
+            << failed.out;
+        EXPECT_NE(failed.out.find(last), std::string::npos) << failed.out;
+    }
+}
+
 // An Intel HEX file with one record at address and one at last.
 std::string HexRecords(unsigned address, unsigned last) {
     std::string text;

@@ -10,6 +10,7 @@
 #include "base/reporter.h"
 #include "base/state.h"
 #include "base/stop_request.h"
+#include "buffers/buffer_diff.h"
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
@@ -157,19 +158,32 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected
     return failingAddress < 0 ? Check::Matches : Check::Differs;
 }
 
-bool SerialEeprom::Verify24CXX(std::int32_t& failingAddress) {
+SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     BoardRegisters& board = regs_.board;
     const std::int32_t count = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
     const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
-    const Check check = CompareSequential(
-        count, [buffer](std::int32_t b) { return buffer[b]; }, failingAddress);
-    if (check == Check::Silent) {
+    differences.Clear();
+    // The read goes on past a difference, so every byte that differs is
+    // known from this one pass.
+    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+        if (b % 16 == 0)
+            StepProgress16();
+        board.CurrentAddress = b;
+        if (byte != buffer[b]) {
+            if (differences.Empty())
+                programByte_ = buffer[b];
+            differences.Note(b, buffer[b], byte);
+        }
+        return true;
+    });
+    if (!answered) {
         EndSilentTransfer(kNoAckWhileVerifying);
-        failingAddress = 0;
-        programByte_ = buffer[0];
+        if (differences.Empty())
+            programByte_ = buffer[0];
         board.DataByte = 0xFF;  // an idle bus reads high
+        return Check::Silent;
     }
-    return check == Check::Matches;
+    return differences.Empty() ? Check::Matches : Check::Differs;
 }
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {

@@ -8,6 +8,7 @@
 namespace voltrix {
 
 class Addressing;
+class DifferenceList;
 class CommandScreen;
 class ProgrammingReport;
 class Registers;
@@ -44,15 +45,15 @@ class SerialEeprom {
     // ReportProgrammingFailure and returns Failed; a stop between pages
     // returns Cancelled.
     Outcome Program24CXX();
-    // Reads the part over the bus and compares it with the CodeBuffer bytes
-    // programming writes (CodeLength of them, at most the part's size).
-    // False at the first difference: failingAddress is its index, DataByte
-    // the byte read. A part that stops
-    // answering is logged and counts as a difference where it stopped.
-    bool Verify24CXX(std::int32_t& failingAddress);
-
     // How a read-and-compare over the bus ended.
     enum class Check { Matches, Differs, Silent };
+    // Reads the part over the bus and compares it with the CodeBuffer bytes
+    // programming writes (CodeLength of them, at most the part's size),
+    // noting every byte that differs into differences (cleared first). A
+    // part that stops answering is logged and ends it as Silent, with the
+    // differences found until then; DataByte then reads as the idle bus.
+    Check Verify24CXX(DifferenceList& differences);
+
     // Reads the part (CodeLength bytes, at most its size) and looks for a
     // byte other than FFh. Differs:
     // failingAddress is its index and DataByte the byte read. Silent: the
