@@ -16,13 +16,6 @@ namespace voltrix::cli {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 std::string Upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)
@@ -119,14 +112,29 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
     const auto& list = session.program.form.Device.List;
     std::vector<std::array<std::string, 7>> rows;
     rows.push_back({"ROW", "NAME", "TYPE", "SIZE", "VPP", "ALGORITHM", "STATE"});
+    // The same rows for scripts, one object each, from the values.
+    std::vector<std::string> objects;
     for (std::size_t row = 0; row < list.size(); ++row) {
         const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(static_cast<int>(row)));
         if (!filter.empty() && Upper(d.name).find(filter) == std::string::npos)
             continue;
         rows.push_back({std::to_string(row), std::string(d.name),
-                        std::string(TypeText(d.familyKind)), SizeText(d.sizeBytes),
+                        std::string(TypeText(d.familyKind)), SizeText(PartSizeBytes(d.key)),
                         std::string(VoltageText(d)), std::string(AlgorithmText(d.algorithm)),
                         StateText(d.key)});
+        JsonObject object;
+        object.Add("row", static_cast<int>(row));
+        object.Add("name", std::string(d.name));
+        object.Add("type", std::string(TypeText(d.familyKind)));
+        object.Add("size", static_cast<std::int64_t>(PartSizeBytes(d.key)));
+        object.Add("vpp", std::string(VoltageText(d)));
+        object.Add("algorithm", std::string(AlgorithmText(d.algorithm)));
+        object.Add("open", ClosedReason(d.key).empty());
+        if (const std::string_view reason = ClosedReason(d.key); !reason.empty())
+            object.Add("reason", std::string(reason));
+        else if (const std::string_view note = RowNote(d.key); !note.empty())
+            object.Add("note", std::string(note));
+        objects.push_back(object.Text());
     }
     if (rows.size() == 1) {
         session.report.Error("no device name holds \"" + args[0] + "\"");
@@ -142,14 +150,6 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
             line += r[c] + std::string(widths[c] - r[c].size() + 2, ' ');
         line += r.back();
         session.report.Result(line);
-    }
-    // The same rows for scripts, one object each.
-    std::vector<std::string> objects;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        JsonObject object;
-        for (std::size_t c = 0; c < rows[i].size(); ++c)
-            object.Add(Lower(rows[0][c]), rows[i][c]);
-        objects.push_back(object.Text());
     }
     session.report.Json().AddRaw("devices", JsonArray(objects));
     return 0;

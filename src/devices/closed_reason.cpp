@@ -21,14 +21,19 @@ std::string_view ClosedReason(DeviceKey key) {
         case DeviceKey::EepromCAT28C257:
             return "no datasheet found for a CAT28C257, so its difference from the CAT28C256 "
                    "is unknown";
-        case DeviceKey::Eeprom24C256:
-            return "its 64-byte page writes are not yet checked against a datasheet model";
         case DeviceKey::MicroAT90S2313:
             return "a microcontroller: its programming interface (RESET, SCK, MOSI, MISO) is "
                    "not wired to this board's socket";
         default:
             return "no routine for it";
     }
+}
+
+std::uint32_t PartSizeBytes(DeviceKey key) {
+    // The 2716 is a 16-Kbit part.
+    if (key == DeviceKey::Eprom2716)
+        return 2048;
+    return Descriptor(key).sizeBytes;
 }
 
 std::string_view RowNote(DeviceKey key) {

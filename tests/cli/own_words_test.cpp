@@ -287,6 +287,8 @@ TEST_F(OwnWordsTest, JsonHoldsTheValuesAndNothingElseOnStandardOutput) {
          "\"identifier\": {\"maker\": 1, \"device\": 164, \"maker_name\": \"AMD\", \"row\": "
          "25, \"name\": \"Flash AMD AM29F040\"}",
          ""},
+        {"a part's own size", "devices 2716", 0,
+         "{\"row\": 0, \"name\": \"Eprom 2716\", \"type\": \"EPROM\", \"size\": 2048, ", ""},
         {"a closed row", "select 2716", 1,
          "\"errors\": [\"device 2716 is not available: the 2716 takes its 25 V on pin 21",
          "voltrix-cli: device 2716 is not available"},
