@@ -72,7 +72,12 @@ void BufferHandlers::Erase_button_Click() {
 }
 
 void BufferHandlers::mnuFileOpenCode_Click() {
-    files_.OpenCode();
+    if (editor_.ConfirmDiscard("opening another file over them"))
+        files_.OpenCode();
+}
+
+bool BufferHandlers::OpenCodeFile(const std::string& name) {
+    return editor_.ConfirmDiscard("opening " + name + " over them") && files_.OpenCodeFile(name);
 }
 
 void BufferHandlers::mnuFileOpenData_Click() {

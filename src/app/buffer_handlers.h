@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/context.h"
 #include "buffers/buffer_editor.h"
 
@@ -34,7 +36,10 @@ class BufferHandlers {
 
     // Buffers and their files.
     void Erase_button_Click();
+    // Both ask first when the code buffer holds edits that are not saved.
     void mnuFileOpenCode_Click();
+    // A dropped file, a recent file or one named at start; true when loaded.
+    bool OpenCodeFile(const std::string& name);
     void mnuFileOpenData_Click();
     void mnuFileSaveCode_Click();
     void mnuFileSaveCodeAs_Click();

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "buffers/buffer_editor.h"
 #include "buffers/buffer_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
@@ -38,6 +39,11 @@ Outcome DeviceCommandHandlers::Read() {
     NoteStop(result.outcome);
     if (result.codeRead) {
         MainForm& f = form_;
+        // The buffer is the chip's now, not the file's: the caption says so,
+        // and Save Code asks for a name rather than writing the chip over
+        // the file last loaded.
+        ctx_.buffers.CodeFileName.clear();
+        f.FileNameCodeText.Caption = DeviceReadFileCaption(ctx_.buffers);
         f.FileNameCodeSums.Caption = DeviceReadCaption(ctx_.buffers);
         f.Verify_button.Enabled = true;
         f.menuVerifyCode.Enabled = true;
@@ -51,6 +57,11 @@ Outcome DeviceCommandHandlers::Read() {
 }
 
 void DeviceCommandHandlers::Read_button_Click() {
+    if (!editor_.ConfirmDiscard("reading the chip over them")) {
+        report_.LogMessage("Reading was Canceled by Operator: the edited buffer is kept");
+        ctx_.s.CommandOutcome = Outcome::Refused;
+        return;
+    }
     ctx_.s.CommandOutcome = Read();
 }
 

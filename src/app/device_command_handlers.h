@@ -9,6 +9,7 @@ namespace voltrix {
 
 struct MainForm;
 class BlankChecker;
+class BufferEditor;
 class DeviceReader;
 class DeviceView;
 class FlashCommands;
@@ -35,8 +36,9 @@ class DeviceCommandHandlers {
         FlashCommands& flashCommands;
     };
 
-    DeviceCommandHandlers(Context& ctx, MainForm& form, Reporter& report, const Operations& ops)
-        : ctx_(ctx), form_(form), report_(report), ops_(ops) {}
+    DeviceCommandHandlers(Context& ctx, MainForm& form, Reporter& report, BufferEditor& editor,
+                          const Operations& ops)
+        : ctx_(ctx), form_(form), report_(report), editor_(editor), ops_(ops) {}
 
     // What the controls say now.
     CommandChoices Choices() const;
@@ -46,6 +48,7 @@ class DeviceCommandHandlers {
     // when a stop ended the read.
     Outcome Read();
 
+    // Asks first when the code buffer holds edits that are not saved.
     void Read_button_Click();
     void Blank_button_Click();
     void Verify_button_Click();
@@ -67,6 +70,7 @@ class DeviceCommandHandlers {
     Context& ctx_;
     MainForm& form_;
     Reporter& report_;
+    BufferEditor& editor_;
     Operations ops_;
 };
 

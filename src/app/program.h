@@ -94,8 +94,8 @@ class Program {
     EpromAlgorithms eprom;
     FlashProgramming flash;
     ProgramCommand programCommand;
-    DeviceCommandHandlers deviceCommands;
     BufferEditor editor;
+    DeviceCommandHandlers deviceCommands;
     BufferHandlers bufferHandlers;
     SetupFiles setupFiles;
     SetupHandlers setups;

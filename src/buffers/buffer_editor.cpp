@@ -140,6 +140,10 @@ const ByteDifference* BufferEditor::DifferenceAt(std::int32_t bufferAddress, Byt
 }
 
 bool BufferEditor::ConfirmLeave() {
+    return ConfirmDiscard("leaving");
+}
+
+bool BufferEditor::ConfirmDiscard(const std::string& before) {
     const std::int64_t changed = edits_.ChangedBytes();
     if (changed == 0)
         return true;
@@ -147,7 +151,7 @@ bool BufferEditor::ConfirmLeave() {
         ctx_.buffers.CodeFileName.empty() ? std::string("a file") : ctx_.buffers.CodeFileName;
     const MsgAnswer answer = ctx_.platform.MessageBox(
         "The code buffer has " + std::to_string(changed) + " edited bytes that are not saved in " +
-            where + ".\n\nSave them before leaving?",
+            where + ".\n\nSave them before " + before + "?",
         "Unsaved Changes", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 1);
     if (answer == MsgAnswer::No)
         return true;

@@ -65,6 +65,11 @@ class BufferEditor {
     // whether to save them first. False when the operator stays (Cancel,
     // or a save that did not happen).
     bool ConfirmLeave();
+    // The same before a command fills the code buffer anew (a read, Open
+    // Code); before says what it would do ("reading the chip over them").
+    // True when there is nothing to lose, the edits were saved, or the
+    // operator lets them go.
+    bool ConfirmDiscard(const std::string& before);
 
   private:
     // Shows the page again, with the scroll range and sums of the buffer.

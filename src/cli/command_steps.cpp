@@ -177,11 +177,6 @@ Outcome RunDeviceCommand(CliSession& session, CommandButton& button) {
     return session.program.s.CommandOutcome;
 }
 
-bool BoardAnswers(const CliSession& session) {
-    return session.program.ctx.port.AccessProblem().empty() &&
-           KnownModel(session.program.s.HardwareModel);
-}
-
 void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what) {
     CliReport& report = session.report;
     const State& s = session.program.s;

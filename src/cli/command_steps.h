@@ -33,8 +33,6 @@ bool OpenCode(CliSession& session, const std::string& file);
 bool Click(CliSession& session, CommandButton& button);
 // Clicks a device command's button and gives the outcome it returns.
 Outcome RunDeviceCommand(CliSession& session, CommandButton& button);
-// The port can be reached and a board was found on it.
-bool BoardAnswers(const CliSession& session);
 // Says why an operation that did not succeed ended so: no board or port,
 // a refused box, a cancelled question, not available for the device.
 // what names the operation ("Blank check").

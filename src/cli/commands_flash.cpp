@@ -81,12 +81,9 @@ int CmdErase(CliSession& session, const std::vector<std::string>& args) {
     const std::string what = session.options.sector >= 0
                                  ? "sector " + std::to_string(session.options.sector) + " of "
                                  : std::string("every byte of ");
-    // Without a board the command is refused as it stands, unasked.
-    if (BoardAnswers(session) &&
-        !session.platform.Confirm("Erase " + what + session.DeviceName() + "?")) {
-        session.report.Error("Erasing cancelled: the chip was not changed");
-        return kExitFailed;
-    }
+    // The erase asks its safety question once the board answers; the
+    // terminal gets it in one line.
+    session.platform.SetQuestion("Erase " + what + session.DeviceName() + "?");
     session.program.flash.eraseSector = session.options.sector;
     const Outcome outcome = RunDeviceCommand(session, button);
     session.program.flash.eraseSector = -1;

@@ -150,7 +150,7 @@ void MainWindow::StopOperation() {
 
 void MainWindow::OpenCodeFile(const std::string& path) {
     bool opened = false;
-    Forward([this, &path, &opened] { opened = program_.files.OpenCodeFile(path); });
+    Forward([this, &path, &opened] { opened = program_.bufferHandlers.OpenCodeFile(path); });
     // A recent file that has gone since is taken off the list.
     if (!opened && !QFileInfo::exists(QString::fromStdString(path))) {
         recent_.Remove(path);

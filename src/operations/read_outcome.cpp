@@ -49,4 +49,8 @@ std::string DeviceReadCaption(const BufferState& b) {
            ImageSumsText(ComputeImageSums(b.LastDeviceRead.data(), b.LastDeviceRead.size()));
 }
 
+std::string DeviceReadFileCaption(const BufferState& b) {
+    return DeviceNameOf(b.LastDeviceReadName) + " contents, not saved";
+}
+
 }  // namespace voltrix

@@ -20,5 +20,8 @@ void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
 // The header above the view after a read: the chip's name and the sums of
 // the bytes read from it ("Read from 27C256: ...").
 std::string DeviceReadCaption(const BufferState& b);
+// Where the file name stood: the buffer holds the chip, saved nowhere yet
+// ("Eprom 27C256 contents, not saved").
+std::string DeviceReadFileCaption(const BufferState& b);
 
 }  // namespace voltrix

@@ -201,6 +201,8 @@ TEST(IdentifierQuestionTest, TheOperatorDecides) {
         t.Insert("SST39SF040");
         t.Select("Flash AMD AM29F040");
         t.program.flashId.askOnMismatch = true;
+        // The erase's safety question first, then the identifier's.
+        t.platform.messageBoxAnswers.push_back(MsgAnswer::Ok);
         t.platform.messageBoxAnswers.push_back(c.answer);
         std::fill(t.board.Chip()->Contents().begin(), t.board.Chip()->Contents().end(),
                   std::uint8_t{0});

@@ -15,6 +15,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
+#include "operations/flash/erase_question.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
@@ -343,6 +344,13 @@ Outcome FlashProgramming::RunErase(ByteLane lane) {
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, regs_, report_, "Erase Flsh"))
         return Outcome::Refused;
+    // An erase cannot be taken back: the operator answers first, as for
+    // programming.
+    if (ctx_.platform.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
+                                 MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+        report_.LogMessage("Erasing was Canceled by Operator");
+        return Outcome::Refused;
+    }
     if (algorithm == ProgramAlgorithm::P28C256) {
         if (eraseSector >= 0)
             return RefuseSector("the 28C256 has no sectors");
