@@ -357,6 +357,24 @@ TEST_F(WindowToolsTest, ADroppedFileOpensAsCode) {
     EXPECT_EQ(program->buffers.CodeFileName, file);
 }
 
+// A file dropped over edits that are not saved asks first; Cancel keeps
+// the edits and the buffer.
+TEST_F(WindowToolsTest, ADroppedFileOverUnsavedEditsAsksFirst) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    const std::string file = WriteFile("dropped.bin", Pattern(4096));
+    ASSERT_TRUE(program->editor.Edits().SetByte(0x20, 0x42));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    platform->answers.push_back(MsgAnswer::Cancel);
+    bool accepted = false;
+    Drop(&mime, accepted);
+    ASSERT_FALSE(platform->boxes.empty());
+    EXPECT_EQ(platform->boxes.back().title, "Unsaved Changes");
+    EXPECT_EQ(program->buffers.CodeLength, 32768);
+    EXPECT_EQ(program->buffers.CodeBuffer[0x20], 0x42);
+    EXPECT_TRUE(program->editor.Edits().Modified());
+}
+
 TEST_F(WindowToolsTest, AFileOnTheCommandLineOpensAtStart) {
     const std::string file = WriteFile("start.bin", Pattern(2048));
     CloseWindow();
