@@ -155,7 +155,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
                                  " (" + BytesText(session.program.buffers.CodeLength) + ")?");
     const Outcome outcome = RunDeviceCommand(session, f.Program_button);
-    session.report.Json().Add("blank_check", session.options.blankCheck);
+    // Whether a blank check ran: a serial EEPROM has none.
+    session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
     if (outcome == Outcome::Succeeded) {

@@ -348,6 +348,9 @@ TEST_F(OwnWordsTest, LinesSayWhatWasSummedAndWhatWasSkipped) {
         EXPECT_NE(all.find("\n" + c.line + "\n"), std::string::npos) << c.name << "\n" << all;
         EXPECT_EQ(all.find("Blank check passed"), std::string::npos) << c.name << "\n" << all;
     }
+    const test::CliResult serial = test::RunCli(
+        "--json --board virtual --chip 24C08 --yes program 24C08 short.bin --blank-check");
+    EXPECT_NE(serial.out.find("\"blank_check\": false"), std::string::npos) << serial.out;
     const test::CliResult json = test::RunCli("--json sum 27C256 cut.hex");
     EXPECT_NE(json.out.find("\"warnings\": [\"cut.hex: it has no end-of-file record; all its "
                             "records were read, as other tools read them\"]"),
