@@ -319,6 +319,10 @@ bool BinaryFiles::SaveCodeAs(const std::string& title) {
     const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
         return false;
+    return SaveCodeAsFile(name);
+}
+
+bool BinaryFiles::SaveCodeAsFile(const std::string& name) {
     // The new name only sticks once the file is written.
     if (!WriteCodeFile(name))
         return false;

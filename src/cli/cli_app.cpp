@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/program.h"
+#include "app/command_api.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 #include "cli/cli_session.h"
@@ -95,10 +93,6 @@ bool OutputWritable(const std::string& path, std::string& why) {
 }
 
 }  // namespace
-
-bool CliSession::ErrorAlertRaised() const {
-    return program.report.ErrorAlertRaised();
-}
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     CommandLine line;
@@ -218,10 +212,8 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         if (command.usesBoard)
             PreparePortModelFolder(folders);
     }
-    // The window model and the state record are large; keep them off the stack.
-    auto programPtr = std::make_unique<Program>(platform, *board->port);
-    Program& program = *programPtr;
-    LogEcho echo(program.form.SystemLog, [&platform] { platform.BeforeOutput(); });
+    CommandApi api(platform, *board->port);
+    LogEcho echo(api, [&platform] { platform.BeforeOutput(); });
     // With --json standard output carries the object alone.
     echo.EchoTo(!options.verbose ? nullptr : options.json ? &err : &logOut);
     echo.WriteTo(logFile.is_open() ? &logFile : nullptr);
@@ -231,17 +223,15 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         echo.AliasPath(stdio->Path(), alias);
         platform.AliasPath(stdio->Path(), alias);
     }
-    program.Start();
+    api.Start();
     echo.Attach();
-    program.buffers.CodeFileOffset = options.offset;
+    api.SetCodeFileOffset(options.offset);
     // Start-up's log is emptied before the echo starts; a port/model file it
     // could not use is worth its line.
-    if (const std::string& notice = program.portFile.StaleNotice();
-        command.usesBoard && !notice.empty())
+    if (const std::string notice = api.StaleBoardNotice(); command.usesBoard && !notice.empty())
         report.Warning(notice);
 
-    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection,
-                          program.regs.board);
+    ProgressLine progress(err, platform, [&api] { return api.Progress(); });
     progress.SetVirtualTime(board->virtualClock != nullptr);
     const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {
@@ -251,7 +241,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
     }
     report.SetBeforeOutput([&platform] { platform.BeforeOutput(); });
 
-    CliSession session{platform, program, out, err, options, report};
+    CliSession session{platform, api, out, err, options, report};
     session.progress = drawProgress ? &progress : nullptr;
     session.fileName = fileName != "-"                 ? fileName
                        : command.file == FileUse::kOut ? "standard output"
@@ -284,7 +274,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         for (const std::string& logged : echo.LastLines(kQuietLogLines))
             if (!WindowHint(logged))
                 err << "  " << logged << "\n";
-    program.Stop();
+    api.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())
             report.Warning("virtual board: " + warning);
@@ -313,7 +303,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         report.Error(error);
         status = 1;
     }
-    return finish(status, OutcomeName(program.s.CommandOutcome));
+    return finish(status, OutcomeName(api.LastOutcome()));
 }
 
 }  // namespace voltrix::cli

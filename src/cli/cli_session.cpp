@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "app/program.h"
 #include "base/device_descriptor.h"
-#include "devices/selection_state.h"
 
 namespace voltrix::cli {
 
 std::string CliSession::DeviceName() const {
     // "Eprom 27C256", "Eeprom 24C16 Serial (8 pins)": the part number is the
     // row's first word with a digit, the name a user types.
-    const std::string row(Descriptor(program.selection.Device).name);
+    const std::string row(Descriptor(api.Selection().device).name);
     std::size_t start = 0;
     while (start < row.size()) {
         const std::size_t end = std::min(row.find(' ', start), row.size());

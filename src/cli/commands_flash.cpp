@@ -45,15 +45,10 @@ int ProbeRows(CliSession& session) {
                 continue;
             if (const int status = session.SelectDevice(std::string(d.name)); status != 0)
                 return status;
-            session.program.deviceCommands.menuFlashShowCodeID_Click();
-            const State& s = session.program.s;
-            const FlashId& id = session.program.flashId;
-            const DeviceKey match =
-                RowOfIdentifier(static_cast<std::uint8_t>(id.FlashMakerCode()),
-                                static_cast<std::uint8_t>(id.FlashDeviceCode()));
-            if (s.CommandOutcome == Outcome::Succeeded && match != DeviceKey::None) {
-                AddIdentifier(session, static_cast<std::uint8_t>(id.FlashMakerCode()),
-                              static_cast<std::uint8_t>(id.FlashDeviceCode()), match);
+            const IdentifyResult id = session.api.Identify();
+            const DeviceKey match = RowOfIdentifier(id.maker, id.device);
+            if (id.outcome == Outcome::Succeeded && match != DeviceKey::None) {
+                AddIdentifier(session, id.maker, id.device, match);
                 session.report.Result(std::string(Descriptor(match).name));
                 return 0;
             }
@@ -73,25 +68,23 @@ int CmdErase(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    CommandButton& button = session.program.form.EraseFlash_button;
-    if (!button.Enabled || !button.Visible) {
-        session.report.Error("erase is not possible for " + session.DeviceName());
-        return kExitFailed;
-    }
     const std::string what = session.options.sector >= 0
                                  ? "sector " + std::to_string(session.options.sector) + " of "
                                  : std::string("every byte of ");
     // The erase asks its safety question once the board answers; the
     // terminal gets it in one line.
     session.platform.SetQuestion("Erase " + what + session.DeviceName() + "?");
-    session.program.flash.eraseSector = session.options.sector;
-    const Outcome outcome = RunDeviceCommand(session, button);
-    session.program.flash.eraseSector = -1;
+    const CommandResult erased = session.api.Erase({session.options.sector});
+    if (!erased.offered) {
+        session.report.Error("erase is not possible for " + session.DeviceName());
+        return kExitFailed;
+    }
+    const Outcome outcome = erased.outcome;
     if (outcome == Outcome::Succeeded)
         session.report.Result("Erased " + what + session.DeviceName() + " in " +
                               SpanText(session.ElapsedSeconds(), session.virtualTime));
     else
-        ReportNotDone(session, outcome, "Erasing");
+        ReportNotDone(session, erased, "Erasing");
     return ExitStatus(outcome);
 }
 
@@ -102,16 +95,14 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return ProbeRows(session);
     if (const int status = session.SelectDevice(args[0]); status != 0)
         return status;
-    MenuItem& entry = session.program.form.menuFlashShowCodeID;
-    if (!entry.Enabled || !entry.Visible) {
-        session.report.Error(entry.Caption + " is not enabled for this device");
+    const IdentifyResult id = session.api.Identify();
+    if (!id.offered) {
+        session.report.Error(id.control + " is not enabled for this device");
         return 1;
     }
-    entry.PerformClick();
-    const State& s = session.program.s;
-    const auto maker = static_cast<std::uint8_t>(session.program.flashId.FlashMakerCode());
-    const auto device = static_cast<std::uint8_t>(session.program.flashId.FlashDeviceCode());
-    if (s.CommandOutcome == Outcome::Succeeded) {
+    const std::uint8_t maker = id.maker;
+    const std::uint8_t device = id.device;
+    if (id.outcome == Outcome::Succeeded) {
         const DeviceKey match = RowOfIdentifier(maker, device);
         AddIdentifier(session, maker, device, match);
         std::string line = "Read " + FlashId::IdentityText(maker, device);
@@ -124,7 +115,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
             "No identifier read from the socket: empty socket, or a part "
             "that gives no identifier");
     }
-    return ExitStatus(s.CommandOutcome);
+    return ExitStatus(id.outcome);
 }
 
 }  // namespace voltrix::cli
