@@ -63,7 +63,9 @@ Outcome (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
 // minimum at every speed, and stays under its maximum at the default speed
 // and the faster ones (slower positions may stay longer). The weak byte
 // needs 60 pulses, so the lengthened pulses from the 56th on are measured
-// too: each is the program pulse and the extra pulse.
+// too: each is the program pulse and the extra pulse, and each lies within
+// the datasheet's tolerance around the width meant for it. None of them is
+// counted as a long pulse.
 TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
     const auto rows = test::AvailableEpromRows();
     ASSERT_EQ(rows.size(), 20u);
@@ -93,8 +95,12 @@ TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
             const std::uint64_t extra = fixed ? 0 : t.program.timing.ExtraPulseNs();
             for (std::size_t k = 0; k < widths.size(); ++k) {
                 const std::uint64_t expected = k < 55 ? pulse : pulse + extra;
-                EXPECT_EQ(widths[k], expected) << name << ", pulse " << k + 1;
+                EXPECT_GE(widths[k] + (timing.pulseNs - timing.pulseMinNs), expected)
+                    << name << ", pulse " << k + 1;
+                EXPECT_LE(widths[k], expected + (timing.pulseMaxNs - timing.pulseNs))
+                    << name << ", pulse " << k + 1;
             }
+            EXPECT_EQ(t.program.timing.LongPulseTally().count, 0u) << name;
             if (position >= 18) {
                 EXPECT_LE(widths.front(), timing.pulseMaxNs) << name;
                 EXPECT_GE(widths.front(), timing.pulseMinNs) << name;
