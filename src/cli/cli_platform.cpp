@@ -133,14 +133,14 @@ void CliPlatform::Sleep(int ms) {
 
 void CliPlatform::WaitNs(std::uint64_t ns) {
     if (virtualClock_) {
-        virtualClock_->AdvanceNs(ns);
+        virtualClock_->WaitNs(ns);
         return;
     }
     Platform::WaitNs(ns);
 }
 
 std::uint64_t CliPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
+    return virtualClock_ ? virtualClock_->ReadNs() : Platform::MonotonicNs();
 }
 
 DateTime CliPlatform::Now() {

@@ -215,14 +215,14 @@ void QtPlatform::Sleep(int ms) {
 
 void QtPlatform::WaitNs(std::uint64_t ns) {
     if (virtualClock_) {
-        virtualClock_->AdvanceNs(ns);
+        virtualClock_->WaitNs(ns);
         return;
     }
     Platform::WaitNs(ns);
 }
 
 std::uint64_t QtPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
+    return virtualClock_ ? virtualClock_->ReadNs() : Platform::MonotonicNs();
 }
 
 DateTime QtPlatform::Now() {

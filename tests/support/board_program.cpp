@@ -35,11 +35,11 @@ void BoardPlatform::WaitNs(std::uint64_t ns) {
     ns = std::min(ns, longestWaitNs);
     FakePlatform::WaitNs(ns);
     if (board)
-        board->Clock().AdvanceNs(ns);
+        board->Clock().WaitNs(ns);
 }
 
 std::uint64_t BoardPlatform::MonotonicNs() {
-    return board ? board->Clock().NowNs() : FakePlatform::MonotonicNs();
+    return board ? board->Clock().ReadNs() : FakePlatform::MonotonicNs();
 }
 
 BoardProgram::BoardProgram(int model)
