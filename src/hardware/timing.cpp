@@ -40,6 +40,12 @@ std::uint64_t Timing::ExtraPulseNs() const {
            static_cast<std::uint64_t>(ctx_.selection.ProgramPulseCount);
 }
 
+void Timing::WaitUntilNs(std::uint64_t ns) {
+    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    if (now < ns)
+        Wait(ns - now);
+}
+
 void Timing::PortSettleDelay() {
     Wait(PortSettleNs());
 }

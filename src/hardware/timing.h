@@ -59,6 +59,8 @@ class Timing {
     void Delay10Loops();
     void Delay300Loops();
     void WaitSettlingTime();
+    // Waits until the platform's clock reads ns or later.
+    void WaitUntilNs(std::uint64_t ns);
     // A pulse of a fixed length, lengthened to the part's datasheet width.
     void FixedPulseDelay(std::uint64_t ns);
     // Around the write that begins a pulse, and after the one that ends it
