@@ -140,7 +140,13 @@ void CliPlatform::WaitNs(std::uint64_t ns) {
 }
 
 std::uint64_t CliPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->ReadNs() : Platform::MonotonicNs();
+    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
+}
+
+std::uint64_t CliPlatform::ReadingNs(ClockReading reading) {
+    if (!virtualClock_)
+        return Platform::ReadingNs(reading);
+    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
 }
 
 DateTime CliPlatform::Now() {

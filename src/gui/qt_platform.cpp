@@ -222,7 +222,13 @@ void QtPlatform::WaitNs(std::uint64_t ns) {
 }
 
 std::uint64_t QtPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->ReadNs() : Platform::MonotonicNs();
+    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
+}
+
+std::uint64_t QtPlatform::ReadingNs(ClockReading reading) {
+    if (!virtualClock_)
+        return Platform::ReadingNs(reading);
+    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
 }
 
 DateTime QtPlatform::Now() {

@@ -54,7 +54,7 @@ void Timing::BeginPulse() {
 }
 
 void Timing::PulseBegun() {
-    markNs_ = ctx_.platform.MonotonicNs();
+    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
     const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
     const std::uint64_t slack = row.pulseNs > row.pulseMinNs ? row.pulseNs - row.pulseMinNs : 0;
     // The write that ends the pulse waits its two settle times before its

@@ -17,9 +17,9 @@ bool ApplyPreemption(std::string_view argument, Preemption& preemption) {
         return false;
     const std::uint64_t ns = std::uint64_t{us} * 1000u;
     if (point == "mark")
-        preemption.afterReadNs = ns;
+        preemption.afterMarkNs = ns;
     else if (point == "check")
-        preemption.beforeReadNs = ns;
+        preemption.beforeCheckNs = ns;
     else if (point == "wait")
         preemption.inWaitNs = ns;
     else

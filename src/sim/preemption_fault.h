@@ -9,9 +9,9 @@
 namespace voltrix::sim {
 
 // The board's faults that make the virtual PC lose the processor:
-// "preempt:mark:US" (right after each clock reading), "preempt:check:US"
-// (right before each one) and "preempt:wait:US" (at the end of each wait),
-// US in microseconds. Any number of them may be given.
+// "preempt:mark:US" (right after each time mark), "preempt:check:US" (right
+// before each deadline check) and "preempt:wait:US" (at the end of each
+// wait), US in microseconds. Any number of them may be given.
 inline constexpr const char* kPreemptionFaults = "preempt:mark|check|wait:US";
 
 // Takes the preemption faults out of faults into preemption and leaves the

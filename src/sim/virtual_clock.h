@@ -6,13 +6,13 @@ namespace voltrix::sim {
 
 // Where the virtual PC loses the processor on purpose, as a busy PC's
 // scheduler would take it away: the clock jumps by the given time right
-// after each reading the program takes of it (between a time mark and the
-// write that follows), right before each reading (between a status read and
-// the deadline check that follows), and at the end of each wait (a pulse or
-// a settle time runs long). 0 = never.
+// after each time mark the program takes (between the mark and the write
+// that follows), right before each deadline check (between the status read
+// before it and the check), and at the end of each wait (a pulse or a
+// settle time runs long). 0 = never.
 struct Preemption {
-    std::uint64_t afterReadNs = 0;
-    std::uint64_t beforeReadNs = 0;
+    std::uint64_t afterMarkNs = 0;
+    std::uint64_t beforeCheckNs = 0;
     std::uint64_t inWaitNs = 0;
 };
 
@@ -27,13 +27,16 @@ class VirtualClock {
             nowNs_ += static_cast<std::uint64_t>(ms) * 1000000u;
     }
 
-    // The program's side: its readings of the clock and its waits, where
-    // the preemption strikes.
-    std::uint64_t ReadNs() {
-        nowNs_ += preemption_.beforeReadNs;
+    // The program's side: its time marks, its deadline checks and its
+    // waits, where the preemption strikes.
+    std::uint64_t MarkNs() {
         const std::uint64_t now = nowNs_;
-        nowNs_ += preemption_.afterReadNs;
+        nowNs_ += preemption_.afterMarkNs;
         return now;
+    }
+    std::uint64_t CheckNs() {
+        nowNs_ += preemption_.beforeCheckNs;
+        return nowNs_;
     }
     void WaitNs(std::uint64_t ns) { nowNs_ += ns + (ns != 0 ? preemption_.inWaitNs : 0); }
     void SetPreemption(const Preemption& preemption) { preemption_ = preemption; }

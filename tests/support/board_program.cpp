@@ -39,7 +39,13 @@ void BoardPlatform::WaitNs(std::uint64_t ns) {
 }
 
 std::uint64_t BoardPlatform::MonotonicNs() {
-    return board ? board->Clock().ReadNs() : FakePlatform::MonotonicNs();
+    return board ? board->Clock().NowNs() : FakePlatform::MonotonicNs();
+}
+
+std::uint64_t BoardPlatform::ReadingNs(ClockReading reading) {
+    if (!board)
+        return FakePlatform::ReadingNs(reading);
+    return reading == ClockReading::Mark ? board->Clock().MarkNs() : board->Clock().CheckNs();
 }
 
 BoardProgram::BoardProgram(int model)

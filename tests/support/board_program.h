@@ -23,6 +23,7 @@ class BoardPlatform : public FakePlatform {
     void Sleep(int ms) override;
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
+    std::uint64_t ReadingNs(ClockReading reading) override;
     // Called at every Refresh() and Sleep(): the points where a long
     // operation pauses, and where a test can act in its middle.
     std::function<void()> onPause;

@@ -44,7 +44,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     for (;;) {
         // The time is taken before the read, so a time-out is called only
         // on a read that began after the deadline and still shows status.
-        const bool late = platform.MonotonicNs() >= deadline;
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         const std::uint8_t read = ReadStatus();
         if (((read ^ previous) & kToggleBit) == 0)
             break;

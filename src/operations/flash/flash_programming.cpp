@@ -190,7 +190,7 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
     for (;;) {
         // Taken before the read: only a read begun after the deadline that
         // still shows the cycle running calls a time-out.
-        const bool late = platform.MonotonicNs() >= deadline;
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();

@@ -28,7 +28,7 @@ void SerialBus::WaitUntil(std::uint64_t ns) {
 
 std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, void (Registers::*write)(std::uint64_t)) {
     (regs_.*write)(notBeforeNs);
-    lastWriteDoneNs_ = ctx_.platform.MonotonicNs();
+    lastWriteDoneNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
     return lastWriteDoneNs_;
 }
 
@@ -173,7 +173,7 @@ void SerialBus::WaitAck24CXX() {
     // The time is taken before each sample: the wait gives up only on a
     // sample begun after the deadline that still finds SDA high.
     for (bool late = false; !acked && !late;) {
-        late = ctx_.platform.MonotonicNs() >= deadline;
+        late = ctx_.platform.ReadingNs(ClockReading::Check) >= deadline;
         reader_.GetNibbles24CXX();
         acked = (board.DataByte & kSdaBit) == 0;
     }

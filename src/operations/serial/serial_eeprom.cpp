@@ -237,7 +237,7 @@ Outcome SerialEeprom::Program24CXX() {
         const std::uint64_t pollEnd = ctx_.platform.MonotonicNs() + SerialBus::kAckTimeoutNs;
         bool late = false;
         do {
-            late = ctx_.platform.MonotonicNs() >= pollEnd;
+            late = ctx_.platform.ReadingNs(ClockReading::Check) >= pollEnd;
             bus_.Start24CXX();
             programByte_ = static_cast<std::uint8_t>(SelectByte(pageStart));
             bus_.SendByte24CXX(programByte_);
