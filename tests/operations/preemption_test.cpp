@@ -42,29 +42,8 @@ TEST(PreemptionTest, EveryEpromRowProgramsWithNoShortPulse) {
             ASSERT_NE(chip, nullptr) << name;
             t.SelectAtDatasheetVoltage(std::string(row->name));
             const auto bytes = test::RandomBytes(4, 11);
-            t.LoadCode(bytes);
-            t.program.options.BuildProgramImage(ByteLane::Both);
-            t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
-            t.program.regs.Reset();
-            t.program.addr.SETADR();
             t.board.Clock().SetPreemption(c.preemption);
-            switch (row->algorithm) {
-                case ProgramAlgorithm::P2732:
-                    t.program.eprom.P2732();
-                    break;
-                case ProgramAlgorithm::P2764_128:
-                    t.program.eprom.P2764_128();
-                    break;
-                case ProgramAlgorithm::P27256_040:
-                    t.program.eprom.P27256_040();
-                    break;
-                case ProgramAlgorithm::P27080:
-                    t.program.eprom.P27080();
-                    break;
-                default:
-                    t.program.eprom.P27010_020();
-                    break;
-            }
+            test::ProgramFirstBytes(t, test::AlgorithmOf(*row), bytes);
             t.board.Clock().SetPreemption({});
 
             EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;

@@ -30,32 +30,9 @@ const AlgorithmCase kAlgorithms[] = {
 constexpr int kPositions[] = {0, 10, 18, 20};
 constexpr std::size_t kBytes = 8;
 
-// Runs the algorithm over the first kBytes of an image, set up as the
-// Program command sets it up.
 void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
                        const std::vector<std::uint8_t>& bytes) {
-    t.LoadCode(bytes);
-    t.program.options.BuildProgramImage(ByteLane::Both);
-    t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
-    t.program.regs.Reset();
-    t.program.addr.SETADR();
-    (t.program.eprom.*c.algorithm)();
-}
-
-// The algorithm of a row, as the Program command dispatches it.
-Outcome (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
-    switch (row.algorithm) {
-        case ProgramAlgorithm::P2732:
-            return &EpromAlgorithms::P2732;
-        case ProgramAlgorithm::P2764_128:
-            return &EpromAlgorithms::P2764_128;
-        case ProgramAlgorithm::P27256_040:
-            return &EpromAlgorithms::P27256_040;
-        case ProgramAlgorithm::P27080:
-            return &EpromAlgorithms::P27080;
-        default:
-            return &EpromAlgorithms::P27010_020;
-    }
+    test::ProgramFirstBytes(t, c.algorithm, bytes);
 }
 
 // Every programming pulse of every available EPROM row, measured in the
@@ -81,7 +58,7 @@ TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
             t.SelectAtDatasheetVoltage(std::string(row->name));
             t.program.form.Slider1.SetValue(position);
             const auto bytes = test::RandomBytes(kBytes, 7);
-            const AlgorithmCase c{"", "", AlgorithmOf(*row)};
+            const AlgorithmCase c{"", "", test::AlgorithmOf(*row)};
             ProgramFirstBytes(t, c, bytes);
 
             EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;

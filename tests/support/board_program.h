@@ -73,6 +73,15 @@ class BoardProgram {
 // Every EPROM row the operator can select, in catalog order.
 std::vector<const DeviceDescriptor*> AvailableEpromRows();
 
+// The programming algorithm of an EPROM row, as the Program command
+// dispatches it.
+using EpromAlgorithm = Outcome (EpromAlgorithms::*)();
+EpromAlgorithm AlgorithmOf(const DeviceDescriptor& row);
+// Runs the algorithm over an image of bytes, set up as the Program command
+// sets it up.
+Outcome ProgramFirstBytes(BoardProgram& t, EpromAlgorithm algorithm,
+                          const std::vector<std::uint8_t>& bytes);
+
 // n bytes from a fixed-seed generator.
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed);
 
