@@ -236,6 +236,7 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
     result.bytesWritten = p.buffers.ProgramLength;
+    result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;
     // The routine names the step it is in: the failure is that step's.

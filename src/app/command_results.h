@@ -8,6 +8,7 @@
 #include "base/outcome.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/checksums.h"
+#include "hardware/long_pulses.h"
 
 namespace voltrix {
 
@@ -122,7 +123,8 @@ struct ProgramResult : CommandResult {
     std::int32_t failedAddress = 0;
     std::uint8_t wrote = 0;
     std::uint8_t readBack = 0;
-    VerifyResult verify;  // a failed verify
+    VerifyResult verify;    // a failed verify
+    LongPulses longPulses;  // the pulses that ran long while the PC was busy
 };
 
 struct IdentifyResult : CommandResult {

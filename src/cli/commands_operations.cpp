@@ -7,8 +7,10 @@
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/json_text.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
+#include "hardware/long_pulses.h"
 
 namespace voltrix::cli {
 
@@ -45,13 +47,27 @@ void ReportNotBlank(CliSession& session, const BlankResult& blank) {
 }
 
 // A failed programming routine: where the byte did not take.
-void ReportNotProgrammed(CliSession& session, const ProgramResult& result) {
+// The pulses that ran long while the PC was busy: "; 3 pulses ran long ...
+// longest 8.1 ms" to end the programming line with, and a long_pulses
+// member in the JSON; "" when none did.
+std::string LongPulsesPart(CliSession& session, const LongPulses& pulses) {
+    if (pulses.count == 0)
+        return {};
+    JsonObject json;
+    json.Add("count", static_cast<std::int64_t>(pulses.count));
+    json.Add("longest_ns", static_cast<std::int64_t>(pulses.longestNs));
+    session.report.Json().Add("long_pulses", json);
+    return "; " + LongPulsesText(pulses);
+}
+
+void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
+                         const std::string& longPulses) {
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(result.failedAddress));
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(result.failedAddress),
                                      session.api.Selection().size) +
                          ": wrote " + ByteText(result.wrote) + ", read back " +
-                         ByteText(result.readBack));
+                         ByteText(result.readBack) + longPulses);
 }
 
 bool SerialPart(const CliSession& session) {
@@ -148,6 +164,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     // Whether a blank check ran: a serial EEPROM has none.
     session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
+    const std::string longPulses = LongPulsesPart(session, result.longPulses);
     if (!offered) {
         ReportNotDone(session, result, "Programming");
     } else if (result.outcome == Outcome::Succeeded) {
@@ -162,7 +179,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         session.report.Json().Add("bytes", static_cast<std::int64_t>(result.bytesWritten));
         session.report.Result("Programmed " + BytesText(result.bytesWritten) + " into " +
                               session.DeviceName() + (verify ? " and verified them" : "") +
-                              InTime(session));
+                              InTime(session) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -171,10 +188,10 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
         session.report.Step("Programmed " + BytesText(result.bytesWritten) + " into " +
-                            session.DeviceName());
+                            session.DeviceName() + longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
-        ReportNotProgrammed(session, result);
+        ReportNotProgrammed(session, result, longPulses);
     } else {
         ReportNotDone(session, result, "Programming");
     }
