@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"

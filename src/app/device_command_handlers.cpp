@@ -2,10 +2,10 @@
 
 #include "app/form_choices.h"
 #include "app/main_form.h"
+#include "base/buffer_state.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_editor.h"
-#include "buffers/buffer_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"

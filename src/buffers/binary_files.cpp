@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/os/os_paths.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

@@ -23,10 +23,10 @@
 #include <optional>
 
 #include "app/program.h"
+#include "base/buffer_state.h"
 #include "base/maker_info.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
-#include "buffers/buffer_state.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
 #include "gui/difference_panel.h"

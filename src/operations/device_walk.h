@@ -6,10 +6,10 @@
 #include "base/context.h"
 #include "base/platform.h"
 #include "base/progress.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "buffers/image_report.h"
-#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "base/text.h"
 #include "base/version.h"
-#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/blank_check.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/version.h"
-#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {

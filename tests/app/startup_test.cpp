@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "buffers/hex_line.h"
-#include "devices/selection_state.h"
 #include "support/fake_platform.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"

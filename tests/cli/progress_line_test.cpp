@@ -1,5 +1,5 @@
 #include "cli/progress_line.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>

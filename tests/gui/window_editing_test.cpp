@@ -22,7 +22,7 @@
 #include <iterator>
 #include <map>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"

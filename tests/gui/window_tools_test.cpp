@@ -18,8 +18,8 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"

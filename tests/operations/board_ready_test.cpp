@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "hardware/ports/no_port.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "sim/chip_factory.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"

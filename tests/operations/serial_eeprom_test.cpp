@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/serial_eeprom_chip.h"
 
