@@ -27,7 +27,7 @@ template <typename ControlT>
 CommandResult Run(voltrix::Program& p, ControlT& control) {
     CommandResult result;
     result.control = control.Caption;
-    p.s.OperationName.clear();
+    p.formProgress.ClearOperationName();
     p.s.RefusalKind = Refusal::None;
     p.s.RefusalReason.clear();
     if (!control.Enabled || !control.Visible) {
@@ -240,7 +240,7 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     if (result.outcome != Outcome::Failed)
         return result;
     // The routine names the step it is in: the failure is that step's.
-    const std::string& step = p.s.OperationName;
+    const std::string& step = p.formProgress.OperationName();
     if (step == "Blank check") {
         result.stage = CommandStage::BlankCheck;
         result.blank.failingAddress = p.blank.FailingAddress();

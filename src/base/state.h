@@ -25,11 +25,6 @@ struct State {
     // program, erase, identify); front ends report from it. Written by the
     // roof's command handlers only.
     Outcome CommandOutcome = Outcome::Succeeded;
-    // What the running device operation is doing ("Reading", "Programming",
-    // ...), for the front ends' progress text. Written by operations/ only:
-    // each operation names itself when it starts; a front end clears it
-    // before it starts a command.
-    std::string OperationName;
     // Why the last device command was refused, in a sentence, when the chip
     // was the reason (see Refusal). Written by operations/ only; a front end
     // clears both before it starts a command.

@@ -100,10 +100,11 @@ void MainWindow::BindWindow() {
 }
 
 void MainWindow::RefreshFromModel() {
-    binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !program_.s.OperationName.empty());
+    const std::string& operation = program_.formProgress.OperationName();
+    binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !operation.empty());
     if (gate_.CommandRunning() && progress_) {
-        progress_->Update(program_.s, program_.regs.board, program_.form, platform_.MonotonicNs());
-        if (stopButton_->isHidden() && !program_.s.OperationName.empty()) {
+        progress_->Update(operation, program_.regs.board, program_.form, platform_.MonotonicNs());
+        if (stopButton_->isHidden() && !operation.empty()) {
             stopButton_->show();
             progressBar_->setTextVisible(true);
         }
@@ -126,7 +127,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
     // stops this one; a signal's request stays, since it ends the program.
     if (StopSignal() == 0)
         ClearStopRequest();
-    program_.s.OperationName.clear();
+    program_.formProgress.ClearOperationName();
     commandDone_ = false;
     progress_->BeginCommand();
     event();

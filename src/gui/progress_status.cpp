@@ -53,17 +53,17 @@ void ProgressStatus::BeginCommand() {
     ended_ = false;
 }
 
-void ProgressStatus::Update(const State& s, const BoardRegisters& board, const MainForm& f,
-                            std::uint64_t nowNs) {
-    if (ended_ || s.OperationName.empty())
+void ProgressStatus::Update(const std::string& operation, const BoardRegisters& board,
+                            const MainForm& f, std::uint64_t nowNs) {
+    if (ended_ || operation.empty())
         return;
-    if (!meter_.Running() || s.OperationName != current_) {
+    if (!meter_.Running() || operation != current_) {
         // A new operation, or the next one of the same command (the verify
         // after programming): the estimate starts again, the total goes on.
         if (operations_.empty())
             commandStartNs_ = nowNs;
-        operations_ += (operations_.empty() ? "" : ", ") + s.OperationName;
-        current_ = s.OperationName;
+        operations_ += (operations_.empty() ? "" : ", ") + operation;
+        current_ = operation;
         meter_.Start(current_, nowNs);
     }
     const ProgressBar& bar = f.ProgressBar1;

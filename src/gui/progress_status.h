@@ -25,9 +25,9 @@ class ProgressStatus {
     explicit ProgressStatus(QLabel* label) : label_(label) {}
 
     void BeginCommand();
-    // At each repaint while the command runs: follows the operation the
-    // state names and the progress bar.
-    void Update(const State& s, const BoardRegisters& board, const MainForm& f,
+    // At each repaint while the command runs: follows the operation that
+    // named itself last and the progress bar.
+    void Update(const std::string& operation, const BoardRegisters& board, const MainForm& f,
                 std::uint64_t nowNs);
     // The text after it follows the command's outcome (and a stop request
     // that reached it).

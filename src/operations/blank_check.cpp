@@ -51,9 +51,8 @@ Outcome BlankChecker::BlankData() {
 }
 
 void BlankChecker::StartCheck() {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Blank check";
+    ctx_.progress.NameOperation("Blank check");
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Checking Device for BLANK (Erased)... Wait");
     regs_.Reset();

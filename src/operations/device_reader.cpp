@@ -48,9 +48,8 @@ Outcome DeviceReader::ReadCode() {
 }
 
 Outcome DeviceReader::ReadParallelCode() {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Reading";
+    ctx_.progress.NameOperation("Reading");
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();

@@ -106,7 +106,6 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
     // A ticked blank check that does not run is said so.
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom &&
@@ -136,7 +135,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
-    s.OperationName = "Programming";
+    ctx_.progress.NameOperation("Programming");
 
     const Outcome routine = Dispatch();
 

@@ -53,9 +53,8 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
 }
 
 Outcome Verifier::VerifyCode(ByteLane lane) {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Verifying";
+    ctx_.progress.NameOperation("Verifying");
     screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");

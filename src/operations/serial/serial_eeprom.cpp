@@ -279,8 +279,7 @@ void SerialEeprom::LeaveSerialIdle() {
 }
 
 Outcome SerialEeprom::ReadSerialCode() {
-    State& s = ctx_.s;
-    s.OperationName = "Reading";
+    ctx_.progress.NameOperation("Reading");
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();
