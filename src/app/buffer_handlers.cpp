@@ -27,7 +27,7 @@ void BufferHandlers::VScroll1_Change() {
     if (source == PageSource::Buffer)
         view_.DisplayPageMemory();
     else if (source == PageSource::Device && deviceView_.DisplayEprom() == Outcome::Cancelled)
-        ctx_.s.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
+        last_.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
 }
 
 void BufferHandlers::Show_button_Click() {

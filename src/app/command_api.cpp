@@ -36,7 +36,7 @@ CommandResult Run(voltrix::Program& p, ControlT& control) {
         return result;
     }
     control.PerformClick();
-    result.outcome = p.s.CommandOutcome;
+    result.outcome = p.lastCommand.CommandOutcome;
     result.refusal = p.s.RefusalKind;
     result.refusalReason = p.s.RefusalReason;
     return result;
@@ -312,7 +312,7 @@ bool CommandApi::ErrorAlertRaised() const {
 }
 
 Outcome CommandApi::LastOutcome() const {
-    return program_->s.CommandOutcome;
+    return program_->lastCommand.CommandOutcome;
 }
 
 ProgressLevel CommandApi::Progress() const {

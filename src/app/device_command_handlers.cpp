@@ -59,24 +59,24 @@ Outcome DeviceCommandHandlers::Read() {
 void DeviceCommandHandlers::Read_button_Click() {
     if (!editor_.ConfirmDiscard("reading the chip over them")) {
         report_.LogMessage("Reading was Canceled by Operator: the edited buffer is kept");
-        ctx_.s.CommandOutcome = Outcome::Refused;
+        last_.CommandOutcome = Outcome::Refused;
         return;
     }
-    ctx_.s.CommandOutcome = Read();
+    last_.CommandOutcome = Read();
 }
 
 void DeviceCommandHandlers::Blank_button_Click() {
-    ctx_.s.CommandOutcome = ops_.blank.RunBlankCheck(Choices());
+    last_.CommandOutcome = ops_.blank.RunBlankCheck(Choices());
 }
 
 void DeviceCommandHandlers::Verify_button_Click() {
-    ctx_.s.CommandOutcome = ops_.verifier.RunVerify(Choices());
+    last_.CommandOutcome = ops_.verifier.RunVerify(Choices());
 }
 
 void DeviceCommandHandlers::Program_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    ctx_.s.CommandOutcome = ops_.program.RunProgram(choices);
+    last_.CommandOutcome = ops_.program.RunProgram(choices);
 }
 
 // The view switches to the chip's contents, from its first page.
@@ -94,12 +94,12 @@ void DeviceCommandHandlers::Display_button_Click() {
 void DeviceCommandHandlers::EraseFlash_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    ctx_.s.CommandOutcome = ops_.flash.RunErase(choices.lane);
+    last_.CommandOutcome = ops_.flash.RunErase(choices.lane);
 }
 
 void DeviceCommandHandlers::menuFlashShowCodeID_Click() {
     UseSpeed(Choices());
-    ctx_.s.CommandOutcome = ops_.flashId.RunIdentify();
+    last_.CommandOutcome = ops_.flashId.RunIdentify();
 }
 
 }  // namespace voltrix

@@ -9,6 +9,7 @@
 #include "app/form_command_screen.h"
 #include "app/form_progress.h"
 #include "app/hardware_panel.h"
+#include "app/last_command.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/setup_handlers.h"
@@ -58,6 +59,7 @@ class Program {
     void Stop() { startup.Form_Unload(); }
 
     State s;
+    LastCommand lastCommand;
     BufferState buffers;
     SelectionState selection;
     MainForm form;

@@ -135,7 +135,8 @@ void MainWindow::Forward(const std::function<void()>& event) {
     program_.bufferHandlers.UpdateMenus();
     // What the command leaves behind (the page shown after a read) is no
     // longer the operation's progress: the progress text ends first.
-    progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
+    progress_->EndCommand(program_.lastCommand.CommandOutcome, platform_.MonotonicNs(),
+                          StopRequested());
     RefreshFromModel();
     stopButton_->hide();
     progressBar_->setTextVisible(false);

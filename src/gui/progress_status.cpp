@@ -71,12 +71,12 @@ void ProgressStatus::Update(const std::string& operation, const BoardRegisters& 
     Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_)));
 }
 
-void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stopped) {
+void ProgressStatus::EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped) {
     ended_ = true;
     if (!meter_.Running())
         return;
     meter_.Finish(nowNs);
-    const Outcome outcome = stopped ? Outcome::Cancelled : s.CommandOutcome;
+    const Outcome outcome = stopped ? Outcome::Cancelled : commandOutcome;
     const double seconds =
         nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
     Show(FinishedText(operations_, address_, seconds, outcome));

@@ -11,7 +11,6 @@ class QLabel;
 namespace voltrix {
 struct BoardRegisters;
 struct MainForm;
-struct State;
 }  // namespace voltrix
 
 namespace voltrix::gui {
@@ -31,7 +30,7 @@ class ProgressStatus {
                 std::uint64_t nowNs);
     // The text after it follows the command's outcome (and a stop request
     // that reached it).
-    void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);
+    void EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped);
 
     // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30"
     static std::string RunningText(const ProgressSnapshot& snap);

@@ -112,7 +112,7 @@ TEST(DeviceCommandHandlersTest, TheReadButtonGivesTheCommandsOfAFilledBufferAfte
         f.CheckCode.Value = c.codeBox;
         t.program.deviceCommands.Read_button_Click();
 
-        EXPECT_EQ(t.program.s.CommandOutcome, c.enabled ? Outcome::Succeeded : Outcome::Refused)
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.enabled ? Outcome::Succeeded : Outcome::Refused)
             << c.name;
         for (const Control* control : std::initializer_list<const Control*>{
                  &f.Verify_button, &f.menuVerifyCode, &f.Program_button, &f.menuProgramCode,

@@ -309,7 +309,7 @@ TEST_F(WindowEditingTest, AFailedVerifyListsEveryDifferenceAndTakesTheViewToIt) 
     // list shown at the end is the whole one.
     platform->repaintEveryRefresh = true;
     Trigger("menuVerifyCode");
-    ASSERT_EQ(program->s.CommandOutcome, Outcome::Failed);
+    ASSERT_EQ(program->lastCommand.CommandOutcome, Outcome::Failed);
     auto* panel = Find<QWidget>("DifferencePanel");
     auto* list = Find<QTreeWidget>("DifferenceList");
     ASSERT_TRUE(panel->isVisible());

@@ -91,12 +91,12 @@ TEST(PreemptionTest, NoPollingRoutineTimesOutOnAStaleRead) {
         t.board.Clock().SetPreemption({0, kLostNs, 0});
         if (row.erase) {
             t.program.form.EraseFlash_button.Click();
-            EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << name << " erase";
+            EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name << " erase";
         }
         t.program.deviceCommands.Program_button_Click();
         t.board.Clock().SetPreemption({});
 
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name;
         EXPECT_FALSE(t.ErrorLit()) << name;
         const std::vector<std::uint8_t>& cells = t.board.Chip()->Contents();
         EXPECT_TRUE(std::equal(image.begin(), image.end(), cells.begin())) << name;

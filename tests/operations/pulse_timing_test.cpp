@@ -255,7 +255,7 @@ TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
         t.program.deviceCommands.Program_button_Click();
 
         EXPECT_EQ(t.program.progress.ProgramFailed(), c.programs ? 0 : 1);
-        EXPECT_EQ(t.program.s.CommandOutcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
         EXPECT_EQ(chip->Contents()[0] == 0x12, c.programs);
         EXPECT_EQ(chip->DamageText(), c.damage);
         EXPECT_EQ(t.board.DamageReport(), c.damage);

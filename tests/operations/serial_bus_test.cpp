@@ -95,7 +95,7 @@ TEST(SerialBusTimingTest, EveryPortSpeedKeepsTheStandardModeTimes) {
         t.LoadCode(bytes);
         t.program.form.VerifyAfterProgramming.Value = 1;
         t.program.deviceCommands.Program_button_Click();
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << c.name;
         t.program.deviceCommands.Read_button_Click();
         EXPECT_EQ(chip->Contents(), bytes) << c.name;
         EXPECT_EQ(chip->Statistics().ShortTimes(), 0u) << c.name << ": " << chip->TimingWarning();

@@ -28,7 +28,7 @@ TEST(ShortPulseTest, ProgrammingFailsOnEveryEpromWithoutThePulseWait) {
         t.platform.longestWaitNs = 0;
         t.program.deviceCommands.Program_button_Click();
 
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed) << name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed) << name;
         EXPECT_EQ(chip->ShortPulseCount(), 254u) << name;
         EXPECT_EQ(chip->PulseCount(), 254u) << name;
         EXPECT_EQ(chip->Contents()[0], 0xFF) << name;
