@@ -196,6 +196,59 @@ bool FlashId::IdentityMatches() {
     return false;
 }
 
+DeviceKey FlashId::RowAnswering() const {
+    if (!answered_)
+        return DeviceKey::None;
+    const DeviceKey row = RowOfIdentifier(static_cast<std::uint8_t>(flashMakerCode_),
+                                          static_cast<std::uint8_t>(flashDeviceCode_));
+    if (row == DeviceKey::None ||
+        Descriptor(row).algorithm != Descriptor(ctx_.selection.Device).algorithm)
+        return DeviceKey::None;
+    return row;
+}
+
+// An SST part let through as an AMD row must be waited for as an SST part:
+// it has no D5, and its times are its own.
+const FlashPart* FlashId::PartInSocket() const {
+    if (FlashPartOf(ctx_.selection.Device) == nullptr)
+        return nullptr;
+    const DeviceKey row = RowAnswering();
+    return FlashPartOf(row != DeviceKey::None ? row : ctx_.selection.Device);
+}
+
+std::uint32_t FlashId::SizeInSocket() const {
+    const DeviceKey row = RowAnswering();
+    if (row == DeviceKey::None)
+        return static_cast<std::uint32_t>(ctx_.selection.DeviceSize);
+    return Descriptor(row).sizeBytes;
+}
+
+std::vector<std::size_t> FlashId::ProtectedSectors(const FlashPart& part, std::uint32_t size) {
+    std::vector<std::size_t> locked;
+    if (!part.protectionStatus || !part.HasSectorErase())
+        return locked;
+    BoardRegisters& board = regs_.board;
+    regs_.Reset();
+    addr_.OEOFF();
+    commands_.SendFlashCommand(kEnterIdentifierMode);
+    addr_.CEOEON();
+    regs_.REG4OFF();
+    constexpr std::uint32_t kProtectionOffset = 2;
+    for (std::size_t sector = 0; sector < part.Sectors(size); ++sector) {
+        board.CurrentAddress =
+            static_cast<std::int32_t>(part.SectorStart(sector) + kProtectionOffset);
+        addr_.Endereco2Adr();
+        addr_.SETADR_FLASH();
+        reader_.GetNibbles();
+        if ((board.DataByte & 0x01) != 0)
+            locked.push_back(sector);
+    }
+    addr_.OEOFF();
+    commands_.SendFlashCommand(kLeaveIdentifierMode);
+    ctx_.platform.Sleep(20);
+    return locked;
+}
+
 // Run when an AT29C256 is selected; the codes are not kept.
 void FlashId::ProbeFlashID() {
     std::uint8_t maker = 0, device = 0;

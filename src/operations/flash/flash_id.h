@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/context.h"
+#include "base/device_descriptor.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -13,6 +16,7 @@ class ByteReader;
 class FlashCommands;
 class Registers;
 class Reporter;
+struct FlashPart;
 
 // Identification of a flash part: its maker and device codes from the
 // identifier mode, compared with the first two bytes of its array, named
@@ -54,6 +58,17 @@ class FlashId {
     const std::string& FlashID() const { return flashID_; }
     const std::string& FlashArrayID() const { return flashArrayID_; }
 
+    // The part whose routine, times and sectors drive the chip: the one the
+    // last ReadFlashID named where a row of the selected row's wiring
+    // answers so (the identifier check may let another part through), else
+    // the selected row's. nullptr for rows that are not flash parts.
+    const FlashPart* PartInSocket() const;
+    // The catalog size of the part PartInSocket gives.
+    std::uint32_t SizeInSocket() const;
+    // The sectors of part (of size bytes) that its identifier mode shows
+    // protected; none for a part that shows no protection.
+    std::vector<std::size_t> ProtectedSectors(const FlashPart& part, std::uint32_t size);
+
     // The check of IdentityMatches: off lets any part through (with a log
     // line); askOnMismatch puts the question to the operator instead of
     // refusing at once.
@@ -66,6 +81,9 @@ class FlashId {
     void ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device);
     // Two bytes at addresses 0 and 1 (the address is set from Address*).
     void ReadTwoBytes(std::uint8_t& first, std::uint8_t& second);
+    // The row whose part answered the last ReadFlashID, if its wiring is
+    // the selected row's; DeviceKey::None otherwise.
+    DeviceKey RowAnswering() const;
 
     Context& ctx_;
     Reporter& report_;
