@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
+#include "devices/programming_options.h"
 #include "devices/selection_state.h"
 
 namespace voltrix::cli {
@@ -141,6 +142,16 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
+    // A voltage outside the part's datasheet range is refused before the
+    // question, naming the option that gives the datasheet's.
+    if (const std::string wrong = DatasheetVoltageText(session.program.selection); !wrong.empty()) {
+        std::string volts(VoltageOptionCaption(
+            SuggestedVoltageOption(Descriptor(session.program.selection.Device))));
+        volts.pop_back();
+        session.report.Error("Programming refused: " + wrong + "; --voltage " + volts +
+                             " selects the datasheet's: the chip was not changed");
+        return kExitFailed;
+    }
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     const bool verify = !session.options.noVerify;

@@ -108,6 +108,16 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
+    // A voltage outside the part's datasheet range programs nothing or
+    // ruins the part: refused before the first pulse.
+    if (const std::string wrong = DatasheetVoltageText(ctx_.selection); !wrong.empty()) {
+        report_.LogMessage("*** Programming refused: " + wrong + "; choose " +
+                           std::string(VoltageOptionCaption(
+                               SuggestedVoltageOption(Descriptor(ctx_.selection.Device)))) +
+                           " ***");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
     if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst) {
         // The check covers every page the image writes to. A stop during it
