@@ -30,6 +30,19 @@ int ViewStatus(CliSession& session) {
                                                                          : kExitSucceeded;
 }
 
+// What became of the chip past the file's bytes: left as it was, or, by
+// the page routines, written with FFh.
+std::string RestOfChipText(const CliSession& session, std::int32_t written) {
+    const std::int32_t size = session.program.selection.DeviceSize;
+    if (written >= size)
+        return {};
+    const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
+                              AddressText(static_cast<std::uint32_t>(size - 1), size);
+    return WritesWholeChip(Descriptor(session.program.selection.Device))
+               ? "; bytes " + range + " were written with FFh"
+               : "; bytes " + range + " were left as they were";
+}
+
 // A failed blank check: the first byte that is not FFh.
 void ReportNotBlank(CliSession& session) {
     const BoardRegisters& board = session.program.regs.board;
@@ -163,15 +176,16 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("blank_check", session.options.blankCheck);
     session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
+    const std::int32_t written = FileBytesOnChip(session.program.buffers, session.program.selection,
+                                                 session.program.deviceCommands.Choices().lane);
     if (outcome == Outcome::Succeeded) {
         // The check before programming covers the pages the file writes.
         if (session.options.blankCheck)
             session.report.Step("Blank check passed");
-        session.report.Json().Add("bytes",
-                                  static_cast<std::int64_t>(session.program.buffers.ProgramLength));
-        session.report.Result("Programmed " + BytesText(session.program.buffers.ProgramLength) +
-                              " into " + session.DeviceName() +
-                              (verify ? " and verified them" : "") + InTime(session));
+        session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
+        session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                              (verify ? " and verified them" : "") + InTime(session) +
+                              RestOfChipText(session, written));
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -179,8 +193,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (outcome == Outcome::Failed && step == "Blank check") {
         ReportNotBlank(session);
     } else if (outcome == Outcome::Failed && step == "Verifying") {
-        session.report.Step("Programmed " + BytesText(session.program.buffers.ProgramLength) +
-                            " into " + session.DeviceName());
+        session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                            RestOfChipText(session, written));
         ReportDifferences(session, VerifyExpectation(session));
     } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
         ReportNotProgrammed(session);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/board_program.h"
 #include "support/cli_process.h"
 #include "support/started_program.h"
 
@@ -98,6 +99,81 @@ TEST(ChipClaimsCliTest, EraseSaysWhatTheChipGot) {
         if (c.size > 0) {
             EXPECT_EQ(ReadFile("socket.bin"), expected) << c.what;
         }
+    }
+}
+
+// One chip of a 16-bit pair takes its lane of the first twice its size:
+// every odd or even byte of a 64 KiB file lands on a 27C256, and the
+// verify compares the same bytes.
+TEST(ChipClaimsCliTest, ALaneTakesEveryOtherByteOfTwiceTheChip) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    struct Case {
+        const char* lane;
+        std::size_t first;  // the file byte the chip's byte 0 comes from
+    };
+    const Bytes file = test::RandomBytes(64 * kKiB, 29);
+    for (const Case c : {Case{"hi", 1}, Case{"low", 0}}) {
+        test::TempWorkingDirectory dir;
+        WriteFile("in.bin", file);
+        const test::CliResult r = test::RunCli("--board virtual --socket socket.bin --yes --lane " +
+                                               std::string(c.lane) + " program 27C256 in.bin");
+        EXPECT_EQ(r.status, 0) << c.lane << "\n" << r.err;
+        EXPECT_TRUE(Has(r.out, "\nProgrammed 32768 bytes into 27C256 and verified them in "))
+            << c.lane << "\n"
+            << r.out;
+        Bytes lane;
+        for (std::size_t i = c.first; i < file.size(); i += 2)
+            lane.push_back(file[i]);
+        EXPECT_EQ(ReadFile("socket.bin"), lane) << c.lane;
+    }
+}
+
+// The count is the file's bytes that reached the chip, and the line says
+// what became of the rest: left as it was, or written with FFh by the
+// routines that write the chip whole.
+TEST(ChipClaimsCliTest, ProgramCountsTheBytesWrittenAndNamesTheRest) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    struct Case {
+        const char* chip;
+        std::size_t chipSize;
+        std::size_t fileSize;
+        const char* result;  // the last line of stdout
+        std::uint8_t rest;   // the chip past the file, where it held 00h
+    };
+    const Case cases[] = {
+        {"24C08", 1 * kKiB, 1016,
+         "Programmed 1016 bytes into 24C08 and verified them in 1.7 s of virtual time; bytes "
+         "03F8h to 03FFh were left as they were\n",
+         0x00},
+        {"27C512", 64 * kKiB, 4 * kKiB,
+         "Programmed 4096 bytes into 27C512 and verified them in 3.7 s of virtual time; bytes "
+         "1000h to FFFFh were left as they were\n",
+         0x00},
+        {"X28C256", 32 * kKiB, 4 * kKiB,
+         "Programmed 4096 bytes into X28C256 and verified them in 4.5 s of virtual time; bytes "
+         "1000h to 7FFFh were written with FFh\n",
+         0xFF},
+    };
+    for (const Case& c : cases) {
+        test::TempWorkingDirectory dir;
+        const Bytes file = test::RandomBytes(c.fileSize, 5);
+        WriteFile("in.bin", file);
+        // Erased where the file goes, programmed past it.
+        Bytes socket(c.chipSize, 0x00);
+        std::fill(socket.begin(), socket.begin() + static_cast<std::ptrdiff_t>(c.fileSize),
+                  std::uint8_t{0xFF});
+        WriteFile("socket.bin", socket);
+        const test::CliResult r = test::RunCli(
+            "--board virtual --socket socket.bin --yes program " + std::string(c.chip) + " in.bin");
+        EXPECT_EQ(r.status, 0) << c.chip << "\n" << r.err;
+        const std::size_t last = r.out.rfind("Programmed ");
+        ASSERT_NE(last, std::string::npos) << c.chip << "\n" << r.out;
+        EXPECT_EQ(r.out.substr(last), c.result) << c.chip;
+        Bytes expected(c.chipSize, c.rest);
+        std::copy(file.begin(), file.end(), expected.begin());
+        EXPECT_EQ(ReadFile("socket.bin"), expected) << c.chip;
     }
 }
 
