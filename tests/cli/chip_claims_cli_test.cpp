@@ -177,5 +177,33 @@ TEST(ChipClaimsCliTest, ProgramCountsTheBytesWrittenAndNamesTheRest) {
     }
 }
 
+// id DEVICE succeeds only when DEVICE's part answers; another part, or an
+// identifier no row knows, is named and fails.
+TEST(ChipClaimsCliTest, IdSucceedsOnlyForTheDeviceAskedFor) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    struct Case {
+        const char* args;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"id AM29F040", 0, "Read maker 01h (AMD), device A4h: Flash AMD AM29F040 (row 25)\n", ""},
+        {"--chip AM29F040 id SST39SF040", 1,
+         "Read maker 01h (AMD), device A4h: Flash AMD AM29F040 (row 25)\n",
+         "voltrix-cli: the part in the socket is not SST39SF040\n"},
+        {"--fault wrong-id:89A4 id AM29F040", 1,
+         "Read maker 89h (Intel), device A4h: no catalog row matches\n",
+         "voltrix-cli: the part in the socket is not AM29F040\n"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli(std::string("--board virtual ") + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+    }
+}
+
 }  // namespace
 }  // namespace voltrix

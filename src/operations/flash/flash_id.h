@@ -57,6 +57,8 @@ class FlashId {
     std::int16_t FlashDeviceCode() const { return flashDeviceCode_; }
     const std::string& FlashID() const { return flashID_; }
     const std::string& FlashArrayID() const { return flashArrayID_; }
+    // The last ReadFlashID read an identifier other than the array's bytes.
+    bool Answered() const { return answered_; }
 
     // The part whose routine, times and sectors drive the chip: the one the
     // last ReadFlashID named where a row of the selected row's wiring
