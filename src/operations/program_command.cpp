@@ -108,6 +108,7 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
+    const bool alertBefore = report_.ErrorAlertRaised();
     // A voltage outside the part's datasheet range programs nothing or
     // ruins the part: refused before the first pulse.
     if (const std::string wrong = DatasheetVoltageText(ctx_.selection); !wrong.empty()) {
@@ -124,13 +125,22 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         // has ended it as Cancelled.
         options_.BuildProgramImage(choices.lane);
         const Outcome blank = blank_.RunBlankCheck(choices, ProgrammedLength());
-        if (blank != Outcome::Succeeded)
+        // A stop, or a board that did not answer, ended the check and said
+        // so. A check that found a byte lit the error alert (below); one that
+        // was not available (the data area's) stops nothing.
+        if (blank == Outcome::Cancelled || blank == Outcome::Refused)
             return blank;
+        if (!alertBefore && report_.ErrorAlertRaised())
+            return Outcome::Failed;
     }
     // A raised error alert still blocks programming until the operator
     // clears it.
-    if (report_.ErrorAlertRaised())
+    if (report_.ErrorAlertRaised()) {
+        report_.LogMessage(
+            "Programming not started: the ERROR alert is lit; click on [ERROR] Alert to Reset the "
+            "Situation first");
         return Outcome::Refused;
+    }
 
     options_.BuildProgramImage(choices.lane);
     regs_.Reset();
