@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
 #include "devices/selection_state.h"
+#include "operations/flash/flash_id.h"
 
 namespace voltrix::cli {
 
@@ -177,6 +178,10 @@ void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what
         report.Error(NoBoardText());
     else if (!session.platform.LastWarning().empty())
         report.Error(what + " refused: " + session.platform.LastWarning());
+    else if (session.program.flashId.ChipChanged())
+        report.Error(what +
+                     " refused, but the chip in the socket changed: it took the "
+                     "identifier command's write as data (the log says where)");
     else
         report.Error(what + " cancelled: the chip was not changed");
 }

@@ -175,7 +175,12 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     board.Reg0Value = 64;
     regs_.SetReg0();
     ctx_.progress.SetValue(0);
-    if (routine != Outcome::Failed && choices.verifyAfter)
+    // A part the flash routine turned away by its identifier got nothing to
+    // verify; reading it in this row's wiring would only risk it (a 28C256
+    // in the AT29C256's place sees its write enable in the addresses).
+    if (routine == Outcome::Refused && choices.verifyAfter)
+        report_.LogMessage("Verify left out: the chip was not programmed");
+    else if (routine != Outcome::Failed && choices.verifyAfter)
         outcome = ThenOutcome(outcome, verifier_.RunVerify(choices));
     return outcome;
 }

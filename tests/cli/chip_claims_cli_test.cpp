@@ -205,5 +205,47 @@ TEST(ChipClaimsCliTest, IdSucceedsOnlyForTheDeviceAskedFor) {
     }
 }
 
+// A 28C256 where an AT29C256 is selected takes the identifier command's
+// write at 2AAAh as data (at its own 6AAAh): every command that reads the
+// identifier gives the byte back, so the socket holds what it held, and a
+// refusal that says the chip was not changed is true.
+TEST(ChipClaimsCliTest, AnEepromInTheFlashPlaceKeepsItsBytes) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    struct Case {
+        const char* args;
+        int status;
+        const char* err;  // "" for none; nullptr not checked
+    };
+    const Case commands[] = {
+        {"--yes erase AT29C256", 1, "voltrix-cli: Erasing cancelled: the chip was not changed\n"},
+        {"--yes program AT29C256 in.bin", 1,
+         "voltrix-cli: Programming cancelled: the chip was not changed\n"},
+        {"id AT29C256", 1,
+         "voltrix-cli: No identifier read from the socket: empty socket, or a part that gives "
+         "no identifier\n"},
+        {"select AT29C256", 0, ""},
+    };
+    for (const char* chip : {"X28C256", "CAT28C256"}) {
+        for (const Case& c : commands) {
+            test::TempWorkingDirectory dir;
+            Bytes socket = test::RandomBytes(32 * kKiB, 30);
+            socket[0x6AAA] = 0x12;
+            WriteFile("socket.bin", socket);
+            WriteFile("in.bin", test::RandomBytes(32 * kKiB, 31));
+            const test::CliResult r =
+                test::RunCli("--board virtual -v --chip " + std::string(chip) +
+                             " --socket socket.bin " + c.args);
+            EXPECT_EQ(r.status, c.status) << chip << " " << c.args << "\n" << r.out << r.err;
+            EXPECT_TRUE(r.err.find(c.err) != std::string::npos) << chip << " " << c.args << "\n"
+                                                                << r.err;
+            EXPECT_TRUE(Has(r.out, "h again: the chip is as it was"))
+                << chip << " " << c.args << "\n"
+                << r.out;
+            EXPECT_EQ(ReadFile("socket.bin"), socket) << chip << " " << c.args;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace voltrix
