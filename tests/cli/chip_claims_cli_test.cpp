@@ -215,7 +215,8 @@ TEST(ChipClaimsCliTest, AnEepromInTheFlashPlaceKeepsItsBytes) {
     struct Case {
         const char* args;
         int status;
-        const char* err;  // "" for none; nullptr not checked
+        const char* err;         // "" for none; nullptr not checked
+        bool writesBack = true;  // the AT29C256 wiring's identifier command
     };
     const Case commands[] = {
         {"--yes erase AT29C256", 1, "voltrix-cli: Erasing cancelled: the chip was not changed\n"},
@@ -225,6 +226,9 @@ TEST(ChipClaimsCliTest, AnEepromInTheFlashPlaceKeepsItsBytes) {
          "voltrix-cli: No identifier read from the socket: empty socket, or a part that gives "
          "no identifier\n"},
         {"select AT29C256", 0, ""},
+        {"id", 1, "voltrix-cli: no flash part answers with an identifier\n"},
+        // The 32-pin wiring leaves a 28-pin part unpowered: nothing to give back.
+        {"--yes erase AM29F040", 1, nullptr, false},
     };
     for (const char* chip : {"X28C256", "CAT28C256"}) {
         for (const Case& c : commands) {
@@ -237,9 +241,10 @@ TEST(ChipClaimsCliTest, AnEepromInTheFlashPlaceKeepsItsBytes) {
                 test::RunCli("--board virtual -v --chip " + std::string(chip) +
                              " --socket socket.bin " + c.args);
             EXPECT_EQ(r.status, c.status) << chip << " " << c.args << "\n" << r.out << r.err;
-            EXPECT_TRUE(r.err.find(c.err) != std::string::npos) << chip << " " << c.args << "\n"
-                                                                << r.err;
-            EXPECT_TRUE(Has(r.out, "h again: the chip is as it was"))
+            if (c.err != nullptr) {
+                EXPECT_TRUE(Has(r.err, c.err)) << chip << " " << c.args << "\n" << r.err;
+            }
+            EXPECT_EQ(Has(r.out, "h again: the chip is as it was"), c.writesBack)
                 << chip << " " << c.args << "\n"
                 << r.out;
             EXPECT_EQ(ReadFile("socket.bin"), socket) << chip << " " << c.args;
