@@ -5,6 +5,7 @@
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/stop_request.h"
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
@@ -14,6 +15,7 @@
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 #include "operations/flash/flash_programming.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -112,6 +114,9 @@ Outcome FlashProgramming::EndErase(EmbeddedEnd end, const EraseRange& range) {
         report_.PlaySoundEvent(Sound::Ok);
         return Outcome::Succeeded;
     }
+    // A stop during the read-back: the erase itself has ended.
+    if (StopRequested())
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     report_.RaiseErrorAlert();
     report_.PlaySoundEvent(Sound::Error);
     return Outcome::Failed;
