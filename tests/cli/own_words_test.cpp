@@ -424,6 +424,7 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
     const auto longer = test::RandomBytes(40000, 3);
     Write("long.bin", std::string(longer.begin(), longer.end()));
     Write("short.bin", std::string(1000, '\x11'));
+    Write("twice.bin", std::string(65537, '\x22'));
     struct Case {
         const char* name;
         std::string args;
@@ -434,7 +435,10 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
         {"too long", "program 27C256 long.bin", 1,
          "long.bin holds 40000 bytes, more than the 32768 of 27C256"},
         {"too long, allowed", "-s program 27C256 long.bin", 0, "bytes from 8000h on are left out"},
-        {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 16384 bytes"},
+        {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 20000 bytes"},
+        {"longer than a lane takes", "--lane low program 27C256 twice.bin", 1,
+         "twice.bin holds 65537 bytes, more than the 65536 a byte lane of 27C256 takes (twice "
+         "its 32768); `-s` leaves the end out\n"},
         {"shorter", "program 27C256 short.bin", 0,
          "programming leaves bytes 3E8h to 7FFFh of the device as they are"},
         {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
