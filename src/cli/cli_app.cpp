@@ -8,8 +8,10 @@
 
 #include "app/controls.h"
 #include "app/program.h"
+#include "base/file_checks.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
+#include "base/read_file.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
@@ -64,19 +66,23 @@ bool WordGiven(int argc, char** argv, const char* word) {
 }
 
 // A file the command will write must be writable before the chip is read:
-// an existing file stays as it was, a new one is made and removed again.
+// an existing file stays as it was, a new one is made and removed again. A
+// link is judged by the file it leads to, which the save replaces; a FIFO
+// or a device is no file to save into.
 bool OutputWritable(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
-    const fs::path file = os::PathFromUtf8(path);
+    const std::string target = ResolveLinks(path);
+    const fs::path file = os::PathFromUtf8(target);
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         why = path + " is a folder";
         return false;
     }
+    if (const std::string special = SpecialFileReason(target); !special.empty()) {
+        why = path + " is refused: " + special;
+        return false;
+    }
     const bool existed = fs::exists(file, ec);
-    // A FIFO or a device would block the probe; the save itself judges it.
-    if (existed && !fs::is_regular_file(file, ec))
-        return true;
     {
         std::ofstream probe(file, std::ios::binary | std::ios::app);
         if (!probe) {

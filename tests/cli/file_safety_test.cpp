@@ -251,6 +251,81 @@ const FileCase kCases[] = {
      {},
      "",
      true},
+    // An output that is no regular file is refused before the chip is read;
+    // a link is followed, its target replaced and the link kept.
+    {"read into a link to a device",
+     [](auto& f) {
+         Socket(f, Image());
+         fs::create_symlink("/dev/null", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     1,
+     "is refused: it is a device, not a regular file: nothing was read",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"read into a FIFO",
+     [](auto& f) {
+         Socket(f, Image());
+         ::mkfifo(f.Path("out.bin").c_str(), 0600);
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     1,
+     "is refused: it is a FIFO",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"read through a link",
+     [](auto& f) {
+         Socket(f, Image());
+         f.Write("kept.bin", "old");
+         fs::create_symlink("kept.bin", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     0,
+     "saved to",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {{"kept.bin", Image()}},
+     "",
+     true},
+    {"read through a link to no file yet",
+     [](auto& f) {
+         Socket(f, Image());
+         fs::create_symlink("new.bin", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     0,
+     "saved to",
+     {"out.bin"},
+     {},
+     {},
+     {{"new.bin", Image()}},
+     "",
+     true},
+    {"port/model file through a link",
+     [](auto& f) {
+         PortFile(f, "");
+         f.Write("program/kept.ini", "IO_PORT = 278\r\n");
+         fs::remove(f.Path("program/voltrix6.ini"));
+         fs::create_symlink("kept.ini", f.Path("program/voltrix6.ini"));
+     },
+     Board({"detect"}),
+     0,
+     "",
+     {"program/voltrix6.ini"},
+     {},
+     {},
+     {{"program/kept.ini", ""}},
+     "",
+     true},
     // Files are replaced only as the user could replace them.
     {"socket through a link",
      [](auto& f) {
@@ -563,6 +638,44 @@ TEST(FileSafetyTest, ALinkToTheSocketFileSharesItsLock) {
         folder.Path("socket.bin"));
     EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
     EXPECT_EQ(Snapshot(folder.Path("socket.bin")), "link to chip.bin");
+}
+
+// Two hard links to one socket file name two lock files; the lock on the
+// file itself still keeps a second run out, whichever name it comes by.
+TEST(FileSafetyTest, AHardLinkToTheSocketFileSharesItsLock) {
+    if (test::CliPath().empty() || UnderWine())
+        GTEST_SKIP() << "needs the Linux build (hard links; the lock is taken here with flock)";
+    test::TempFolder folder("voltrix-files");
+    folder.Write("chip.bin", Image());
+    folder.Write("zero.bin", std::string(32768, '\0'));
+    fs::create_hard_link(folder.Path("chip.bin"), folder.Path("socket.bin"));
+    {
+        sim::SocketFileLock writer;
+        std::string error;
+        ASSERT_TRUE(writer.Acquire(folder.Path("chip.bin"), error)) << error;
+        RunOnSocket(folder,
+                    {{"read", {"read", "27C256", "@out.bin"}, 1, "through another name of it"},
+                     {"program",
+                      {"--yes", "program", "27C256", "@zero.bin"},
+                      1,
+                      "through another name of it"}},
+                    folder.Path("socket.bin"));
+    }
+    {
+        sim::SocketFileLock reader;
+        std::string error;
+        ASSERT_TRUE(reader.Acquire(folder.Path("chip.bin"), error, sim::SocketLockMode::kShared))
+            << error;
+        RunOnSocket(folder,
+                    {{"read", {"read", "27C256", "@out.bin"}, 0, "File Sucessfully Saved"},
+                     {"program",
+                      {"--yes", "program", "27C256", "@zero.bin"},
+                      1,
+                      "through another name of it"}},
+                    folder.Path("socket.bin"));
+    }
+    EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
+    EXPECT_EQ(fs::hard_link_count(folder.Path("chip.bin")), 2u) << "the link was split";
 }
 
 // A socket file on read-only media (a tmpfs remounted read-only in a mount
