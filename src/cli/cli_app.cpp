@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -101,7 +103,9 @@ bool CliSession::ErrorAlertRaised() const {
     return program.report.ErrorAlertRaised();
 }
 
-int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
+namespace {
+
+int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     CommandLine line;
     {
         std::ostringstream usage;
@@ -302,7 +306,38 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         report.Error(error);
         status = 1;
     }
+    // The log the user asked for is part of the result: lines that never
+    // reached it fail the run.
+    if (logFile.is_open()) {
+        errno = 0;
+        logFile.close();
+        std::string problem = echo.FileProblem();
+        if (problem.empty() && logFile.fail())
+            problem = errno != 0 ? std::strerror(errno) : "write error";
+        if (!problem.empty()) {
+            report.Error("the log file " + options.logFile + " could not be written: " + problem);
+            if (status == kExitSucceeded)
+                status = kExitFailed;
+        }
+    }
     return finish(status, OutcomeName(program.s.CommandOutcome));
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
+    int status = RunCommand(argc, argv, out, err, in);
+    // A result that never reached standard output (a full disk, a closed
+    // pipe, /dev/full) is a result lost, never a success.
+    errno = 0;
+    if (!out.flush()) {
+        err << "voltrix-cli: the standard output could not be written"
+            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n"
+            << std::flush;
+        if (status == kExitSucceeded)
+            status = kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace voltrix::cli
