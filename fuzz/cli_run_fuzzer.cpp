@@ -2,7 +2,8 @@
 // voltrix-cli on the virtual board, in a folder of its own, with generated
 // files (the port/model file, the settings file, the socket file and the
 // code file) and a command line of generated options and words. Build and
-// run with `make fuzz` (clang, ASan and UBSan).
+// run with `make fuzz` (clang, ASan and UBSan). The run works in its own
+// folder, so the corpus is named by its absolute path.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
