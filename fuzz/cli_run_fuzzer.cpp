@@ -94,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const unsigned flags = data.ConsumeIntegral<std::uint32_t>();
     const auto flag = [flags](int bit) { return (flags >> bit & 1) != 0; };
 
-    std::vector<std::string> words{"voltrix-cli", "--board", Value(data, kBoards)};
+    // Only the virtual board, or none: a generated text must never reach a
+    // real port ("direct", "ppdev:...", or "auto" finding one).
+    std::string board = Pick(data, kBoards);
+    if (board != "none" && data.ConsumeIntegralInRange<int>(0, 3) == 0)
+        board = "virtual" + data.ConsumeRandomLengthString(12);
+    std::vector<std::string> words{"voltrix-cli", "--board", board};
     if (flag(0))
         words.push_back("--json");
     if (flag(1))
