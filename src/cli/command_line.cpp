@@ -151,7 +151,9 @@ struct Parser {
                 sub->add_option(number.name, numberTexts.emplace_back(), number.description)
                     ->type_name("N")
                     ->check(Strict([&value](const std::string& t) {
-                        return ParseWhole(t, 0, std::numeric_limits<int>::max(), value);
+                        if (ParseWhole(t, 0, std::numeric_limits<int>::max(), value).empty())
+                            return std::string();
+                        return "\"" + t + "\" is not a number (decimal, or hex as 0x10 or 10h)";
                     }));
             }
             subcommands.push_back(sub);
