@@ -67,7 +67,8 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz/voltrix_load_file_fuzzer -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
 	mkdir -p $(FUZZ_BUILD)/corpus-cli
 	$(FUZZ_BUILD)/fuzz/voltrix_cli_run_fuzzer -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=3 \
-		-timeout=60 -rss_limit_mb=4096 $(abspath $(FUZZ_BUILD))/corpus-cli
+		-timeout=60 -rss_limit_mb=4096 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(abspath $(FUZZ_BUILD))/corpus-cli
 
 demo: build
 	@bash scripts/demo.sh $(BUILD)

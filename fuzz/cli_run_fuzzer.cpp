@@ -37,6 +37,18 @@ const char* const kFaults[] = {
 const char* const kLanes[] = {"both", "hi", "low"};
 const char* const kVoltages[] = {"5", "12", "12.5", "21", "25"};
 
+// The runs' folder, removed when the fuzzer ends (a crash keeps it, its
+// artifact goes beside the corpus).
+fs::path& RootPath() {
+    static fs::path path;
+    return path;
+}
+
+void RemoveRoot() {
+    std::error_code ec;
+    fs::remove_all(RootPath(), ec);
+}
+
 // One folder for every run; emptied before each.
 fs::path Root() {
     static const fs::path root = [] {
@@ -51,6 +63,8 @@ fs::path Root() {
         ::setenv("XDG_CONFIG_HOME", (path / "home/.config").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (path / "home/.cache").c_str(), 1);
         ::setenv("VOLTRIX_PROGRAM_DIR", (path / "program").c_str(), 1);
+        RootPath() = path;
+        std::atexit(RemoveRoot);
         return path;
     }();
     return root;
