@@ -316,75 +316,8 @@ const FileCase kCases[] = {
      "is the output file",
      {"socket.bin"},
      {"out.bin"}},
-    // A result lost on its way out is no success: standard output on a full
-    // disk, the log past the file-size limit (one 512-byte block; the log
-    // already holds more).
-    {"--json blank on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     Board({"--json", "blank", "27C256"}),
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
-    {"blank on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     Board({"blank", "27C256"}),
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
-    {"devices on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     Board({"devices"}),
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
-    {"hexdump on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     Board({"hexdump", "@socket.bin"}),
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
-    {"read to standard output on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     Board({"read", "27C256", "-"}),
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
-    {"help on a full disk",
-     [](auto& f) { Socket(f, Image()); },
-     {"--help"},
-     1,
-     "the standard output could not be written",
-     {"socket.bin"},
-     {},
-     {},
-     {},
-     "exec >/dev/full; ",
-     true},
+    // A log past the file-size limit (one 512-byte block; the log already
+    // holds more) is a result lost, no success.
     {"log past the file-size limit",
      [](auto& f) {
          Socket(f, Image());
@@ -786,6 +719,24 @@ TEST(FileSafetyTest, ALinkToTheSocketFileSharesItsLock) {
         folder.Path("socket.bin"));
     EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
     EXPECT_EQ(Snapshot(folder.Path("socket.bin")), "link to chip.bin");
+}
+
+// A result lost on its way to standard output (a full disk) is no
+// success, whatever the command.
+TEST(FileSafetyTest, AResultLostOnAFullDiskFailsTheRun) {
+    if (test::CliPath().empty() || UnderWine())
+        GTEST_SKIP() << "needs the Linux build (/dev/full)";
+    test::TempFolder folder("voltrix-files");
+    folder.Write("socket.bin", Image());
+    const char* lost = "the standard output could not be written";
+    RunOnSocket(folder,
+                {{"--json blank", {"--json", "blank", "27C256"}, 1, lost},
+                 {"blank", {"blank", "27C256"}, 1, lost},
+                 {"devices", {"devices"}, 1, lost},
+                 {"hexdump", {"hexdump", "@socket.bin"}, 1, lost},
+                 {"read to standard output", {"read", "27C256", "-"}, 1, lost},
+                 {"help", {"--help"}, 1, lost}},
+                folder.Path("socket.bin"), "exec >/dev/full; ");
 }
 
 // Two hard links to one socket file name two lock files; the lock on the
