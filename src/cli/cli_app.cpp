@@ -328,14 +328,15 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     int status = RunCommand(argc, argv, out, err, in);
     // A result that never reached standard output (a full disk, a closed
-    // pipe, /dev/full) is a result lost, never a success.
+    // pipe, /dev/full) is a result lost, never a success. A run that failed
+    // already has said why (the copy of read's file to standard output says
+    // this very loss).
     errno = 0;
-    if (!out.flush()) {
+    if (!out.flush() && status == kExitSucceeded) {
         err << "voltrix-cli: the standard output could not be written"
             << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n"
             << std::flush;
-        if (status == kExitSucceeded)
-            status = kExitFailed;
+        status = kExitFailed;
     }
     return status;
 }
