@@ -727,7 +727,7 @@ TEST(FileSafetyTest, AResultLostOnAFullDiskFailsTheRun) {
     if (test::CliPath().empty() || UnderWine())
         GTEST_SKIP() << "needs the Linux build (/dev/full)";
     test::TempFolder folder("voltrix-files");
-    folder.Write("socket.bin", Image());
+    folder.Write("socket.bin", kErased);  // every command succeeds on it
     const char* lost = "the standard output could not be written";
     RunOnSocket(folder,
                 {{"--json blank", {"--json", "blank", "27C256"}, 1, lost},
