@@ -266,6 +266,12 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
         session.report.Error(why);
         return kExitUsage;
     }
+    // The device view reads parallel parts only; a serial part has no page
+    // to show, and an empty one is no result.
+    if (!ShowsDeviceContents(Descriptor(session.program.selection.Device))) {
+        ReportNotDone(session, Outcome::NotAvailable, "Showing the device");
+        return kExitFailed;
+    }
     if (!Click(session, f.Display_button))
         return kExitFailed;
     // The view reads the chip again whenever the page changes.
@@ -275,7 +281,10 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
         if (f.VScroll1.Value() != page)
             f.VScroll1.SetValue(page);
-        std::copy_n(session.program.deviceView.DevicePage(), 256, chip.begin() + page * 256);
+        // A chip smaller than a page (the 24C01's 128 bytes) fills only its part.
+        const auto from = static_cast<std::uint32_t>(page) * 256;
+        std::copy_n(session.program.deviceView.DevicePage(),
+                    std::min<std::uint32_t>(256, size - from), chip.begin() + from);
         pageText = f.BufferDisplay.Text();
     }
     if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {

@@ -238,6 +238,19 @@ TEST_F(OperationsCliTest, ExitStatusFollowsTheOutcome) {
     }
 }
 
+// The device view reads parallel parts; a serial part, smaller than a page
+// at 128 bytes for the 24C01, is refused instead of shown as an empty page.
+TEST_F(OperationsCliTest, ShowRefusesSerialParts) {
+    for (const char* part : {"24C01", "24C02", "24C16", "24C512"}) {
+        SCOPED_TRACE(part);
+        const CliRun run = RunTool({"--board", "virtual:6", "show", part});
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(ReadAll("stderr.txt").find(std::string("not available for ") + part),
+                  std::string::npos)
+            << ReadAll("stderr.txt");
+    }
+}
+
 // Without a board every command that needs one is refused and exits 1;
 // nothing is saved as if it had been read.
 TEST_F(OperationsCliTest, WithoutABoardDeviceCommandsAreRefused) {
