@@ -106,6 +106,7 @@ SelectionRecord CommandApi::Selection() const {
     record.device = s.Device;
     record.size = s.DeviceSize;
     record.programmingVoltage = s.ProgrammingVoltage;
+    record.datasheetVoltage = DatasheetVoltageText(s);
     return record;
 }
 
@@ -235,7 +236,7 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     f.VerifyAfterProgramming.Value = request.verify ? 1 : 0;
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
-    result.bytesWritten = p.buffers.ProgramLength;
+    result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;
@@ -272,6 +273,7 @@ IdentifyResult CommandApi::Identify() {
     voltrix::Program& p = *program_;
     IdentifyResult result;
     static_cast<CommandResult&>(result) = Run(p, p.form.menuFlashShowCodeID);
+    result.answered = p.flashId.Answered();
     result.maker = static_cast<std::uint8_t>(p.flashId.FlashMakerCode());
     result.device = static_cast<std::uint8_t>(p.flashId.FlashDeviceCode());
     return result;
@@ -305,6 +307,10 @@ PageResult CommandApi::ShowCodePage(int page) {
 
 const std::uint8_t* CommandApi::CodeBytes() const {
     return program_->buffers.CodeBuffer.data();
+}
+
+bool CommandApi::IdentifierChangedChip() const {
+    return program_->flashId.ChipChanged();
 }
 
 bool CommandApi::ErrorAlertRaised() const {

@@ -65,6 +65,8 @@ class CommandApi {
     // The code buffer's bytes from address 0, CodeView().size of them.
     const std::uint8_t* CodeBytes() const;
 
+    // The identifier command's write was taken by the chip as data.
+    bool IdentifierChangedChip() const;
     // The error alert is raised.
     bool ErrorAlertRaised() const;
     // The outcome of the last device command.

@@ -58,6 +58,8 @@ struct SelectionRecord {
     DeviceKey device = DeviceKey::None;
     std::int32_t size = 0;
     std::int16_t programmingVoltage = 0;  // whole volts, 12 standing for 12.5 V
+    // Why the voltage chosen lies outside the part's datasheet range, or "".
+    std::string datasheetVoltage;
 };
 
 struct SelectResult {
@@ -117,8 +119,8 @@ struct DifferencesResult {
 
 struct ProgramResult : CommandResult {
     CommandStage stage = CommandStage::None;
-    std::int32_t bytesWritten = 0;
-    BlankResult blank;  // a failed blank check
+    std::int32_t bytesWritten = 0;  // of the file, onto the chip
+    BlankResult blank;              // a failed blank check
     bool programFailed = false;
     std::int32_t failedAddress = 0;
     std::uint8_t wrote = 0;
@@ -128,6 +130,7 @@ struct ProgramResult : CommandResult {
 };
 
 struct IdentifyResult : CommandResult {
+    bool answered = false;  // a part gave an identifier
     std::uint8_t maker = 0;
     std::uint8_t device = 0;
 };

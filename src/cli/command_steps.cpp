@@ -117,18 +117,23 @@ bool OpenCode(CliSession& session, const std::string& file, LoadResult* result) 
         session.report.Step(loaded.fitText);
         return true;
     }
-    // Byte-lane programming takes every other byte of a file twice the chip.
+    // A byte lane takes every other byte of the first twice the chip's size.
     const bool lanePicked = session.options.lane > kLaneBoth;
-    if (lanePicked)
+    const std::int32_t takes = selected.size * (lanePicked ? 2 : 1);
+    if (loaded.codeLength <= takes)
         return true;
+    const std::string laneSizes = session.FileText() + " holds " + BytesText(loaded.codeLength) +
+                                  ", more than the " + std::to_string(takes) + " a byte lane of " +
+                                  session.DeviceName() + " takes (twice its " +
+                                  std::to_string(selected.size) + ")";
     if (session.options.allowSizeMismatch) {
-        session.report.Warning(
-            sizes + ": bytes from " +
-            AddressText(static_cast<std::uint32_t>(selected.size), selected.size + 1) +
-            " on are left out");
+        session.report.Warning((lanePicked ? laneSizes : sizes) + ": bytes from " +
+                               AddressText(static_cast<std::uint32_t>(takes), takes + 1) +
+                               " on are left out");
         return true;
     }
-    session.report.Error(sizes + "; " + LongFileAdvice(loaded, selected));
+    session.report.Error(lanePicked ? laneSizes + "; `-s` leaves the end out"
+                                    : sizes + "; " + LongFileAdvice(loaded, selected));
     return false;
 }
 
@@ -155,15 +160,23 @@ void ReportNotDone(CliSession& session, const CommandResult& result, const std::
             break;
     }
     const BoardRecord board = session.api.Board();
-    if (result.refusal != Refusal::None)
+    if (result.refusal != Refusal::None) {
         report.Error(what + " refused: " + result.refusalReason + "; " +
                      RefusalAdvice(result.refusal));
-    else if (!board.accessProblem.empty())
+        if (session.api.IdentifierChangedChip())
+            report.Error(
+                "the chip in the socket changed: it took the identifier command's write as data "
+                "(the log says where)");
+    } else if (!board.accessProblem.empty())
         report.Error(NoPortAccessText(board.accessProblem));
     else if (!board.Known())
         report.Error(NoBoardText());
     else if (!session.platform.LastWarning().empty())
         report.Error(what + " refused: " + session.platform.LastWarning());
+    else if (session.api.IdentifierChangedChip())
+        report.Error(what +
+                     " refused, but the chip in the socket changed: it took the "
+                     "identifier command's write as data (the log says where)");
     else
         report.Error(what + " cancelled: the chip was not changed");
 }

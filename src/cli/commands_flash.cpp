@@ -100,22 +100,29 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         session.report.Error(id.control + " is not enabled for this device");
         return 1;
     }
+    const Outcome outcome = id.outcome;
+    if (!id.answered || outcome == Outcome::Refused || outcome == Outcome::NotAvailable) {
+        if (outcome != Outcome::Refused)
+            session.report.Error(
+                "No identifier read from the socket: empty socket, or a part "
+                "that gives no identifier");
+        return outcome == Outcome::Succeeded ? kExitFailed : ExitStatus(outcome);
+    }
     const std::uint8_t maker = id.maker;
     const std::uint8_t device = id.device;
-    if (id.outcome == Outcome::Succeeded) {
-        const DeviceKey match = RowOfIdentifier(maker, device);
-        AddIdentifier(session, maker, device, match);
-        std::string line = "Read " + FlashId::IdentityText(maker, device);
-        line += match == DeviceKey::None ? std::string(": no catalog row matches")
-                                         : ": " + std::string(Descriptor(match).name) + " (row " +
-                                               std::to_string(static_cast<int>(match)) + ")";
-        session.report.Result(line);
-    } else {
-        session.report.Error(
-            "No identifier read from the socket: empty socket, or a part "
-            "that gives no identifier");
+    const DeviceKey match = RowOfIdentifier(maker, device);
+    AddIdentifier(session, maker, device, match);
+    std::string line = "Read " + FlashId::IdentityText(maker, device);
+    line += match == DeviceKey::None ? std::string(": no catalog row matches")
+                                     : ": " + std::string(Descriptor(match).name) + " (row " +
+                                           std::to_string(static_cast<int>(match)) + ")";
+    session.report.Result(line);
+    // Another part answering is no identification of the one asked for.
+    if (match != session.api.Selection().device) {
+        session.report.Error("the part in the socket is not " + session.DeviceName());
+        return kExitFailed;
     }
-    return ExitStatus(id.outcome);
+    return kExitSucceeded;
 }
 
 }  // namespace voltrix::cli

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/device_descriptor.h"
+#include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
@@ -26,6 +27,19 @@ std::string InTime(const CliSession& session) {
 int ViewStatus(CliSession& session) {
     return session.api.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
                                                                              : kExitSucceeded;
+}
+
+// What became of the chip past the file's bytes: left as it was, or, by
+// the page routines, written with FFh.
+std::string RestOfChipText(const CliSession& session, std::int32_t written) {
+    const std::int32_t size = session.api.Selection().size;
+    if (written >= size)
+        return {};
+    const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
+                              AddressText(static_cast<std::uint32_t>(size - 1), size);
+    return WritesWholeChip(Descriptor(session.api.Selection().device))
+               ? "; bytes " + range + " were written with FFh"
+               : "; bytes " + range + " were left as they were";
 }
 
 // A failed blank check: the first byte that is not FFh.
@@ -156,6 +170,16 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     LoadResult loaded;
     if (!OpenCode(session, args[1], &loaded))
         return kExitFailed;
+    // A voltage outside the part's datasheet range is refused before the
+    // question, naming the option that gives the datasheet's.
+    if (const std::string wrong = session.api.Selection().datasheetVoltage; !wrong.empty()) {
+        std::string volts(VoltageOptionCaption(
+            SuggestedVoltageOption(Descriptor(session.api.Selection().device))));
+        volts.pop_back();
+        session.report.Error("Programming refused: " + wrong + "; --voltage " + volts +
+                             " selects the datasheet's: the chip was not changed");
+        return kExitFailed;
+    }
     const bool verify = !session.options.noVerify;
     session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
                                  " (" + BytesText(loaded.codeLength) + ")?");
@@ -165,6 +189,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
     const std::string longPulses = LongPulsesPart(session, result.longPulses);
+    const std::int32_t written = result.bytesWritten;
     if (!offered) {
         ReportNotDone(session, result, "Programming");
     } else if (result.outcome == Outcome::Succeeded) {
@@ -176,10 +201,10 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
                 "it holds");
         else if (session.options.blankCheck)
             session.report.Step("Blank check passed");
-        session.report.Json().Add("bytes", static_cast<std::int64_t>(result.bytesWritten));
-        session.report.Result("Programmed " + BytesText(result.bytesWritten) + " into " +
-                              session.DeviceName() + (verify ? " and verified them" : "") +
-                              InTime(session) + longPulses);
+        session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
+        session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                              (verify ? " and verified them" : "") + InTime(session) +
+                              RestOfChipText(session, written) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -187,8 +212,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (result.stage == CommandStage::BlankCheck) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
-        session.report.Step("Programmed " + BytesText(result.bytesWritten) + " into " +
-                            session.DeviceName() + longPulses);
+        session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                            RestOfChipText(session, written) + longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
         ReportNotProgrammed(session, result, longPulses);
@@ -228,6 +253,14 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
         session.report.Error(why);
         return kExitUsage;
     }
+    // The device view reads parallel parts only; a serial part has no page
+    // to show, and an empty one is no result.
+    if (!ShowsDeviceContents(Descriptor(session.api.Selection().device))) {
+        CommandResult notAvailable;
+        notAvailable.outcome = Outcome::NotAvailable;
+        ReportNotDone(session, notAvailable, "Showing the device");
+        return kExitFailed;
+    }
     if (!Offered(session, session.api.ShowDevice()))
         return kExitFailed;
     // The view reads the chip again whenever the page changes.
@@ -235,9 +268,12 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     std::string pageText;
     const int last = static_cast<int>((range.address + range.length - 1) / 256);
     for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
-        PageResult shown = session.api.ShowDevicePage(page);
-        std::copy(shown.bytes.begin(), shown.bytes.end(), chip.begin() + page * 256);
-        pageText = std::move(shown.text);
+        const PageResult shown = session.api.ShowDevicePage(page);
+        // A chip smaller than a page (the 24C01's 128 bytes) fills only its part.
+        const auto from = static_cast<std::uint32_t>(page) * 256;
+        std::copy_n(shown.bytes.begin(), std::min<std::uint32_t>(256, size - from),
+                    chip.begin() + from);
+        pageText = shown.text;
     }
     if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {
         CommandResult refused;
