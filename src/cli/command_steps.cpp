@@ -24,8 +24,7 @@ std::string LongFileAdvice(const LoadResult& loaded, const SelectionRecord& s) {
         return "give `--lane hi` or `--lane low` for one byte of each pair, or "
                "`-s` to leave the end out";
     const std::int64_t base = first / s.size * s.size;
-    char offset[24];
-    std::snprintf(offset, sizeof offset, "0x%llX", static_cast<unsigned long long>(base));
+    const std::string offset = "0x" + HexText(static_cast<std::uint32_t>(base));
     return "its data begins at " +
            AddressText(static_cast<std::uint32_t>(first), static_cast<std::int32_t>(first + 1)) +
            ": try `--offset " + offset + "`";
@@ -182,16 +181,14 @@ void ReportNotDone(CliSession& session, const CommandResult& result, const std::
 }
 
 std::string ImageSumsPart(CliSession& session, const ImageSums& sums, std::size_t length) {
-    char sum16[8];
-    char crc32[12];
-    std::snprintf(sum16, sizeof sum16, "%04X", static_cast<unsigned>(sums.sum16));
-    std::snprintf(crc32, sizeof crc32, "%08X", static_cast<unsigned>(sums.crc32));
+    const std::string sum16 = HexText(sums.sum16, 4);
+    const std::string crc32 = HexText(sums.crc32, 8);
     JsonObject json;
     json.Add("bytes", static_cast<std::int64_t>(length));
-    json.Add("sum16", std::string(sum16));
-    json.Add("crc32", std::string(crc32));
+    json.Add("sum16", sum16);
+    json.Add("crc32", crc32);
     session.report.Json().Add("sums", json);
-    return std::string("sum ") + sum16 + "h, CRC-32 " + crc32 + "h";
+    return "sum " + sum16 + "h, CRC-32 " + crc32 + "h";
 }
 
 void ReportDifferences(CliSession& session, const VerifyResult& verify) {

@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <ostream>
 
+#include "base/number_text.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
@@ -18,8 +18,7 @@ int CmdDetect(CliSession& session, const std::vector<std::string>&) {
         session.report.Error(problem.empty() ? NoBoardText() : NoPortAccessText(problem));
         return kExitFailed;
     }
-    char port[16];
-    std::snprintf(port, sizeof port, "%Xh", static_cast<unsigned>(board.foundPort));
+    const std::string port = HexTextH(static_cast<std::uint32_t>(board.foundPort));
     session.report.Json().Add("model", static_cast<int>(board.model));
     session.report.Json().Add("port", port);
     session.report.Result("Found a model " + std::to_string(board.model) + " board on " + port);

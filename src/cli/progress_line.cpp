@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/number_text.h"
 
 namespace voltrix::cli {
 
@@ -111,8 +112,7 @@ void ProgressLine::Draw(const ProgressSnapshot& snap, bool final) {
     if (final) {
         line += ProgressMeter::DurationText(snap.elapsedSeconds);
     } else {
-        std::snprintf(numbers, sizeof numbers, "%Xh ", static_cast<unsigned>(snap.address));
-        line += numbers;
+        line += HexTextH(static_cast<std::uint32_t>(snap.address)) + " ";
         line += ProgressMeter::DurationText(snap.elapsedSeconds);
         line += ", ";
         line += ProgressMeter::DurationText(snap.remainingSeconds);
