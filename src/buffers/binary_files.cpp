@@ -15,6 +15,7 @@
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/buffer_screen.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
@@ -37,10 +38,7 @@ constexpr std::size_t kLargestDeviceBytes = 1048576;
 // case, so it still names the file; elsewhere an upper-cased path would
 // name a file that does not exist.
 std::string CaptionPath(std::string text) {
-    if (os::PathsIgnoreCase())
-        for (char& c : text)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return os::PathsIgnoreCase() ? UpperCase(text) : text;
 }
 
 }  // namespace

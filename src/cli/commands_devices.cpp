@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "base/device_descriptor.h"
+#include "base/text.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
@@ -15,13 +15,6 @@
 namespace voltrix::cli {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 std::string_view TypeText(DeviceFamilyKind family) {
     switch (family) {
@@ -108,14 +101,14 @@ std::string StateText(DeviceKey key) {
 // list entry's name, type, size, programming voltage and algorithm; a
 // closed row ends with its reason. Columns line up; no line ends in blanks.
 int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
-    const std::string filter = args.empty() ? std::string() : Upper(args[0]);
+    const std::string filter = args.empty() ? std::string() : UpperCase(args[0]);
     std::vector<std::array<std::string, 7>> rows;
     rows.push_back({"ROW", "NAME", "TYPE", "SIZE", "VPP", "ALGORITHM", "STATE"});
     // The same rows for scripts, one object each, from the values.
     std::vector<std::string> objects;
     for (int row = 0; row < kDeviceRows; ++row) {
         const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-        if (!filter.empty() && Upper(d.name).find(filter) == std::string::npos)
+        if (!filter.empty() && UpperCase(d.name).find(filter) == std::string::npos)
             continue;
         rows.push_back({std::to_string(row), std::string(d.name),
                         std::string(TypeText(d.familyKind)), SizeText(PartSizeBytes(d.key)),
