@@ -80,8 +80,12 @@ void Timing::WaitSettlingTime() {
     Wait(LoopsNs(static_cast<std::int64_t>(ctx_.selection.SettleFactor) * 100));
 }
 
+std::uint64_t Timing::FixedPulseNs(std::uint64_t ns) const {
+    return std::max(ns, Descriptor(ctx_.selection.Device).timing.pulseNs);
+}
+
 void Timing::FixedPulseDelay(std::uint64_t ns) {
-    WaitPulse(std::max(ns, Descriptor(ctx_.selection.Device).timing.pulseNs));
+    WaitPulse(FixedPulseNs(ns));
 }
 
 }  // namespace voltrix

@@ -48,6 +48,7 @@ class Timing {
     void WaitSettlingTime();
     // A pulse of a fixed length, lengthened to the part's datasheet width.
     void FixedPulseDelay(std::uint64_t ns);
+    std::uint64_t FixedPulseNs(std::uint64_t ns) const;
     // Marks the start of a pulse (see above); EndPulse() returns the pulse
     // waits to plain waits.
     void BeginPulse();

@@ -1,0 +1,35 @@
+#include "operations/fast_programs.h"
+
+namespace voltrix {
+
+bool FastPrograms::Covers(ProgramAlgorithm algorithm) {
+    switch (algorithm) {
+        case ProgramAlgorithm::P2732:
+        case ProgramAlgorithm::P2764_128:
+        case ProgramAlgorithm::P27256_040:
+        case ProgramAlgorithm::P27080:
+        case ProgramAlgorithm::P27010_020:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Outcome FastPrograms::Run(ProgramAlgorithm algorithm) {
+    switch (algorithm) {
+        case ProgramAlgorithm::P2732:
+            return eprom_.P2732();
+        case ProgramAlgorithm::P2764_128:
+            return eprom_.P2764_128();
+        case ProgramAlgorithm::P27256_040:
+            return eprom_.P27256_040();
+        case ProgramAlgorithm::P27080:
+            return eprom_.P27080();
+        case ProgramAlgorithm::P27010_020:
+            return eprom_.P27010_020();
+        default:
+            return Outcome::NotAvailable;
+    }
+}
+
+}  // namespace voltrix

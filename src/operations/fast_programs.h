@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/context.h"
+#include "base/device_descriptor.h"
+#include "base/outcome.h"
+#include "operations/fast_eprom.h"
+
+namespace voltrix {
+
+class Addressing;
+class EpromAlgorithms;
+class FastLatches;
+class ProgrammingReport;
+class Registers;
+class Timing;
+
+// The programming routines that fast mode runs in their fast sequences,
+// and the choice between them. An algorithm without one keeps its exact
+// sequence in fast mode too.
+class FastPrograms {
+  public:
+    FastPrograms(Context& ctx, Registers& regs, Timing& timing, Addressing& addr,
+                 EpromAlgorithms& exact, ProgrammingReport& progress, FastLatches& fast)
+        : eprom_(ctx, regs, timing, addr, exact, progress, fast) {}
+
+    static bool Covers(ProgramAlgorithm algorithm);
+    Outcome Run(ProgramAlgorithm algorithm);
+
+  private:
+    FastEprom eprom_;
+};
+
+}  // namespace voltrix
