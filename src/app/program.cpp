@@ -31,7 +31,7 @@ Program::Program(Platform& platform, PortIo& port)
       eprom(ctx, report, regs, timing, addr, reader, progress),
       flash(ctx, report, regs, addr, reader, flashCommands, flashId, options, progress,
             commandScreen),
-      fastPrograms(ctx, regs, timing, addr, eprom, progress, fastLatches),
+      fastPrograms(ctx, regs, timing, addr, eprom, flash, progress, fastLatches),
       programCommand(ctx, report, regs, addr, options, blank, verifier, eprom, flash, serial,
                      fastPrograms, progress, commandScreen),
       deviceCommands(ctx, form, report,

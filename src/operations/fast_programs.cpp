@@ -9,6 +9,7 @@ bool FastPrograms::Covers(ProgramAlgorithm algorithm) {
         case ProgramAlgorithm::P27256_040:
         case ProgramAlgorithm::P27080:
         case ProgramAlgorithm::P27010_020:
+        case ProgramAlgorithm::Flash29F:
             return true;
         default:
             return false;
@@ -27,6 +28,8 @@ Outcome FastPrograms::Run(ProgramAlgorithm algorithm) {
             return eprom_.P27080();
         case ProgramAlgorithm::P27010_020:
             return eprom_.P27010_020();
+        case ProgramAlgorithm::Flash29F:
+            return flash29f_.ProgramFlash();
         default:
             return Outcome::NotAvailable;
     }

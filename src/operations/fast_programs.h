@@ -4,12 +4,14 @@
 #include "base/device_descriptor.h"
 #include "base/outcome.h"
 #include "operations/fast_eprom.h"
+#include "operations/flash/fast_flash29f.h"
 
 namespace voltrix {
 
 class Addressing;
 class EpromAlgorithms;
 class FastLatches;
+class FlashProgramming;
 class ProgrammingReport;
 class Registers;
 class Timing;
@@ -20,14 +22,17 @@ class Timing;
 class FastPrograms {
   public:
     FastPrograms(Context& ctx, Registers& regs, Timing& timing, Addressing& addr,
-                 EpromAlgorithms& exact, ProgrammingReport& progress, FastLatches& fast)
-        : eprom_(ctx, regs, timing, addr, exact, progress, fast) {}
+                 EpromAlgorithms& eprom, FlashProgramming& flash, ProgrammingReport& progress,
+                 FastLatches& fast)
+        : eprom_(ctx, regs, timing, addr, eprom, progress, fast),
+          flash29f_(ctx, regs, flash, progress, fast) {}
 
     static bool Covers(ProgramAlgorithm algorithm);
     Outcome Run(ProgramAlgorithm algorithm);
 
   private:
     FastEprom eprom_;
+    FastFlash29F flash29f_;
 };
 
 }  // namespace voltrix

@@ -237,33 +237,47 @@ Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     return outcome;
 }
 
-Outcome FlashProgramming::ProgramFlash() {
+bool FlashProgramming::BeginProgramFlash(FlashRun& run, Outcome& outcome) {
     BoardRegisters& board = regs_.board;
     flashId_.ReadFlashID();
-    const std::int16_t maker = flashId_.FlashMakerCode();
-    if (!SupportedMaker(maker)) {
+    run.maker = flashId_.FlashMakerCode();
+    outcome = Outcome::Refused;
+    if (!SupportedMaker(run.maker)) {
         report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Not Supported");
-        return Outcome::Refused;
+        return false;
     }
     if (!flashId_.IdentityMatches())
-        return Outcome::Refused;
+        return false;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
     const FlashPart* part = FlashPartOf(ctx_.selection.Device);
     programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
     timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
+    run.programMaxNs = programMaxNs_;
+    run.timeLimitFlag = timeLimitFlag_;
 
     // The walk covers the code length, but never more than the device holds
     // nor more than the image (a long code file may exceed both).
-    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
-    const std::int32_t length = std::min(ctx_.buffers.CodeLength, limit);
-    Progress& progress = ctx_.progress;
-    progress.SetMax(std::max<std::int32_t>(length, 0) / 256);
+    run.limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
+    run.length = std::min(ctx_.buffers.CodeLength, run.limit);
+    ctx_.progress.SetMax(std::max<std::int32_t>(run.length, 0) / 256);
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
     board.CurrentAddress = 0;
-    if (length <= 0)
-        return Outcome::Succeeded;
+    outcome = Outcome::Succeeded;
+    return run.length > 0;
+}
+
+Outcome FlashProgramming::ProgramFlash() {
+    BoardRegisters& board = regs_.board;
+    FlashRun run;
+    Outcome start = Outcome::Succeeded;
+    if (!BeginProgramFlash(run, start))
+        return start;
+    const std::int16_t maker = run.maker;
+    const std::int32_t limit = run.limit;
+    const std::int32_t length = run.length;
+    Progress& progress = ctx_.progress;
     const auto lastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
     const auto lastMidAddress =
         static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);

@@ -51,6 +51,17 @@ class FlashProgramming {
     Outcome P28C256();
     Outcome Erase28C256(ByteLane lane);
     Outcome ProgramFlash();
+    // The start of the 29F byte loop, shared with its fast sequence: the
+    // identifier checked, the start logged, the bytes to walk and the
+    // board ready. False when nothing is to be written, with the outcome.
+    struct FlashRun {
+        std::int16_t maker = 0;
+        std::int32_t length = 0;  // the bytes to walk
+        std::int32_t limit = 0;   // never past this address
+        std::uint64_t programMaxNs = 0;
+        bool timeLimitFlag = false;
+    };
+    bool BeginProgramFlash(FlashRun& run, Outcome& outcome);
     void PollFlashByte();
     // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
     // lane given.
