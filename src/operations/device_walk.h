@@ -11,6 +11,7 @@
 #include "buffers/image_report.h"
 #include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
+#include "hardware/fast_latches.h"
 #include "hardware/registers.h"
 
 namespace voltrix {
@@ -24,10 +25,19 @@ namespace voltrix {
 // of every byte is its index in the walk for any length (a bank-by-page walk
 // would skip part of each lower bank for lengths above 64 KB that are not a
 // multiple of 64 KB), and the walk never passes the device's own size.
+//
+// In fast mode the same registers are loaded in the fewest accesses (each
+// only when it changes) and every read waits out the slowest catalog
+// part's access time after its address.
 class DeviceWalk {
   public:
-    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader)
-        : ctx_(ctx), regs_(regs), reader_(reader) {}
+    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader, FastLatches& fast)
+        : ctx_(ctx), regs_(regs), reader_(reader), fast_(fast) {}
+
+    // The fast sequences for the walks that follow, or the exact ones.
+    void UseFast(bool fast) { useFast_ = fast; }
+    // tACC of the slowest part (the NMOS 2732).
+    static constexpr std::uint64_t kAccessNs = 450;
 
     // The bytes a walk over CodeLength covers: never more than the device holds.
     std::int32_t CodeWalkLength() const {
@@ -48,6 +58,8 @@ class DeviceWalk {
     // true when the walk reached its end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
+        if (useFast_)
+            return RunFast(length, visit);
         BoardRegisters& board = regs_.board;
         const std::int32_t pages = (length + 255) / 256;
         for (std::int32_t page = 0; page < pages; ++page) {
@@ -83,9 +95,41 @@ class DeviceWalk {
     }
 
   private:
+    template <typename Visit>
+    bool RunFast(std::int32_t length, Visit& visit) {
+        BoardRegisters& board = regs_.board;
+        const SelectionState& d = ctx_.selection;
+        fast_.Forget();
+        const std::int32_t pages = (length + 255) / 256;
+        for (std::int32_t page = 0; page < pages; ++page) {
+            board.AddressHigh = page / 256;
+            board.AddressMid = page % 256;
+            fast_.Load(3, static_cast<std::uint8_t>(
+                              d.HighAddressMap[static_cast<std::size_t>(board.AddressHigh)] |
+                              (board.Reg3Value & 0xF0) | d.Reg3ExtraBits));
+            fast_.Load(1, static_cast<std::uint8_t>(
+                              d.MidAddressMap[static_cast<std::size_t>(board.AddressMid)] |
+                              d.Reg1ExtraBits));
+            ctx_.progress.Step();
+            ctx_.platform.Refresh();
+            const std::int32_t base = page * 256;
+            const std::int32_t end = std::min<std::int32_t>(256, length - base);
+            for (std::int32_t low = 0; low < end; ++low) {
+                if (StopRequested())
+                    return false;
+                fast_.Load(2, static_cast<std::uint8_t>(low));
+                if (!visit(base + low, fast_.Read(kAccessNs)))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     Context& ctx_;
     Registers& regs_;
     ByteReader& reader_;
+    FastLatches& fast_;
+    bool useFast_ = false;
 };
 
 }  // namespace voltrix
