@@ -85,12 +85,14 @@ void FastLatches::Mark() {
 }
 
 void FastLatches::WaitSinceMark(std::uint64_t ns) {
-    if (ns == 0)
-        return;
-    const std::uint64_t due = markNs_ + ns;
+    if (ns != 0)
+        WaitUntil(markNs_ + ns);
+}
+
+void FastLatches::WaitUntil(std::uint64_t ns) {
     const std::uint64_t now = ctx_.platform.MonotonicNs();
-    if (due > now)
-        ctx_.platform.WaitNs(due - now);
+    if (ns > now)
+        ctx_.platform.WaitNs(ns - now);
 }
 
 std::uint8_t FastLatches::Read(std::uint64_t afterNs) {

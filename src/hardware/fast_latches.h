@@ -44,8 +44,11 @@ class FastLatches {
     void LoadAfter(int reg, std::uint8_t value, std::uint64_t afterNs);
     // Marks the clock now as the last edge.
     void Mark();
-    // Waits until ns have passed since the last marked edge.
+    // Waits until ns have passed since the last marked edge, or until the
+    // clock reads ns; the time of the last marked edge.
     void WaitSinceMark(std::uint64_t ns);
+    void WaitUntil(std::uint64_t ns);
+    std::uint64_t MarkNs() const { return markNs_; }
 
     // Reads the data bus through the status port, the nibble the control
     // port already selects first, after ns since the last marked edge.

@@ -10,6 +10,7 @@ bool FastPrograms::Covers(ProgramAlgorithm algorithm) {
         case ProgramAlgorithm::P27080:
         case ProgramAlgorithm::P27010_020:
         case ProgramAlgorithm::Flash29F:
+        case ProgramAlgorithm::P28F010:
             return true;
         default:
             return false;
@@ -29,7 +30,9 @@ Outcome FastPrograms::Run(ProgramAlgorithm algorithm) {
         case ProgramAlgorithm::P27010_020:
             return eprom_.P27010_020();
         case ProgramAlgorithm::Flash29F:
-            return flash29f_.ProgramFlash();
+            return flash_.ProgramFlash();
+        case ProgramAlgorithm::P28F010:
+            return flash_.P28F010();
         default:
             return Outcome::NotAvailable;
     }

@@ -4,7 +4,7 @@
 #include "base/device_descriptor.h"
 #include "base/outcome.h"
 #include "operations/fast_eprom.h"
-#include "operations/flash/fast_flash29f.h"
+#include "operations/flash/fast_flash.h"
 
 namespace voltrix {
 
@@ -25,14 +25,14 @@ class FastPrograms {
                  EpromAlgorithms& eprom, FlashProgramming& flash, ProgrammingReport& progress,
                  FastLatches& fast)
         : eprom_(ctx, regs, timing, addr, eprom, progress, fast),
-          flash29f_(ctx, regs, flash, progress, fast) {}
+          flash_(ctx, regs, flash, progress, fast) {}
 
     static bool Covers(ProgramAlgorithm algorithm);
     Outcome Run(ProgramAlgorithm algorithm);
 
   private:
     FastEprom eprom_;
-    FastFlash29F flash29f_;
+    FastFlash flash_;
 };
 
 }  // namespace voltrix

@@ -1,4 +1,4 @@
-#include "operations/flash/fast_flash29f.h"
+#include "operations/flash/fast_flash.h"
 
 #include <algorithm>
 
@@ -36,27 +36,38 @@ constexpr std::uint8_t kUnlockHigh = 0x55, kUnlockLow = 0x55;  // 5555h
 constexpr std::uint8_t kUnlockSecond = 0xAA;                   // AAAAh: 2AAAh with A15 set
 constexpr std::uint8_t kReset = 0xF0;
 
+// The 28F010 quick-pulse program: 40h, the data (the pulse starts as its
+// WE# rises), C0h no sooner than 10 us later (tWHWH1), the verify read 6 us
+// after that (tWHGL); 25 pulses at most. 00h returns it to reading.
+constexpr std::uint8_t kProgramSetup = 0x40;
+constexpr std::uint8_t kProgramVerify = 0xC0;
+constexpr std::uint64_t kProgramPulseNs = 10'000;
+constexpr std::uint64_t kVerifyDelayNs = 6'000;
+constexpr int kProgramPulses = 25;
+
 }  // namespace
 
-void FastFlash29F::WriteCycle(std::uint8_t reg1, std::uint8_t reg2, std::uint8_t data) {
+void FastFlash::WriteCycle(std::uint8_t reg1, std::uint8_t reg2, std::uint8_t data,
+                           std::uint64_t afterNs) {
     fast_.Load(kReg1, reg1);
     fast_.Load(kReg2, reg2);
     fast_.Load(kReg4, data);
     // Register 4 back on the bus with WE# falling: the data counts only at
     // its rising edge, and the outputs have been off since the last poll.
-    fast_.LoadAfter(kReg3, writing_, kOutputFloatNs);
+    fast_.LoadAfter(kReg3, writing_, std::max(afterNs, kOutputFloatNs));
     fast_.LoadAfter(kReg3, idle_, kWritePulseNs);
 }
 
-std::uint8_t FastFlash29F::ReadByte() {
+std::uint8_t FastFlash::ReadByte(std::uint64_t outputsOnNs) {
     fast_.Load(kReg3, static_cast<std::uint8_t>(idle_ | kReg3Reg4Off));
+    fast_.WaitUntil(outputsOnNs);
     fast_.Load(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff));
     const std::uint8_t read = fast_.Read(kOutputValidNs);
     fast_.Load(kReg0, fast_.Changed(kReg0, kReg0OutputsOff, 0));
     return read;
 }
 
-FastFlash29F::Poll FastFlash29F::Await(std::uint8_t data, std::uint64_t deadlineNs) {
+FastFlash::Poll FastFlash::Await(std::uint8_t data, std::uint64_t deadlineNs) {
     Platform& platform = ctx_.platform;
     bool settled = false;
     for (;;) {
@@ -83,16 +94,21 @@ FastFlash29F::Poll FastFlash29F::Await(std::uint8_t data, std::uint64_t deadline
     }
 }
 
-bool FastFlash29F::ProgramByte(std::int32_t address) {
+void FastFlash::UseAddress(std::int32_t address) {
     const SelectionState& d = ctx_.selection;
-    const auto data = ctx_.buffers.ProgramImage[static_cast<std::size_t>(address)];
-    const auto mid = static_cast<std::uint8_t>(
+    reg1_ = static_cast<std::uint8_t>(
         d.MidAddressMap[static_cast<std::size_t>((address >> 8) & 0xFF)] | d.Reg1ExtraBits);
-    const auto low = static_cast<std::uint8_t>(address & 0xFF);
     idle_ = static_cast<std::uint8_t>((d.HighAddressMap[static_cast<std::size_t>(address >> 16)] |
                                        d.Reg3ExtraBits | kReg3WriteEnable) &
                                       ~kReg3ChipDisabled);
     writing_ = static_cast<std::uint8_t>(idle_ & ~kReg3WriteEnable);
+}
+
+bool FastFlash::ProgramByte(std::int32_t address) {
+    const auto data = ctx_.buffers.ProgramImage[static_cast<std::size_t>(address)];
+    UseAddress(address);
+    const std::uint8_t mid = reg1_;
+    const auto low = static_cast<std::uint8_t>(address & 0xFF);
     int tries = kTries;
     for (;;) {
         if (--tries == 0) {
@@ -126,7 +142,7 @@ bool FastFlash29F::ProgramByte(std::int32_t address) {
     }
 }
 
-Outcome FastFlash29F::ProgramFlash() {
+Outcome FastFlash::ProgramFlash() {
     FlashProgramming::FlashRun run;
     Outcome start = Outcome::Succeeded;
     if (!exact_.BeginProgramFlash(run, start))
@@ -150,6 +166,48 @@ Outcome FastFlash29F::ProgramFlash() {
     }
     board.CurrentAddress = pagesEnd;
     return Outcome::Succeeded;
+}
+
+bool FastFlash::ProgramByte28F(std::int32_t address, std::uint8_t data) {
+    UseAddress(address);
+    const auto low = static_cast<std::uint8_t>(address & 0xFF);
+    for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
+        WriteCycle(reg1_, low, kProgramSetup);
+        WriteCycle(reg1_, low, data);
+        WriteCycle(reg1_, low, kProgramVerify, kProgramPulseNs);
+        if (ReadByte(fast_.MarkNs() + kVerifyDelayNs) == data)
+            return true;
+    }
+    return false;
+}
+
+Outcome FastFlash::P28F010() {
+    std::int32_t length = 0;
+    if (!exact_.BeginP28F010(length))
+        return Outcome::Refused;
+    BoardRegisters& board = regs_.board;
+    Progress& progress = ctx_.progress;
+    fast_.Forget();
+    bool failed = false;
+    bool stopped = false;
+    std::uint8_t failedByte = 0;
+    for (std::int32_t address = 0; address < length && !failed; ++address) {
+        if (StopRequested()) {
+            stopped = true;
+            break;
+        }
+        if (address % 256 == 0)
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
+        const std::uint8_t data = ctx_.buffers.ProgramImage[static_cast<std::size_t>(address)];
+        // FFh is the erased state: no pulse changes it, the verify shows it.
+        if (data == 0xFF)
+            continue;
+        board.CurrentAddress = address;
+        failed = !ProgramByte28F(address, data);
+        failedByte = data;
+    }
+    board.CurrentAddress = std::min(board.CurrentAddress, std::max(length - 1, 0));
+    return exact_.EndP28F010(failed, stopped, failedByte);
 }
 
 }  // namespace voltrix
