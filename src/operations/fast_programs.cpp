@@ -1,5 +1,7 @@
 #include "operations/fast_programs.h"
 
+#include "operations/flash/flash_programming.h"
+
 namespace voltrix {
 
 bool FastPrograms::Covers(ProgramAlgorithm algorithm) {
@@ -11,6 +13,8 @@ bool FastPrograms::Covers(ProgramAlgorithm algorithm) {
         case ProgramAlgorithm::P27010_020:
         case ProgramAlgorithm::Flash29F:
         case ProgramAlgorithm::P28F010:
+        case ProgramAlgorithm::P28C256:
+        case ProgramAlgorithm::P29C256:
             return true;
         default:
             return false;
@@ -33,6 +37,15 @@ Outcome FastPrograms::Run(ProgramAlgorithm algorithm) {
             return flash_.ProgramFlash();
         case ProgramAlgorithm::P28F010:
             return flash_.P28F010();
+        case ProgramAlgorithm::P28C256:
+        case ProgramAlgorithm::P29C256: {
+            // The exact routine around the fast page steps.
+            exactFlash_.fastPages = &pages_;
+            const Outcome outcome = algorithm == ProgramAlgorithm::P28C256 ? exactFlash_.P28C256()
+                                                                           : exactFlash_.P29C256();
+            exactFlash_.fastPages = nullptr;
+            return outcome;
+        }
         default:
             return Outcome::NotAvailable;
     }

@@ -5,6 +5,7 @@
 #include "base/outcome.h"
 #include "operations/fast_eprom.h"
 #include "operations/flash/fast_flash.h"
+#include "operations/flash/fast_pages.h"
 
 namespace voltrix {
 
@@ -25,7 +26,9 @@ class FastPrograms {
                  EpromAlgorithms& eprom, FlashProgramming& flash, ProgrammingReport& progress,
                  FastLatches& fast)
         : eprom_(ctx, regs, timing, addr, eprom, progress, fast),
-          flash_(ctx, regs, flash, progress, fast) {}
+          flash_(ctx, regs, flash, progress, fast),
+          pages_(ctx, fast),
+          exactFlash_(flash) {}
 
     static bool Covers(ProgramAlgorithm algorithm);
     Outcome Run(ProgramAlgorithm algorithm);
@@ -33,6 +36,8 @@ class FastPrograms {
   private:
     FastEprom eprom_;
     FastFlash flash_;
+    FastPages pages_;
+    FlashProgramming& exactFlash_;
 };
 
 }  // namespace voltrix

@@ -19,9 +19,10 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 struct FastRow {
     const char* entry;  // device list entry
     const char* chip;   // virtual chip in the socket
-    // The row's routine has a fast sequence of its own (the others keep
-    // their exact one): it never drives the bus against the chip and ends
-    // with the socket idle.
+    // Every step of the row's programming is a fast sequence (the others
+    // keep exact ones: the serial parts' bus, the AT29C256's identifier
+    // read): it never drives the bus against the chip and ends with the
+    // socket idle.
     bool ownSequence = true;
 };
 
@@ -57,8 +58,8 @@ const FastRow kRows[] = {
     {"Flash Atmel AT29C256", "AT29C256", false},
     {"Flash Catalyst CAT28F010", "CAT28F010"},
     {"Flash Catalyst CAT28F020", "CAT28F020"},
-    {"Eeprom XICOR X28C256", "X28C256", false},
-    {"Eeprom Catalyst CAT28C256", "CAT28C256", false},
+    {"Eeprom XICOR X28C256", "X28C256"},
+    {"Eeprom Catalyst CAT28C256", "CAT28C256"},
     {"Eeprom 24C01 Serial (8 pins)", "24C01", false},
     {"Eeprom 24C02 Serial (8 pins)", "24C02", false},
     {"Eeprom 24C04 Serial (8 pins)", "24C04", false},

@@ -15,6 +15,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
+#include "operations/flash/fast_pages.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
@@ -128,6 +129,14 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
             if (attempts < kPageAttempts - 1)
                 ctx_.platform.Sleep(SpeedGap() + 1);
             regs_.REG4ON();
+            if (fastPages != nullptr) {
+                fastPages->Load(page, device.xicor, static_cast<std::uint8_t>(device.writeEnable));
+                regs_.REG4OFF();
+                fastPages->WaitWriteCycle(page);
+                if (fastPages->Verifies(page, programByte_))
+                    break;
+                continue;
+            }
             LoadPage(device, page);
             regs_.REG4OFF();
             WaitWriteCycle(page);

@@ -13,6 +13,7 @@ class Addressing;
 class ByteReader;
 class CommandScreen;
 class FlashCommands;
+class FastPages;
 class FlashId;
 class ProgrammingOptions;
 class ProgrammingReport;
@@ -81,6 +82,9 @@ class FlashProgramming {
 
     // The sector Erase Flsh erases; -1 for the whole chip.
     int eraseSector = -1;
+    // The page algorithm's loads, polling and read-back in fast sequences
+    // while set; nullptr for the exact ones.
+    FastPages* fastPages = nullptr;
 
   private:
     struct PageDevice;
