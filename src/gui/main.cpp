@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     // A flash whose identifier is not the selected row's: the operator is
     // asked before it is programmed or erased.
     program.flashId.askOnMismatch = true;
+    program.form.FastSequences.Value = options.fast ? 1 : 0;
     voltrix::gui::MainWindow window(program, platform);
     window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())
