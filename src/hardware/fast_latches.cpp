@@ -13,7 +13,7 @@ void FastLatches::Forget() {
     latch_.fill(kUnknown);
     data_ = kUnknown;
     control_ = kUnknown;
-    markNs_ = ctx_.platform.MonotonicNs();
+    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
 }
 
 void FastLatches::Resync(int reg) {
@@ -81,7 +81,7 @@ void FastLatches::LoadAfter(int reg, std::uint8_t value, std::uint64_t afterNs) 
 }
 
 void FastLatches::Mark() {
-    markNs_ = ctx_.platform.MonotonicNs();
+    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
 }
 
 void FastLatches::WaitSinceMark(std::uint64_t ns) {

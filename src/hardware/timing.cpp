@@ -80,11 +80,15 @@ void Timing::EndPulse() {
     if (!pulseOpen_)
         return;
     pulseOpen_ = false;
+    CountPulse(ctx_.platform.MonotonicNs() - markNs_, meantNs_);
+}
+
+void Timing::CountPulse(std::uint64_t widthNs, std::uint64_t meantNs) {
     const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
     if (row.pulseMaxNs <= row.pulseNs)
         return;
-    const std::uint64_t width = ctx_.platform.MonotonicNs() - markNs_;
-    if (width <= meantNs_ + (row.pulseMaxNs - row.pulseNs))
+    const std::uint64_t width = widthNs;
+    if (width <= meantNs + (row.pulseMaxNs - row.pulseNs))
         return;
     ++long_.count;
     long_.longestNs = std::max(long_.longestNs, width);

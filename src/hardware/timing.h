@@ -69,6 +69,9 @@ class Timing {
     void BeginPulse();
     void PulseBegun();
     void EndPulse();
+    // Counts a pulse timed elsewhere (the fast sequences) that lasted
+    // widthNs where meantNs was meant, as EndPulse() counts its own.
+    void CountPulse(std::uint64_t widthNs, std::uint64_t meantNs);
 
     // The pulses that ran long since the last ClearLongPulses().
     const LongPulses& LongPulseTally() const { return long_; }

@@ -110,7 +110,7 @@ bool FastEprom::PulseLineSteps() {
         if (!NextAttempt())
             return false;
         fast_.LoadAfter(pulseReg_, fast_.Changed(pulseReg_, 0, pulseBit_), kSetUpNs);
-        fast_.LoadAfter(pulseReg_, fast_.Changed(pulseReg_, pulseBit_, 0), PulseNs());
+        EndPulse(pulseReg_, fast_.Changed(pulseReg_, pulseBit_, 0));
         fast_.LoadAfter(kReg3, fast_.Changed(kReg3, kReg3Reg4Off, 0), kHoldNs);
         fast_.Load(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff));
         read = fast_.Read(kOutputValidNs);
@@ -118,6 +118,15 @@ bool FastEprom::PulseLineSteps() {
         fast_.LoadAfter(kReg3, fast_.Changed(kReg3, 0, kReg3Reg4Off), kOutputFloatNs);
     } while (read != programByte_);
     return true;
+}
+
+// The pulse began with the last load; this load ends it its width later.
+// A pulse the PC made longer is counted as the exact routines count theirs.
+void FastEprom::EndPulse(int reg, std::uint8_t value) {
+    const std::uint64_t begun = fast_.MarkNs();
+    const std::uint64_t width = PulseNs();
+    fast_.LoadAfter(reg, value, width);
+    timing_.CountPulse(fast_.MarkNs() - begun, width);
 }
 
 std::uint8_t FastEprom::ReadFirst() {
@@ -143,7 +152,7 @@ bool FastEprom::OeVppSteps() {
             return false;
         fast_.Load(kReg0, fast_.Changed(kReg0, kReg0VppOn, 0));
         fast_.LoadAfter(kReg3, fast_.Changed(kReg3, 0, kReg3ChipDisabled), kSetUpNs);
-        fast_.LoadAfter(kReg3, fast_.Changed(kReg3, kReg3ChipDisabled, 0), PulseNs());
+        EndPulse(kReg3, fast_.Changed(kReg3, kReg3ChipDisabled, 0));
         fast_.LoadAfter(kReg0, fast_.Changed(kReg0, 0, kReg0Vpp24), kHoldNs);
         fast_.LoadAfter(kReg3, fast_.Changed(kReg3, kReg3Reg4Off, kReg3ChipDisabled), kHoldNs);
         fast_.Load(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff));

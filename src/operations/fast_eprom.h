@@ -49,6 +49,7 @@ class FastEprom {
     void LoadAddress(std::int32_t address);
     bool NextAttempt();
     std::uint64_t PulseNs() const;
+    void EndPulse(int reg, std::uint8_t value);
 
     // A strobe line (chip enable or a PGM pin) pulsed low; the VPP pin
     // stays at VPP throughout.

@@ -7,6 +7,7 @@
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
 #include "sim/flash29f_chip.h"
+#include "sim/page_write_chip.h"
 #include "sim/parallel_bus.h"
 #include "sim/socket_wiring.h"
 #include "support/board_program.h"
@@ -104,7 +105,6 @@ class FlashWatch : public sim::SocketObserver, public sim::PortObserver {
 
 struct FlashRun {
     FlashWatch watch;
-    std::uint64_t programmed = 0;  // bytes that are not FFh
 };
 
 // Programs the first n bytes of a random image into an erased AM29F040 in
@@ -115,8 +115,6 @@ FlashRun ProgramFlashFast(std::size_t n) {
     t.Select("Flash AMD AM29F040");
     const auto bytes = test::RandomBytes(n, 29);
     FlashRun run;
-    run.programmed = static_cast<std::uint64_t>(
-        std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != 0xFF; }));
     t.program.form.CheckCode.Value = 1;
     t.LoadCode(bytes);
     t.program.options.BuildProgramImage(ByteLane::Both);
@@ -178,6 +176,66 @@ TEST(FastSequencesTest, AFlashByteThatCannotTakeItsValueIsReported) {
         ASSERT_NE(flash, nullptr);
         EXPECT_FALSE(flash->Busy(t.board.Clock().NowNs()));
         EXPECT_EQ(flash->WritesWhileBusy(), 0u);
+    }
+}
+
+// The processor lost after every time mark or at the end of every wait,
+// by far more than any pulse lasts: every EPROM row still programs in fast
+// mode with no pulse below its datasheet minimum, and the lost time shows
+// as pulses that ran long.
+TEST(FastSequencesTest, EveryEpromRowProgramsWithTheProcessorLost) {
+    constexpr std::uint64_t kLostNs = 300'000'000;
+    for (const sim::Preemption preemption :
+         {sim::Preemption{kLostNs, 0, 0}, sim::Preemption{0, 0, kLostNs}}) {
+        for (const DeviceDescriptor* row : test::AvailableEpromRows()) {
+            const std::string name =
+                std::string(row->name) + (preemption.afterMarkNs ? ", after marks" : ", in waits");
+            test::BoardProgram t;
+            sim::EpromChip* chip = t.Insert(std::string(PartName(*row)), {"weak:2:60"});
+            ASSERT_NE(chip, nullptr) << name;
+            t.SelectAtDatasheetVoltage(std::string(row->name));
+            const auto bytes = test::RandomBytes(4, 11);
+            t.board.Clock().SetPreemption(preemption);
+            EXPECT_EQ(ProgramFast(t, bytes), Outcome::Succeeded) << name;
+            t.board.Clock().SetPreemption({});
+            EXPECT_EQ(chip->ShortPulseCount(), 0u) << name;
+            EXPECT_GE(chip->ShortestPulseNs(), row->timing.pulseMinNs) << name;
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), chip->Contents().begin())) << name;
+            EXPECT_GT(t.program.timing.LongPulseTally().count, 0u) << name;
+        }
+    }
+}
+
+// The processor lost between every status read and the deadline check
+// after it, by longer than any deadline: no fast poll calls a time-out on
+// a part that was in fact ready, and no part sees a write while busy.
+TEST(FastSequencesTest, NoFastPollTimesOutOnAStaleRead) {
+    const char* const rows[][2] = {
+        {"Flash AMD AM29F040", "AM29F040"},        {"Flash SST SST39SF040", "SST39SF040"},
+        {"Flash Catalyst CAT28F010", "CAT28F010"}, {"Flash Atmel AT29C256", "AT29C256"},
+        {"Eeprom XICOR X28C256", "X28C256"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        test::BoardProgram t;
+        t.Insert(row[1]);
+        t.Select(row[0]);
+        t.program.form.CheckCode.Value = 1;
+        t.program.form.VerifyAfterProgramming.Value = 1;
+        t.program.form.FastSequences.Value = 1;
+        const auto image = test::RandomBytes(96, 5);
+        t.LoadCode(image);
+        t.board.Clock().SetPreemption({0, 300'000'000'000, 0});
+        t.program.deviceCommands.Program_button_Click();
+        t.board.Clock().SetPreemption({});
+        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), t.board.Chip()->Contents().begin()));
+        if (auto* flash = dynamic_cast<sim::Flash29fChip*>(t.board.Chip())) {
+            EXPECT_EQ(flash->WritesWhileBusy(), 0u);
+        }
+        if (auto* page = dynamic_cast<sim::PageWriteChip*>(t.board.Chip())) {
+            EXPECT_EQ(page->WritesWhileBusy(), 0u);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ FastFlash::Poll FastFlash::Await(std::uint8_t data, std::uint64_t deadlineNs) {
     Platform& platform = ctx_.platform;
     bool settled = false;
     for (;;) {
-        const bool late = platform.MonotonicNs() >= deadlineNs;
+        // The time is taken before the read: only a read begun after the
+        // deadline decides a time-out.
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadlineNs;
         const std::uint8_t read = ReadByte();
         if (read == data)
             return Poll::Done;

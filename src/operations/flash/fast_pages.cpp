@@ -67,7 +67,9 @@ bool FastPages::WaitWriteCycle(std::int32_t page) {
     const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
     int previous = -1;
     for (;;) {
-        const bool late = platform.MonotonicNs() >= deadline;
+        // The time is taken before the read: only a read begun after the
+        // deadline decides a time-out.
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         fast_.LoadAfter(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff), kOutputFloatNs);
         const std::uint8_t read = fast_.Read(kOutputValidNs);
         fast_.Load(kReg0, fast_.Changed(kReg0, kReg0OutputsOff, 0));
