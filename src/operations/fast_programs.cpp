@@ -35,8 +35,12 @@ Outcome FastPrograms::Run(ProgramAlgorithm algorithm) {
             return eprom_.P27010_020();
         case ProgramAlgorithm::Flash29F:
             return flash_.ProgramFlash();
-        case ProgramAlgorithm::P28F010:
-            return flash_.P28F010();
+        case ProgramAlgorithm::P28F010: {
+            exactFlash_.fast28F = &flash_;
+            const Outcome outcome = exactFlash_.P28F010();
+            exactFlash_.fast28F = nullptr;
+            return outcome;
+        }
         case ProgramAlgorithm::P28C256:
         case ProgramAlgorithm::P29C256: {
             // The exact routine around the fast page steps.

@@ -183,33 +183,8 @@ bool FastFlash::ProgramByte28F(std::int32_t address, std::uint8_t data) {
     return false;
 }
 
-Outcome FastFlash::P28F010() {
-    std::int32_t length = 0;
-    if (!exact_.BeginP28F010(length))
-        return Outcome::Refused;
-    BoardRegisters& board = regs_.board;
-    Progress& progress = ctx_.progress;
+void FastFlash::BeginP28F010() {
     fast_.Forget();
-    bool failed = false;
-    bool stopped = false;
-    std::uint8_t failedByte = 0;
-    for (std::int32_t address = 0; address < length && !failed; ++address) {
-        if (StopRequested()) {
-            stopped = true;
-            break;
-        }
-        if (address % 256 == 0)
-            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
-        const std::uint8_t data = ctx_.buffers.ProgramImage[static_cast<std::size_t>(address)];
-        // FFh is the erased state: no pulse changes it, the verify shows it.
-        if (data == 0xFF)
-            continue;
-        board.CurrentAddress = address;
-        failed = !ProgramByte28F(address, data);
-        failedByte = data;
-    }
-    board.CurrentAddress = std::min(board.CurrentAddress, std::max(length - 1, 0));
-    return exact_.EndP28F010(failed, stopped, failedByte);
 }
 
 }  // namespace voltrix

@@ -30,7 +30,11 @@ class FastFlash {
         : ctx_(ctx), regs_(regs), exact_(exact), progress_(progress), fast_(fast) {}
 
     Outcome ProgramFlash();
-    Outcome P28F010();
+    // The 28F010 kind's byte program, run by the exact routine's loop:
+    // nothing known of the ports at its start, then up to 25 pulses a byte;
+    // false when the byte never verified.
+    void BeginP28F010();
+    bool ProgramByte28F(std::int32_t address, std::uint8_t data);
 
   private:
     enum class Poll { Done, Wrong, Failed };
@@ -46,8 +50,6 @@ class FastFlash {
     // the clock reads outputsOnNs.
     std::uint8_t ReadByte(std::uint64_t outputsOnNs = 0);
     bool ProgramByte(std::int32_t address);
-    // The 28F010 kind: up to 25 pulses; false when the byte never verified.
-    bool ProgramByte28F(std::int32_t address, std::uint8_t data);
     // Registers 1 and 3 of address on the 32-pin wiring (chip enabled).
     void UseAddress(std::int32_t address);
 

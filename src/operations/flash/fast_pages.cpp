@@ -4,6 +4,7 @@
 #include "buffers/buffer_state.h"
 #include "devices/selection_state.h"
 #include "hardware/fast_latches.h"
+#include "operations/flash/page_write_wait.h"
 
 namespace voltrix {
 
@@ -22,13 +23,6 @@ constexpr std::uint64_t kWritePulseNs = 100;
 constexpr std::uint64_t kAccessNs = 250;
 constexpr std::uint64_t kOutputValidNs = 100;
 constexpr std::uint64_t kOutputFloatNs = 60;
-// tBLC: the internal write starts once no byte load has come for 150 us;
-// only then does a read show the DATA-polling state.
-constexpr std::uint64_t kLoadWindowNs = 150'000;
-constexpr std::uint64_t kLoadWindowMarginNs = 50'000;
-constexpr std::uint64_t kDefaultWriteCycleNs = 10'000'000;
-constexpr std::uint8_t kPollingBit = 0x80;  // D7: complement while busy
-constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
 
 }  // namespace
 
@@ -54,33 +48,16 @@ void FastPages::Load(std::int32_t page, bool xicor, std::uint8_t writeEnable) {
 }
 
 bool FastPages::WaitWriteCycle(std::int32_t page) {
-    Platform& platform = ctx_.platform;
     fast_.Forget();
-    std::uint64_t maximum = Descriptor(ctx_.selection.Device).timing.writeCycleMaxNs;
-    if (maximum == 0)
-        maximum = kDefaultWriteCycleNs;
     fast_.Load(kReg3, fast_.Changed(kReg3, kReg3Reg4Off, kReg3ChipDisabled));
-    platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
-    // The address is still that of the page's last load.
-    const std::uint8_t last =
-        ctx_.buffers.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
-    const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
-    int previous = -1;
-    for (;;) {
-        // The time is taken before the read: only a read begun after the
-        // deadline decides a time-out.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
+    // The address is still that of the page's last load; output enable is
+    // cycled around each status read, so D6 toggles while the part writes.
+    return AwaitPageWrite(ctx_, page, [this] {
         fast_.LoadAfter(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff), kOutputFloatNs);
         const std::uint8_t read = fast_.Read(kOutputValidNs);
         fast_.Load(kReg0, fast_.Changed(kReg0, kReg0OutputsOff, 0));
-        const bool polled = ((read ^ last) & kPollingBit) == 0;
-        const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
-        if (polled && still)
-            return true;
-        if (late)
-            return false;
-        previous = read;
-    }
+        return read;
+    });
 }
 
 bool FastPages::Verifies(std::int32_t page, std::uint8_t& expected) {

@@ -11,6 +11,7 @@
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/flash/fast_flash.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
@@ -77,35 +78,20 @@ bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
     return false;
 }
 
-bool FlashProgramming::BeginP28F010(std::int32_t& length) {
-    flashId_.ReadFlashID();
-    if (!flashId_.IdentityMatches())
-        return false;
-    report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
-    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
-    length = std::max(0, std::min(ctx_.buffers.CodeLength, limit));
-    ctx_.progress.SetMax(length / 256);
-    regs_.Reset();
-    commands_.Vpp1(true);
-    return true;
-}
-
-Outcome FlashProgramming::EndP28F010(bool failed, bool stopped, std::uint8_t failedByte) {
-    Write28F(kReadArray);
-    commands_.Vpp1(false);
-    if (failed) {
-        progress_.ReportProgrammingFailure(failedByte);
-        return Outcome::Failed;
-    }
-    return stopped ? Outcome::Cancelled : Outcome::Succeeded;
-}
-
 Outcome FlashProgramming::P28F010() {
     BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
-    std::int32_t length = 0;
-    if (!BeginP28F010(length))
+    flashId_.ReadFlashID();
+    if (!flashId_.IdentityMatches())
         return Outcome::Refused;
+    report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
+    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
+    const std::int32_t length = std::max(0, std::min(ctx_.buffers.CodeLength, limit));
+    progress.SetMax(length / 256);
+    regs_.Reset();
+    commands_.Vpp1(true);
+    if (fast28F != nullptr)
+        fast28F->BeginP28F010();
     bool failed = false;
     bool stopped = false;
     for (std::int32_t address = 0; address < length && !failed; ++address) {
@@ -120,10 +106,21 @@ Outcome FlashProgramming::P28F010() {
         if (data == 0xFF)
             continue;
         board.CurrentAddress = address;
-        failed = !ProgramByte28F(data);
+        if (fast28F != nullptr) {
+            failed = !fast28F->ProgramByte28F(address, data);
+            programByte_ = data;
+        } else {
+            failed = !ProgramByte28F(data);
+        }
     }
     board.CurrentAddress = std::min(board.CurrentAddress, std::max(length - 1, 0));
-    return EndP28F010(failed, stopped, programByte_);
+    Write28F(kReadArray);
+    commands_.Vpp1(false);
+    if (failed) {
+        progress_.ReportProgrammingFailure(programByte_);
+        return Outcome::Failed;
+    }
+    return stopped ? Outcome::Cancelled : Outcome::Succeeded;
 }
 
 // Every byte programmed to 00h first (the erase must not deplete cells that

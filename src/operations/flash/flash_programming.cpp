@@ -19,6 +19,7 @@
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
+#include "operations/flash/page_write_wait.h"
 #include "operations/programming_report.h"
 #include "operations/stopped_operation.h"
 
@@ -41,16 +42,6 @@ constexpr int kPageAttempts = 80;    // counted down before each attempt: 79 att
 constexpr int kFlashByteTries = 50;  // likewise: 49 tries per byte
 constexpr std::int32_t kChipSize = kPages * kPageBytes;
 constexpr std::int16_t kChipEnable = 0x80;  // register 3 bit 7, active low
-
-// tBLC: the internal write starts once no byte load has come for 150 us;
-// only then does a read show the DATA-polling state.
-constexpr std::uint64_t kLoadWindowNs = 150'000;
-constexpr std::uint64_t kLoadWindowMarginNs = 50'000;
-// Both parts finish a page within 10 ms; polling gives up at half as much
-// again, and the page's verify decides.
-constexpr std::uint64_t kDefaultWriteCycleNs = 10'000'000;
-constexpr std::uint8_t kPollingBit = 0x80;  // D7: complement while busy
-constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
 
 // Maker codes the byte loop programs: AMD, EON, Atmel, AMIC, SST.
 constexpr std::int16_t kMakerAtmel = 0x1F;
@@ -185,33 +176,13 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
 }
 
 bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
-    BoardRegisters& board = regs_.board;
-    Platform& platform = ctx_.platform;
-    std::uint64_t maximum = Descriptor(ctx_.selection.Device).timing.writeCycleMaxNs;
-    if (maximum == 0)
-        maximum = kDefaultWriteCycleNs;
-    platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
     // The address is still that of the page's last load.
-    const std::uint8_t last =
-        ctx_.buffers.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
-    const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
-    int previous = -1;
-    for (;;) {
-        // Taken before the read: only a read begun after the deadline that
-        // still shows the cycle running calls a time-out.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
+    return AwaitPageWrite(ctx_, page, [this] {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
-        const auto read = static_cast<std::uint8_t>(board.DataByte);
-        const bool polled = ((read ^ last) & kPollingBit) == 0;
-        const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
-        if (polled && still)
-            return true;
-        if (late)
-            return false;
-        previous = read;
-    }
+        return static_cast<std::uint8_t>(regs_.board.DataByte);
+    });
 }
 
 bool FlashProgramming::PageVerifies(std::int32_t page) {

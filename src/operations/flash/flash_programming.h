@@ -13,6 +13,7 @@ class Addressing;
 class ByteReader;
 class CommandScreen;
 class FlashCommands;
+class FastFlash;
 class FastPages;
 class FlashId;
 class ProgrammingOptions;
@@ -63,11 +64,6 @@ class FlashProgramming {
         bool timeLimitFlag = false;
     };
     bool BeginProgramFlash(FlashRun& run, Outcome& outcome);
-    // The same for the 28F010 kind: the identifier checked, the start
-    // logged, VPP on; and the end, back to reading with VPP off, the
-    // failure reported when there was one.
-    bool BeginP28F010(std::int32_t& length);
-    Outcome EndP28F010(bool failed, bool stopped, std::uint8_t failedByte);
     void PollFlashByte();
     // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
     // lane given.
@@ -85,6 +81,8 @@ class FlashProgramming {
     // The page algorithm's loads, polling and read-back in fast sequences
     // while set; nullptr for the exact ones.
     FastPages* fastPages = nullptr;
+    // The same for the 28F010 kind's byte program.
+    FastFlash* fast28F = nullptr;
 
   private:
     struct PageDevice;
