@@ -20,10 +20,12 @@ namespace {
 // The EPROM programming waveforms: address, data and VPP set up 2 us before
 // the pulse's falling edge (tAS, tDS, tVPS, tOES, tCES), data and OE/VPP
 // held 2 us after its rising edge (tDH, tOEH), the outputs valid 150 ns
-// after OE falls (tOE) and off again 130 ns after it rises (tDF).
+// after OE falls (tOE), 450 ns after chip enable falls (tCE of the NMOS
+// 2732, the slowest part), and off again 130 ns after either rises (tDF).
 constexpr std::uint64_t kSetUpNs = 2'000;
 constexpr std::uint64_t kHoldNs = 2'000;
 constexpr std::uint64_t kOutputValidNs = 150;
+constexpr std::uint64_t kChipEnableValidNs = 450;
 constexpr std::uint64_t kOutputFloatNs = 130;
 
 constexpr std::uint8_t kErased = 0xFF;
@@ -132,7 +134,7 @@ void FastEprom::EndPulse(int reg, std::uint8_t value) {
 std::uint8_t FastEprom::ReadFirst() {
     fast_.Load(kReg3, fast_.Changed(kReg3, kReg3Reg4Off, 0));
     fast_.Load(kReg3, fast_.Changed(kReg3, 0, kReg3ChipDisabled));
-    const std::uint8_t read = fast_.Read(kOutputValidNs);
+    const std::uint8_t read = fast_.Read(kChipEnableValidNs);
     fast_.Load(kReg3, fast_.Changed(kReg3, kReg3ChipDisabled, 0));
     fast_.LoadAfter(kReg3, fast_.Changed(kReg3, 0, kReg3Reg4Off), kOutputFloatNs);
     return read;
