@@ -67,15 +67,11 @@ class DeviceWalk {
             const std::int32_t mid = page % 256;
             if (mid == 0) {
                 board.AddressHigh = high;
-                board.Reg3Value = static_cast<std::int16_t>(
-                    ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
-                    (board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+                board.Reg3Value = BankRegister(high);
                 regs_.SetReg3();
             }
             board.AddressMid = mid;
-            board.Reg1Value = static_cast<std::int16_t>(
-                ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
-                ctx_.selection.Reg1ExtraBits);
+            board.Reg1Value = PageRegister(mid);
             regs_.SetReg1();
             ctx_.progress.Step();
             ctx_.platform.Refresh();
@@ -95,21 +91,29 @@ class DeviceWalk {
     }
 
   private:
+    // Register 3 for a 64 KB bank (its upper four bits kept) and register 1
+    // for a 256-byte page, as SETADR composes them.
+    std::int16_t BankRegister(std::int32_t high) const {
+        return static_cast<std::int16_t>(
+            ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
+            (regs_.board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+    }
+    std::int16_t PageRegister(std::int32_t mid) const {
+        return static_cast<std::int16_t>(
+            ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
+            ctx_.selection.Reg1ExtraBits);
+    }
+
     template <typename Visit>
     bool RunFast(std::int32_t length, Visit& visit) {
         BoardRegisters& board = regs_.board;
-        const SelectionState& d = ctx_.selection;
         fast_.Forget();
         const std::int32_t pages = (length + 255) / 256;
         for (std::int32_t page = 0; page < pages; ++page) {
             board.AddressHigh = page / 256;
             board.AddressMid = page % 256;
-            fast_.Load(3, static_cast<std::uint8_t>(
-                              d.HighAddressMap[static_cast<std::size_t>(board.AddressHigh)] |
-                              (board.Reg3Value & 0xF0) | d.Reg3ExtraBits));
-            fast_.Load(1, static_cast<std::uint8_t>(
-                              d.MidAddressMap[static_cast<std::size_t>(board.AddressMid)] |
-                              d.Reg1ExtraBits));
+            fast_.Load(3, static_cast<std::uint8_t>(BankRegister(board.AddressHigh)));
+            fast_.Load(1, static_cast<std::uint8_t>(PageRegister(board.AddressMid)));
             ctx_.progress.Step();
             ctx_.platform.Refresh();
             const std::int32_t base = page * 256;
