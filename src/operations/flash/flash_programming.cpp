@@ -270,7 +270,10 @@ Outcome FlashProgramming::ProgramFlash() {
         board.Reg3Value = static_cast<std::int16_t>(
             ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
             ctx_.selection.Reg3ExtraBits | kChipEnable);
-        for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
+        // Every bank below the last is walked whole, so that the chip
+        // address of each byte stays its index in the image.
+        const std::int32_t lastPage = bank < lastHighAddress ? 255 : lastMidAddress;
+        for (std::int32_t page = 0; page <= lastPage; ++page) {
             board.Reg1Value = static_cast<std::int16_t>(
                 ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
                 ctx_.selection.Reg1ExtraBits);
