@@ -11,74 +11,12 @@
 
 #include <vector>
 
+#include "app/menu_tree.h"
 #include "app/program.h"
 #include "gui/buffer_tools.h"
 #include "gui/main_window.h"
 
 namespace voltrix::gui {
-
-namespace {
-
-// One line of a menu: an entry, a separator or a submenu.
-struct MenuLine {
-    MenuItem* item;  // nullptr for a separator
-    std::vector<MenuLine> children;
-};
-
-MenuLine Entry(MenuItem& item) {
-    return {&item, {}};
-}
-MenuLine Separator() {
-    return {nullptr, {}};
-}
-MenuLine Submenu(MenuItem& item, std::vector<MenuLine> children) {
-    return {&item, std::move(children)};
-}
-
-std::vector<MenuLine> MenuTree(MainForm& f) {
-    std::vector<MenuLine> loads, saves;
-    for (MenuItem& m : f.LoadSetups)
-        loads.push_back(Entry(m));
-    for (MenuItem& m : f.SaveSetups)
-        saves.push_back(Entry(m));
-    return {
-        Submenu(f.mnuFile, {Entry(f.mnuFileOpenCode), Entry(f.mnuFileSaveCode),
-                            Entry(f.mnuFileSaveCodeAs), Separator(), Entry(f.mnuFileOpenData),
-                            Entry(f.mnuFileSaveData), Entry(f.mnuFileSaveDataAs), Separator(),
-                            Entry(f.mnuFileClose), Entry(f.mnuFileExit)}),
-        Submenu(f.mnuEdit, {Entry(f.mnuEditUndo), Entry(f.mnuEditRedo), Separator(),
-                            Entry(f.mnuEditFill), Entry(f.mnuEditUseAsCode)}),
-        Submenu(f.mnuTools, {Entry(f.mnuToolsOptions), Separator(), Entry(f.mnuToolsCompare),
-                             Entry(f.mnuToolsNextDifference), Entry(f.mnuToolsPreviousDifference)}),
-        Submenu(f.menuCommand, {Entry(f.menuBlankCheck),
-                                Separator(),
-                                Entry(f.menuProgramCode),
-                                Entry(f.menuReadCode),
-                                Entry(f.menuVerifyCode),
-                                Separator(),
-                                Entry(f.menuProgramData),
-                                Entry(f.menuReadData),
-                                Entry(f.menuVerifyData),
-                                Separator(),
-                                Entry(f.menuDisplayCode),
-                                Entry(f.menuDisplayData),
-                                Separator(),
-                                Entry(f.menuEraseCode),
-                                Entry(f.menuEraseData),
-                                Entry(f.menuEraseFlash),
-                                Separator(),
-                                Entry(f.menuTestHardware),
-                                Separator(),
-                                Entry(f.menuFlashShowCodeID)}),
-        Submenu(f.Setup, {Submenu(f.LoadSetup, loads), Separator(), Submenu(f.SaveSetup, saves),
-                          Separator(), Entry(f.ForceVoltrix4), Entry(f.ForceVoltrix5),
-                          Entry(f.ForceVoltrix6), Separator()}),
-        Submenu(f.mnuHelp, {Entry(f.mnuHelpContents), Entry(f.mnuHelpSearchForHelpOn), Separator(),
-                            Entry(f.mnuHelpAbout)}),
-    };
-}
-
-}  // namespace
 
 void MainWindow::BuildMenus() {
     // Qt menus that hold only separators collapse; keep the tree as drawn.
@@ -109,7 +47,7 @@ void MainWindow::BuildMenus() {
                     [this, item] { Forward([item] { item->PerformClick(); }); });
         }
     };
-    for (const MenuLine& top : MenuTree(program_.form)) {
+    for (const MenuLine& top : MainMenuTree(program_.form)) {
         QMenu* menu = menuBar()->addMenu(QString::fromStdString(top.item->Caption));
         menu->setObjectName(QString::fromStdString(top.item->Name));
         menu->menuAction()->setObjectName(QString::fromStdString(top.item->Name));

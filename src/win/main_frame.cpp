@@ -1,0 +1,494 @@
+#include "win/main_frame.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/program.h"
+#include "base/maker_info.h"
+#include "base/os/os_wide_windows.h"
+#include "base/stop_request.h"
+#include "front/stop_signals.h"
+#include "buffers/buffer_search.h"
+#include "win/about_box.h"
+#include "win/control_ids.h"
+#include "win/difference_list.h"
+#include "win/dpi.h"
+#include "win/hex_view.h"
+#include "win/win_platform.h"
+
+namespace voltrix::win {
+
+namespace {
+
+constexpr const char* kTitlePrefix = "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - ";
+
+}  // namespace
+
+MainFrame::MainFrame(Program& program, WinPlatform& platform)
+    : program_(program),
+      platform_(platform),
+      finder_(program, [this](const std::function<void()>& e) { Forward(e); }) {}
+
+MainFrame::~MainFrame() {
+    program_.form.RequestClose = nullptr;
+    platform_.SetRepaint({});
+    platform_.SetPump({});
+    platform_.SetOwner(nullptr);
+    if (window_)
+        DestroyWindow(window_);
+    if (accelerators_)
+        DestroyAcceleratorTable(accelerators_);
+    for (HFONT f : {font_, boldFont_})
+        if (f)
+            DeleteObject(f);
+    for (const auto& [color, brush] : brushes_)
+        DeleteObject(brush);
+}
+
+bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kMainWindowClass;
+    RegisterClassExW(&wc);
+    window_ = CreateWindowExW(0, kMainWindowClass, L"VOLTRIX", WS_OVERLAPPEDWINDOW,
+                              CW_USEDEFAULT, CW_USEDEFAULT, 1280, 800, nullptr, nullptr, instance,
+                              this);
+    if (!window_)
+        return false;
+    dpi_ = DpiOf(window_);
+    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                window_, nullptr, instance, nullptr);
+    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 400);
+    binder_ = std::make_unique<ControlBinder>(toolTips_);
+    BuildMenus();
+    BuildToolbar();
+    CreateControls();
+    BindMenus();
+    BuildAccelerators();
+    ApplyDpi(dpi_);
+    DragAcceptFiles(window_, TRUE);
+
+    platform_.SetOwner(window_);
+    platform_.SetRepaint([this] { RefreshFromModel(); });
+    platform_.SetPump([this] { PumpWaiting(); });
+    // File > Exit asks for the close from inside its handler; the window
+    // closes once that event is over.
+    program_.form.RequestClose = [this] { closeRequested_ = true; };
+
+    program_.Start();
+    program_.bufferHandlers.UpdateMenus();
+    RefreshFromModel();
+    ApplyModelGeometry();
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    if (!file.empty())
+        OpenCodeFile(file);
+    return true;
+}
+
+int MainFrame::Run() {
+    MSG msg;
+    while (true) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0)
+            return got == 0 ? static_cast<int>(msg.wParam) : 1;
+        Deliver(msg);
+    }
+}
+
+void MainFrame::Deliver(MSG& msg) {
+    if (window_ && accelerators_ && (msg.hwnd == window_ || IsChild(window_, msg.hwnd)) &&
+        TranslateAcceleratorW(window_, accelerators_, &msg))
+        return;
+    if (window_ && IsDialogMessageW(window_, &msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void MainFrame::PumpWaiting() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The main loop ends the program once the command is over.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Deliver(msg);
+    }
+}
+
+void MainFrame::RefreshFromModel() {
+    if (!binder_)
+        return;
+    const bool busy = Running() && !commandDone_ && !program_.s.OperationName.empty();
+    binder_->SetBusy(busy);
+    binder_->Refresh();
+    // Stop shows while an operation runs; the gate lets its clicks through.
+    const bool stopShown = IsWindowVisible(stopButton_) != FALSE;
+    if (busy != stopShown)
+        ShowWindow(stopButton_, busy ? SW_SHOWNA : SW_HIDE);
+    std::string title = program_.form.Caption;
+    if (title.empty())
+        title = kTitlePrefix + MakerWebAddress(platform_);
+    // The buffer holds edits that are not saved.
+    if (program_.editor.Edits().Modified())
+        title = "* " + title;
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        SetWindowTextW(window_, os::Widen(title).c_str());
+    }
+    if (hexView_)
+        hexView_->Refresh();
+    if (differences_ && (!Running() || commandDone_))
+        differences_->Refresh();
+}
+
+void MainFrame::Forward(const std::function<void()>& event) {
+    if (Running() || closing_)
+        return;
+    ++running_;
+    platform_.ResetRefreshClock();
+    // An old stop (a click that came as the last command ended) never
+    // stops this one; a signal's request stays, since it ends the program.
+    if (StopSignal() == 0)
+        ClearStopRequest();
+    program_.s.OperationName.clear();
+    commandDone_ = false;
+    event();
+    commandDone_ = true;
+    program_.bufferHandlers.UpdateMenus();
+    RefreshFromModel();
+    --running_;
+    AfterEvent();
+}
+
+void MainFrame::StopOperation() {
+    if (Running())
+        RequestStop(0);
+}
+
+void MainFrame::OpenCodeFile(const std::string& path) {
+    Forward([this, &path] { program_.files.OpenCodeFile(path); });
+}
+
+void MainFrame::AfterEvent() {
+    if (program_.form.frmAbout.Visible && !aboutOpen_)
+        ShowAbout();
+    if (closeRequested_ && !closing_) {
+        closeRequested_ = false;
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+}
+
+void MainFrame::ShowAbout() {
+    aboutOpen_ = true;
+    AboutBox::Run(window_, program_.form.frmAbout,
+                  [this](const std::function<void()>& e) { Forward(e); });
+    program_.form.frmAbout.Visible = false;
+    aboutOpen_ = false;
+    RefreshFromModel();
+}
+
+void MainFrame::OnClose() {
+    if (Running()) {
+        // A command is running; the window goes when it is done.
+        closeRequested_ = true;
+        return;
+    }
+    // Edits that were never saved are not lost without a question; a
+    // signal's stop ends the program all the same.
+    if (StopSignal() == 0) {
+        bool leave = true;
+        Forward([this, &leave] { leave = program_.editor.ConfirmLeave(); });
+        if (!leave)
+            return;
+    }
+    StoreGeometry();
+    closing_ = true;
+    if (program_.form.Loaded)
+        program_.Stop();
+    DestroyWindow(window_);
+}
+
+void MainFrame::AskFill() {
+    if (Running() || closing_)
+        return;
+    FillAnswer answer;
+    const std::int32_t length = program_.editor.Edits().Length();
+    char end[16];
+    std::snprintf(end, sizeof end, "%X", static_cast<unsigned>(std::max(length - 1, 0)));
+    answer.start = "0";
+    answer.end = end;
+    if (!platform_.AskFill(answer))
+        return;
+    const std::optional<std::int32_t> start = ParseAddressText(answer.start);
+    const std::optional<std::int32_t> last = ParseAddressText(answer.end);
+    const std::optional<std::int32_t> value = ParseAddressText(answer.value);
+    Forward([&] {
+        if (!start || !last || !value || *value > 0xFF) {
+            platform_.MessageBox(
+                "Fill takes hex numbers: a start, an end and a byte value (00 to FF).", "Fill",
+                MsgButtons::Ok, MsgIcon::Exclamation, 1);
+            return;
+        }
+        program_.editor.Fill(*start, *last, static_cast<std::uint8_t>(*value));
+    });
+}
+
+void MainFrame::ShowBufferAddress(std::int32_t address) {
+    if (!finder_.ShowAddress(address))
+        return;
+    hexView_->PlaceCaret({address, HexSpot::High});
+    SetWindowTextW(findAnswer_, os::Widen(finder_.Answer()).c_str());
+    RefreshFromModel();
+}
+
+void MainFrame::StepDifference(bool forward) {
+    if (Running())
+        return;
+    std::int32_t from = finder_.CurrentAddress();
+    if (const std::optional<HexSpot> spot = hexView_->CaretSpot())
+        from = spot->address;
+    differences_->Step(from, forward);
+}
+
+namespace {
+
+std::string FieldText(HWND field) {
+    const int length = GetWindowTextLengthW(field);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(field, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return os::Narrow(text);
+}
+
+}  // namespace
+
+void MainFrame::GoToTyped() {
+    if (Running())
+        return;
+    finder_.GoTo(FieldText(gotoField_));
+    SetWindowTextW(findAnswer_, os::Widen(finder_.Answer()).c_str());
+    RefreshFromModel();
+}
+
+void MainFrame::FindTyped() {
+    if (Running())
+        return;
+    finder_.FindNext(FieldText(findField_));
+    SetWindowTextW(findAnswer_, os::Widen(finder_.Answer()).c_str());
+    RefreshFromModel();
+}
+
+void MainFrame::ApplyModelGeometry() {
+    const MainForm& f = program_.form;
+    const double twipsPerPixel = 1440.0 / dpi_;
+    RECT least{0, 0, Scale(1248, dpi_), Scale(720, dpi_)};
+    AdjustWindowRectEx(&least, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    const int width = std::max(static_cast<int>(std::lround(f.Width / twipsPerPixel)),
+                               static_cast<int>(least.right - least.left));
+    const int height = std::max(static_cast<int>(std::lround(f.Height / twipsPerPixel)),
+                                static_cast<int>(least.bottom - least.top));
+    POINT at{static_cast<LONG>(std::lround(f.Left / twipsPerPixel)),
+             static_cast<LONG>(std::lround(f.Top / twipsPerPixel))};
+    // A stored place on a monitor that is no longer there: the primary one.
+    const POINT grip{at.x + std::min(width / 2, 80), at.y + 10};
+    if (!MonitorFromPoint(grip, MONITOR_DEFAULTTONULL)) {
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        at = {work.left + 40, work.top + 40};
+    }
+    applyingGeometry_ = true;
+    SetWindowPos(window_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    applyingGeometry_ = false;
+    StoreGeometry();
+}
+
+void MainFrame::StoreGeometry() {
+    if (applyingGeometry_ || closing_ || !window_)
+        return;
+    MainForm& f = program_.form;
+    if (IsIconic(window_)) {
+        f.State = WindowState::Minimized;
+        return;
+    }
+    f.State = IsZoomed(window_) ? WindowState::Maximized : WindowState::Normal;
+    if (IsZoomed(window_))
+        return;
+    RECT r{};
+    GetWindowRect(window_, &r);
+    const double twipsPerPixel = 1440.0 / dpi_;
+    f.Left = static_cast<int>(std::lround(r.left * twipsPerPixel));
+    f.Top = static_cast<int>(std::lround(r.top * twipsPerPixel));
+    f.Width = static_cast<int>(std::lround((r.right - r.left) * twipsPerPixel));
+    f.Height = static_cast<int>(std::lround((r.bottom - r.top) * twipsPerPixel));
+}
+
+LRESULT CALLBACK MainFrame::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->window_)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT MainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            if (lParam) {
+                OnScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_INITMENUPOPUP:
+            OnInitMenu(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (differences_ && differences_->OnNotify(header))
+                return 0;
+            if (header->code == TTN_GETDISPINFOW)
+                return 0;
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return ControlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SIZE:
+            if (statusBar_)
+                SendMessageW(statusBar_, WM_SIZE, 0, 0);
+            if (toolbar_)
+                SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+            PlaceControls();
+            StoreGeometry();
+            return 0;
+        case WM_MOVE:
+            StoreGeometry();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            RECT least{0, 0, Scale(1248, dpi_), Scale(640, dpi_)};
+            AdjustWindowRectEx(&least, WS_OVERLAPPEDWINDOW, TRUE, 0);
+            info->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+            return 0;
+        }
+        case 0x02E0: {  // WM_DPICHANGED: the window moved to a monitor of another dpi
+            ApplyDpi(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DROPFILES: {
+            auto drop = reinterpret_cast<HDROP>(wParam);
+            std::wstring path(MAX_PATH * 4, L'\0');
+            const UINT files = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            const UINT length =
+                files == 1 ? DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size()))
+                           : 0;
+            DragFinish(drop);
+            // The drop takes one file; anything else is refused.
+            if (length > 0 && !Running()) {
+                path.resize(length);
+                OpenCodeFile(os::Narrow(path));
+            }
+            return 0;
+        }
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_DESTROY:
+            window_ = nullptr;
+            PostQuitMessage(StopSignal() != 0 ? StopExitStatus() : 0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainFrame::OnCommand(int id, int code, HWND control) {
+    if (id == CommandId("StopAction") || (control && control == stopButton_)) {
+        StopOperation();
+        return;
+    }
+    // Enter in the go-to and find fields.
+    if (id == IDOK) {
+        const HWND focus = GetFocus();
+        if (focus == gotoField_)
+            GoToTyped();
+        else if (focus == findField_)
+            FindTyped();
+        return;
+    }
+    const auto it = commands_.find(id);
+    if (it != commands_.end())
+        it->second(code);
+}
+
+void MainFrame::OnScroll(HWND control, int code) {
+    const MainForm& f = program_.form;
+    const int id = GetDlgCtrlID(control);
+    if (id == ControlId("Slider1")) {
+        // A drag reports its place once, when the handle is let go.
+        if (code == TB_THUMBTRACK || code == TB_ENDTRACK)
+            return;
+        const int value = static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0));
+        Forward([this, value] { program_.form.Slider1.SetValue(value); });
+        return;
+    }
+    if (id != ControlId("VScroll1"))
+        return;
+    int value = f.VScroll1.Value();
+    switch (code) {
+        case SB_LINEUP:
+        case SB_PAGEUP:
+            --value;
+            break;
+        case SB_LINEDOWN:
+        case SB_PAGEDOWN:
+            ++value;
+            break;
+        case SB_TOP:
+            value = f.VScroll1.Min;
+            break;
+        case SB_BOTTOM:
+            value = f.VScroll1.Max;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(control, SB_CTL, &info);
+            value = info.nTrackPos;
+            break;
+        }
+        default:
+            return;
+    }
+    value = std::clamp(value, f.VScroll1.Min, std::max(f.VScroll1.Min, f.VScroll1.Max));
+    Forward([this, value] { program_.form.VScroll1.SetValue(value); });
+}
+
+}  // namespace voltrix::win
