@@ -39,7 +39,10 @@ std::string AddressColumn(std::int32_t address) {
 }  // namespace
 
 BufferTools::BufferTools(Program& program, QPlainTextEdit* display, Forwarder forward)
-    : program_(program), display_(display), forward_(forward), finder_(program, std::move(forward)) {
+    : program_(program),
+      display_(display),
+      forward_(forward),
+      finder_(program, std::move(forward)) {
     row_ = new QWidget;
     row_->setObjectName(QStringLiteral("BufferTools"));
     auto* layout = new QHBoxLayout(row_);
@@ -141,7 +144,8 @@ void BufferTools::MarkMatch() {
         const int firstRow = kind.firstRowLine + static_cast<int>((*at - first) / 16);
         const int lastRow =
             kind.firstRowLine +
-            static_cast<int>((*at + std::max<std::size_t>(finder_.MatchLength(), 1) - 1 - first) / 16);
+            static_cast<int>((*at + std::max<std::size_t>(finder_.MatchLength(), 1) - 1 - first) /
+                             16);
         for (int row = firstRow; row <= lastRow; ++row) {
             const QTextBlock block = display_->document()->findBlockByNumber(row);
             if (!block.isValid())

@@ -73,10 +73,9 @@ void AboutBox::Run(HWND owner, AboutForm& form, const Forwarder& forward) {
     HFONT bold = MakeUiFont(dpi, true);
     auto child = [&](const wchar_t* cls, const std::string& text, DWORD childStyle, int id, int x,
                      int y, int w, int h, HFONT f) {
-        HWND c = CreateWindowExW(0, cls, os::Widen(text).c_str(), WS_CHILD | WS_VISIBLE | childStyle,
-                                 s(x), s(y), s(w), s(h), window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                 nullptr);
+        HWND c = CreateWindowExW(
+            0, cls, os::Widen(text).c_str(), WS_CHILD | WS_VISIBLE | childStyle, s(x), s(y), s(w),
+            s(h), window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
         return c;
     };

@@ -1,6 +1,5 @@
 #include "win/control_binder.h"
 
-
 #include <string>
 
 #include "base/os/os_wide_windows.h"
@@ -59,8 +58,7 @@ void ControlBinder::SetToolTip(HWND window, const std::string& text) {
 void ControlBinder::BindCommon(HWND window, const Control& control, bool locksWhileBusy) {
     models_[window] = &control;
     Add([this, window, &control, locksWhileBusy, enabled = -1, visible = -1,
-         tip = std::string("\x01"), fore = Color(0), back = Color(0),
-         colored = false]() mutable {
+         tip = std::string("\x01"), fore = Color(0), back = Color(0), colored = false]() mutable {
         const bool on = control.Enabled && !(locksWhileBusy && busy_);
         if (enabled != int(on)) {
             enabled = on;
@@ -192,9 +190,10 @@ void ControlBinder::Bind(HWND edit, const TextBox& control) {
         caret = control.SelStart;
         if (multiLine) {
             // The caret where the model puts it: the log follows its end.
-            const int position = caret >= static_cast<int>(text.size())
-                                     ? GetWindowTextLengthW(edit)
-                                     : static_cast<int>(W(text.substr(0, static_cast<std::size_t>(caret))).size());
+            const int position =
+                caret >= static_cast<int>(text.size())
+                    ? GetWindowTextLengthW(edit)
+                    : static_cast<int>(W(text.substr(0, static_cast<std::size_t>(caret))).size());
             SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(position), position);
             SendMessageW(edit, EM_SCROLLCARET, 0, 0);
         }

@@ -159,6 +159,12 @@ inline int CommandId(const char* name) {
     return IdIn(kCommandIds, name);
 }
 
+// A property the main window has while it runs an operator's command, so
+// a tool that drives it from outside knows when the command is over.
+inline constexpr wchar_t kCommandRunningProperty[] = L"voltrix.CommandRunning";
+// And how many commands it has run to their end.
+inline constexpr wchar_t kCommandsDoneProperty[] = L"voltrix.CommandsDone";
+
 // The window class of the main window, for FindWindow.
 inline constexpr wchar_t kMainWindowClass[] = L"VoltrixMainWindow";
 

@@ -78,10 +78,10 @@ void DifferenceList::Refresh() {
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     filling_ = false;
     const auto listed = static_cast<std::int64_t>(differences.Listed().size());
-    std::string title = editor_.DifferencesTitle() + ": " +
-                        (differences.Total() == 1
-                             ? std::string("1 byte differs")
-                             : std::to_string(differences.Total()) + " bytes differ");
+    std::string title =
+        editor_.DifferencesTitle() + ": " +
+        (differences.Total() == 1 ? std::string("1 byte differs")
+                                  : std::to_string(differences.Total()) + " bytes differ");
     if (listed < differences.Total())
         title += " (the first " + std::to_string(listed) + " listed)";
     SetWindowTextW(title_, os::Widen(title).c_str());

@@ -2,7 +2,6 @@
 
 #include "win/windows_api.h"
 
-
 #include <cstdint>
 #include <functional>
 

@@ -89,10 +89,10 @@ bool FieldDialog::Run(HWND owner, const std::string& title, std::vector<Field>& 
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     auto child = [&](const wchar_t* cls, const std::string& text, DWORD childStyle, int id, int x,
                      int y, int w, int h, DWORD exStyle = 0) {
-        HWND c = CreateWindowExW(exStyle, cls, os::Widen(text).c_str(),
-                                 WS_CHILD | WS_VISIBLE | childStyle, s(x), s(y), s(w), s(h), window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                 nullptr);
+        HWND c =
+            CreateWindowExW(exStyle, cls, os::Widen(text).c_str(),
+                            WS_CHILD | WS_VISIBLE | childStyle, s(x), s(y), s(w), s(h), window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
         return c;
     };

@@ -42,8 +42,8 @@ int HexDigit(wchar_t c) {
 
 }  // namespace
 
-HexView::HexView(HWND parent, int id, Program& program, const ViewFinder& finder,
-                 Forwarder forward, std::function<bool()> busy)
+HexView::HexView(HWND parent, int id, Program& program, const ViewFinder& finder, Forwarder forward,
+                 std::function<bool()> busy)
     : program_(program), finder_(finder), forward_(std::move(forward)), busy_(std::move(busy)) {
     RegisterOnce();
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
@@ -110,7 +110,17 @@ void HexView::TakeText(const wchar_t* text) {
             break;
         start = end + 1;
     }
+    // The caret stays on its line while that is a page line, else it goes
+    // to the first byte of the first one.
     caretLine_ = std::clamp(caretLine_, 0, std::max(0, static_cast<int>(lines_.size()) - 1));
+    if (!CaretSpot()) {
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (PageLineAddress(lines_[i].data(), lines_[i].size())) {
+                caretLine_ = static_cast<int>(i);
+                caretColumn_ = ColumnOfSpot({0, HexSpot::High});
+                break;
+            }
+    }
     shownMarks_ = MarksStamp();
     InvalidateRect(window_, nullptr, FALSE);
     if (focused_)
@@ -202,7 +212,8 @@ void HexView::Copy() {
     if (!OpenClipboard(window_))
         return;
     EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t))) {
+    if (HGLOBAL memory =
+            GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t))) {
         auto* text = static_cast<wchar_t*>(GlobalLock(memory));
         GetWindowTextW(window_, text, length + 1);
         GlobalUnlock(memory);
@@ -227,7 +238,8 @@ void HexView::Paste() {
     // ends at the first character the caret's place cannot take.
     for (const wchar_t c : text) {
         const std::optional<HexSpot> spot = CaretSpot();
-        if (spot && spot->part != HexSpot::Text && (c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'))
+        if (spot && spot->part != HexSpot::Text &&
+            (c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'))
             continue;
         if (!Type(c))
             break;
@@ -255,8 +267,8 @@ void HexView::Paint(HDC target, const RECT& area) {
         if (column >= static_cast<int>(line.size()))
             return;
         count = std::min(count, static_cast<int>(line.size()) - column);
-        const std::wstring part = os::Widen(line.substr(static_cast<std::size_t>(column),
-                                                        static_cast<std::size_t>(count)));
+        const std::wstring part = os::Widen(
+            line.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count)));
         SetBkColor(dc, back);
         SetTextColor(dc, fore);
         TextOutW(dc, margin_ + column * charWidth_,

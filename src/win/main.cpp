@@ -1,7 +1,6 @@
 // voltrix.exe: the window on Windows.
 #include "win/windows_api.h"
 
-
 #include <memory>
 #include <string>
 #include <vector>

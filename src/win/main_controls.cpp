@@ -28,8 +28,8 @@ struct FieldHook {
 };
 
 // Enter in the go-to and find fields, a double click on the log.
-LRESULT CALLBACK FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                           UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT CALLBACK FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                           DWORD_PTR data) {
     auto* hook = reinterpret_cast<FieldHook*>(data);
     switch (message) {
         case WM_GETDLGCODE:
@@ -132,9 +132,9 @@ void MainFrame::CreateControls() {
     auto options = [&](OptionGroup& model, int x, int y, int w, int h) {
         std::vector<HWND> buttons;
         for (int i = 0; i < model.Count(); ++i) {
-            HWND r = Make(L"BUTTON", model[i],
-                          WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), x + i * w, y,
-                          w - 4, h);
+            HWND r =
+                Make(L"BUTTON", model[i], WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                     x + i * w, y, w - 4, h);
             commands_[ControlId(model[i].Name.c_str())] = [this, &model, i](int code) {
                 if (code == BN_CLICKED)
                     Forward([&model, i] { model.SetValue(i, true); });
@@ -146,8 +146,8 @@ void MainFrame::CreateControls() {
 
     // Device choice and programming options.
     label(f.PleaseSelect, 8, 4, 300, 18);
-    HWND device = Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 24, 300,
-                       360);
+    HWND device =
+        Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 24, 300, 360);
     // The field shows the choice (or the prompt); only the list chooses.
     if (HWND field = FindWindowExW(device, nullptr, L"EDIT", nullptr))
         SendMessageW(field, EM_SETREADONLY, TRUE, 0);
@@ -172,8 +172,8 @@ void MainFrame::CreateControls() {
     check(f.CheckData, 234, 196, 68, 20);
 
     label(f.SpeedLabel, 8, 232, 90, 18);
-    HWND slider = Make(TRACKBAR_CLASSW, f.Slider1, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 100, 226,
-                       208, 28);
+    HWND slider =
+        Make(TRACKBAR_CLASSW, f.Slider1, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 100, 226, 208, 28);
     SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
     b.Bind(slider, f.Slider1, false);
 
@@ -228,49 +228,48 @@ void MainFrame::CreateControls() {
     b.Bind(hexView_->Window(), f.BufferDisplay);
     HWND scroll = Make(L"SCROLLBAR", f.VScroll1, SBS_VERT, 988, 82, 18, 298);
     b.Bind(scroll, f.VScroll1, true);
-    gotoField_ = MakeOwn(L"EDIT", "GotoAddress", "", WS_TABSTOP | ES_AUTOHSCROLL, 456, 392, 110,
-                         24, WS_EX_CLIENTEDGE);
+    gotoField_ = MakeOwn(L"EDIT", "GotoAddress", "", WS_TABSTOP | ES_AUTOHSCROLL, 456, 392, 110, 24,
+                         WS_EX_CLIENTEDGE);
     SendMessageW(gotoField_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Go to address"));
     findField_ = MakeOwn(L"EDIT", "FindText", "", WS_TABSTOP | ES_AUTOHSCROLL, 572, 392, 170, 24,
                          WS_EX_CLIENTEDGE);
     SendMessageW(findField_, EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"Find hex bytes or text"));
-    findAnswer_ =
-        MakeOwn(L"STATIC", "FindAnswer", "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 748, 392, 156, 24);
+    findAnswer_ = MakeOwn(L"STATIC", "FindAnswer", "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 748,
+                          392, 156, 24);
     Hook(gotoField_, FieldRole::GoTo, new FieldHook{this, [this] { GoToTyped(); }, {}});
     Hook(findField_, FieldRole::Find, new FieldHook{this, [this] { FindTyped(); }, {}});
     button(f.Show_button, 908, 390, 96, 28);
 
     // The differences of the last verify or compare, beside the view.
-    HWND differenceTitle = MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4,
-                                   220, 36);
+    HWND differenceTitle =
+        MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4, 220, 36);
     HWND differenceList = MakeOwn(WC_LISTVIEWW, "DifferenceList", "",
-                                  WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                                  1020, 42, 220, 392, WS_EX_CLIENTEDGE);
+                                  WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 1020,
+                                  42, 220, 392, WS_EX_CLIENTEDGE);
     differences_ = std::make_unique<DifferenceList>(
         differenceTitle, differenceList, program_.editor,
         [this] { return program_.bufferHandlers.Lane(); },
         [this](std::int32_t a) { ShowBufferAddress(a); });
 
     // The log, the progress bar and the status bar.
-    log_ = Make(L"EDIT", f.SystemLog,
-                WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 8, kLogTop, 1232, 120,
-                WS_EX_CLIENTEDGE);
-    Hook(log_, FieldRole::Log, new FieldHook{this, {}, [this] {
-                                                 MainForm& form = program_.form;
-                                                 Forward([&form] {
-                                                     if (form.SystemLog.Enabled &&
-                                                         form.SystemLog.DblClick)
-                                                         form.SystemLog.DblClick();
-                                                 });
-                                             }});
+    log_ = Make(L"EDIT", f.SystemLog, WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 8,
+                kLogTop, 1232, 120, WS_EX_CLIENTEDGE);
+    Hook(log_, FieldRole::Log,
+         new FieldHook{this, {}, [this] {
+                           MainForm& form = program_.form;
+                           Forward([&form] {
+                               if (form.SystemLog.Enabled && form.SystemLog.DblClick)
+                                   form.SystemLog.DblClick();
+                           });
+                       }});
     b.Bind(log_, f.SystemLog);
     progress_ = Make(PROGRESS_CLASSW, f.ProgressBar1, PBS_SMOOTH, 8, 566, 1232, 16);
     b.Bind(progress_, f.ProgressBar1);
-    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
-                                 0, 0, 0, 0, window_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("sbStatusBar"))),
-                                 GetModuleHandleW(nullptr), nullptr);
+    statusBar_ = CreateWindowExW(
+        0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("sbStatusBar"))),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
     b.Bind(statusBar_, f.sbStatusBar);
 
@@ -294,9 +293,9 @@ void MainFrame::ApplyDpi(int dpi) {
     font_ = MakeUiFont(dpi);
     boldFont_ = MakeUiFont(dpi, true);
     for (const Placed& p : placed_) {
-        const bool bold = p.window == hardwareLabel_ || p.window == stopButton_ ||
-                          std::find(darkPanel_.begin(), darkPanel_.end(), p.window) !=
-                              darkPanel_.end();
+        const bool bold =
+            p.window == hardwareLabel_ || p.window == stopButton_ ||
+            std::find(darkPanel_.begin(), darkPanel_.end(), p.window) != darkPanel_.end();
         SendMessageW(p.window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : font_),
                      FALSE);
     }
@@ -341,8 +340,7 @@ void MainFrame::PlaceControls() {
             w = width;
             y = bottom - s(22);
         }
-        moves = DeferWindowPos(moves, p.window, nullptr, x, y, w, h,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+        moves = DeferWindowPos(moves, p.window, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EndDeferWindowPos(moves);
 }
@@ -358,10 +356,9 @@ LRESULT MainFrame::ControlColors(HDC dc, HWND control) {
     const bool dark = std::find(darkPanel_.begin(), darkPanel_.end(), control) != darkPanel_.end();
     if (model && (dark || control == hardwareLabel_)) {
         const COLORREF fore = ToColorRef(model->ForeColor);
-        const bool light = !IsSystemColor(model->ForeColor) &&
-                           0.299 * GetRValue(fore) + 0.587 * GetGValue(fore) +
-                                   0.114 * GetBValue(fore) >
-                               160;
+        const bool light =
+            !IsSystemColor(model->ForeColor) &&
+            0.299 * GetRValue(fore) + 0.587 * GetGValue(fore) + 0.114 * GetBValue(fore) > 160;
         if (dark || light) {
             SetTextColor(dc, model->ForeColor == kGrayText || !IsWindowEnabled(control)
                                  ? kPanelDim
@@ -377,9 +374,8 @@ LRESULT MainFrame::ControlColors(HDC dc, HWND control) {
     wchar_t windowClass[16] = {};
     GetClassNameW(control, windowClass, 16);
     const bool textBox = lstrcmpiW(windowClass, L"EDIT") == 0;
-    const COLORREF back = textBox && IsSystemColor(model->BackColor)
-                              ? GetSysColor(COLOR_WINDOW)
-                              : ToColorRef(model->BackColor);
+    const COLORREF back = textBox && IsSystemColor(model->BackColor) ? GetSysColor(COLOR_WINDOW)
+                                                                     : ToColorRef(model->BackColor);
     if (model->ForeColor != kButtonText && model->ForeColor != kWindowText)
         SetTextColor(dc, ToColorRef(model->ForeColor));
     else

@@ -1,6 +1,5 @@
 #include "win/main_frame.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -9,8 +8,8 @@
 #include "base/maker_info.h"
 #include "base/os/os_wide_windows.h"
 #include "base/stop_request.h"
-#include "front/stop_signals.h"
 #include "buffers/buffer_search.h"
+#include "front/stop_signals.h"
 #include "win/about_box.h"
 #include "win/control_ids.h"
 #include "win/difference_list.h"
@@ -59,15 +58,14 @@ bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kMainWindowClass;
     RegisterClassExW(&wc);
-    window_ = CreateWindowExW(0, kMainWindowClass, L"VOLTRIX", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 1280, 800, nullptr, nullptr, instance,
-                              this);
+    window_ = CreateWindowExW(0, kMainWindowClass, L"VOLTRIX", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 1280, 800, nullptr, nullptr, instance, this);
     if (!window_)
         return false;
     dpi_ = DpiOf(window_);
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                window_, nullptr, instance, nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                                nullptr, instance, nullptr);
     SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 400);
     binder_ = std::make_unique<ControlBinder>(toolTips_);
     BuildMenus();
@@ -158,6 +156,7 @@ void MainFrame::Forward(const std::function<void()>& event) {
     if (Running() || closing_)
         return;
     ++running_;
+    SetPropW(window_, kCommandRunningProperty, reinterpret_cast<HANDLE>(1));
     platform_.ResetRefreshClock();
     // An old stop (a click that came as the last command ended) never
     // stops this one; a signal's request stays, since it ends the program.
@@ -170,6 +169,10 @@ void MainFrame::Forward(const std::function<void()>& event) {
     program_.bufferHandlers.UpdateMenus();
     RefreshFromModel();
     --running_;
+    if (window_) {
+        RemovePropW(window_, kCommandRunningProperty);
+        SetPropW(window_, kCommandsDoneProperty, reinterpret_cast<HANDLE>(++commandsDone_));
+    }
     AfterEvent();
 }
 
@@ -418,6 +421,8 @@ LRESULT MainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnClose();
             return 0;
         case WM_DESTROY:
+            RemovePropW(window_, kCommandRunningProperty);
+            RemovePropW(window_, kCommandsDoneProperty);
             window_ = nullptr;
             PostQuitMessage(StopSignal() != 0 ? StopExitStatus() : 0);
             return 0;

@@ -58,8 +58,8 @@ class MainFrame {
     void PlaceControls();
     HWND Make(const wchar_t* windowClass, const Control& model, DWORD style, int x, int y, int w,
               int h, DWORD exStyle = 0);
-    HWND MakeOwn(const wchar_t* windowClass, const char* name, const std::string& text,
-                 DWORD style, int x, int y, int w, int h, DWORD exStyle = 0);
+    HWND MakeOwn(const wchar_t* windowClass, const char* name, const std::string& text, DWORD style,
+                 int x, int y, int w, int h, DWORD exStyle = 0);
     LRESULT ControlColors(HDC dc, HWND control);
     // main_menus.cpp: the menu bar, the toolbar and the keys.
     void BuildMenus();
@@ -123,6 +123,7 @@ class MainFrame {
     std::map<COLORREF, HBRUSH> brushes_;
     int dpi_ = 96;
     int running_ = 0;
+    std::uintptr_t commandsDone_ = 0;
     // Set once the forwarded command has returned, so its last repaint
     // shows the controls as they are after it, not greyed.
     bool commandDone_ = true;

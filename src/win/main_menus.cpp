@@ -186,11 +186,11 @@ void MainFrame::OnInitMenu(HMENU menu) {
 }
 
 void MainFrame::BuildToolbar() {
-    toolbar_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP,
-                               0, 0, 0, 0, window_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("tbToolBar"))),
-                               GetModuleHandleW(nullptr), nullptr);
+    toolbar_ = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, nullptr,
+        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("tbToolBar"))),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     TBADDBITMAP standard{HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
     SendMessageW(toolbar_, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&standard));
@@ -205,10 +205,10 @@ void MainFrame::BuildToolbar() {
             b.fsState = TBSTATE_ENABLED;
             b.fsStyle = BTNS_BUTTON;
             // The tool tip is the button's text, which the bar hides.
-            b.iString = reinterpret_cast<INT_PTR>(
-                SendMessageW(toolbar_, TB_ADDSTRINGW, 0,
-                             reinterpret_cast<LPARAM>(
-                                 (os::Widen(button.ToolTipText) + std::wstring(1, L'\0')).c_str())));
+            b.iString = reinterpret_cast<INT_PTR>(SendMessageW(
+                toolbar_, TB_ADDSTRINGW, 0,
+                reinterpret_cast<LPARAM>(
+                    (os::Widen(button.ToolTipText) + std::wstring(1, L'\0')).c_str())));
             const std::string key = button.Key;
             commands_[b.idCommand] = [this, key](int) {
                 Forward([this, key] { program_.commands.tbToolBar_ButtonClick(key); });
@@ -217,7 +217,8 @@ void MainFrame::BuildToolbar() {
         buttons.push_back(b);
     }
     SendMessageW(toolbar_, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
-    SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(),
+                 reinterpret_cast<LPARAM>(buttons.data()));
     SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
 }
 

@@ -1,6 +1,5 @@
 #include "win/win_platform.h"
 
-
 #include <algorithm>
 #include <vector>
 
@@ -113,9 +112,9 @@ WinPlatform::WinPlatform(std::string programDirectory, std::string settingsPath)
 MsgAnswer WinPlatform::MessageBox(const std::string& text, const std::string& title,
                                   MsgButtons buttons, MsgIcon icon, int defaultButton) {
     DialogScope scope(*this);
-    const int id = MessageBoxW(owner_, W(text).c_str(), W(title.empty() ? kDefaultTitle : title).c_str(),
-                               ButtonsStyle(buttons) | IconStyle(icon) |
-                                   DefaultButtonStyle(defaultButton) | MB_TASKMODAL);
+    const int id = MessageBoxW(
+        owner_, W(text).c_str(), W(title.empty() ? kDefaultTitle : title).c_str(),
+        ButtonsStyle(buttons) | IconStyle(icon) | DefaultButtonStyle(defaultButton) | MB_TASKMODAL);
     return AnswerOf(id, buttons);
 }
 

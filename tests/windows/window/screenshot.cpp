@@ -21,8 +21,8 @@ void PutChunk(std::vector<unsigned char>& out, const char* type,
     std::vector<unsigned char> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
-    PutBigEndian(out, static_cast<std::uint32_t>(
-                          crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    PutBigEndian(out,
+                 static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
 // rgb holds width * height pixels of three bytes, top row first.
@@ -78,8 +78,8 @@ bool WindowDriver::SaveScreenshot(const std::string& pngPath) const {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<unsigned char> bgra(static_cast<std::size_t>(width) * height * 4);
-    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bgra.data(), &info,
-                               DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bgra.data(), &info, DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "operations/stopped_operation.h"
 #include "support/board_program.h"
 #include "support/temp_folder.h"
-#include "operations/stopped_operation.h"
 #include "windows/window/window_driver.h"
 
 namespace voltrix::test {
@@ -41,11 +41,24 @@ class WindowTest : public ::testing::Test {
     // chip named), its contents kept in the test's folder.
     std::unique_ptr<WindowDriver> Start(const std::vector<std::wstring>& more = {},
                                         const std::wstring& chip = L"27C256") {
-        std::vector<std::wstring> args = {L"--board", L"virtual", L"--chip", chip, L"--socket",
-                                          Wide(folder_.Path("socket.bin"))};
+        std::vector<std::wstring> args = {
+            L"--board", L"virtual", L"--chip", chip, L"--socket", Wide(folder_.Path("socket.bin"))};
         args.insert(args.end(), more.begin(), more.end());
         auto window = std::make_unique<WindowDriver>(WindowsPath(exe_), args);
         EXPECT_TRUE(window->Started()) << "the main window did not open";
+        return window;
+    }
+
+    // The same with a code file of the bytes given, opened once the window
+    // is up.
+    std::unique_ptr<WindowDriver> StartWith(const std::vector<std::uint8_t>& image,
+                                            const std::wstring& chip = L"27C256") {
+        auto window = Start({Wide(folder_.Write("image.bin", image))}, chip);
+        const std::string loaded =
+            "image.bin - was read into Buffer. " + std::to_string(image.size()) + " bytes long.";
+        EXPECT_TRUE(window->WaitFor([&] { return window->LogHas(loaded); }))
+            << "the file was not opened at start";
+        EXPECT_TRUE(window->WaitIdle());
         return window;
     }
 
@@ -61,14 +74,14 @@ constexpr const char* kDoesNotVerify = "Device Memory DOES NOT VERIFY with Buffe
 // Clicks a command button and answers its questions with yes (or OK)
 // until the command is over.
 bool RunCommand(const WindowDriver& w, const char* button) {
+    const std::uintptr_t before = w.CommandsDone();
     w.Click(button);
     return w.WaitFor([&] {
         if (HWND dialog = w.OpenDialog()) {
             w.Answer(dialog, GetDlgItem(dialog, IDYES) ? IDYES : IDOK);
             return false;
         }
-        return w.LogHas("Button Pressed") && !IsWindowVisible(w.Control("Stop_button")) &&
-               w.Enabled("Device") && w.Enabled(button);
+        return w.CommandsDone() > before && !w.CommandRunning();
     });
 }
 
@@ -127,12 +140,14 @@ TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
         EXPECT_TRUE(w->LogHas(std::string("Device ") + row.name + " was Selected")) << row.name;
         EXPECT_TRUE(w->LogHas(row.sizeLine)) << row.name;
         EXPECT_FALSE(w->Visible("PleaseSelect")) << row.name;
-        for (const char* name : {"Read_button", "Display_button", "Blank_button",
-                                 "Program_button", "Verify_button"})
+        for (const char* name : {"Read_button", "Display_button", "Blank_button"})
             EXPECT_TRUE(w->Enabled(name)) << row.name << ": " << name;
+        // Programming and verifying need a code file first.
+        for (const char* name : {"Program_button", "Verify_button"})
+            EXPECT_FALSE(w->Enabled(name)) << row.name << ": " << name;
         EXPECT_EQ(w->Enabled("EraseFlash_button"), row.eraseFlash) << row.name;
-        for (const char* voltage : {"Voltage_button(0)", "Voltage_button(1)", "Voltage_button(2)",
-                                    "Voltage_button(3)"})
+        for (const char* voltage :
+             {"Voltage_button(0)", "Voltage_button(1)", "Voltage_button(2)", "Voltage_button(3)"})
             EXPECT_EQ(w->Enabled(voltage), std::string(voltage) == row.voltage)
                 << row.name << ": " << voltage;
     }
@@ -140,17 +155,14 @@ TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
 
 TEST_F(WindowTest, LoadsAFileProgramsAndVerifiesAVirtual27C256) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
-    const std::string file = folder_.Write("image.bin", image);
     {
-        auto w = Start({Wide(file)});
+        auto w = StartWith(image);
         ASSERT_TRUE(w->Started());
-        ASSERT_TRUE(w->WaitIdle());
-        EXPECT_TRUE(w->LogHas("image.bin - was read into Buffer. 32768 bytes long."));
         EXPECT_EQ(w->Text("FileNameCodeSize"), "(32768)");
         EXPECT_NE(w->Text("FileNameCodeText").find("IMAGE.BIN"), std::string::npos)
             << w->Text("FileNameCodeText");
         ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
-        EXPECT_EQ(PageLine(*w, 0).substr(0, 17), "000000| " + HexByte(image[0]) +
+        EXPECT_EQ(PageLine(*w, 0).substr(0, 16), "000000| " + HexByte(image[0]) +
                                                      HexByte(image[1]) + HexByte(image[2]) +
                                                      HexByte(image[3]))
             << w->Text("BufferDisplay");
@@ -168,7 +180,7 @@ TEST_F(WindowTest, LoadsAFileProgramsAndVerifiesAVirtual27C256) {
 
 TEST_F(WindowTest, AFailedVerifyListsItsDifferences) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
-    auto w = Start({Wide(folder_.Write("image.bin", image))});
+    auto w = StartWith(image);
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
     ASSERT_TRUE(RunCommand(*w, "Program_button"));
@@ -198,14 +210,15 @@ TEST_F(WindowTest, AFailedVerifyListsItsDifferences) {
 
 TEST_F(WindowTest, GreysItsControlsWhileAnOperationRunsAndStops) {
     const std::vector<std::uint8_t> image = RandomBytes(1 << 20, 11);
-    auto w = Start({Wide(folder_.Write("image.bin", image))}, L"27C801");
+    auto w = StartWith(image, L"27C801");
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C801"));
     w->Click("Program_button");
     HWND safety = w->WaitForDialog();
     ASSERT_TRUE(safety);
-    w->Answer(safety, IDYES);
-    ASSERT_TRUE(w->WaitFor([&] { return w->Visible("Stop_button"); }));
+    EXPECT_EQ(w->Text(safety), "Safety Question");
+    w->Answer(safety, IDOK);
+    ASSERT_TRUE(w->WaitFor([&] { return w->Visible("Stop_button"); })) << w->Text("SystemLog");
     for (const char* name : {"Read_button", "Program_button", "Verify_button", "Device",
                              "Voltage_button(1)", "HiLow_button(0)", "CheckBlankPriorProgramming",
                              "Slider1", "TestHardware_button", "GotoAddress", "FindText"})
@@ -222,7 +235,7 @@ TEST_F(WindowTest, GreysItsControlsWhileAnOperationRunsAndStops) {
 
 TEST_F(WindowTest, AnEditIsUndoneAndRedone) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
-    auto w = Start({Wide(folder_.Write("image.bin", image))});
+    auto w = StartWith(image);
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
     const std::string before = PageLine(*w, 0);
@@ -240,7 +253,7 @@ TEST_F(WindowTest, AnEditIsUndoneAndRedone) {
 
 TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
-    auto w = Start({Wide(folder_.Write("image.bin", image))});
+    auto w = StartWith(image);
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
     w->Type("BufferDisplay", L"0");

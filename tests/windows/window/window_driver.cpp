@@ -216,10 +216,16 @@ bool WindowDriver::WaitFor(const std::function<bool()>& condition, DWORD timeout
     }
 }
 
+bool WindowDriver::CommandRunning() const {
+    return GetPropW(main_, win::kCommandRunningProperty) != nullptr;
+}
+
+std::uintptr_t WindowDriver::CommandsDone() const {
+    return reinterpret_cast<std::uintptr_t>(GetPropW(main_, win::kCommandsDoneProperty));
+}
+
 bool WindowDriver::WaitIdle() const {
-    return WaitFor([this] {
-        return !IsWindowVisible(Control("Stop_button")) && Enabled("Device") && !OpenDialog();
-    });
+    return WaitFor([this] { return !CommandRunning() && !OpenDialog(); });
 }
 
 HWND WindowDriver::OpenDialog() const {
@@ -259,10 +265,10 @@ void WindowDriver::Answer(HWND dialog, int buttonId) const {
 bool WindowDriver::AnswerUntilIdle(int buttonId) const {
     return WaitFor([&] {
         if (HWND dialog = OpenDialog()) {
-            Answer(dialog, buttonId);
+            Answer(dialog, GetDlgItem(dialog, buttonId) ? buttonId : IDOK);
             return false;
         }
-        return !IsWindowVisible(Control("Stop_button")) && Enabled("Device");
+        return !CommandRunning();
     });
 }
 

@@ -47,7 +47,11 @@ class WindowDriver {
     // Waits until the condition holds or the program ends; false when it
     // did not come within the time a slow machine needs.
     bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 60000) const;
-    // Waits until no command runs: the Read button takes clicks again.
+    // Whether the window runs an operator's command just now.
+    bool CommandRunning() const;
+    // How many commands it has run to their end.
+    std::uintptr_t CommandsDone() const;
+    // Waits until no command runs and no dialog is open.
     bool WaitIdle() const;
     // A message box or dialog of the program, other than its main window.
     HWND WaitForDialog(DWORD timeoutMs = 60000) const;
