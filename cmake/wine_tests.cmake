@@ -161,7 +161,21 @@ if(TARGET voltrix AND VOLTRIX_XVFB_RUN)
                      env VOLTRIX_WINE_KEEP_DISPLAY=1 ${VOLTRIX_WINE_RUN}
                      $<TARGET_FILE:voltrix_window_driver>
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set(window_env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-window;WINEDEBUG=-all")
     set_tests_properties(wine_voltrix_window PROPERTIES
-        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-window;WINEDEBUG=-all;VOLTRIX_WINDOW_EXE=$<TARGET_FILE:voltrix>;VOLTRIX_WINDOW_SCREENSHOT=${CMAKE_BINARY_DIR}/window-under-wine.png"
+        ENVIRONMENT "${window_env};VOLTRIX_WINDOW_EXE=$<TARGET_FILE:voltrix>;VOLTRIX_WINDOW_SCREENSHOT=${CMAKE_BINARY_DIR}/window-under-wine.png"
+        RESOURCE_LOCK wine-prefix-window
+        TIMEOUT 900)
+    # The same window as the installer puts it in Program Files.
+    add_test(NAME wine_voltrix_window_installed
+             COMMAND ${VOLTRIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     env VOLTRIX_WINE_KEEP_DISPLAY=1
+                     bash ${CMAKE_SOURCE_DIR}/tests/windows/window/installed_window.sh
+                     ${VOLTRIX_WINE_RUN} ${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-setup.exe
+                     $<TARGET_FILE:voltrix_window_driver>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_voltrix_window_installed PROPERTIES
+        ENVIRONMENT "${window_env}"
+        RESOURCE_LOCK wine-prefix-window
         TIMEOUT 900)
 endif()
