@@ -278,5 +278,55 @@ TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
     EXPECT_EQ(folder_.Read("image.bin"), std::string(image.begin(), image.end()));
 }
 
+TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
+    std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    const std::uint8_t marker[] = {0xCA, 0xFE, 0x00, 0x42};
+    std::copy(std::begin(marker), std::end(marker), image.begin() + 0x1234);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    // Go to an address: its page is shown.
+    SetWindowTextW(w->Control("GotoAddress"), L"7F00h");
+    w->PressEnter("GotoAddress");
+    ASSERT_TRUE(w->WaitFor([&] { return !PageLine(*w, 0x7F00).empty(); }))
+        << w->Text("BufferDisplay");
+    // A byte sequence is found, from the page shown round to the start.
+    SetWindowTextW(w->Control("FindText"), L"CA FE 00 42");
+    w->PressEnter("FindText");
+    ASSERT_TRUE(w->WaitFor([&] { return !PageLine(*w, 0x1230).empty(); }));
+    EXPECT_EQ(w->Text("FindAnswer"), "Found at 1234h (from the start)");
+    // Edit > Fill asks for the range and the value, then fills.
+    w->Command("mnuEditFill");
+    HWND fill = w->WaitForDialog();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(w->Text(fill), "Fill");
+    const wchar_t* answers[] = {L"1230", L"123F", L"5A"};
+    for (int i = 0; i < 3; ++i)
+        SetWindowTextW(GetDlgItem(fill, 300 + i), answers[i]);
+    w->Answer(fill, IDOK);
+    ASSERT_TRUE(w->WaitFor([&] {
+        return PageLine(*w, 0x1230).substr(8, 35) == "5A5A5A5A 5A5A5A5A 5A5A5A5A 5A5A5A5A";
+    })) << PageLine(*w, 0x1230);
+    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+}
+
+TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->WaitIdle());
+    w->Command("mnuHelpAbout");
+    HWND about = w->WaitForDialog();
+    ASSERT_TRUE(about);
+    wchar_t windowClass[64] = {};
+    GetClassNameW(about, windowClass, 64);
+    EXPECT_EQ(Narrow(windowClass), "VoltrixAboutBox");
+    EXPECT_EQ(w->Text(GetDlgItem(about, IDOK)), "OK");
+    w->Answer(about, IDOK);
+    EXPECT_TRUE(w->WaitFor([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(w->WaitIdle());
+    // The window takes commands again.
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+}
+
 }  // namespace
 }  // namespace voltrix::test

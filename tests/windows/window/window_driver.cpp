@@ -23,12 +23,11 @@ BOOL CALLBACK FindOfProcess(HWND window, LPARAM data) {
     GetWindowThreadProcessId(window, &owner);
     if (owner != search->process || window == search->except || !IsWindowVisible(window))
         return TRUE;
-    if (search->windowClass) {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (lstrcmpW(name, search->windowClass) != 0)
-            return TRUE;
-    }
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (search->windowClass ? lstrcmpW(name, search->windowClass) != 0
+                            : lstrcmpW(name, TOOLTIPS_CLASSW) == 0)
+        return TRUE;  // tool tips come and go on their own
     search->found = window;
     return FALSE;
 }
@@ -231,13 +230,6 @@ bool WindowDriver::WaitIdle() const {
 HWND WindowDriver::OpenDialog() const {
     Search search{process_.dwProcessId, main_, nullptr, nullptr};
     EnumWindows(FindOfProcess, reinterpret_cast<LPARAM>(&search));
-    if (!search.found)
-        return nullptr;
-    wchar_t name[64] = {};
-    GetClassNameW(search.found, name, 64);
-    // Tool tips come and go on their own.
-    if (lstrcmpW(name, TOOLTIPS_CLASSW) == 0)
-        return nullptr;
     return search.found;
 }
 
