@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "app/hex_typing.h"
 #include "buffers/buffer_editor.h"
 
 namespace voltrix::gui {
@@ -54,30 +55,13 @@ bool HexEditor::Type(const QString& text) {
     const std::optional<HexSpot> spot = CaretSpot();
     if (!spot || text.size() != 1 || !editor_.CodePageShown())
         return false;
-    const QChar c = text.front();
-    HexSpot next = *spot;
-    if (spot->part == HexSpot::Text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-        const char byte = static_cast<char>(c.unicode());
-        forward_([&] { editor_.TypeCharacter(spot->address, byte); });
-        next.address += 1;
-    } else {
-        bool isDigit = false;
-        const int digit = QString(c).toInt(&isDigit, 16);
-        if (!isDigit)
-            return false;
-        forward_([&] { editor_.TypeHexDigit(spot->address, spot->part == HexSpot::High, digit); });
-        if (spot->part == HexSpot::High) {
-            next.part = HexSpot::Low;
-        } else {
-            next.part = HexSpot::High;
-            next.address += 1;
-        }
-    }
+    const std::optional<HexSpot> next =
+        TypeAtSpot(editor_, *spot, text.front().unicode(), forward_);
+    if (!next)
+        return false;
     // The page was drawn anew; the caret goes on to the next place, or
     // stays where it was at the end of what is on screen.
-    if (!PlaceCaret(next))
+    if (!PlaceCaret(*next))
         PlaceCaret(*spot);
     return true;
 }

@@ -43,18 +43,7 @@ LRESULT CALLBACK AboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void AboutBox::Run(HWND owner, AboutForm& form, const Forwarder& forward) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = AboutProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClass;
-        RegisterClassExW(&wc);
-        registered = true;
-    }
+    RegisterWindowClass(kClass, AboutProc);
     const int dpi = DpiOf(owner);
     auto s = [dpi](int v) { return Scale(v, dpi); };
     RECT frame{0, 0, s(520), s(300)};

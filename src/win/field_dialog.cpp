@@ -52,26 +52,11 @@ LRESULT CALLBACK FieldDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterOnce(HINSTANCE instance) {
-    static bool registered = false;
-    if (registered)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FieldDialogProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = FieldDialog::kClass;
-    RegisterClassExW(&wc);
-    registered = true;
-}
-
 }  // namespace
 
 bool FieldDialog::Run(HWND owner, const std::string& title, std::vector<Field>& fields) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterOnce(instance);
+    RegisterWindowClass(kClass, FieldDialogProc);
     const int dpi = DpiOf(owner);
     auto s = [dpi](int v) { return Scale(v, dpi); };
     const int rowHeight = 48;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/hex_typing.h"
 #include "app/program.h"
 #include "app/view_finder.h"
 #include "base/os/os_wide_windows.h"
 #include "win/dpi.h"
+#include "win/modal_loop.h"
 
 namespace voltrix::win {
 
@@ -15,37 +17,13 @@ constexpr COLORREF kEditedBack = RGB(0xFF, 0xD8, 0x80);
 constexpr COLORREF kDiffersBack = RGB(0xC0, 0x10, 0x10);
 constexpr int kLineBytes = 16;
 
-void RegisterOnce() {
-    static bool registered = false;
-    if (registered)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
-    wc.lpszClassName = HexView::kClass;
-    RegisterClassExW(&wc);
-    registered = true;
-}
-
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 HexView::HexView(HWND parent, int id, Program& program, const ViewFinder& finder, Forwarder forward,
                  std::function<bool()> busy)
     : program_(program), finder_(finder), forward_(std::move(forward)), busy_(std::move(busy)) {
-    RegisterOnce();
+    RegisterWindowClass(kClass, DefWindowProcW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_IBEAM,
+                        false);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
                               0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr);
@@ -180,29 +158,12 @@ bool HexView::Type(wchar_t c) {
     const std::optional<HexSpot> spot = CaretSpot();
     if (!spot || busy_() || !program_.editor.CodePageShown())
         return false;
-    BufferEditor& editor = program_.editor;
-    HexSpot next = *spot;
-    if (spot->part == HexSpot::Text) {
-        if (c < 0x20 || c > 0x7E)
-            return false;
-        const char byte = static_cast<char>(c);
-        forward_([&] { editor.TypeCharacter(spot->address, byte); });
-        next.address += 1;
-    } else {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return false;
-        forward_([&] { editor.TypeHexDigit(spot->address, spot->part == HexSpot::High, digit); });
-        if (spot->part == HexSpot::High) {
-            next.part = HexSpot::Low;
-        } else {
-            next.part = HexSpot::High;
-            next.address += 1;
-        }
-    }
+    const std::optional<HexSpot> next = TypeAtSpot(program_.editor, *spot, c, forward_);
+    if (!next)
+        return false;
     // The page was drawn anew; the caret goes on to the next place, or
     // stays where it was at the end of what is shown.
-    if (!PlaceCaret(next))
+    if (!PlaceCaret(*next))
         PlaceCaret(*spot);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "win/difference_list.h"
 #include "win/dpi.h"
 #include "win/hex_view.h"
+#include "win/modal_loop.h"
 #include "win/win_platform.h"
 
 namespace voltrix::win {
@@ -48,16 +49,7 @@ MainFrame::~MainFrame() {
 
 bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainWindowClass;
-    RegisterClassExW(&wc);
+    RegisterWindowClass(kMainWindowClass, Proc, CS_HREDRAW | CS_VREDRAW);
     window_ = CreateWindowExW(0, kMainWindowClass, L"VOLTRIX", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                               CW_USEDEFAULT, 1280, 800, nullptr, nullptr, instance, this);
     if (!window_)

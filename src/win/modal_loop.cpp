@@ -29,6 +29,24 @@ void RunModalLoop(HWND window, HWND owner, const bool& done) {
         SetActiveWindow(owner);
 }
 
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style, LPCWSTR cursor,
+                         bool faceBackground) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (GetClassInfoExW(instance, name, &known))
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.hbrBackground = faceBackground ? reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1) : nullptr;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
 void CentreOver(HWND window, HWND owner) {
     RECT area{};
     if (owner)
