@@ -187,10 +187,10 @@ TEST_F(WindowTest, AFailedVerifyListsItsDifferences) {
     // Two bytes of the buffer typed over after programming: the chip no
     // longer holds what the buffer does.
     const unsigned first = image[0] ^ 0x5A, second = image[1] ^ 0xA5;
+    const std::uintptr_t before = w->CommandsDone();
     w->Type("BufferDisplay", Wide(HexByte(first) + HexByte(second)));
-    ASSERT_TRUE(w->WaitFor([&] {
-        return PageLine(*w, 0).substr(0, 12) == "000000| " + HexByte(first) + HexByte(second);
-    })) << PageLine(*w, 0);
+    ASSERT_TRUE(w->WaitCommands(before + 4));
+    ASSERT_EQ(PageLine(*w, 0).substr(0, 12), "000000| " + HexByte(first) + HexByte(second));
     ASSERT_TRUE(RunCommand(*w, "Verify_button"));
     EXPECT_TRUE(w->LogHas(kDoesNotVerify));
     EXPECT_FALSE(w->LogHas(kMatches));
@@ -240,14 +240,18 @@ TEST_F(WindowTest, AnEditIsUndoneAndRedone) {
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
     const std::string before = PageLine(*w, 0);
     const std::string typed = HexByte(image[0] ^ 0xFF);
+    const std::uintptr_t start = w->CommandsDone();
     w->Type("BufferDisplay", Wide(typed));
-    ASSERT_TRUE(w->WaitFor([&] { return PageLine(*w, 0).substr(8, 2) == typed; }));
+    ASSERT_TRUE(w->WaitCommands(start + 2));
+    EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
     EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
     w->Command("mnuEditUndo");
-    ASSERT_TRUE(w->WaitFor([&] { return PageLine(*w, 0) == before; })) << PageLine(*w, 0);
+    ASSERT_TRUE(w->WaitCommands(start + 3));
+    EXPECT_EQ(PageLine(*w, 0), before);
     EXPECT_EQ(w->Text(w->Main()), kTitle);
     w->Command("mnuEditRedo");
-    ASSERT_TRUE(w->WaitFor([&] { return PageLine(*w, 0).substr(8, 2) == typed; }));
+    ASSERT_TRUE(w->WaitCommands(start + 4));
+    EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
     EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
 }
 
@@ -256,8 +260,10 @@ TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
     auto w = StartWith(image);
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    const std::uintptr_t before = w->CommandsDone();
     w->Type("BufferDisplay", L"0");
-    ASSERT_TRUE(w->WaitFor([&] { return w->Text(w->Main()).rfind("* ", 0) == 0; }));
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    ASSERT_EQ(w->Text(w->Main()).rfind("* ", 0), 0u) << w->Text(w->Main());
     // Cancel: the window stays, the edit with it.
     w->PressKeys({VK_CONTROL}, 'Q');
     HWND question = w->WaitForDialog();
@@ -286,14 +292,16 @@ TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
     // Go to an address: its page is shown.
+    std::uintptr_t done = w->CommandsDone();
     SetWindowTextW(w->Control("GotoAddress"), L"7F00h");
     w->PressEnter("GotoAddress");
-    ASSERT_TRUE(w->WaitFor([&] { return !PageLine(*w, 0x7F00).empty(); }))
-        << w->Text("BufferDisplay");
+    ASSERT_TRUE(w->WaitCommands(++done));
+    EXPECT_FALSE(PageLine(*w, 0x7F00).empty()) << w->Text("BufferDisplay");
     // A byte sequence is found, from the page shown round to the start.
     SetWindowTextW(w->Control("FindText"), L"CA FE 00 42");
     w->PressEnter("FindText");
-    ASSERT_TRUE(w->WaitFor([&] { return !PageLine(*w, 0x1230).empty(); }));
+    ASSERT_TRUE(w->WaitCommands(++done));
+    EXPECT_FALSE(PageLine(*w, 0x1230).empty()) << w->Text("BufferDisplay");
     EXPECT_EQ(w->Text("FindAnswer"), "Found at 1234h (from the start)");
     // Edit > Fill asks for the range and the value, then fills.
     w->Command("mnuEditFill");
@@ -304,9 +312,9 @@ TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
     for (int i = 0; i < 3; ++i)
         SetWindowTextW(GetDlgItem(fill, 300 + i), answers[i]);
     w->Answer(fill, IDOK);
-    ASSERT_TRUE(w->WaitFor([&] {
-        return PageLine(*w, 0x1230).substr(8, 35) == "5A5A5A5A 5A5A5A5A 5A5A5A5A 5A5A5A5A";
-    })) << PageLine(*w, 0x1230);
+    // The menu's own click, then the fill.
+    ASSERT_TRUE(w->WaitCommands(done + 2));
+    EXPECT_EQ(PageLine(*w, 0x1230).substr(8, 35), "5A5A5A5A 5A5A5A5A 5A5A5A5A 5A5A5A5A");
     EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
 }
 

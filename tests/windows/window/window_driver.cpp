@@ -166,10 +166,12 @@ bool WindowDriver::ChooseDevice(const std::string& row) const {
                             SMTO_ABORTIFHUNG, 20000, &length);
         if (Trimmed(Narrow(text)) != row)
             continue;
+        // The choice is the window's command once it has run to its end.
+        const std::uintptr_t before = CommandsDone();
         PostMessageW(combo, CB_SETCURSEL, index, 0);
         PostMessageW(main_, WM_COMMAND, MAKEWPARAM(win::ControlId("Device"), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(combo));
-        return WaitFor([&] { return Trimmed(Text("Device")) == row; }) && WaitIdle();
+        return WaitCommands(before + 1) && Trimmed(Text("Device")) == row && WaitIdle();
     }
     return false;
 }
@@ -221,6 +223,10 @@ bool WindowDriver::CommandRunning() const {
 
 std::uintptr_t WindowDriver::CommandsDone() const {
     return reinterpret_cast<std::uintptr_t>(GetPropW(main_, win::kCommandsDoneProperty));
+}
+
+bool WindowDriver::WaitCommands(std::uintptr_t count) const {
+    return WaitFor([&] { return CommandsDone() >= count && !CommandRunning(); });
 }
 
 bool WindowDriver::WaitIdle() const {

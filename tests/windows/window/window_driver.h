@@ -51,6 +51,9 @@ class WindowDriver {
     bool CommandRunning() const;
     // How many commands it has run to their end.
     std::uintptr_t CommandsDone() const;
+    // Waits until the window has run commands up to the count given and
+    // runs none.
+    bool WaitCommands(std::uintptr_t count) const;
     // Waits until no command runs and no dialog is open.
     bool WaitIdle() const;
     // A message box or dialog of the program, other than its main window.
