@@ -1,5 +1,6 @@
 #include "win/control_binder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/os/os_wide_windows.h"
@@ -26,6 +27,38 @@ COLORREF ToColorRef(Color c) {
     if (IsSystemColor(c))
         return GetSysColor(static_cast<int>(c & 0xFFu));
     return static_cast<COLORREF>(c & 0xFFFFFFu);
+}
+
+std::optional<int> ScrolledValue(HWND bar, int code, const ValueControl& model) {
+    int value = model.Value();
+    switch (code) {
+        case SB_LINEUP:
+        case SB_PAGEUP:
+            --value;
+            break;
+        case SB_LINEDOWN:
+        case SB_PAGEDOWN:
+            ++value;
+            break;
+        case SB_TOP:
+            value = model.Min;
+            break;
+        case SB_BOTTOM:
+            value = model.Max;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(bar, SB_CTL, &info);
+            value = info.nTrackPos;
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    return std::clamp(value, model.Min, std::max(model.Min, model.Max));
 }
 
 void ControlBinder::Refresh() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/controls.h"
@@ -55,6 +56,10 @@ class ControlBinder {
     bool busy_ = false;
     int applying_ = 0;
 };
+
+// Where a scroll bar's event (SB_LINEUP, SB_THUMBPOSITION, ...) takes its
+// model's value, within its range; none for an event that moves nothing.
+std::optional<int> ScrolledValue(HWND bar, int code, const ValueControl& model);
 
 // A model colour as a COLORREF: system colours through GetSysColor.
 COLORREF ToColorRef(Color c);

@@ -13,6 +13,7 @@
 #include "win/about_box.h"
 #include "win/control_ids.h"
 #include "win/difference_list.h"
+#include "win/display_window.h"
 #include "win/dpi.h"
 #include "win/hex_view.h"
 #include "win/modal_loop.h"
@@ -65,6 +66,8 @@ bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
     CreateControls();
     BindMenus();
     BuildAccelerators();
+    display1_ = std::make_unique<DisplayWindow>(
+        window_, program_.form.frmDisplay1, [this](const std::function<void()>& e) { Forward(e); });
     ApplyDpi(dpi_);
     DragAcceptFiles(window_, TRUE);
 
@@ -142,6 +145,8 @@ void MainFrame::RefreshFromModel() {
         hexView_->Refresh();
     if (differences_ && (!Running() || commandDone_))
         differences_->Refresh();
+    if (display1_)
+        display1_->Refresh();
 }
 
 void MainFrame::Forward(const std::function<void()>& event) {
@@ -213,6 +218,7 @@ void MainFrame::OnClose() {
     closing_ = true;
     if (program_.form.Loaded)
         program_.Stop();
+    display1_.reset();
     DestroyWindow(window_);
 }
 
@@ -456,35 +462,10 @@ void MainFrame::OnScroll(HWND control, int code) {
     }
     if (id != ControlId("VScroll1"))
         return;
-    int value = f.VScroll1.Value();
-    switch (code) {
-        case SB_LINEUP:
-        case SB_PAGEUP:
-            --value;
-            break;
-        case SB_LINEDOWN:
-        case SB_PAGEDOWN:
-            ++value;
-            break;
-        case SB_TOP:
-            value = f.VScroll1.Min;
-            break;
-        case SB_BOTTOM:
-            value = f.VScroll1.Max;
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_TRACKPOS;
-            GetScrollInfo(control, SB_CTL, &info);
-            value = info.nTrackPos;
-            break;
-        }
-        default:
-            return;
-    }
-    value = std::clamp(value, f.VScroll1.Min, std::max(f.VScroll1.Min, f.VScroll1.Max));
+    const std::optional<int> to = ScrolledValue(control, code, f.VScroll1);
+    if (!to)
+        return;
+    const int value = *to;
     Forward([this, value] { program_.form.VScroll1.SetValue(value); });
 }
 

@@ -21,6 +21,7 @@ struct MenuItem;
 namespace voltrix::win {
 
 class DifferenceList;
+class DisplayWindow;
 class HexView;
 class WinPlatform;
 
@@ -103,6 +104,7 @@ class MainFrame {
     std::unique_ptr<ControlBinder> binder_;
     std::unique_ptr<HexView> hexView_;
     std::unique_ptr<DifferenceList> differences_;
+    std::unique_ptr<DisplayWindow> display1_;
     ViewFinder finder_;
     // What a WM_COMMAND from a control or menu entry does, by identifier.
     std::map<int, std::function<void(int code)>> commands_;

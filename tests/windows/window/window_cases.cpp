@@ -336,5 +336,31 @@ TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
 }
 
+TEST_F(WindowTest, TheSecondHexWindowOpensAndClosesWithItsForm) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    const std::uintptr_t before = w->CommandsDone();
+    w->Click("Command1");
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    HWND second = w->OpenDialog();
+    ASSERT_TRUE(second);
+    wchar_t windowClass[64] = {};
+    GetClassNameW(second, windowClass, 64);
+    EXPECT_EQ(Narrow(windowClass), "VoltrixDisplayWindow");
+    EXPECT_EQ(w->Text(second), "Form1");
+    // Its page shows the code buffer's first bytes.
+    EXPECT_NE(w->Text(GetDlgItem(second, 601)).find(HexByte(image[0]) + HexByte(image[1])),
+              std::string::npos)
+        << w->Text(GetDlgItem(second, 601));
+    PostMessageW(second, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(w->WaitFor([&] { return !IsWindowVisible(second); }));
+    // Closed, it opens again with the next click.
+    w->Click("Command1");
+    ASSERT_TRUE(w->WaitCommands(before + 2));
+    EXPECT_TRUE(IsWindowVisible(second));
+}
+
 }  // namespace
 }  // namespace voltrix::test
