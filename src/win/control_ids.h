@@ -139,8 +139,11 @@ inline constexpr NamedId kCommandIds[] = {
     {"GotoAddressAction", 1090},
     {"FindTextAction", 1091},
     {"StopAction", 1092},
-    {"CopyPage", 1093},
-    {"PastePage", 1094},
+    // File > Recent Files: the menu, its Clear entry; the files follow
+    // the first one's identifier.
+    {"mnuFileRecent", 1095},
+    {"mnuFileRecentClear", 1096},
+    {"mnuFileRecent1", 1101},
 };
 
 template <std::size_t N>

@@ -30,7 +30,8 @@ constexpr const char* kTitlePrefix = "VOLTRIX-6 Eprom Programmer - KELVANE Resea
 MainFrame::MainFrame(Program& program, WinPlatform& platform)
     : program_(program),
       platform_(platform),
-      finder_(program, [this](const std::function<void()>& e) { Forward(e); }) {}
+      finder_(program, [this](const std::function<void()>& e) { Forward(e); }),
+      recent_(platform) {}
 
 MainFrame::~MainFrame() {
     program_.form.RequestClose = nullptr;
@@ -80,6 +81,9 @@ bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
 
     program_.Start();
     program_.bufferHandlers.UpdateMenus();
+    recent_.Load();
+    FillRecentFilesMenu();
+    lastCodeFile_ = program_.buffers.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     ShowWindow(window_, showCommand);
@@ -170,6 +174,7 @@ void MainFrame::Forward(const std::function<void()>& event) {
         RemovePropW(window_, kCommandRunningProperty);
         SetPropW(window_, kCommandsDoneProperty, reinterpret_cast<HANDLE>(++commandsDone_));
     }
+    NoteCodeFile();
     AfterEvent();
 }
 
@@ -179,7 +184,28 @@ void MainFrame::StopOperation() {
 }
 
 void MainFrame::OpenCodeFile(const std::string& path) {
-    Forward([this, &path] { program_.files.OpenCodeFile(path); });
+    bool opened = false;
+    Forward([this, &path, &opened] { opened = program_.files.OpenCodeFile(path); });
+    // A recent file that has gone since is taken off the list.
+    if (!opened && GetFileAttributesW(os::Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        recent_.Remove(path);
+        FillRecentFilesMenu();
+    }
+}
+
+void MainFrame::NoteCodeFile() {
+    const std::string& name = program_.buffers.CodeFileName;
+    if (name == lastCodeFile_)
+        return;
+    lastCodeFile_ = name;
+    if (name.empty())
+        return;
+    std::wstring full(32768, L'\0');
+    const DWORD length = GetFullPathNameW(os::Widen(name).c_str(), static_cast<DWORD>(full.size()),
+                                          full.data(), nullptr);
+    full.resize(length > 0 && length < full.size() ? length : 0);
+    recent_.Add(full.empty() ? name : os::Narrow(full));
+    FillRecentFilesMenu();
 }
 
 void MainFrame::AfterEvent() {

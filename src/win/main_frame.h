@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/view_finder.h"
+#include "front/recent_files.h"
 #include "win/control_binder.h"
 
 namespace voltrix {
@@ -68,6 +69,9 @@ class MainFrame {
     void BuildToolbar();
     void BuildAccelerators();
     void OnInitMenu(HMENU menu);
+    void FillRecentFilesMenu();
+    // Whichever way a code file came in, it is the newest recent file.
+    void NoteCodeFile();
 
     void OnCommand(int id, int code, HWND control);
     void OnScroll(HWND control, int code);
@@ -111,6 +115,12 @@ class MainFrame {
     std::map<HMENU, MenuItem*> popups_;
     std::vector<std::pair<int, MenuItem*>> menuEntries_;
     HMENU menuBar_ = nullptr;
+    HMENU recentMenu_ = nullptr;
+    HMENU fileMenu_ = nullptr;
+    int recentPosition_ = 0;
+    RecentFiles recent_;
+    std::vector<std::string> recentShown_;
+    std::string lastCodeFile_;
     HACCEL accelerators_ = nullptr;
     // Controls at their places in 96-dpi pixels, scaled on a dpi change.
     struct Placed {

@@ -1,5 +1,7 @@
 // The menu bar, the toolbar and the keys of the main window.
 
+#include <algorithm>
+
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "base/os/os_wide_windows.h"
@@ -90,6 +92,18 @@ void MainFrame::BuildMenus() {
         HMENU menu = CreatePopupMenu();
         popups_[menu] = top.item;
         fill(menu, top.children);
+        // File > Recent Files, below the code file entries.
+        if (top.item == &program_.form.mnuFile) {
+            recentMenu_ = CreatePopupMenu();
+            const int before =
+                static_cast<int>(std::find_if(top.children.begin(), top.children.end(),
+                                              [](const MenuLine& l) { return !l.item; }) -
+                                 top.children.begin());
+            InsertMenuW(menu, static_cast<UINT>(before), MF_BYPOSITION | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(recentMenu_), L"Recent &Files");
+            fileMenu_ = menu;
+            recentPosition_ = before;
+        }
         AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
                     os::Widen(top.item->Caption).c_str());
     }
@@ -176,7 +190,50 @@ void MainFrame::BindMenus() {
     }
 }
 
+void MainFrame::FillRecentFilesMenu() {
+    if (!recentMenu_)
+        return;
+    while (GetMenuItemCount(recentMenu_) > 0)
+        DeleteMenu(recentMenu_, 0, MF_BYPOSITION);
+    recentShown_ = recent_.Paths();
+    const int first = CommandId("mnuFileRecent1");
+    for (std::size_t i = 0; i < recentShown_.size(); ++i) {
+        // The number is the entry's access key; an ampersand in a file
+        // name stays a character.
+        std::wstring shown = os::Widen(recentShown_[i]);
+        for (std::size_t at = shown.find(L'&'); at != std::wstring::npos;
+             at = shown.find(L'&', at + 2))
+            shown.insert(at, 1, L'&');
+        const int id = first + static_cast<int>(i);
+        AppendMenuW(recentMenu_, MF_STRING, static_cast<UINT_PTR>(id),
+                    (L"&" + std::to_wstring(i + 1) + L" " + shown).c_str());
+        commands_[id] = [this, i](int) {
+            if (i < recentShown_.size()) {
+                const std::string path = recentShown_[i];
+                OpenCodeFile(path);
+            }
+        };
+    }
+    if (!recentShown_.empty()) {
+        AppendMenuW(recentMenu_, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(recentMenu_, MF_STRING, static_cast<UINT_PTR>(CommandId("mnuFileRecentClear")),
+                    L"&Clear list");
+    }
+    // Greyed while there is no file to list.
+    EnableMenuItem(fileMenu_, static_cast<UINT>(recentPosition_),
+                   MF_BYPOSITION | (recentShown_.empty() ? MF_GRAYED : MF_ENABLED));
+    commands_[CommandId("mnuFileRecentClear")] = [this](int) {
+        const std::vector<std::string> paths = recent_.Paths();
+        for (const std::string& path : paths)
+            recent_.Remove(path);
+        FillRecentFilesMenu();
+    };
+}
+
 void MainFrame::OnInitMenu(HMENU menu) {
+    // The recent files are off while an operation runs, and without files.
+    if (menu == recentMenu_)
+        return;
     // Opening a menu is its click, as the Setup menu relies on.
     const auto it = popups_.find(menu);
     if (it == popups_.end())

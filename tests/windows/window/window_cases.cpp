@@ -362,5 +362,24 @@ TEST_F(WindowTest, TheSecondHexWindowOpensAndClosesWithItsForm) {
     EXPECT_TRUE(IsWindowVisible(second));
 }
 
+TEST_F(WindowTest, AnOpenedFileIsTheNewestRecentFileNextTime) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    {
+        auto w = StartWith(image);
+        ASSERT_TRUE(w->Started());
+        PostMessageW(w->Main(), WM_CLOSE, 0, 0);
+        ASSERT_EQ(w->WaitExit(), 0);
+    }
+    // The next start lists it first; its entry opens it again.
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->WaitIdle());
+    const std::uintptr_t before = w->CommandsDone();
+    w->Command("mnuFileRecent1");
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    EXPECT_TRUE(w->LogHas("image.bin - was read into Buffer. 32768 bytes long."))
+        << w->Text("SystemLog");
+}
+
 }  // namespace
 }  // namespace voltrix::test
