@@ -152,17 +152,11 @@ if(TARGET voltrix AND VOLTRIX_XVFB_RUN)
         tests/windows/window/screenshot.cpp
         tests/windows/window/win_units.cpp
         tests/windows/window/window_cases.cpp
-        tests/windows/window/window_driver.cpp
-        # The window's pieces that the unit cases check.
-        src/win/dpi.cpp
-        src/win/field_dialog.cpp
-        src/win/modal_loop.cpp
-        src/win/win_platform.cpp
-        src/win/window_command_line.cpp)
+        tests/windows/window/window_driver.cpp)
     target_include_directories(voltrix_window_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests
                                ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(voltrix_window_driver PRIVATE voltrix_test_support GTest::gtest comctl32
-                          comdlg32 gdi32 shell32 winmm)
+    target_link_libraries(voltrix_window_driver PRIVATE voltrix_win_lib voltrix_test_support
+                          GTest::gtest)
     add_dependencies(voltrix_window_driver voltrix)
     add_test(NAME wine_voltrix_window
              COMMAND ${VOLTRIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24"

@@ -29,6 +29,14 @@ COLORREF ToColorRef(Color c) {
     return static_cast<COLORREF>(c & 0xFFFFFFu);
 }
 
+std::string TextOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return os::Narrow(text);
+}
+
 std::optional<int> ScrolledValue(HWND bar, int code, const ValueControl& model) {
     int value = model.Value();
     switch (code) {

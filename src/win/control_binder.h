@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/controls.h"
@@ -56,6 +57,9 @@ class ControlBinder {
     bool busy_ = false;
     int applying_ = 0;
 };
+
+// The text of a window (a field, a label), in UTF-8.
+std::string TextOf(HWND window);
 
 // Where a scroll bar's event (SB_LINEUP, SB_THUMBPOSITION, ...) takes its
 // model's value, within its range; none for an event that moves nothing.

@@ -1,6 +1,7 @@
 #include "win/field_dialog.h"
 
 #include "base/os/os_wide_windows.h"
+#include "win/control_binder.h"
 #include "win/dpi.h"
 #include "win/modal_loop.h"
 
@@ -15,14 +16,6 @@ struct DialogState {
     bool done = false;
     bool accepted = false;
 };
-
-std::string TextOf(HWND edit) {
-    const int length = GetWindowTextLengthW(edit);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(edit, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return os::Narrow(text);
-}
 
 LRESULT CALLBACK FieldDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(window, GWLP_USERDATA));

@@ -185,11 +185,7 @@ void MainFrame::CreateControls() {
     commands_[ControlId("PortSelected")] = [this, port](int code) {
         if (code != EN_CHANGE || binder_->Applying())
             return;
-        const int length = GetWindowTextLengthW(port);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        GetWindowTextW(port, text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(length));
-        const std::string typed = os::Narrow(text);
+        const std::string typed = TextOf(port);
         Forward([this, typed] { program_.form.PortSelected.SetText(typed); });
     };
     b.Bind(port, f.PortSelected);
