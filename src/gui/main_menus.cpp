@@ -9,8 +9,10 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <map>
 #include <vector>
 
+#include "app/menu_keys.h"
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "gui/buffer_tools.h"
@@ -116,38 +118,10 @@ void MainWindow::FillRecentFilesMenu() {
 }
 
 void MainWindow::BuildShortcuts() {
-    struct Shortcut {
-        const char* action;
-        QKeySequence keys;
-    };
-    const Shortcut shortcuts[] = {
-        {"mnuFileOpenCode", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"mnuFileSaveCode", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"menuReadCode", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"menuProgramCode", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"menuVerifyCode", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"menuTestHardware", QKeySequence(Qt::Key_F5)},
-        {"mnuHelpContents", QKeySequence(Qt::Key_F1)},
-        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"mnuEditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"mnuEditRedo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {"mnuToolsNextDifference", QKeySequence(Qt::Key_F8)},
-        {"mnuToolsPreviousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
-    };
-    // On the menu entries, so a shortcut is off exactly while its entry is.
-    for (const Shortcut& s : shortcuts)
-        if (QAction* action = findChild<QAction*>(QString::fromLatin1(s.action)))
-            action->setShortcut(s.keys);
-    // Redo also answers the other common key.
-    if (QAction* redo = findChild<QAction*>(QStringLiteral("mnuEditRedo")))
-        redo->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-
     // The view's fields: Ctrl+G to go to an address, Ctrl+F to find.
-    auto focusField = [this](const QKeySequence& keys, const char* name, bool find) {
+    auto focusField = [this](const char* name, bool find) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, find] {
             QLineEdit* field = find ? bufferTools_->FindField() : bufferTools_->GotoField();
@@ -156,8 +130,24 @@ void MainWindow::BuildShortcuts() {
         });
         addAction(action);
     };
-    focusField(QKeySequence(Qt::CTRL | Qt::Key_G), "GotoAddressAction", false);
-    focusField(QKeySequence(Qt::CTRL | Qt::Key_F), "FindTextAction", true);
+    focusField("GotoAddressAction", false);
+    focusField("FindTextAction", true);
+
+    // On the menu entries and the actions above; Esc is the input gate's.
+    std::map<QAction*, QList<QKeySequence>> keys;
+    for (const MenuKey& k : kMenuKeys) {
+        QAction* action = findChild<QAction*>(QString::fromLatin1(k.command));
+        if (!action || (k.letter == 0 && k.function == 0))
+            continue;
+        int key = k.letter ? Qt::Key_A + (k.letter - 'A') : Qt::Key_F1 + (k.function - 1);
+        if (k.ctrl)
+            key |= Qt::CTRL;
+        if (k.shift)
+            key |= Qt::SHIFT;
+        keys[action] << QKeySequence(key);
+    }
+    for (const auto& [action, sequences] : keys)
+        action->setShortcuts(sequences);
 }
 
 void MainWindow::BuildToolbar() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/menu_keys.h"
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "base/os/os_wide_windows.h"
@@ -12,50 +13,34 @@ namespace voltrix::win {
 
 namespace {
 
-// The window's keys, on the menu entries they stand for: a key does
-// nothing while its entry is greyed.
-struct Key {
-    const char* command;
-    WORD key;
-    BYTE modifiers;
-};
-constexpr BYTE kCtrl = FCONTROL | FVIRTKEY;
-constexpr BYTE kPlain = FVIRTKEY;
-constexpr BYTE kCtrlShift = FCONTROL | FSHIFT | FVIRTKEY;
-constexpr Key kKeys[] = {
-    {"mnuFileOpenCode", 'O', kCtrl},
-    {"mnuFileSaveCode", 'S', kCtrl},
-    {"menuReadCode", 'R', kCtrl},
-    {"menuProgramCode", 'P', kCtrl},
-    {"menuVerifyCode", 'E', kCtrl},
-    {"menuTestHardware", VK_F5, kPlain},
-    {"mnuHelpContents", VK_F1, kPlain},
-    {"mnuFileExit", 'Q', kCtrl},
-    {"mnuEditUndo", 'Z', kCtrl},
-    {"mnuEditRedo", 'Y', kCtrl},
-    {"mnuEditRedo", 'Z', kCtrlShift},
-    {"mnuToolsNextDifference", VK_F8, kPlain},
-    {"mnuToolsPreviousDifference", VK_F8, FSHIFT | FVIRTKEY},
-    {"GotoAddressAction", 'G', kCtrl},
-    {"FindTextAction", 'F', kCtrl},
-    {"StopAction", VK_ESCAPE, kPlain},
-};
+// A key of the window as an accelerator entry.
+ACCEL AcceleratorOf(const MenuKey& k) {
+    BYTE flags = FVIRTKEY;
+    if (k.ctrl)
+        flags |= FCONTROL;
+    if (k.shift)
+        flags |= FSHIFT;
+    const WORD key = k.letter     ? static_cast<WORD>(k.letter)
+                     : k.function ? static_cast<WORD>(VK_F1 + k.function - 1)
+                                  : static_cast<WORD>(VK_ESCAPE);
+    return {flags, key, static_cast<WORD>(CommandId(k.command))};
+}
 
 // The menu text of an entry: its caption and, after a tab, its key.
 std::wstring EntryText(const MenuItem& item) {
     std::wstring text = os::Widen(item.Caption);
-    for (const Key& k : kKeys) {
+    for (const MenuKey& k : kMenuKeys) {
         if (item.Name != k.command)
             continue;
         std::wstring keyText;
-        if (k.modifiers & FCONTROL)
+        if (k.ctrl)
             keyText += L"Ctrl+";
-        if (k.modifiers & FSHIFT)
+        if (k.shift)
             keyText += L"Shift+";
-        if (k.key >= VK_F1 && k.key <= VK_F12)
-            keyText += L"F" + std::to_wstring(k.key - VK_F1 + 1);
+        if (k.function)
+            keyText += L"F" + std::to_wstring(k.function);
         else
-            keyText += static_cast<wchar_t>(k.key);
+            keyText += static_cast<wchar_t>(k.letter);
         text += L"\t" + keyText;
         break;
     }
@@ -281,8 +266,8 @@ void MainFrame::BuildToolbar() {
 
 void MainFrame::BuildAccelerators() {
     std::vector<ACCEL> table;
-    for (const Key& k : kKeys)
-        table.push_back({k.modifiers, k.key, static_cast<WORD>(CommandId(k.command))});
+    for (const MenuKey& k : kMenuKeys)
+        table.push_back(AcceleratorOf(k));
     accelerators_ = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
