@@ -56,6 +56,16 @@ HFONT MakeUiFont(int dpi, bool bold) {
     return CreateFontIndirectW(&font);
 }
 
+TEXTMETRICW MetricsOf(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics;
+}
+
 HFONT MakeFixedFont(int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(10, dpi, 72);
@@ -63,14 +73,9 @@ HFONT MakeFixedFont(int dpi) {
     font.lfQuality = CLEARTYPE_QUALITY;
     lstrcpyW(font.lfFaceName, L"Consolas");
     HFONT made = CreateFontIndirectW(&font);
-    // Without Consolas (older systems, Wine) the system's fixed font.
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, made);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) {
+    // Without Consolas (older systems, Wine) the system's fixed font. The
+    // flag set means a variable pitch.
+    if (MetricsOf(made).tmPitchAndFamily & TMPF_FIXED_PITCH) {
         DeleteObject(made);
         lstrcpyW(font.lfFaceName, L"Courier New");
         made = CreateFontIndirectW(&font);

@@ -18,5 +18,7 @@ void BecomeDpiAware();
 // and the lists of bytes, both at the given dpi. The caller deletes them.
 HFONT MakeUiFont(int dpi, bool bold = false);
 HFONT MakeFixedFont(int dpi);
+// The measures of a font on the screen.
+TEXTMETRICW MetricsOf(HFONT font);
 
 }  // namespace voltrix::win

@@ -41,12 +41,7 @@ void HexView::SetDpi(int dpi) {
     if (font_)
         DeleteObject(font_);
     font_ = MakeFixedFont(dpi);
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    const TEXTMETRICW metrics = MetricsOf(font_);
     charWidth_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth));
     lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
     margin_ = Scale(4, dpi);
