@@ -96,6 +96,7 @@ OptionsResult CommandApi::SetOptions(const ProgramOptions& options) {
     }
     if (options.lane >= 0)
         f.HiLow_button.SetValue(options.lane, true);
+    f.FastSequences.Value = options.fast ? 1 : 0;
     program_->flashId.idCheck = options.idCheck;
     return result;
 }

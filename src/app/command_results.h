@@ -22,6 +22,7 @@ struct ProgramOptions {
     int voltage = -1;     // the voltage option's index (5, 12.5, 21, 25 V)
     int lane = -1;        // the byte lane option's index (both, hi, low)
     bool idCheck = true;  // flash: refuse a chip whose identifier is not the row's
+    bool fast = false;    // the fast command sequences
 };
 
 struct ProgramRequest {

@@ -179,8 +179,8 @@ int CliSession::SelectDevice(const std::string& device) {
 }
 
 bool CliSession::ApplyOptions() {
-    const OptionsResult applied =
-        api.SetOptions({options.speed, options.voltage, options.lane, !options.noIdCheck});
+    const OptionsResult applied = api.SetOptions(
+        {options.speed, options.voltage, options.lane, !options.noIdCheck, options.fast});
     if (!applied.accepted)
         report.Error(applied.refusedControl + " is not offered for " + DeviceName());
     return applied.accepted;

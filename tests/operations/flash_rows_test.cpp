@@ -85,7 +85,8 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     b.t.program.form.VerifyAfterProgramming.Value = 1;
     b.t.program.deviceCommands.Program_button_Click();
     const auto lines = b.t.LogLines();
-    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row << "\n" << Joined(lines);
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row << "\n"
+                                                                          << Joined(lines);
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << row.row;
     EXPECT_TRUE(b.Cells() == image) << row.row;
 
@@ -94,6 +95,26 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     b.t.program.form.Read_button.Click();
     EXPECT_TRUE(std::equal(image.begin(), image.end(), b.t.program.buffers.CodeBuffer.begin()))
         << row.row;
+}
+
+// A file longer than one 64 KB bank but not a whole number of banks: each
+// byte lands at its own address, the lower banks whole, and the chip past
+// the file's last page is left as it was.
+TEST_P(FlashRowTest, AFileEndingInsideABankLandsAtItsOwnAddresses) {
+    const FlashRow& row = GetParam();
+    if (row.size <= 64 * 1024)
+        GTEST_SKIP() << "one bank";
+    RowBoard b(row);
+    const std::size_t length = 64 * 1024 + 32 * 1024 + 100;
+    const auto image = SparseImage(length, 41);
+    const std::vector<std::uint8_t> before = b.Cells();
+    b.t.LoadCode(image);
+    b.t.program.deviceCommands.Program_button_Click();
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row;
+    const std::vector<std::uint8_t>& cells = b.Cells();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), cells.begin())) << row.row;
+    const auto rest = static_cast<std::ptrdiff_t>((length + 255) / 256 * 256);
+    EXPECT_TRUE(std::equal(cells.begin() + rest, cells.end(), before.begin() + rest)) << row.row;
 }
 
 // A well-behaved routine never writes to a busy part and never sends a
@@ -144,7 +165,7 @@ TEST_P(FlashRowTest, EraseThenBlankCheck) {
     std::fill(b.Cells().begin(), b.Cells().end(), std::uint8_t{0x00});
     b.t.program.form.EraseFlash_button.Click();
     EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row << "\n"
-                                                                << Joined(b.t.LogLines());
+                                                                          << Joined(b.t.LogLines());
     EXPECT_TRUE(Logged(b.t.LogLines(), "Flash Erased Successfully")) << row.row;
     b.t.program.form.Blank_button.Click();
     EXPECT_TRUE(Logged(b.t.LogLines(), "Device IS BLANK (ERASED)")) << row.row;
@@ -210,7 +231,8 @@ TEST(IdentifierQuestionTest, TheOperatorDecides) {
         t.program.form.EraseFlash_button.Click();
         // Going on, the AMD routine meets an SST part: the erase runs (its
         // status bits may not read as an AMD part's would).
-        EXPECT_EQ(t.program.lastCommand.CommandOutcome == Outcome::Refused, c.answer == MsgAnswer::No);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome == Outcome::Refused,
+                  c.answer == MsgAnswer::No);
         ASSERT_FALSE(t.platform.messageBoxes.empty());
         const auto& box = t.platform.messageBoxes.back();
         EXPECT_EQ(box.title, "Identifier Check");
