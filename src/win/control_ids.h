@@ -74,6 +74,7 @@ inline constexpr NamedId kControlIds[] = {
     {"ProgressBar1", 157},
     {"sbStatusBar", 158},
     {"tbToolBar", 159},
+    {"FastSequences", 160},
 };
 
 // Menu entries (and the toolbar's buttons, which run them by key).

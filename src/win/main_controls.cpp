@@ -165,22 +165,23 @@ void MainFrame::CreateControls() {
     options(f.Voltage_button, 16, 74, 72, 20);
     frame(f.Frame10, 8, 104, 300, 46);
     options(f.HiLow_button, 16, 124, 94, 20);
-    frame(f.Frame5, 8, 154, 300, 66);
+    frame(f.Frame5, 8, 154, 300, 88);
     check(f.CheckBlankPriorProgramming, 16, 174, 214, 20);
     check(f.CheckCode, 234, 174, 68, 20);
     check(f.VerifyAfterProgramming, 16, 196, 214, 20);
     check(f.CheckData, 234, 196, 68, 20);
+    check(f.FastSequences, 16, 218, 214, 20);
 
-    label(f.SpeedLabel, 8, 232, 90, 18);
+    label(f.SpeedLabel, 8, 254, 90, 18);
     HWND slider =
-        Make(TRACKBAR_CLASSW, f.Slider1, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 100, 226, 208, 28);
+        Make(TRACKBAR_CLASSW, f.Slider1, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 100, 248, 208, 28);
     SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
     b.Bind(slider, f.Slider1, false);
 
     // Port and hardware.
-    frame(f.FrameLPT, 8, 258, 300, 76);
-    options(f.LPTSelection, 16, 278, 94, 20);
-    HWND port = Make(L"EDIT", f.PortSelected, WS_TABSTOP | ES_AUTOHSCROLL, 16, 302, 90, 24,
+    frame(f.FrameLPT, 8, 280, 300, 76);
+    options(f.LPTSelection, 16, 300, 94, 20);
+    HWND port = Make(L"EDIT", f.PortSelected, WS_TABSTOP | ES_AUTOHSCROLL, 16, 324, 90, 24,
                      WS_EX_CLIENTEDGE);
     commands_[ControlId("PortSelected")] = [this, port](int code) {
         if (code != EN_CHANGE || binder_->Applying())
@@ -189,9 +190,9 @@ void MainFrame::CreateControls() {
         Forward([this, typed] { program_.form.PortSelected.SetText(typed); });
     };
     b.Bind(port, f.PortSelected);
-    button(f.TestHardware_button, 116, 300, 184, 26);
-    frame(f.FrameHardware, 8, 338, 300, 52);
-    hardwareLabel_ = label(f.VoltrixHardwareFound, 16, 358, 284, 24, SS_CENTER | SS_CENTERIMAGE);
+    button(f.TestHardware_button, 116, 322, 184, 26);
+    frame(f.FrameHardware, 8, 360, 300, 52);
+    hardwareLabel_ = label(f.VoltrixHardwareFound, 16, 380, 284, 24, SS_CENTER | SS_CENTERIMAGE);
 
     // Indicators and command buttons.
     Label* lamps[] = {&f.Error_label, &f.Program_label, &f.DataFlow_label, &f.Ready_label};
