@@ -87,7 +87,6 @@ void Startup::Form_Load() {
         hardware_.TestHardware_button_Click();
     regs_.SelectRegisterMap();
 
-    s.NewLine = "\r\n";
     report_.DataFlowIndicatorOff();
     report_.ProgramIndicatorOff();
     report_.ErrorIndicatorOff();

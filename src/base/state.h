@@ -26,9 +26,6 @@ struct State {
     // clears both before it starts a command.
     Refusal RefusalKind = Refusal::None;
     std::string RefusalReason;
-
-    // The line end of the texts the program writes; set by start-up.
-    std::string NewLine;
 };
 
 }  // namespace voltrix
