@@ -68,7 +68,7 @@ bool BoardAnswers(Context& ctx, Registers& regs) {
     BoardRegisters& board = regs.board;
     if (!BoardIdle(regs.board, ctx.selection.Device))
         return true;
-    Timing timing(ctx);
+    Timing timing(ctx, ctx.platform);
     ByteReader reader(ctx, regs, timing);
     const std::uint8_t lastRead = board.DataByte;
     bool answers = true;

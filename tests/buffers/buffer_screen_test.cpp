@@ -122,7 +122,7 @@ class BufferScreenTest : public ::testing::Test {
     test::RecordingPort port;
     test::CountProgress progress{5, 10};
     Context ctx{s, platform, port, progress, buffers, selection};
-    Timing timing{ctx};
+    Timing timing{ctx, platform};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};
     Addressing addr{ctx, regs};
