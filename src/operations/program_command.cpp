@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -73,7 +72,7 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
     const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, regs_, report_, "Program"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Program"))
         return Outcome::Refused;
     screen_.ScrollToFirstPage();
     regs_.board.CurrentAddress = 0;
@@ -87,15 +86,15 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::ProgramData() {
-    ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
-                                                      MsgButtons::OkCancel, MsgIcon::Question, 2);
+    const MsgAnswer answer = dialogs_.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
+                                                 MsgButtons::OkCancel, MsgIcon::Question, 2);
     Outcome outcome = Outcome::Refused;
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
@@ -151,7 +150,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     options_.BuildProgramImage(choices.lane);
     regs_.Reset();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     progress_.BeginRun(static_cast<std::int16_t>(ctx_.buffers.ProgramLength / 99));
     ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();
