@@ -129,10 +129,10 @@ class BufferScreenTest : public ::testing::Test {
     test::LogOnlyReporter report;
     RecordingScreen screen;
     DifferenceList verified;
-    HexView view{ctx, report, addr, screen};
-    BinaryFiles files{ctx, report, view, screen};
+    HexView view{ctx, platform, platform, platform, report, addr, screen};
+    BinaryFiles files{ctx, platform, report, view, screen};
     BufferCommands commands{ctx, report, view, screen};
-    BufferEditor editor{ctx, report, view, screen, verified, files};
+    BufferEditor editor{ctx, platform, report, view, screen, verified, files};
 };
 
 TEST_F(BufferScreenTest, ARefusedCodeFileGivesThePageBackAndClearsTheStatus) {
