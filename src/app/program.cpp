@@ -11,8 +11,8 @@ Program::Program(Platform& platform, PortIo& port)
       addr(ctx, regs),
       reader(ctx, regs, timing),
       fastLatches(ctx, platform, regs),
-      report(ctx, form, regs),
-      hardwarePanel(ctx, form, report, detector),
+      report(ctx, platform, platform, platform, platform, platform, form, regs),
+      hardwarePanel(ctx, platform, form, report, detector),
       detector(ctx, platform, report, hardwarePanel, regs, timing, reader, portFile),
       portFile(ctx, platform, platform, report, regs, detector),
       options(ctx, report),
@@ -41,14 +41,14 @@ Program::Program(Platform& platform, PortIo& port)
       programCommand(ctx, platform, platform, report, regs, addr, options, blank, verifier, eprom,
                      flash, serial, fastPrograms, progress, commandScreen),
       editor(ctx, platform, report, view, bufferControls, verifier.Differences(), files),
-      deviceCommands(ctx, form, report, editor, lastCommand,
+      deviceCommands(ctx, platform, form, report, editor, lastCommand,
                      {deviceReader, blank, verifier, programCommand, deviceView, flash, flashId,
                       flashCommands}),
       bufferHandlers(ctx, form, view, deviceView, bufferCommands, files, editor, lastCommand),
       setupFiles(ctx, platform, report),
-      setups(ctx, form, report, setupFiles, files),
-      commands(ctx, form, bufferHandlers),
-      startup(ctx, form, report, regs, reader, hardwarePanel, portFile, deviceList) {
+      setups(ctx, platform, form, report, setupFiles, files),
+      commands(ctx, platform, platform, platform, form, bufferHandlers),
+      startup(ctx, platform, form, report, regs, reader, hardwarePanel, portFile, deviceList) {
     WireEvents();
     // The speed the slider held before its change was wired.
     flashCommands.SetSpeedGap(deviceCommands.Choices().speedGapMs);
