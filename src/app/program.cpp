@@ -1,11 +1,10 @@
 #include "app/program.h"
 
-#include "base/platform.h"
-
 namespace voltrix {
 
-Program::Program(Platform& platform, PortIo& port)
-    : ctx{s, platform, port, formProgress, buffers, selection},
+Program::Program(Platform& outside, PortIo& port)
+    : platform(outside),
+      ctx{s, port, formProgress, buffers, selection},
       timing(ctx, platform),
       regs(ctx, timing, hardwarePanel),
       addr(ctx, regs),

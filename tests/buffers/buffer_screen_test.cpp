@@ -121,7 +121,7 @@ class BufferScreenTest : public ::testing::Test {
     test::FakePlatform platform;
     test::RecordingPort port;
     test::CountProgress progress{5, 10};
-    Context ctx{s, platform, port, progress, buffers, selection};
+    Context ctx{s, port, progress, buffers, selection};
     Timing timing{ctx, platform};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};

@@ -60,7 +60,7 @@ struct HardwareAlone {
     SelectionState selection;
     MainForm form;
     test::CountProgress progress;
-    Context ctx{s, platform, board, progress, buffers, selection};
+    Context ctx{s, board, progress, buffers, selection};
     RecordingDisplay display;
     test::LogOnlyReporter report;
     Timing timing{ctx, platform};
