@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/flash_part.h"
+
 namespace voltrix {
 
 // One key per catalog row, in row order.
@@ -145,6 +147,9 @@ struct DeviceDescriptor {
     TimingProfile timing;
     std::uint32_t sizeBytes = 0;
     SerialGeometry serial = {};
+    // The flash part the row drives: its identifier, sectors and time limits;
+    // nullptr for every other row.
+    const FlashPart* flash = nullptr;
 };
 
 inline constexpr int kDeviceRows = static_cast<int>(DeviceKey::None);
