@@ -28,8 +28,8 @@ CommandResult Run(voltrix::Program& p, ControlT& control) {
     CommandResult result;
     result.control = control.Caption;
     p.formProgress.ClearOperationName();
-    p.s.RefusalKind = Refusal::None;
-    p.s.RefusalReason.clear();
+    p.lastCommand.RefusalKind = Refusal::None;
+    p.lastCommand.RefusalReason.clear();
     if (!control.Enabled || !control.Visible) {
         result.offered = false;
         result.outcome = Outcome::Refused;
@@ -37,8 +37,8 @@ CommandResult Run(voltrix::Program& p, ControlT& control) {
     }
     control.PerformClick();
     result.outcome = p.lastCommand.CommandOutcome;
-    result.refusal = p.s.RefusalKind;
-    result.refusalReason = p.s.RefusalReason;
+    result.refusal = p.lastCommand.RefusalKind;
+    result.refusalReason = p.lastCommand.RefusalReason;
     return result;
 }
 

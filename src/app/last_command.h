@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -10,6 +12,11 @@ namespace voltrix {
 // see it.
 struct LastCommand {
     Outcome CommandOutcome = Outcome::Succeeded;
+    // Why the chip made the command refuse, in a sentence, when it was the
+    // reason. Written through the reporter's RefuseCommand; cleared before a
+    // command starts.
+    Refusal RefusalKind = Refusal::None;
+    std::string RefusalReason;
 };
 
 }  // namespace voltrix

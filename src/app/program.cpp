@@ -10,7 +10,7 @@ Program::Program(Platform& outside, PortIo& port)
       addr(ctx, regs),
       reader(ctx, regs, timing),
       fastLatches(ctx, platform, regs),
-      report(ctx, platform, platform, platform, platform, platform, form, regs),
+      report(ctx, platform, platform, platform, platform, platform, form, regs, lastCommand),
       hardwarePanel(ctx, platform, form, report, detector),
       detector(ctx, platform, report, hardwarePanel, regs, timing, reader, portFile),
       portFile(ctx, platform, platform, report, regs, detector),

@@ -76,6 +76,11 @@ bool Reporting::ErrorAlertRaised() const {
     return form_.Error_label.ForeColor == kWhite;
 }
 
+void Reporting::RefuseCommand(Refusal kind, const std::string& why) {
+    last_.RefusalKind = kind;
+    last_.RefusalReason = why;
+}
+
 void Reporting::PlaySoundEvent(Sound sound) {
     const char* file = "error.wav";
     switch (sound) {

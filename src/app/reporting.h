@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/last_command.h"
 #include "base/clock.h"
 #include "base/context.h"
 #include "base/dialogs.h"
@@ -21,7 +22,7 @@ struct Label;
 class Reporting final : public Reporter {
   public:
     Reporting(Context& ctx, Clock& clock, Dialogs& dialogs, Settings& settings, SoundPlayer& sounds,
-              ProgramPaths& paths, MainForm& form, Registers& regs)
+              ProgramPaths& paths, MainForm& form, Registers& regs, LastCommand& last)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
@@ -29,7 +30,8 @@ class Reporting final : public Reporter {
           sounds_(sounds),
           paths_(paths),
           form_(form),
-          regs_(regs) {}
+          regs_(regs),
+          last_(last) {}
 
     void LogMessage(const std::string& message) override;
     void ErrorIndicatorOn() override;
@@ -44,6 +46,7 @@ class Reporting final : public Reporter {
     void Error_label_Click();
     bool ErrorAlertRaised() const override;
     void PlaySoundEvent(Sound sound) override;
+    void RefuseCommand(Refusal kind, const std::string& why) override;
     void SystemLog_Change();
     void SystemLog_DblClick();
 
@@ -58,6 +61,7 @@ class Reporting final : public Reporter {
     ProgramPaths& paths_;
     MainForm& form_;
     Registers& regs_;
+    LastCommand& last_;
     // The Enabled states of the blocked buttons, as the alert found them.
     struct SavedEnabled {
         bool program = false;

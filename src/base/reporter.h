@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/outcome.h"
+
 namespace voltrix {
 
 // The sounds the program plays, each from its own file in the program folder.
@@ -28,6 +30,9 @@ class Reporter {
     // True while the error alert is lit.
     virtual bool ErrorAlertRaised() const = 0;
     virtual void PlaySoundEvent(Sound sound) = 0;
+    // Says why the chip made the running device command refuse, in a
+    // sentence; the roof keeps it with what the command came to.
+    virtual void RefuseCommand(Refusal kind, const std::string& why) = 0;
 };
 
 }  // namespace voltrix

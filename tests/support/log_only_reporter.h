@@ -22,8 +22,14 @@ class LogOnlyReporter final : public Reporter {
     void RaiseErrorAlert() override {}
     bool ErrorAlertRaised() const override { return false; }
     void PlaySoundEvent(Sound) override {}
+    void RefuseCommand(Refusal kind, const std::string& why) override {
+        refusal = kind;
+        refusalReason = why;
+    }
 
     std::vector<std::string> log;
+    Refusal refusal = Refusal::None;
+    std::string refusalReason;
 };
 
 // A progress count with no bar behind it.

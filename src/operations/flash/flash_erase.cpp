@@ -93,8 +93,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
 
 Outcome FlashProgramming::RefuseSector(const std::string& why) {
     report_.LogMessage("*** No sector erase: " + why + " ***");
-    ctx_.s.RefusalKind = Refusal::NoSuchSector;
-    ctx_.s.RefusalReason = why;
+    report_.RefuseCommand(Refusal::NoSuchSector, why);
     report_.PlaySoundEvent(Sound::Error);
     return Outcome::Refused;
 }

@@ -263,8 +263,7 @@ bool FlashId::IdentityMatches() {
         return true;
     }
     report_.LogMessage("*** " + text + ": refused ***");
-    ctx_.s.RefusalKind = Refusal::OtherPart;
-    ctx_.s.RefusalReason = "t" + text.substr(1);
+    report_.RefuseCommand(Refusal::OtherPart, "t" + text.substr(1));
     return false;
 }
 
