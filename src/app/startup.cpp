@@ -10,6 +10,7 @@
 #include "app/reporting.h"
 #include "base/selection_state.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/hex_line.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_model_file.h"
@@ -29,12 +30,9 @@ int GeometryValue(Settings& settings, const char* key, int fallback) {
     const std::optional<std::string> text = settings.GetSetting(kSection, key);
     if (!text)
         return fallback;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    while (first < last && *first == ' ')
-        ++first;
-    while (last > first && last[-1] == ' ')
-        --last;
+    const std::string_view kept = TrimmedView(*text);
+    const char* first = kept.data();
+    const char* last = first + kept.size();
     int value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last || first == last)

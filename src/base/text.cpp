@@ -4,11 +4,15 @@
 
 namespace voltrix {
 
-std::string Trim(std::string_view text, std::string_view blanks) {
+std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+        return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Trim(std::string_view text, std::string_view blanks) {
+    return std::string(TrimmedView(text, blanks));
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

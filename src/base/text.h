@@ -17,6 +17,9 @@ inline constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 // The text without the leading and trailing characters found in blanks.
 std::string Trim(std::string_view text, std::string_view blanks = kSpaces);
+// The same, as a view into text that allocates nothing; a text of blanks
+// only gives an empty view at its end.
+std::string_view TrimmedView(std::string_view text, std::string_view blanks = kSpaces);
 
 // Whether a and b hold the same letters, upper and lower case alike.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -4,8 +4,10 @@
 // address, data and sum, the sum the ones' complement of the byte sum.
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "buffers/load_records.h"
 
 namespace voltrix {
@@ -17,10 +19,9 @@ namespace {
 constexpr std::size_t kIntelMaxChars = 1 + 2 * (255 + 5);
 constexpr std::size_t kSRecordMaxChars = 2 + 2 * (255 + 1);
 
-bool IsBlank(std::uint8_t c) {
-    // 1Ah is the CP/M end-of-file mark some old tools leave behind.
-    return c == ' ' || c == '\t' || c == 0x1A;
-}
+// The blanks a record line may be padded with; 1Ah is the CP/M end-of-file
+// mark some old tools leave behind.
+constexpr std::string_view kLineBlanks{" \t\x1A", 3};
 
 int HexDigit(std::uint8_t c) {
     return HexDigitValue(static_cast<char>(c));
@@ -238,12 +239,11 @@ bool ParseRecords(RecordFormat format, const std::uint8_t* text, std::size_t siz
             ++next;
         if (next < end && *next == '\n')
             ++next;
-        const std::uint8_t* first = at;
-        while (first < stop && IsBlank(*first))
-            ++first;
-        const std::uint8_t* last = stop;
-        while (last > first && IsBlank(last[-1]))
-            --last;
+        const std::string_view whole(reinterpret_cast<const char*>(at),
+                                     static_cast<std::size_t>(stop - at));
+        const std::string_view kept = TrimmedView(whole, kLineBlanks);
+        const std::uint8_t* first = at + (kept.data() - whole.data());
+        const std::uint8_t* last = first + kept.size();
         if (first < last) {
             if (first != at || last != stop) {
                 if (parsed.paddedLines++ == 0)

@@ -31,6 +31,19 @@ TEST(TextTest, TrimTakesOnlyTheGivenBlanksOffBothEnds) {
         EXPECT_EQ(Trim(c.text, c.blanks), c.trimmed) << '"' << c.text << '"';
 }
 
+// The callers that keep positions (a record line's padding) read them off
+// the view, so it has to lie inside the text it was given.
+TEST(TextTest, TrimmedViewLiesInsideTheTextItTrims) {
+    const std::string_view padded = " \t:00000001FF\x1A";
+    const std::string_view kept = TrimmedView(padded, std::string_view(" \t\x1A", 3));
+    EXPECT_EQ(kept, ":00000001FF");
+    EXPECT_EQ(kept.data(), padded.data() + 2);
+    const std::string_view blank = "   ";
+    const std::string_view none = TrimmedView(blank);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.data(), blank.data() + blank.size());
+}
+
 TEST(TextTest, EqualsIgnoringCaseComparesLettersOfEitherCase) {
     struct Case {
         const char* a;
