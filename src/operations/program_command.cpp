@@ -124,10 +124,16 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         report_.LogMessage(
             "Blank Check skipped: a serial EEPROM has none, each byte is written over what it "
             "holds");
-    if (Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
-        choices.blankCheckFirst) {
-        // The check covers every page the image writes to. A stop during it
-        // has ended it as Cancelled.
+    // The image is built once for the whole command: before the blank
+    // check when one runs (it covers every page the image writes to),
+    // otherwise once the refusals that program nothing are past. Nothing the
+    // command does changes the code buffer, so the programming and the
+    // verify use that same image.
+    const bool blankCheck =
+        Descriptor(ctx_.selection.Device).familyKind != DeviceFamilyKind::SerialEeprom &&
+        choices.blankCheckFirst;
+    if (blankCheck) {
+        // A stop during the check has ended it as Cancelled.
         options_.BuildProgramImage(choices.lane);
         const Outcome blank = blank_.RunBlankCheck(choices, ProgrammedLength());
         // A stop, or a board that did not answer, ended the check and said
@@ -147,7 +153,8 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         return Outcome::Refused;
     }
 
-    options_.BuildProgramImage(choices.lane);
+    if (!blankCheck)
+        options_.BuildProgramImage(choices.lane);
     regs_.Reset();
     addr_.SETADR();
     clock_.Sleep(500);
@@ -186,7 +193,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     if (routine == Outcome::Refused && choices.verifyAfter)
         report_.LogMessage("Verify left out: the chip was not programmed");
     else if (routine != Outcome::Failed && choices.verifyAfter)
-        outcome = ThenOutcome(outcome, verifier_.RunVerify(choices));
+        outcome = ThenOutcome(outcome, verifier_.RunVerify(choices, VerifyImage::AsBuilt));
     return outcome;
 }
 

@@ -33,7 +33,7 @@ std::int32_t Verifier::VerifyLength(ByteLane lane) const {
     return std::max<std::int32_t>(0, length);
 }
 
-Outcome Verifier::RunVerify(const CommandChoices& choices) {
+Outcome Verifier::RunVerify(const CommandChoices& choices, VerifyImage source) {
     walk_.UseFast(choices.fast);
     const bool code = choices.code;
     const bool data = choices.data;
@@ -43,19 +43,20 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)
-        outcome = VerifyCode(choices.lane);
+        outcome = VerifyCode(choices.lane, source);
     if (data)
         outcome = ThenOutcome(outcome, VerifyData());
     return outcome;
 }
 
-Outcome Verifier::VerifyCode(ByteLane lane) {
+Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     BoardRegisters& board = regs_.board;
     ctx_.progress.NameOperation("Verifying");
     screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");
-    options_.BuildProgramImage(lane);
+    if (source == VerifyImage::Build)
+        options_.BuildProgramImage(lane);
     ctx_.progress.SetValue(0);
     regs_.Reset();
     board.CurrentAddress = 0;

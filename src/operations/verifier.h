@@ -21,6 +21,10 @@ class Registers;
 class Reporter;
 class SerialEeprom;
 
+// Whether a verify builds the programming image from the code buffer
+// first, or compares with the one the running command built already.
+enum class VerifyImage { Build, AsBuilt };
+
 // Verify: the chip against the programming image built from the code buffer.
 class Verifier {
   public:
@@ -39,9 +43,10 @@ class Verifier {
           walk_(ctx, dialogs, regs, reader, fast) {}
 
     // The chosen areas' verifies, code first; what the Verify button and the
-    // Program command run.
-    Outcome RunVerify(const CommandChoices& choices);
-    Outcome VerifyCode(ByteLane lane);
+    // Program command run. The Program command has built the image already
+    // and hands it on.
+    Outcome RunVerify(const CommandChoices& choices, VerifyImage source = VerifyImage::Build);
+    Outcome VerifyCode(ByteLane lane, VerifyImage source = VerifyImage::Build);
     Outcome VerifyData();
     void ReportVerifyMismatch();
     // Every byte the last code verify found different (address, expected,
