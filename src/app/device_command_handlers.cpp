@@ -79,6 +79,12 @@ void DeviceCommandHandlers::Program_button_Click() {
     ctx_.s.CommandOutcome = ops_.program.RunProgram(choices);
 }
 
+void DeviceCommandHandlers::menuAutoProgram_Click() {
+    const CommandChoices choices = Choices();
+    UseSpeed(choices);
+    ctx_.s.CommandOutcome = ops_.program.RunAuto(choices);
+}
+
 // The view switches to the chip's contents, from its first page.
 void DeviceCommandHandlers::Display_button_Click() {
     MainForm& f = form_;

@@ -53,6 +53,9 @@ class DeviceCommandHandlers {
     void Blank_button_Click();
     void Verify_button_Click();
     void Program_button_Click();
+    // Command > Auto: erase, blank check, program and verify the code area,
+    // stopping at the first step that does not succeed.
+    void menuAutoProgram_Click();
     void Display_button_Click();
     void EraseFlash_button_Click();
     void menuFlashShowCodeID_Click();

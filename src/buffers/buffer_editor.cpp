@@ -53,6 +53,22 @@ void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value
     }
 }
 
+bool BufferEditor::Paste(std::int32_t address, const std::vector<std::uint8_t>& bytes) {
+    if (!CodePageShown() || bytes.empty())
+        return false;
+    const std::int32_t written = edits_.Overwrite(address, bytes);
+    if (written == 0)
+        return false;
+    std::string line = "Pasted " + std::to_string(written) + (written == 1 ? " byte" : " bytes") +
+                       " at " + HexTextH(address);
+    if (static_cast<std::size_t>(written) < bytes.size())
+        line += "; " + std::to_string(bytes.size() - static_cast<std::size_t>(written)) +
+                " past the buffer's end (" + HexTextH(edits_.Length() - 1) + ") left out";
+    report_.LogMessage(line);
+    AfterChange();
+    return true;
+}
+
 bool BufferEditor::Undo() {
     if (!edits_.Undo())
         return false;

@@ -22,6 +22,7 @@
 #include "base/stop_request.h"
 #include "gui/buffer_tools.h"
 #include "gui/color_map.h"
+#include "gui/device_search.h"
 #include "gui/difference_panel.h"
 #include "gui/event_widgets.h"
 #include "gui/fonts.h"
@@ -142,6 +143,12 @@ QWidget* MainWindow::BuildCentralWidget() {
     connect(device, &QComboBox::activated, this, [this](int index) {
         Forward([this, index] { program_.form.Device.SetListIndex(index); });
     });
+    deviceSearch_ = new DeviceSearch(device, [this](int index) {
+        Forward([this, index] { program_.form.Device.SetListIndex(index); });
+    });
+    auto* selectRow = new QHBoxLayout;
+    selectRow->addWidget(pleaseSelect);
+    selectRow->addWidget(deviceSearch_->Field(), 1);
 
     // Programming options.
     QGroupBox* voltage = frame(f.FrameVoltageSelection);
@@ -224,7 +231,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     });
 
     auto* left = new QVBoxLayout;
-    left->addWidget(pleaseSelect);
+    left->addLayout(selectRow);
     left->addWidget(device);
     left->addWidget(voltage);
     left->addWidget(hiLow);
@@ -339,6 +346,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     hexEditor_ = new HexEditor(
         bufferDisplay, program_.editor, [this](const std::function<void()>& e) { Forward(e); },
         [this] { return gate_.CommandRunning(); });
+    hexEditor_->SetTell([this](const std::string& text) { bufferTools_->Answer(text); });
     bufferDisplay->setToolTip(QString::fromStdString(f.BufferDisplay.ToolTipText));
     differences_ = new DifferencePanel(
         program_.editor, [this] { return program_.bufferHandlers.Lane(); },
@@ -445,7 +453,8 @@ QWidget* MainWindow::BuildCentralWidget() {
         if (shown == int(on))
             return;
         shown = on;
-        for (QWidget* w : {static_cast<QWidget*>(bufferTools_->GotoField()),
+        for (QWidget* w : {static_cast<QWidget*>(deviceSearch_->Field()),
+                           static_cast<QWidget*>(bufferTools_->GotoField()),
                            static_cast<QWidget*>(bufferTools_->FindField()),
                            static_cast<QWidget*>(differences_->List())})
             w->setEnabled(on);
