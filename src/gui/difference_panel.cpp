@@ -1,5 +1,6 @@
 #include "gui/difference_panel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -36,6 +37,9 @@ DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<ByteLane()>
     list_->setUniformRowHeights(true);
     list_->setFont(FixedPitchFont(QStringLiteral("Arial Monospaced")));
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The header and three lines at least, so a few differences show
+    // beside the page at the window's smallest.
+    list_->setMinimumHeight(QFontMetrics(list_->font()).lineSpacing() * 5 + 8);
     list_->setToolTip(QStringLiteral("Click a line to see its byte; F8 and Shift+F8 step through"));
     layout->addWidget(title_);
     layout->addWidget(list_, 1);
@@ -80,6 +84,10 @@ void DifferencePanel::RefreshFromModel() {
         title += QStringLiteral(" (the first %1 listed)").arg(listed);
     title_->setText(title);
     setVisible(!differences.Empty());
+}
+
+QSize DifferencePanel::sizeHint() const {
+    return {QWidget::sizeHint().width(), minimumSizeHint().height()};
 }
 
 std::int32_t DifferencePanel::BufferAddressOf(std::int32_t deviceAddress) const {

@@ -31,6 +31,13 @@ class DifferencePanel : public QWidget {
     // given buffer address, and selects its line.
     void Step(std::int32_t from, bool forward);
     QTreeWidget* List() const { return list_; }
+    // As tall as its smallest: the page above keeps its rows, and the list
+    // grows with the window beside the page.
+    QSize sizeHint() const override;
+    // The wrapped title would otherwise make the window's column lay out by
+    // height-for-width, which gives the list its full height before the
+    // page its rows.
+    bool hasHeightForWidth() const override { return false; }
 
   private:
     void Select(std::int32_t deviceAddress);

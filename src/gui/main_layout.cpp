@@ -330,7 +330,7 @@ QWidget* MainWindow::BuildCentralWidget() {
         // A code page: an empty first line and 16 lines of 62 characters.
         const QFontMetrics m(bufferDisplay->font());
         bufferDisplay->setMinimumSize(m.horizontalAdvance(QString(64, 'W')) + 12,
-                                      m.lineSpacing() * 18 + 12);
+                                      m.lineSpacing() * 17 + 12);
     }
     auto* scroll = new QScrollBar(Qt::Vertical);
     scroll->setObjectName(Name(f.VScroll1));
@@ -351,6 +351,8 @@ QWidget* MainWindow::BuildCentralWidget() {
     differences_ = new DifferencePanel(
         program_.editor, [this] { return program_.bufferHandlers.Lane(); },
         [this](std::int32_t a) { ShowBufferAddress(a); });
+    // The list takes what the page leaves: a few lines at the first-run
+    // size, more as the window grows; the page's rows never go under it.
     differences_->setMaximumHeight(QFontMetrics(bufferDisplay->font()).lineSpacing() * 12);
     viewGrid->addWidget(bufferDisplay, 0, 0);
     viewGrid->addWidget(scroll, 0, 1);
@@ -363,7 +365,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     right->addWidget(codePanel);
     right->addWidget(dataPanel);
     right->addWidget(frame3, 1);
-    right->addWidget(differences_);
+    right->addWidget(differences_, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(left);
