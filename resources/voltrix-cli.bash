@@ -46,7 +46,7 @@ _voltrix_cli() {
             return ;;
         --fault)
             COMPREPLY=($(compgen -W "empty pulses: weak: stuck: not-erased vpp: silent stop-ack:
-                write-protect slow-write stuck-page: protected wrong-id:" -- "$cur"))
+                write-protect slow-write stuck-page: protected wrong-id: preempt:" -- "$cur"))
             compopt -o nospace 2>/dev/null
             return ;;
         --socket | --trace | --log)

@@ -19,6 +19,13 @@ struct DateTime {
     int second = 0;
 };
 
+// What a reading of the monotonic clock is for: a time mark that a
+// minimum is counted from (taken after the write that makes the edge), or
+// the check of a deadline before the read it decides on. Where the virtual
+// board runs, its PC can be made to lose the processor right after each
+// mark or right before each check.
+enum class ClockReading { Mark, Check };
+
 // Time and waits: the pauses and pulses of the programming algorithms, the
 // deadlines of erase and write cycles, and the time stamps of the log.
 // Where the virtual board runs, its clock stands in: waits advance it at
@@ -36,6 +43,8 @@ class Clock {
                                               std::chrono::steady_clock::now().time_since_epoch())
                                               .count());
     }
+    // MonotonicNs() for the given purpose.
+    virtual std::uint64_t ReadingNs(ClockReading) { return MonotonicNs(); }
     // Waits at least ns nanoseconds of MonotonicNs() time: spins for short
     // waits, sleeps for long ones. Where the clock is virtual, the wait
     // advances it instead.

@@ -10,9 +10,11 @@
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/json_text.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
 #include "devices/selection_state.h"
+#include "hardware/long_pulses.h"
 
 namespace voltrix::cli {
 
@@ -50,14 +52,28 @@ void ReportNotBlank(CliSession& session) {
 }
 
 // A failed programming routine: where the byte did not take.
-void ReportNotProgrammed(CliSession& session) {
+// The pulses that ran long while the PC was busy: "; 3 pulses ran long ...
+// longest 8.1 ms" to end the programming line with, and a long_pulses
+// member in the JSON; "" when none did.
+std::string LongPulsesPart(CliSession& session) {
+    const LongPulses& pulses = session.program.timing.LongPulseTally();
+    if (pulses.count == 0)
+        return {};
+    JsonObject json;
+    json.Add("count", static_cast<std::int64_t>(pulses.count));
+    json.Add("longest_ns", static_cast<std::int64_t>(pulses.longestNs));
+    session.report.Json().Add("long_pulses", json);
+    return "; " + LongPulsesText(pulses);
+}
+
+void ReportNotProgrammed(CliSession& session, const std::string& longPulses) {
     const ProgrammingReport::Failure& failure = session.program.progress.LastFailure();
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(failure.address));
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(failure.address),
                                      session.program.selection.DeviceSize) +
                          ": wrote " + ByteText(failure.wrote) + ", read back " +
-                         ByteText(failure.read));
+                         ByteText(failure.read) + longPulses);
 }
 
 bool SerialPart(const CliSession& session) {
@@ -159,6 +175,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
+    const std::string longPulses = LongPulsesPart(session);
     if (outcome == Outcome::Succeeded) {
         // The check before programming covers the pages the file writes; a
         // serial EEPROM has none.
@@ -172,7 +189,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
                                   static_cast<std::int64_t>(session.program.buffers.ProgramLength));
         session.report.Result("Programmed " + BytesText(session.program.buffers.ProgramLength) +
                               " into " + session.DeviceName() +
-                              (verify ? " and verified them" : "") + InTime(session));
+                              (verify ? " and verified them" : "") + InTime(session) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -181,10 +198,10 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         ReportNotBlank(session);
     } else if (outcome == Outcome::Failed && step == "Verifying") {
         session.report.Step("Programmed " + BytesText(session.program.buffers.ProgramLength) +
-                            " into " + session.DeviceName());
+                            " into " + session.DeviceName() + longPulses);
         ReportDifferences(session, VerifyExpectation(session));
     } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
-        ReportNotProgrammed(session);
+        ReportNotProgrammed(session, longPulses);
     } else {
         ReportNotDone(session, outcome, "Programming");
     }

@@ -4,6 +4,7 @@
 
 #include "base/device_descriptor.h"
 #include "cli/cli_session.h"
+#include "sim/preemption_fault.h"
 
 namespace voltrix::cli {
 
@@ -19,9 +20,8 @@ std::vector<std::string> RowNames() {
 
 constexpr const char* kWrongId = "wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:1F5D)";
 
-}  // namespace
-
-std::string FaultNames(const std::string& chip) {
+// The faults the chip model itself takes.
+std::string ChipFaultNames(const std::string& chip) {
     std::vector<std::string> closest;
     const int row = FindDevice(RowNames(), chip, closest);
     if (row < 0)
@@ -45,6 +45,13 @@ std::string FaultNames(const std::string& chip) {
             break;
     }
     return "empty";
+}
+
+}  // namespace
+
+std::string FaultNames(const std::string& chip) {
+    const std::string names = ChipFaultNames(chip);
+    return names.empty() ? names : names + ", " + sim::kPreemptionFaults;
 }
 
 std::string FaultAdvice(const std::string& error, const std::string& chip) {

@@ -15,6 +15,7 @@
 #include "front/system_port.h"
 #include "hardware/ports/no_port.h"
 #include "sim/chip_factory.h"
+#include "sim/preemption_fault.h"
 #include "sim/socket_file.h"
 #include "sim/vcd_trace.h"
 #include "sim/virtual_board.h"
@@ -168,11 +169,17 @@ std::unique_ptr<BoardSession> OpenVirtual(const BoardOption& parsed, const Board
     const std::string chipName = ChipNameFor(options, error);
     if (!error.empty())
         return nullptr;
-    if (chipName.empty() && !options.faults.empty()) {
+    // The preemption faults are the board's (its PC's); the others the chip's.
+    std::vector<std::string> chipFaults = options.faults;
+    sim::Preemption preemption;
+    if (!sim::TakePreemptionFaults(chipFaults, preemption, error))
+        return nullptr;
+    board->Clock().SetPreemption(preemption);
+    if (chipName.empty() && !chipFaults.empty()) {
         error = "a fault needs a chip in the virtual socket (--chip NAME)";
         return nullptr;
     }
-    auto chip = sim::MakeChip(chipName, options.faults, error);
+    auto chip = sim::MakeChip(chipName, chipFaults, error);
     if (!error.empty())
         return nullptr;
     failure = BoardOpenFailure::Refused;

@@ -215,7 +215,7 @@ void QtPlatform::Sleep(int ms) {
 
 void QtPlatform::WaitNs(std::uint64_t ns) {
     if (virtualClock_) {
-        virtualClock_->AdvanceNs(ns);
+        virtualClock_->WaitNs(ns);
         return;
     }
     Platform::WaitNs(ns);
@@ -223,6 +223,12 @@ void QtPlatform::WaitNs(std::uint64_t ns) {
 
 std::uint64_t QtPlatform::MonotonicNs() {
     return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
+}
+
+std::uint64_t QtPlatform::ReadingNs(ClockReading reading) {
+    if (!virtualClock_)
+        return Platform::ReadingNs(reading);
+    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
 }
 
 DateTime QtPlatform::Now() {

@@ -67,7 +67,7 @@ void Registers::SelectRegisterMap() {
     // whatever the last known board understood.
 }
 
-void Registers::WriteRegister(int reg, std::int16_t value) {
+void Registers::WriteRegister(int reg, std::int16_t value, std::uint64_t strobeNotBeforeNs) {
     assert(value >= 0 && value <= 255 && "register value composed out of range");
     State& s = ctx_.s;
     const RegisterCodes codes = board.RegisterMap[static_cast<std::size_t>(reg)];
@@ -79,6 +79,8 @@ void Registers::WriteRegister(int reg, std::int16_t value) {
     timing_.PortSettleDelay();
     port.Out(control, idle);
     timing_.PortSettleDelay();
+    if (strobeNotBeforeNs != 0)
+        timing_.WaitUntilNs(strobeNotBeforeNs);
     // Strobe and back to idle with no pause: the latch takes the data on
     // the strobe edge and the data port is already stable.
     port.Out(control, static_cast<std::uint8_t>(codes.StrobeCode));
@@ -99,6 +101,12 @@ void Registers::SetReg3() {
 }
 void Registers::SetReg4() {
     WriteRegister(4, board.Reg4Value);
+}
+void Registers::SetReg3At(std::uint64_t notBeforeNs) {
+    WriteRegister(3, board.Reg3Value, notBeforeNs);
+}
+void Registers::SetReg4At(std::uint64_t notBeforeNs) {
+    WriteRegister(4, board.Reg4Value, notBeforeNs);
 }
 
 void Registers::FastRegisterWrite(int reg, int value) {

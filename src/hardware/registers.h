@@ -28,6 +28,12 @@ class Registers {
     void SetReg2();
     void SetReg3();
     void SetReg4();
+    // The write of register 3 or 4 from its shadow with its strobe held
+    // until notBeforeNs on the platform's clock: the latch's outputs change
+    // at the strobe, so the edge falls no sooner, whatever the PC did
+    // before it. The two-wire bus times its edges so.
+    void SetReg3At(std::uint64_t notBeforeNs);
+    void SetReg4At(std::uint64_t notBeforeNs);
     // Loads value into register reg without settle delays and without
     // touching the shadow; for the flash command sequences.
     void FastRegisterWrite(int reg, int value);
@@ -49,7 +55,7 @@ class Registers {
     BoardRegisters board;
 
   private:
-    void WriteRegister(int reg, std::int16_t value);
+    void WriteRegister(int reg, std::int16_t value, std::uint64_t strobeNotBeforeNs = 0);
 
     Context& ctx_;
     Timing& timing_;

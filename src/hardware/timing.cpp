@@ -40,12 +40,28 @@ std::uint64_t Timing::ExtraPulseNs() const {
            static_cast<std::uint64_t>(ctx_.selection.ProgramPulseCount);
 }
 
+void Timing::WaitUntilNs(std::uint64_t ns) {
+    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    if (now < ns)
+        Wait(ns - now);
+}
+
 void Timing::PortSettleDelay() {
     Wait(PortSettleNs());
 }
 void Timing::BeginPulse() {
+    beforeEdgeNs_ = ctx_.platform.MonotonicNs();
+}
+
+void Timing::PulseBegun() {
+    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
+    const std::uint64_t slack = row.pulseNs > row.pulseMinNs ? row.pulseNs - row.pulseMinNs : 0;
+    // The write that ends the pulse waits its two settle times before its
+    // strobe whatever the PC does: that much of its lead is certain.
+    leadNs_ = std::min(markNs_ - beforeEdgeNs_, 2 * PortSettleNs() + slack);
+    meantNs_ = 0;
     pulseOpen_ = true;
-    pulseDueNs_ = ctx_.platform.MonotonicNs();
 }
 
 void Timing::WaitPulse(std::uint64_t ns) {
@@ -53,10 +69,25 @@ void Timing::WaitPulse(std::uint64_t ns) {
         Wait(ns);
         return;
     }
-    pulseDueNs_ += ns;
+    meantNs_ += ns;
+    const std::uint64_t due = markNs_ + (meantNs_ > leadNs_ ? meantNs_ - leadNs_ : 0);
     const std::uint64_t now = ctx_.platform.MonotonicNs();
-    if (pulseDueNs_ > now)
-        Wait(pulseDueNs_ - now);
+    if (due > now)
+        Wait(due - now);
+}
+
+void Timing::EndPulse() {
+    if (!pulseOpen_)
+        return;
+    pulseOpen_ = false;
+    const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
+    if (row.pulseMaxNs <= row.pulseNs)
+        return;
+    const std::uint64_t width = ctx_.platform.MonotonicNs() - markNs_;
+    if (width <= meantNs_ + (row.pulseMaxNs - row.pulseNs))
+        return;
+    ++long_.count;
+    long_.longestNs = std::max(long_.longestNs, width);
 }
 
 void Timing::ProgramPulseDelay() {

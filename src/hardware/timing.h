@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.h"
+#include "hardware/long_pulses.h"
 
 namespace voltrix {
 
@@ -25,12 +26,24 @@ namespace voltrix {
 //    pulse: ProgramPulse x ExtraPulseCount / ProgramPulseCount.
 // Each time rises with its count, so a slower position never waits less.
 //
-// A pulse is timed from the register write that begins it: BeginPulse()
-// marks the clock just before that write, and the pulse waits after it run
-// until their time has passed since the mark. The write that ends the pulse
-// has the same accesses as the one that began it, so its edge falls the
-// pulse's time after the first edge, and the port accesses of the begin
-// write no longer add to the width.
+// A pulse is timed from its edge: BeginPulse() reads the clock just before
+// the register write that begins the pulse, PulseBegun() marks it once that
+// write has returned, and the pulse waits run from that mark. The PC may
+// take the processor away at any point; a time lost before the write only
+// delays the edge, one lost after it only lengthens the pulse, so a pulse
+// never comes out shorter than its wait. The write that ends the pulse has
+// the same accesses as the one that began it, and reaches its edge about
+// as long after its start as the first write took; the wait is shortened by
+// that time, so on an idle PC the pulse lasts its nominal width; but never
+// by more than the ending write's own settle waits (which come before its
+// edge and never end early) and what the row's datasheet allows below the
+// nominal width: whatever the writes took, the pulse is never below its
+// datasheet minimum.
+//
+// EndPulse(), after the write that ends the pulse, measures it from the
+// mark to that write's return. A pulse longer than meant by more than the
+// row's datasheet allows above the nominal width is counted: it harmed
+// nothing, but it says that the PC was busy.
 class Timing {
   public:
     explicit Timing(Context& ctx) : ctx_(ctx) {}
@@ -46,12 +59,19 @@ class Timing {
     void Delay10Loops();
     void Delay300Loops();
     void WaitSettlingTime();
+    // Waits until the platform's clock reads ns or later.
+    void WaitUntilNs(std::uint64_t ns);
     // A pulse of a fixed length, lengthened to the part's datasheet width.
     void FixedPulseDelay(std::uint64_t ns);
-    // Marks the start of a pulse (see above); EndPulse() returns the pulse
-    // waits to plain waits.
+    // Around the write that begins a pulse, and after the one that ends it
+    // (see above). After EndPulse() the pulse waits are plain waits again.
     void BeginPulse();
-    void EndPulse() { pulseOpen_ = false; }
+    void PulseBegun();
+    void EndPulse();
+
+    // The pulses that ran long since the last ClearLongPulses().
+    const LongPulses& LongPulseTally() const { return long_; }
+    void ClearLongPulses() { long_ = {}; }
 
     // The times the counts now stand for.
     std::uint64_t PortSettleNs() const;
@@ -64,11 +84,16 @@ class Timing {
   private:
     void Wait(std::uint64_t ns);
     // Inside a marked pulse, waits until ns more of the pulse have passed
-    // since the mark; otherwise ns from now.
+    // since the mark (less the lead the begin write gave); otherwise ns
+    // from now.
     void WaitPulse(std::uint64_t ns);
     Context& ctx_;
     bool pulseOpen_ = false;
-    std::uint64_t pulseDueNs_ = 0;
+    std::uint64_t beforeEdgeNs_ = 0;
+    std::uint64_t markNs_ = 0;
+    std::uint64_t leadNs_ = 0;
+    std::uint64_t meantNs_ = 0;  // the pulse's waits so far
+    LongPulses long_;
 };
 
 }  // namespace voltrix

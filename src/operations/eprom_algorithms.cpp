@@ -1,6 +1,7 @@
 #include "operations/eprom_algorithms.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/platform.h"
 #include "base/reporter.h"
@@ -61,6 +62,14 @@ void EpromAlgorithms::LogStarted() {
 Outcome EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
     const std::int32_t length =
         std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
+    timing_.ClearLongPulses();
+    const Outcome outcome = WalkImageBytes(length, ledPeriod, steps);
+    if (const std::string text = LongPulsesText(timing_.LongPulseTally()); !text.empty())
+        report_.LogMessage(text);
+    return outcome;
+}
+
+Outcome EpromAlgorithms::WalkImageBytes(std::int32_t length, int ledPeriod, ByteSteps steps) {
     for (std::int32_t i = 0; i < length; ++i) {
         // A stop ends the walk between bytes, never inside a pulse; the
         // Program command then takes the voltage off.
@@ -94,12 +103,11 @@ void EpromAlgorithms::LatchProgramByte() {
     regs_.SetReg4();
 }
 
-// Timed from the BeginPulse() mark the pulse's first write set.
+// Timed from the mark after the pulse's first write.
 void EpromAlgorithms::PulseWidth() {
     timing_.ProgramPulseDelay();
     if (attemptsLeft_ < kLongPulsesBelow)
         timing_.ExtraPulseDelay();
-    timing_.EndPulse();
 }
 
 bool EpromAlgorithms::ReadBack(bool switchOutputs) {
@@ -126,9 +134,11 @@ void EpromAlgorithms::PulseShadowBitLow(std::int16_t& shadow, void (Registers::*
     shadow = static_cast<std::int16_t>(shadow & ~bit);
     timing_.BeginPulse();
     (regs_.*write)();
+    timing_.PulseBegun();
     PulseWidth();
     shadow = static_cast<std::int16_t>(shadow | bit);
     (regs_.*write)();
+    timing_.EndPulse();
 }
 
 void EpromAlgorithms::SkipIfEqual() {
@@ -177,9 +187,10 @@ void EpromAlgorithms::Pulse2732() {
     regs_.VPP24_ON();
     timing_.BeginPulse();
     addr_.CEON();
+    timing_.PulseBegun();
     timing_.FixedPulseDelay(k2732PulseNs);
-    timing_.EndPulse();
     addr_.CEOFF();
+    timing_.EndPulse();
     regs_.VPP24_OFF();
     addr_.CEON();
 }
@@ -236,8 +247,10 @@ void EpromAlgorithms::Pulse27256_040() {
     addr_.CEOEOFF();
     timing_.BeginPulse();
     addr_.CEON();
+    timing_.PulseBegun();
     PulseWidth();
     addr_.CEOFF();
+    timing_.EndPulse();
 }
 
 // 27C512 and 27C801/27C080: chip enable pulsed low with the programming
@@ -273,8 +286,10 @@ void EpromAlgorithms::Pulse27080() {
     regs_.VPP24_ON();
     timing_.BeginPulse();
     addr_.CEON();
+    timing_.PulseBegun();
     PulseWidth();
     addr_.CEOFF();
+    timing_.EndPulse();
     regs_.VPP24_OFF();
     addr_.CEON();
 }

@@ -50,6 +50,7 @@ class EpromAlgorithms {
     // The common byte loop; false from the steps ends the run (failure
     // reported).
     Outcome ProgramImageBytes(int ledPeriod, ByteSteps steps);
+    Outcome WalkImageBytes(std::int32_t length, int ledPeriod, ByteSteps steps);
     // Counts one attempt; at the last one reports the failure and returns false.
     bool NextAttempt();
     void LatchProgramByte();

@@ -43,7 +43,7 @@ VcdTrace::VcdTrace(const std::string& path, const TraceSource& source)
         error_ = "Cannot create trace file " + path + ": " + std::strerror(errno);
         return;
     }
-    std::fputs("$timescale 1us $end\n$scope module socket $end\n", file_);
+    std::fputs("$timescale 1ns $end\n$scope module socket $end\n", file_);
     // Buses carry their bit range, so a viewer can show A0.., D0.. one by one.
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i].width > 1)
@@ -95,14 +95,15 @@ void VcdTrace::SocketLinesChanged(const SocketLines& lines) {
         if (!first_ && values_[i] == last_[i])
             continue;
         if (!stamped) {
-            // One port access lasts a microsecond, so changes are that far
-            // apart; one that comes sooner (a shorter access time) takes the
-            // next microsecond rather than overwrite the change before it.
-            std::uint64_t stampUs = lines.nowNs / 1000;
-            if (!first_ && stampUs <= lastStampUs_)
-                stampUs = lastStampUs_ + 1;
-            lastStampUs_ = stampUs;
-            std::fprintf(file_, "#%" PRIu64 "\n", stampUs);
+            // The virtual clock's own time. Changes at one time come from
+            // one access; a later access at the same time (an access that
+            // takes no time) takes the next nanosecond rather than
+            // overwrite the change before it.
+            std::uint64_t stampNs = lines.nowNs;
+            if (!first_ && stampNs <= lastStampNs_)
+                stampNs = lastStampNs_ + 1;
+            lastStampNs_ = stampNs;
+            std::fprintf(file_, "#%" PRIu64 "\n", stampNs);
             if (first_)
                 std::fputs("$dumpvars\n", file_);
             stamped = true;

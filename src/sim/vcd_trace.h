@@ -36,9 +36,8 @@ class LatchTraceSource : public TraceSource {
 };
 
 // Writes every change of the socket lines to a VCD file, stamped with the
-// virtual clock at 1 us resolution, the time of one port access, which keeps
-// a long trace small enough for a viewer to open at once. Attach it with
-// SetSocketObserver().
+// virtual clock's own times in nanoseconds, so that a viewer shows the real
+// widths of pulses and bus phases. Attach it with SetSocketObserver().
 class VcdTrace : public SocketObserver {
   public:
     // The source is borrowed and must outlive the trace.
@@ -63,7 +62,7 @@ class VcdTrace : public SocketObserver {
     std::vector<std::uint32_t> values_;
     std::vector<std::uint32_t> last_;
     bool first_ = true;
-    std::uint64_t lastStampUs_ = 0;
+    std::uint64_t lastStampNs_ = 0;
     std::FILE* file_ = nullptr;
     std::string error_;
 };

@@ -142,6 +142,10 @@ TEST(OpenBoard, VirtualBoardKeepsTheSocketFileAndWritesTheTrace) {
                                                              << vcd;
     EXPECT_NE(vcd.find("#0\n$dumpvars"), std::string::npos) << vcd;
     EXPECT_NE(vcd.find("\n0#\n"), std::string::npos) << "CE went low:\n" << vcd;
+    // Stamped in the virtual clock's nanoseconds: the 5 ms wait and the
+    // accesses before the strobe.
+    EXPECT_NE(vcd.find("$timescale 1ns $end"), std::string::npos) << vcd;
+    EXPECT_NE(vcd.find("\n#5002000\n0#\n"), std::string::npos) << vcd;
 
     std::string error;
     auto again = OpenBoard(Options("virtual", socket, "testmem"), error);

@@ -30,32 +30,9 @@ const AlgorithmCase kAlgorithms[] = {
 constexpr int kPositions[] = {0, 10, 18, 20};
 constexpr std::size_t kBytes = 8;
 
-// Runs the algorithm over the first kBytes of an image, set up as the
-// Program command sets it up.
 void ProgramFirstBytes(test::BoardProgram& t, const AlgorithmCase& c,
                        const std::vector<std::uint8_t>& bytes) {
-    t.LoadCode(bytes);
-    t.program.options.BuildProgramImage(ByteLane::Both);
-    t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
-    t.program.regs.Reset();
-    t.program.addr.SETADR();
-    (t.program.eprom.*c.algorithm)();
-}
-
-// The algorithm of a row, as the Program command dispatches it.
-Outcome (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
-    switch (row.algorithm) {
-        case ProgramAlgorithm::P2732:
-            return &EpromAlgorithms::P2732;
-        case ProgramAlgorithm::P2764_128:
-            return &EpromAlgorithms::P2764_128;
-        case ProgramAlgorithm::P27256_040:
-            return &EpromAlgorithms::P27256_040;
-        case ProgramAlgorithm::P27080:
-            return &EpromAlgorithms::P27080;
-        default:
-            return &EpromAlgorithms::P27010_020;
-    }
+    test::ProgramFirstBytes(t, c.algorithm, bytes);
 }
 
 // Every programming pulse of every available EPROM row, measured in the
@@ -63,7 +40,9 @@ Outcome (EpromAlgorithms::*AlgorithmOf(const DeviceDescriptor& row))() {
 // minimum at every speed, and stays under its maximum at the default speed
 // and the faster ones (slower positions may stay longer). The weak byte
 // needs 60 pulses, so the lengthened pulses from the 56th on are measured
-// too: each is the program pulse and the extra pulse.
+// too: each is the program pulse and the extra pulse, and each lies within
+// the datasheet's tolerance around the width meant for it. None of them is
+// counted as a long pulse.
 TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
     const auto rows = test::AvailableEpromRows();
     ASSERT_EQ(rows.size(), 20u);
@@ -79,7 +58,7 @@ TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
             t.SelectAtDatasheetVoltage(std::string(row->name));
             t.program.form.Slider1.SetValue(position);
             const auto bytes = test::RandomBytes(kBytes, 7);
-            const AlgorithmCase c{"", "", AlgorithmOf(*row)};
+            const AlgorithmCase c{"", "", test::AlgorithmOf(*row)};
             ProgramFirstBytes(t, c, bytes);
 
             EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;
@@ -93,8 +72,12 @@ TEST(PulseTimingTest, EveryRowsPulseLiesInItsDatasheetWindow) {
             const std::uint64_t extra = fixed ? 0 : t.program.timing.ExtraPulseNs();
             for (std::size_t k = 0; k < widths.size(); ++k) {
                 const std::uint64_t expected = k < 55 ? pulse : pulse + extra;
-                EXPECT_EQ(widths[k], expected) << name << ", pulse " << k + 1;
+                EXPECT_GE(widths[k] + (timing.pulseNs - timing.pulseMinNs), expected)
+                    << name << ", pulse " << k + 1;
+                EXPECT_LE(widths[k], expected + (timing.pulseMaxNs - timing.pulseNs))
+                    << name << ", pulse " << k + 1;
             }
+            EXPECT_EQ(t.program.timing.LongPulseTally().count, 0u) << name;
             if (position >= 18) {
                 EXPECT_LE(widths.front(), timing.pulseMaxNs) << name;
                 EXPECT_GE(widths.front(), timing.pulseMinNs) << name;

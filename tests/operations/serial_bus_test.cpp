@@ -105,7 +105,9 @@ TEST(SerialBusTimingTest, EveryPortSpeedKeepsTheStandardModeTimes) {
 // A whole 24C16 written in virtual time: the datasheet bound is every
 // byte's nine clocks at 100 kHz (select, word address and sixteen data
 // bytes a page) plus one write cycle a page. Polling without pauses starts
-// each page within one probe of the last one's write cycle.
+// each page within one probe of the last one's write cycle. Each edge is
+// counted from the return of the write that made it, so every clock also
+// carries some of its writes' port accesses on top of the bound.
 TEST(SerialBusTimingTest, A24C16ProgramStaysNearItsDatasheetBound) {
     test::BoardProgram t;
     t.Insert("24C16");
@@ -117,7 +119,7 @@ TEST(SerialBusTimingTest, A24C16ProgramStaysNearItsDatasheetBound) {
     ASSERT_EQ(t.program.progress.ProgramFailed(), 0);
     const double pages = 2048.0 / 16;
     const double bound = pages * (18 * 9 * 10'000.0 + sim::SerialEepromChip::kWriteCycleNs);
-    EXPECT_LE(took, 1.2 * bound) << took / 1e9 << " s against " << bound / 1e9 << " s";
+    EXPECT_LE(took, 1.3 * bound) << took / 1e9 << " s against " << bound / 1e9 << " s";
 }
 
 }  // namespace

@@ -35,11 +35,17 @@ void BoardPlatform::WaitNs(std::uint64_t ns) {
     ns = std::min(ns, longestWaitNs);
     FakePlatform::WaitNs(ns);
     if (board)
-        board->Clock().AdvanceNs(ns);
+        board->Clock().WaitNs(ns);
 }
 
 std::uint64_t BoardPlatform::MonotonicNs() {
     return board ? board->Clock().NowNs() : FakePlatform::MonotonicNs();
+}
+
+std::uint64_t BoardPlatform::ReadingNs(ClockReading reading) {
+    if (!board)
+        return FakePlatform::ReadingNs(reading);
+    return reading == ClockReading::Mark ? board->Clock().MarkNs() : board->Clock().CheckNs();
 }
 
 BoardProgram::BoardProgram(int model)
@@ -125,6 +131,31 @@ std::vector<const DeviceDescriptor*> AvailableEpromRows() {
             rows.push_back(&d);
     }
     return rows;
+}
+
+EpromAlgorithm AlgorithmOf(const DeviceDescriptor& row) {
+    switch (row.algorithm) {
+        case ProgramAlgorithm::P2732:
+            return &EpromAlgorithms::P2732;
+        case ProgramAlgorithm::P2764_128:
+            return &EpromAlgorithms::P2764_128;
+        case ProgramAlgorithm::P27256_040:
+            return &EpromAlgorithms::P27256_040;
+        case ProgramAlgorithm::P27080:
+            return &EpromAlgorithms::P27080;
+        default:
+            return &EpromAlgorithms::P27010_020;
+    }
+}
+
+Outcome ProgramFirstBytes(BoardProgram& t, EpromAlgorithm algorithm,
+                          const std::vector<std::uint8_t>& bytes) {
+    t.LoadCode(bytes);
+    t.program.options.BuildProgramImage(ByteLane::Both);
+    t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
+    t.program.regs.Reset();
+    t.program.addr.SETADR();
+    return (t.program.eprom.*algorithm)();
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {

@@ -23,6 +23,7 @@ class BoardPlatform : public FakePlatform {
     void Sleep(int ms) override;
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
+    std::uint64_t ReadingNs(ClockReading reading) override;
     // Called at every Refresh() and Sleep(): the points where a long
     // operation pauses, and where a test can act in its middle.
     std::function<void()> onPause;
@@ -71,6 +72,15 @@ class BoardProgram {
 
 // Every EPROM row the operator can select, in catalog order.
 std::vector<const DeviceDescriptor*> AvailableEpromRows();
+
+// The programming algorithm of an EPROM row, as the Program command
+// dispatches it.
+using EpromAlgorithm = Outcome (EpromAlgorithms::*)();
+EpromAlgorithm AlgorithmOf(const DeviceDescriptor& row);
+// Runs the algorithm over an image of bytes, set up as the Program command
+// sets it up.
+Outcome ProgramFirstBytes(BoardProgram& t, EpromAlgorithm algorithm,
+                          const std::vector<std::uint8_t>& bytes);
 
 // n bytes from a fixed-seed generator.
 std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed);

@@ -42,6 +42,9 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     std::uint8_t previous = ReadStatus();
     EmbeddedEnd end = EmbeddedEnd::Done;
     for (;;) {
+        // The time is taken before the read, so a time-out is called only
+        // on a read that began after the deadline and still shows status.
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         const std::uint8_t read = ReadStatus();
         if (((read ^ previous) & kToggleBit) == 0)
             break;
@@ -53,7 +56,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
                 end = EmbeddedEnd::TimeLimit;
             break;
         }
-        if (platform.MonotonicNs() >= deadline) {
+        if (late) {
             end = EmbeddedEnd::TimedOut;
             break;
         }

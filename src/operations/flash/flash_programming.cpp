@@ -189,6 +189,9 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
     const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
     int previous = -1;
     for (;;) {
+        // Taken before the read: only a read begun after the deadline that
+        // still shows the cycle running calls a time-out.
+        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
@@ -197,7 +200,7 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
         const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
         if (polled && still)
             return true;
-        if (platform.MonotonicNs() >= deadline)
+        if (late)
             return false;
         previous = read;
     }

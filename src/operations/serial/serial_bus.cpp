@@ -26,15 +26,15 @@ void SerialBus::WaitUntil(std::uint64_t ns) {
         ctx_.platform.WaitNs(ns - now);
 }
 
-template <typename Write>
-std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, Write write) {
-    Platform& platform = ctx_.platform;
-    WaitUntil(notBeforeNs);
-    const std::uint64_t begun = platform.MonotonicNs();
-    write();
-    lastWriteDoneNs_ = platform.MonotonicNs();
-    quickestWriteNs_ = std::min(quickestWriteNs_, lastWriteDoneNs_ - begun);
-    return lastWriteDoneNs_ - quickestWriteNs_;
+std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, void (Registers::*write)(std::uint64_t)) {
+    (regs_.*write)(notBeforeNs);
+    lastWriteDoneNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    return lastWriteDoneNs_;
+}
+
+void SerialBus::SetShadow3(std::int16_t set, std::int16_t clear) {
+    BoardRegisters& board = regs_.board;
+    board.Reg3Value = static_cast<std::int16_t>((board.Reg3Value | set) & ~clear & 0xFF);
 }
 
 void SerialBus::SclHigh() {
@@ -44,7 +44,8 @@ void SerialBus::SclHigh() {
     }
     const std::uint64_t notBefore = std::max(
         {sclFallNs_ + kLowNs, sdaChangeNs_ + kDataSetupNs + kRiseNs, sclRiseNs_ + kClockPeriodNs});
-    sclRiseNs_ = Timed(notBefore, [this] { addr_.CEOFF(); });
+    SetShadow3(kReg3Scl, 0);
+    sclRiseNs_ = Timed(notBefore, &Registers::SetReg3At);
 }
 
 void SerialBus::SclLow() {
@@ -56,7 +57,8 @@ void SerialBus::SclLow() {
     // A start condition in this high phase: SCL holds until tHD;STA is over.
     if (startNs_ > sclRiseNs_)
         notBefore = std::max(notBefore, startNs_ + kStartHoldNs);
-    sclFallNs_ = Timed(notBefore, [this] { addr_.CEON(); });
+    SetShadow3(0, kReg3Scl);
+    sclFallNs_ = Timed(notBefore, &Registers::SetReg3At);
     sclFallDoneNs_ = lastWriteDoneNs_;
 }
 
@@ -84,7 +86,7 @@ void SerialBus::SdaDrive(std::int16_t level) {
         notBefore = std::max(sclRiseNs_ + kStartSetupNs + kRiseNs, stopNs_ + kBusFreeNs + kRiseNs);
     if (stop)
         notBefore = sclRiseNs_ + kStopSetupNs + kRiseNs;
-    sdaChangeNs_ = Timed(notBefore, [this] { regs_.SetReg4(); });
+    sdaChangeNs_ = Timed(notBefore, &Registers::SetReg4At);
     sdaChangeDoneNs_ = lastWriteDoneNs_;
     if (start)
         startNs_ = sdaChangeNs_;
@@ -94,12 +96,14 @@ void SerialBus::SdaDrive(std::int16_t level) {
 
 // Register 4 onto data line 7 and off it again; both happen with SCL low.
 void SerialBus::SdaOnBus() {
-    sdaChangeNs_ = Timed(0, [this] { regs_.REG4ON(); });
+    SetShadow3(0, kReg3Reg4OffBus);
+    sdaChangeNs_ = Timed(0, &Registers::SetReg3At);
     sdaChangeDoneNs_ = lastWriteDoneNs_;
 }
 
 void SerialBus::SdaReleased() {
-    sdaChangeNs_ = Timed(0, [this] { regs_.REG4OFF(); });
+    SetShadow3(kReg3Reg4OffBus, 0);
+    sdaChangeNs_ = Timed(0, &Registers::SetReg3At);
     sdaChangeDoneNs_ = lastWriteDoneNs_;
 }
 
@@ -166,7 +170,10 @@ void SerialBus::WaitAck24CXX() {
     SampleSda();
     const std::uint64_t deadline = ctx_.platform.MonotonicNs() + kAckTimeoutNs;
     bool acked = (board.DataByte & kSdaBit) == 0;
-    while (!acked && ctx_.platform.MonotonicNs() < deadline) {
+    // The time is taken before each sample: the wait gives up only on a
+    // sample begun after the deadline that still finds SDA high.
+    for (bool late = false; !acked && !late;) {
+        late = ctx_.platform.ReadingNs(ClockReading::Check) >= deadline;
         reader_.GetNibbles24CXX();
         acked = (board.DataByte & kSdaBit) == 0;
     }

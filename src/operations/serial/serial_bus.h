@@ -75,10 +75,12 @@ class SerialBus {
     // Waits until an acknowledge or a read bit driven after the last SCL
     // fall is valid on SDA, with the SDA line settled, then samples it.
     void SampleSda();
-    // Runs write (one register write) no sooner than notBeforeNs and
-    // returns the time its edge is counted from.
-    template <typename Write>
-    std::uint64_t Timed(std::uint64_t notBeforeNs, Write write);
+    // Runs write (one register write from its shadow) with its strobe no
+    // sooner than notBeforeNs and returns the time its edge is counted
+    // from: the write's return.
+    std::uint64_t Timed(std::uint64_t notBeforeNs, void (Registers::*write)(std::uint64_t));
+    // Register 3's shadow with the set bits set and the clear bits cleared.
+    void SetShadow3(std::int16_t set, std::int16_t clear);
     void WaitUntil(std::uint64_t ns);
 
     Context& ctx_;
@@ -89,12 +91,10 @@ class SerialBus {
 
     // The edges the next ones are timed from. A line moves at the strobe
     // inside its register write, which the program cannot see; an edge is
-    // counted from the write's start, moved later by however much that
-    // write took beyond the quickest one seen (a write held up before its
-    // strobe moves its edge later). Two writes of the same shape strobe at
-    // the same point, so the times between counted edges are those between
-    // the real ones.
-    std::uint64_t quickestWriteNs_ = UINT64_MAX;
+    // counted from the moment that write has returned, by when it is surely
+    // past, and the next write holds its strobe until the bus's minimum
+    // has passed since then. A PC that takes the processor away anywhere
+    // around the writes then only makes the time between edges longer.
     std::uint64_t sclRiseNs_ = 0;
     std::uint64_t sclFallNs_ = 0;
     std::uint64_t sclFallDoneNs_ = 0;  // the SCL fall's write over: the edge is behind

@@ -246,12 +246,16 @@ Outcome SerialEeprom::Program24CXX() {
         // pause, so the next page starts within one probe of the cycle's
         // end. The successful probe is left open; the next page begins with
         // a start condition.
+        // The time is taken before each probe: only a probe begun after the
+        // bound that still goes unanswered fails the page.
         const std::uint64_t pollEnd = ctx_.platform.MonotonicNs() + SerialBus::kAckTimeoutNs;
+        bool late = false;
         do {
+            late = ctx_.platform.ReadingNs(ClockReading::Check) >= pollEnd;
             bus_.Start24CXX();
             programByte_ = static_cast<std::uint8_t>(SelectByte(pageStart));
             bus_.SendByte24CXX(programByte_);
-        } while (board.DataByte == kNoAck && ctx_.platform.MonotonicNs() < pollEnd);
+        } while (board.DataByte == kNoAck && !late);
         if (board.DataByte == kNoAck)
             return fail(pageStart);
     }
