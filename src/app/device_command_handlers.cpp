@@ -30,6 +30,14 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     return choices;
 }
 
+void DeviceCommandHandlers::Keep(Outcome outcome) {
+    ctx_.s.CommandOutcome = outcome;
+    // A failure leaves no bar standing halfway: the log and the status say
+    // where it failed.
+    if (outcome == Outcome::Failed)
+        ctx_.progress.SetValue(0);
+}
+
 void DeviceCommandHandlers::UseSpeed(const CommandChoices& choices) {
     ops_.flashCommands.SetSpeedGap(choices.speedGapMs);
 }
@@ -59,30 +67,30 @@ Outcome DeviceCommandHandlers::Read() {
 void DeviceCommandHandlers::Read_button_Click() {
     if (!editor_.ConfirmDiscard("reading the chip over them")) {
         report_.LogMessage("Reading was Canceled by Operator: the edited buffer is kept");
-        ctx_.s.CommandOutcome = Outcome::Refused;
+        Keep(Outcome::Refused);
         return;
     }
-    ctx_.s.CommandOutcome = Read();
+    Keep(Read());
 }
 
 void DeviceCommandHandlers::Blank_button_Click() {
-    ctx_.s.CommandOutcome = ops_.blank.RunBlankCheck(Choices());
+    Keep(ops_.blank.RunBlankCheck(Choices()));
 }
 
 void DeviceCommandHandlers::Verify_button_Click() {
-    ctx_.s.CommandOutcome = ops_.verifier.RunVerify(Choices());
+    Keep(ops_.verifier.RunVerify(Choices()));
 }
 
 void DeviceCommandHandlers::Program_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    ctx_.s.CommandOutcome = ops_.program.RunProgram(choices);
+    Keep(ops_.program.RunProgram(choices));
 }
 
 void DeviceCommandHandlers::menuAutoProgram_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    ctx_.s.CommandOutcome = ops_.program.RunAuto(choices);
+    Keep(ops_.program.RunAuto(choices));
 }
 
 // The view switches to the chip's contents, from its first page.
@@ -100,12 +108,12 @@ void DeviceCommandHandlers::Display_button_Click() {
 void DeviceCommandHandlers::EraseFlash_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    ctx_.s.CommandOutcome = ops_.flash.RunErase(choices.lane);
+    Keep(ops_.flash.RunErase(choices.lane));
 }
 
 void DeviceCommandHandlers::menuFlashShowCodeID_Click() {
     UseSpeed(Choices());
-    ctx_.s.CommandOutcome = ops_.flashId.RunIdentify();
+    Keep(ops_.flashId.RunIdentify());
 }
 
 }  // namespace voltrix

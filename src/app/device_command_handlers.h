@@ -67,6 +67,8 @@ class DeviceCommandHandlers {
         if (outcome == Outcome::Cancelled)
             ctx_.s.CommandOutcome = Outcome::Cancelled;
     }
+    // Keeps the outcome as the command's.
+    void Keep(Outcome outcome);
     // The speed slider's pause for the flash command sequences.
     void UseSpeed(const CommandChoices& choices);
 

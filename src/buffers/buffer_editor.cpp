@@ -127,6 +127,12 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
     return compared_.Stamp() > verified_.Stamp() ? compared_ : verified_;
 }
 
+void BufferEditor::CloseDifferences() {
+    // An empty comparison newer than the last verify stands for none.
+    compared_.Clear();
+    compareTitle_.clear();
+}
+
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;

@@ -60,6 +60,9 @@ class BufferEditor {
     // whichever came last, and what they compare.
     const DifferenceList& ShownDifferences() const;
     std::string DifferencesTitle() const;
+    // The operator closes the list: no differences are on show (nor marked)
+    // until the next verify or compare.
+    void CloseDifferences();
     // The code buffer address a listed device address stands for: with
     // one byte lane the chip holds every other buffer byte.
     std::int32_t BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const;

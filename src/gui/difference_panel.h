@@ -22,8 +22,9 @@ namespace voltrix::gui {
 class DifferencePanel : public QWidget {
   public:
     // `lane` gives the byte lane the chip sits on when a line is shown.
+    // `close` runs the list's Close button through the window.
     DifferencePanel(BufferEditor& editor, std::function<ByteLane()> lane,
-                    std::function<void(std::int32_t)> show);
+                    std::function<void(std::int32_t)> show, std::function<void()> close);
 
     // Fills the list anew when a verify or compare has run since.
     void RefreshFromModel();
@@ -46,6 +47,7 @@ class DifferencePanel : public QWidget {
     BufferEditor& editor_;
     std::function<ByteLane()> lane_;
     std::function<void(std::int32_t)> show_;
+    std::function<void()> close_;
     QLabel* title_ = nullptr;
     QTreeWidget* list_ = nullptr;
     std::uint64_t shownStamp_ = 0;

@@ -350,7 +350,8 @@ QWidget* MainWindow::BuildCentralWidget() {
     bufferDisplay->setToolTip(QString::fromStdString(f.BufferDisplay.ToolTipText));
     differences_ = new DifferencePanel(
         program_.editor, [this] { return program_.bufferHandlers.Lane(); },
-        [this](std::int32_t a) { ShowBufferAddress(a); });
+        [this](std::int32_t a) { ShowBufferAddress(a); },
+        [this] { Forward([this] { program_.editor.CloseDifferences(); }); });
     // The list takes what the page leaves: a few lines at the first-run
     // size, more as the window grows; the page's rows never go under it.
     differences_->setMaximumHeight(QFontMetrics(bufferDisplay->font()).lineSpacing() * 12);
@@ -402,13 +403,12 @@ QWidget* MainWindow::BuildCentralWidget() {
         for (const ProgressSnapshot& widest :
              {ProgressSnapshot{"Programming", 100, 0xFFFFF, 3599.0, 3599.0},
               ProgressSnapshot{"Blank check", 100, 0xFFFFF, 3599.0, 3599.0}})
-            width = std::max(
-                width,
-                m.horizontalAdvance(QString::fromStdString(ProgressStatus::RunningText(widest))));
-        width = std::max(
-            width,
-            m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
-                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0, Outcome::Cancelled))));
+            width = std::max(width, m.horizontalAdvance(QString::fromStdString(
+                                        ProgressStatus::RunningText(widest, true))));
+        width =
+            std::max(width, m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
+                                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0,
+                                Outcome::Cancelled, true))));
         progressText->setFixedSize(width + m.averageCharWidth(), m.height() + 4);
         progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -458,7 +458,7 @@ QWidget* MainWindow::BuildCentralWidget() {
         for (QWidget* w : {static_cast<QWidget*>(deviceSearch_->Field()),
                            static_cast<QWidget*>(bufferTools_->GotoField()),
                            static_cast<QWidget*>(bufferTools_->FindField()),
-                           static_cast<QWidget*>(differences_->List())})
+                           static_cast<QWidget*>(differences_)})
             w->setEnabled(on);
         if (recentMenu_) {
             recentMenu_->menuAction()->setEnabled(on && !recent_.Paths().empty());

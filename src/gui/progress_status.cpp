@@ -28,26 +28,30 @@ std::int32_t ReachedAddress(const BoardRegisters& board) {
 
 }  // namespace
 
-std::string ProgressStatus::RunningText(const ProgressSnapshot& snap) {
+constexpr const char* kBoardTime = " (board time)";
+
+std::string ProgressStatus::RunningText(const ProgressSnapshot& snap, bool boardTime) {
     return snap.operation + "  " + std::to_string(snap.percent) + "%  at " +
            AddressText(snap.address) + "  elapsed " +
            ProgressMeter::DurationText(snap.elapsedSeconds) + "  left " +
-           ProgressMeter::DurationText(snap.remainingSeconds);
+           ProgressMeter::DurationText(snap.remainingSeconds) + (boardTime ? kBoardTime : "");
 }
 
 std::string ProgressStatus::FinishedText(const std::string& operations, std::int32_t address,
-                                         double seconds, Outcome outcome) {
+                                         double seconds, Outcome outcome, bool boardTime) {
+    const std::string clock = boardTime ? kBoardTime : "";
     // The log says where a failure happened; a stop is seen at the page the
     // walk had reached at the last repaint, which is where it stopped.
     if (outcome == Outcome::Cancelled)
         return operations + " stopped at " + AddressText(address) + " after " +
-               ProgressMeter::DurationText(seconds);
+               ProgressMeter::DurationText(seconds) + clock;
     if (outcome == Outcome::Failed)
-        return operations + " failed after " + ProgressMeter::DurationText(seconds);
-    return operations + ": total time " + ProgressMeter::DurationText(seconds);
+        return operations + " failed after " + ProgressMeter::DurationText(seconds) + clock;
+    return operations + ": total time " + ProgressMeter::DurationText(seconds) + clock;
 }
 
-void ProgressStatus::BeginCommand() {
+void ProgressStatus::BeginCommand(bool boardTime) {
+    boardTime_ = boardTime;
     operations_.clear();
     current_.clear();
     ended_ = false;
@@ -68,7 +72,8 @@ void ProgressStatus::Update(const State& s, const BoardRegisters& board, const M
     }
     const ProgressBar& bar = f.ProgressBar1;
     address_ = ReachedAddress(board);
-    Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_)));
+    Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_),
+                     boardTime_));
 }
 
 void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stopped) {
@@ -79,7 +84,7 @@ void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stoppe
     const Outcome outcome = stopped ? Outcome::Cancelled : s.CommandOutcome;
     const double seconds =
         nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
-    Show(FinishedText(operations_, address_, seconds, outcome));
+    Show(FinishedText(operations_, address_, seconds, outcome, boardTime_));
 }
 
 void ProgressStatus::Show(const std::string& text) {

@@ -24,7 +24,9 @@ class ProgressStatus {
   public:
     explicit ProgressStatus(QLabel* label) : label_(label) {}
 
-    void BeginCommand();
+    // On the virtual board the times are its clock's, not the wall's: the
+    // texts say so.
+    void BeginCommand(bool boardTime = false);
     // At each repaint while the command runs: follows the operation the
     // state names and the progress bar.
     void Update(const State& s, const BoardRegisters& board, const MainForm& f,
@@ -33,12 +35,14 @@ class ProgressStatus {
     // that reached it).
     void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);
 
-    // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30"
-    static std::string RunningText(const ProgressSnapshot& snap);
+    // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30", and with
+    // boardTime " (board time)" after it.
+    static std::string RunningText(const ProgressSnapshot& snap, bool boardTime = false);
     // "Programming, Verifying: total time 3:47", "Programming stopped at
-    // 1A300h after 1:02" or "Verifying failed after 0.12s".
+    // 1A300h after 1:02" or "Verifying failed after 0.12s", and with
+    // boardTime " (board time)" after it.
     static std::string FinishedText(const std::string& operations, std::int32_t address,
-                                    double seconds, Outcome outcome);
+                                    double seconds, Outcome outcome, bool boardTime = false);
 
   private:
     void Show(const std::string& text);
@@ -48,6 +52,7 @@ class ProgressStatus {
     std::string operations_;  // the operations of this command, in order
     std::string current_;
     bool ended_ = false;
+    bool boardTime_ = false;
     std::uint64_t commandStartNs_ = 0;
     std::int32_t address_ = 0;
     std::string shown_;

@@ -11,8 +11,10 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "gui/device_search.h"
@@ -286,6 +288,64 @@ TEST_F(WindowFindingTest, AutoErasesBlankChecksProgramsAndVerifiesStoppingAtTheF
                   c.programmed)
             << c.chip << "\n"
             << LogText();
+    }
+}
+
+TEST_F(WindowFindingTest, ClosingTheDifferenceListClearsItsMarks) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    Trigger("menuReadCode");
+    ASSERT_TRUE(window->Editor()->PlaceCaret({0x10, HexSpot::High}));
+    QTest::keyClicks(View(), QStringLiteral("00"));
+    Trigger("mnuToolsCompare");
+    QApplication::processEvents();
+    auto* panel = Find<QWidget>("DifferencePanel");
+    ASSERT_TRUE(panel->isVisible());
+    const auto red = [this] {
+        int marks = 0;
+        for (const QTextEdit::ExtraSelection& m : View()->extraSelections())
+            if (m.format.background().color() == QColor(0xC0, 0x10, 0x10))
+                ++marks;
+        return marks;
+    };
+    ASSERT_GT(red(), 0);
+    auto* close = Find<QToolButton>("DifferenceClose");
+    ASSERT_NE(close, nullptr);
+    close->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(red(), 0);
+    EXPECT_FALSE(Find<QAction>("mnuToolsNextDifference")->isEnabled());
+    // The edit itself stays marked as an edit; only the comparison went.
+    EXPECT_EQ(Buffer(0x10), 0x00);
+}
+
+// After a failure the progress bar is empty again, whichever operation failed.
+TEST_F(WindowFindingTest, AFailedOperationLeavesTheProgressBarEmpty) {
+    struct Case {
+        const char* what;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"verify", "menuVerifyCode"},
+        {"blank check", "menuBlankCheck"},
+        {"program", "menuProgramCode"},
+    };
+    for (const Case& c : cases) {
+        CloseWindow();
+        OpenWindow();
+        ChooseDevice(QStringLiteral("Eprom 27C256"));
+        std::vector<unsigned char> file(32768, 0xFF);
+        for (std::size_t i = 0x6000; i < 0x6100; ++i)
+            file[i] = 0xA5;
+        Load("image.bin", file);
+        // The chip holds 00h over the second half: a blank check fails
+        // there, a verify fails, and programming A5h over 00h cannot take.
+        for (std::size_t i = 0x4000; i < 0x8000; ++i)
+            Chip()[i] = 0x00;
+        platform->answers.push_back(MsgAnswer::Ok);
+        Trigger(c.action);
+        auto* bar = Find<QProgressBar>("ProgressBar1");
+        EXPECT_EQ(bar->value(), bar->minimum()) << c.what << "\n" << LogText();
     }
 }
 
