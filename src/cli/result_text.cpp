@@ -1,17 +1,13 @@
 #include "cli/result_text.h"
 
+#include "base/number_text.h"
+
 #include <cstdio>
 
 namespace voltrix::cli {
 
 std::string AddressText(std::uint32_t address, std::int32_t deviceSize) {
-    int digits = 4;
-    for (std::uint32_t top = deviceSize > 0 ? static_cast<std::uint32_t>(deviceSize - 1) : 0;
-         top >> (4 * digits) != 0;)
-        ++digits;
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*Xh", digits, static_cast<unsigned>(address));
-    return text;
+    return DeviceAddressText(address, deviceSize);
 }
 
 std::string ByteText(std::uint8_t byte) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "base/number_text.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
 #include "buffers/buffer_state.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kPageRows = 16;  // a code page: 256 bytes in rows of 16
 
-std::string HexAddress(std::size_t address) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%zXh", address);
-    return text;
-}
-
 // The page line's address column: six upper-case hex digits.
 std::string AddressColumn(std::int32_t address) {
     char text[8];
@@ -43,6 +38,11 @@ std::string AddressColumn(std::int32_t address) {
 }
 
 }  // namespace
+
+// An address padded to the selected device's width, as the log gives it.
+std::string BufferTools::Address(std::size_t address) const {
+    return DeviceAddressText(static_cast<std::uint32_t>(address), program_.selection.DeviceSize);
+}
 
 BufferTools::BufferTools(Program& program, QPlainTextEdit* display, Forwarder forward)
     : program_(program), display_(display), forward_(std::move(forward)) {
@@ -239,8 +239,8 @@ void BufferTools::GoTo(const std::string& text) {
     const ScrollBar& scroll = program_.form.VScroll1;
     const std::int64_t last = static_cast<std::int64_t>(scroll.Max + 1) * kind.pageBytes - 1;
     if (scroll.Max < scroll.Min || *address > last) {
-        Answer(HexAddress(static_cast<std::size_t>(*address)) + " is past the end (" +
-               HexAddress(static_cast<std::size_t>(std::max<std::int64_t>(last, 0))) + ")");
+        Answer(Address(static_cast<std::size_t>(*address)) + " is past the end (" +
+               Address(static_cast<std::size_t>(std::max<std::int64_t>(last, 0))) + ")");
         return;
     }
     Answer({});
@@ -260,7 +260,7 @@ bool BufferTools::ShowAddress(std::int32_t address) {
     if (address < 0 || scroll.Max < scroll.Min ||
         address >= static_cast<std::int64_t>(scroll.Max + 1) * 256)
         return false;
-    GoTo(HexAddress(static_cast<std::size_t>(address)));
+    GoTo(Address(static_cast<std::size_t>(address)));
     return true;
 }
 
@@ -298,7 +298,7 @@ void BufferTools::FindNext(const std::string& text) {
         return;
     }
     current_ = static_cast<std::int32_t>(*at);
-    Answer("Found at " + HexAddress(*at) + (*at < from ? " (from the start)" : ""));
+    Answer("Found at " + Address(*at) + (*at < from ? " (from the start)" : ""));
     const int page = static_cast<int>(*at / kind.pageBytes);
     ScrollBar& target = program_.form.VScroll1;
     forward_([&target, page] { target.SetValue(page); });

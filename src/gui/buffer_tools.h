@@ -67,6 +67,7 @@ class BufferTools : public QObject {
         int firstRowLine = 1;  // text line of the page's first row
     };
     ViewKind Kind() const;
+    std::string Address(std::size_t address) const;
     std::string ShownText(const std::string& pageText) const;
     void MarkMatch();
     // Edited bytes and differing bytes on the rows on screen.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
@@ -52,8 +53,8 @@ std::string SafetyQuestionText(const Context& c,
     // Edits made in the window are burned too; say so before they are.
     if (b.CodeBufferChangedBytes > 0)
         text +=
-            "\n\nThe buffer differs from the file: " + std::to_string(b.CodeBufferChangedBytes) +
-            " bytes edited and not saved.";
+            "\n\nThe buffer differs from the file: " + CountText(b.CodeBufferChangedBytes, "byte") +
+            " edited and not saved.";
     return text;
 }
 

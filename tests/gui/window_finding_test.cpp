@@ -240,7 +240,7 @@ TEST_F(WindowFindingTest, BytesCopiedFromTheChipsPagePasteIntoTheCodeBufferAsThe
     Trigger("mnuEditPaste");
     for (size_t i = 0; i < chipBytes.size(); ++i)
         EXPECT_EQ(Buffer(0x100 + static_cast<std::int32_t>(i)), chipBytes[i]) << i;
-    EXPECT_TRUE(LogText().find("Pasted 8 bytes at 100h") != std::string::npos) << LogText();
+    EXPECT_TRUE(LogText().find("Pasted 8 bytes at 0100h") != std::string::npos) << LogText();
 }
 
 // Command > Auto: one question, then erase (where the row has one), blank
