@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "base/number_text.h"
+#include "base/text.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
@@ -158,9 +159,21 @@ bool OpenCode(CliSession& session, const std::string& file) {
     return false;
 }
 
+// The tool's own word for a window button's command.
+std::string CommandWord(const CommandButton& button) {
+    const std::pair<const char*, const char*> words[] = {
+        {"Read_button", "read"},       {"Blank_button", "blank"},      {"Verify_button", "verify"},
+        {"Program_button", "program"}, {"EraseFlash_button", "erase"}, {"Display_button", "show"},
+    };
+    for (const auto& [name, word] : words)
+        if (button.Name == name)
+            return word;
+    return Trim(button.Caption);
+}
+
 bool Click(CliSession& session, CommandButton& button) {
     if (!button.Enabled || !button.Visible) {
-        session.report.Error(button.Caption + " is not possible for " + session.DeviceName() +
+        session.report.Error(CommandWord(button) + " is not possible for " + session.DeviceName() +
                              " now");
         return false;
     }

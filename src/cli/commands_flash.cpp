@@ -104,7 +104,9 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return status;
     MenuItem& entry = session.program.form.menuFlashShowCodeID;
     if (!entry.Enabled || !entry.Visible) {
-        session.report.Error(entry.Caption + " is not enabled for this device");
+        session.report.Error(
+            session.DeviceName() +
+            " has no identifier to read: id works on the flash and parallel EEPROM rows");
         return 1;
     }
     entry.PerformClick();

@@ -35,7 +35,8 @@ std::string ChipFaultNames(const std::string& chip) {
         case DeviceFamilyKind::SerialEeprom:
             return "empty, silent, stop-ack:N, write-protect, slow-write";
         case DeviceFamilyKind::ParallelEeprom:
-            return "empty, stuck-page:N, slow-write, protected, " + std::string(kWrongId);
+            // The 28C256 EEPROMs have no product identification mode.
+            return "empty, stuck-page:N, slow-write, protected";
         case DeviceFamilyKind::Flash:
             if (d.key == DeviceKey::FlashAT29C256)
                 return "empty, stuck-page:N, slow-write, protected, " + std::string(kWrongId);
