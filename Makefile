@@ -56,13 +56,19 @@ test: test-plain test-asan test-windows
 behaviour-record: build
 	@bash scripts/record-behaviour.sh $(BUILD)
 
-# libFuzzer on the code-file decoder, with ASan and UBSan; clang only.
+# libFuzzer with ASan and UBSan, clang only: the code-file decoder, then the
+# whole command-line tool over generated files and options, each for
+# FUZZ_SECONDS.
 fuzz: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLTRIX_FUZZ=ON -DVOLTRIX_GUI=OFF $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target voltrix_load_file_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target voltrix_load_file_fuzzer voltrix_cli_run_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus && cp -n fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	$(FUZZ_BUILD)/fuzz/voltrix_load_file_fuzzer -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus-cli
+	$(FUZZ_BUILD)/fuzz/voltrix_cli_run_fuzzer -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=3 \
+		-timeout=60 -rss_limit_mb=4096 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ \
+		$(abspath $(FUZZ_BUILD))/corpus-cli
 
 demo: build
 	@bash scripts/demo.sh $(BUILD)

@@ -2,10 +2,13 @@
 
 #include "app/form_choices.h"
 #include "app/main_form.h"
+#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_state.h"
+#include "devices/programming_options.h"
+#include "devices/selection_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
@@ -81,7 +84,23 @@ void DeviceCommandHandlers::Verify_button_Click() {
     Keep(ops_.verifier.RunVerify(Choices()));
 }
 
+void DeviceCommandHandlers::OfferDatasheetVoltage() {
+    const std::string wrong = DatasheetVoltageText(ctx_.selection);
+    if (!offerVoltageSwitch || wrong.empty())
+        return;
+    const DeviceDescriptor& row = Descriptor(ctx_.selection.Device);
+    const int right = SuggestedVoltageOption(row);
+    if (!VppInDatasheetRange(row, VoltageOptionMv(right)) || !form_.Voltage_button[right].Enabled)
+        return;
+    const std::string caption(VoltageOptionCaption(right));
+    if (ctx_.platform.MessageBox(wrong + ".\n\nSwitch to " + caption + " before programming?",
+                                 "Safety Question", MsgButtons::YesNo, MsgIcon::Exclamation,
+                                 1) == MsgAnswer::Yes)
+        form_.Voltage_button.SetValue(right, true);
+}
+
 void DeviceCommandHandlers::Program_button_Click() {
+    OfferDatasheetVoltage();
     const CommandChoices choices = Choices();
     UseSpeed(choices);
     Keep(ops_.program.RunProgram(choices));

@@ -60,7 +60,13 @@ class DeviceCommandHandlers {
     void EraseFlash_button_Click();
     void menuFlashShowCodeID_Click();
 
+    // Program asks to switch to the datasheet's voltage when the one chosen
+    // lies outside the part's range (the program run refuses it); off, the
+    // run is refused unasked.
+    bool offerVoltageSwitch = false;
+
   private:
+    void OfferDatasheetVoltage();
     // A stop ends a run that no command names (the view's device pages, the
     // command line's second read) as a cancelled command all the same.
     void NoteStop(Outcome outcome) {

@@ -102,15 +102,16 @@ void DeviceListHandlers::Device_Click() {
     }
 
     // Class 0 offers only 5V; classes 1..3 add 12.5V, 21V and 25V in turn.
-    // Choosing the option runs its click handler, as the operator's click does.
+    // The option chosen is the datasheet's voltage (21V for a 2732A, 25V for
+    // a 2732): 12.5 V programs nothing on those. Choosing the option runs
+    // its click handler, as the operator's click does.
     if (ctx_.selection.VoltageClass == 0) {
         f.Voltage_button[0].Enabled = true;
-        f.Voltage_button.SetValue(0, true);
     } else {
         for (int i = 1; i <= ctx_.selection.VoltageClass && i <= 3; ++i)
             f.Voltage_button[i].Enabled = true;
-        f.Voltage_button.SetValue(1, true);
     }
+    f.Voltage_button.SetValue(SuggestedVoltageOption(device), true);
 
     if (ctx_.buffers.CodeBufferLoaded == 1) {
         for (Control* c : std::initializer_list<Control*>{&f.Erase_button, &f.menuEraseCode,

@@ -227,6 +227,25 @@ bool VppInDatasheetRange(const DeviceDescriptor& d, std::uint32_t mv) {
     return vpp.maxMv == 0 || (mv >= vpp.minMv && mv <= vpp.maxMv);
 }
 
+std::uint32_t VoltageOptionMv(int index) {
+    constexpr std::uint32_t kMv[] = {5000, 12500, 21000, 25000};
+    return index >= 0 && index <= 3 ? kMv[index] : 0;
+}
+
+std::string_view VoltageOptionCaption(int index) {
+    constexpr std::string_view kCaptions[] = {"5V", "12.5V", "21V", "25V"};
+    return index >= 0 && index <= 3 ? kCaptions[index] : std::string_view{};
+}
+
+int SuggestedVoltageOption(const DeviceDescriptor& d) {
+    if (d.voltageClass == 0)
+        return 0;
+    for (int i = 1; i <= d.voltageClass && i <= 3; ++i)
+        if (VppInDatasheetRange(d, VoltageOptionMv(i)))
+            return i;
+    return 1;
+}
+
 std::string_view PartName(const DeviceDescriptor& d) {
     const auto space = d.name.find(' ');
     return space == std::string_view::npos ? d.name : d.name.substr(space + 1);

@@ -160,6 +160,14 @@ const DeviceDescriptor* FindDescriptor(std::string_view name);
 // True when the selected voltage (in millivolts) lies inside the row's
 // datasheet programming range; rows without one take any.
 bool VppInDatasheetRange(const DeviceDescriptor& d, std::uint32_t mv);
+// The programming voltage of voltage option index (0 "5V" .. 3 "25V") in
+// millivolts, and its caption.
+std::uint32_t VoltageOptionMv(int index);
+std::string_view VoltageOptionCaption(int index);
+// The voltage option a selection of the row chooses: the first one the row
+// offers whose voltage lies in its datasheet range ("21V" for the 2732A,
+// "25V" for the 2732), "12.5V" when none does, "5V" for the 5 V parts.
+int SuggestedVoltageOption(const DeviceDescriptor& d);
 // The part number of a row without its kind: "2732A" for "Eprom 2732A".
 std::string_view PartName(const DeviceDescriptor& d);
 

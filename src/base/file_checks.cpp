@@ -50,7 +50,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
-    const fs::path target = os::PathFromUtf8(path);
+    const fs::path target = os::PathFromUtf8(ResolveLinks(path));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

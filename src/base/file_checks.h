@@ -15,8 +15,8 @@ std::string ResolveLinks(const std::string& path);
 bool SameFile(const std::string& a, const std::string& b);
 
 // Removes the temporary files a killed run of this program left beside the
-// file at path while replacing it (".NAME.XXXXXX" on POSIX; path as the
-// save names it, a link not followed, as a save does not): only regular
+// file at path while replacing it (".NAME.XXXXXX" on POSIX; a link is
+// followed, as a save follows it, to the file it leads to): only regular
 // files of that pattern that belong to this user and were last written
 // before this run started.
 void RemoveStaleTemporaries(const std::string& path);

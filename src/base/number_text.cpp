@@ -170,13 +170,29 @@ std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text, int radix)
     return LeadingNumber{value, at};
 }
 
-bool ParseNumber(std::string_view text, std::uint32_t& value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const auto number = ReadLeadingNumber(text, hex ? 16 : 10);
-    if (!number || number->length != text.size() ||
-        number->value > std::numeric_limits<std::uint32_t>::max())
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
+    int radix = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        radix = 16;
+    } else if (text.size() > 1 && (text.back() == 'h' || text.back() == 'H')) {
+        text.remove_suffix(1);
+        radix = 16;
+    } else if (text.size() > 1 && text[0] == '0') {
+        // C would read 010 as octal 8, a person means 10: neither is taken.
         return false;
-    value = static_cast<std::uint32_t>(number->value);
+    }
+    const auto number = ReadLeadingNumber(text, radix);
+    if (!number || number->length != text.size())
+        return false;
+    value = number->value;
+    return true;
+}
+
+bool ParseNumber(std::string_view text, std::uint32_t& value) {
+    std::uint64_t wide = 0;
+    if (!ParseNumber(text, wide) || wide > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    value = static_cast<std::uint32_t>(wide);
     return true;
 }
 

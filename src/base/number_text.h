@@ -38,9 +38,15 @@ struct LeadingNumber {
 };
 std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text, int radix);
 
-// The whole text as one number that fits 32 bits: decimal, or hexadecimal
-// after 0x or 0X. False for anything else.
+// The program's one reading of a number a person types (options, fault
+// texts, addresses): the whole text as one number that fits 32 bits,
+// decimal without a leading zero ("0" itself aside), or hexadecimal after
+// 0x or 0X or before an h or H ("0x3F0", "3F0h", "0FFh"). False for
+// anything else: blanks, signs, a leading zero (octal to C, decimal to a
+// person), both hex marks at once.
 bool ParseNumber(std::string_view text, std::uint32_t& value);
+// The same for a number that fits 64 bits.
+bool ParseNumber(std::string_view text, std::uint64_t& value);
 
 // Rounds to the nearest integer, halves to the even one; nullopt when the
 // result does not fit the type (or the value is not a number).

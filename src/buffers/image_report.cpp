@@ -30,9 +30,25 @@ std::int32_t CodePagesLength(const BufferState& b, const SelectionState& d) {
     return std::min(pages, std::max<std::int32_t>(d.DeviceSize, 0));
 }
 
+std::int32_t FileBytesOnChip(const BufferState& b, const SelectionState& d, ByteLane lane) {
+    std::int32_t fileBytes = b.CodeLength;
+    const bool serial = Descriptor(d.Device).familyKind == DeviceFamilyKind::SerialEeprom;
+    if (!serial && lane == ByteLane::High)
+        fileBytes = b.CodeLength / 2;  // the odd indexes below CodeLength
+    else if (!serial && lane == ByteLane::Low)
+        fileBytes = (b.CodeLength + 1) / 2;  // the even ones
+    return std::max<std::int32_t>(0, std::min(fileBytes, d.DeviceSize));
+}
+
+bool WritesWholeChip(const DeviceDescriptor& device) {
+    return device.algorithm == ProgramAlgorithm::P28C256 ||
+           device.algorithm == ProgramAlgorithm::P29C256;
+}
+
 // Past a short file the buffer holds FFh: the EPROM routines skip FFh
 // bytes and the EEPROM routines stop at the file's end, so every family
-// leaves the chip as it is there. Only the part a blank check walks (the
+// leaves the chip as it is there, but for the page routines, which write
+// the chip whole. Only the part a blank check walks (the
 // file's last page) is known to be erased.
 std::string CodeFileFitText(const BufferState& b, const SelectionState& d) {
     if (d.DeviceCode.empty() || d.DeviceSize <= 0 || b.CodeLength == d.DeviceSize)
@@ -40,6 +56,9 @@ std::string CodeFileFitText(const BufferState& b, const SelectionState& d) {
     const std::string sizes = "File is " + std::to_string(b.CodeLength) + " bytes, " +
                               (b.CodeLength < d.DeviceSize ? "shorter" : "longer") + " than the " +
                               std::to_string(d.DeviceSize) + " bytes of " + d.SelectedDeviceName;
+    if (b.CodeLength < d.DeviceSize && WritesWholeChip(Descriptor(d.Device)))
+        return sizes + ": programming writes the whole chip, FFh over bytes " +
+               HexTextH(b.CodeLength) + " to " + HexTextH(d.DeviceSize - 1);
     if (b.CodeLength < d.DeviceSize) {
         std::string text = sizes + ": programming leaves bytes " + HexTextH(b.CodeLength) + " to " +
                            HexTextH(d.DeviceSize - 1) + " of the device as they are";

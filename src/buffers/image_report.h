@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_lane.h"
+
 namespace voltrix {
+
+struct DeviceDescriptor;
 
 struct BufferState;
 struct SelectionState;
@@ -23,6 +27,14 @@ std::size_t DeviceImageLength(const BufferState& b, const SelectionState& d);
 // walk.
 std::int32_t CodeWalkLength(const BufferState& b, const SelectionState& d);
 std::int32_t CodePagesLength(const BufferState& b, const SelectionState& d);
+
+// The bytes of the loaded file that land on the chip when it is programmed
+// in lane: the file's length, or its odd or even bytes, never more than the
+// device holds. Serial parts take the code buffer as it is, whatever lane.
+std::int32_t FileBytesOnChip(const BufferState& b, const SelectionState& d, ByteLane lane);
+// The page routines of the AT29C256 and the 28C256 write the whole chip,
+// FFh past the file's end.
+bool WritesWholeChip(const DeviceDescriptor& device);
 
 // The line that says how the loaded code file and the selected device
 // differ in size and what becomes of the difference; empty when they are

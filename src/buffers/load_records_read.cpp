@@ -81,6 +81,7 @@ struct Reader {
     ParsedRecords& parsed;
     RecordProblem& problem;
     std::uint64_t base = 0;  // Intel HEX: from the last 02 or 04 record
+    bool segmented = false;  // the last of them was an 02 record
     int endLine = 0;
     std::size_t dataRecords = 0;
     std::size_t dataBytes = 0;
@@ -91,14 +92,23 @@ struct Reader {
         return false;
     }
 
-    bool Data(std::uint64_t address, const std::uint8_t* data, std::size_t length, int line) {
+    // One data record. wrapAt, when not 0, is the address past the end of
+    // the record's segment: the bytes from there on go to wrapAt - 64 KB.
+    bool Data(std::uint64_t address, const std::uint8_t* data, std::size_t length, int line,
+              std::uint64_t wrapAt = 0) {
         ++dataRecords;
         if (length == 0)
             return true;
         dataBytes += length;
         parsed.layout.recordBytes = std::max(parsed.layout.recordBytes, length);
+        const std::size_t first =
+            wrapAt != 0
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(length, wrapAt - address))
+                : length;
         std::string refusal;
-        if (!sink(DataRecord{address, data, length, line}, refusal))
+        if (!sink(DataRecord{address, data, first, line}, refusal) ||
+            (first < length &&
+             !sink(DataRecord{wrapAt - 0x10000, data + first, length - first, line}, refusal)))
             return Fail(line, refusal);
         return true;
     }
@@ -121,7 +131,11 @@ struct Reader {
         };
         switch (type) {
             case 0x00:
-                return Data(base + BigEndian(rec, 1, 2), rec.Data(4), length, line);
+                // Under an extended segment address the offset wraps within
+                // its 64 KB segment, as the format defines it and srec_cat
+                // reads it; under a linear one (or none) it runs on.
+                return Data(base + BigEndian(rec, 1, 2), rec.Data(4), length, line,
+                            segmented ? base + 0x10000 : 0);
             case 0x01:
                 endLine = line;
                 return true;
@@ -129,12 +143,14 @@ struct Reader {
                 if (!needs(2, "extended segment address"))
                     return false;
                 base = BigEndian(rec, 4, 2) << 4;
+                segmented = true;
                 parsed.layout.addressBytes = std::max(parsed.layout.addressBytes, 3);
                 return true;
             case 0x04:
                 if (!needs(2, "extended linear address"))
                     return false;
                 base = BigEndian(rec, 4, 2) << 16;
+                segmented = false;
                 parsed.layout.addressBytes = 4;
                 return true;
             case 0x03:

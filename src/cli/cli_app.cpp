@@ -10,8 +10,10 @@
 
 #include "app/controls.h"
 #include "app/program.h"
+#include "base/file_checks.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
+#include "base/read_file.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
@@ -77,19 +79,23 @@ std::string SystemReason(int error) {
 }
 
 // A file the command will write must be writable before the chip is read:
-// an existing file stays as it was, a new one is made and removed again.
+// an existing file stays as it was, a new one is made and removed again. A
+// link is judged by the file it leads to, which the save replaces; a FIFO
+// or a device is no file to save into.
 bool OutputWritable(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
-    const fs::path file = os::PathFromUtf8(path);
+    const std::string target = ResolveLinks(path);
+    const fs::path file = os::PathFromUtf8(target);
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         why = path + " is a folder";
         return false;
     }
+    if (const std::string special = SpecialFileReason(target); !special.empty()) {
+        why = path + " is refused: " + special;
+        return false;
+    }
     const bool existed = fs::exists(file, ec);
-    // A FIFO or a device would block the probe; the save itself judges it.
-    if (existed && !fs::is_regular_file(file, ec))
-        return true;
     {
         errno = 0;
         std::ofstream probe(file, std::ios::binary | std::ios::app);
@@ -109,7 +115,9 @@ bool CliSession::ErrorAlertRaised() const {
     return program.report.ErrorAlertRaised();
 }
 
-int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
+namespace {
+
+int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
     CommandLine line;
     {
         std::ostringstream usage;
@@ -324,7 +332,39 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istrea
         report.Error(error);
         status = 1;
     }
+    // The log the user asked for is part of the result: lines that never
+    // reached it fail the run.
+    if (logFile.is_open()) {
+        errno = 0;
+        logFile.close();
+        std::string problem = echo.FileProblem();
+        if (problem.empty() && logFile.fail())
+            problem = errno != 0 ? std::strerror(errno) : "write error";
+        if (!problem.empty()) {
+            report.Error("the log file " + options.logFile + " could not be written: " + problem);
+            if (status == kExitSucceeded)
+                status = kExitFailed;
+        }
+    }
     return finish(status, OutcomeName(program.s.CommandOutcome));
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
+    int status = RunCommand(argc, argv, out, err, in);
+    // A result that never reached standard output (a full disk, a closed
+    // pipe, /dev/full) is a result lost, never a success. A run that failed
+    // already has said why (the copy of read's file to standard output says
+    // this very loss).
+    errno = 0;
+    if (!out.flush() && status == kExitSucceeded) {
+        err << "voltrix-cli: the standard output could not be written"
+            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n"
+            << std::flush;
+        status = kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace voltrix::cli

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <deque>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -52,6 +54,8 @@ std::vector<std::string> CommandNames() {
 struct Parser {
     CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
     std::string speedText, voltageText, laneText, offsetText, lengthText;
+    // The texts of the commands' number options; a deque keeps each in place.
+    std::deque<std::string> numberTexts;
     // One slot per argument of every command.
     std::vector<std::vector<std::string>> argTexts;
     std::vector<std::vector<CLI::Option*>> argOptions;
@@ -142,9 +146,16 @@ struct Parser {
             }
             for (const FlagEntry& flag : c.flags)
                 sub->add_flag(flag.name, o.*flag.flag, flag.description);
-            for (const NumberEntry& number : c.numbers)
-                sub->add_option(number.name, o.*number.value, number.description)
-                    ->check(CLI::NonNegativeNumber);
+            for (const NumberEntry& number : c.numbers) {
+                int& value = o.*number.value;
+                sub->add_option(number.name, numberTexts.emplace_back(), number.description)
+                    ->type_name("N")
+                    ->check(Strict([&value](const std::string& t) {
+                        if (ParseWhole(t, 0, std::numeric_limits<int>::max(), value).empty())
+                            return std::string();
+                        return "\"" + t + "\" is not a number (decimal, or hex as 0x10 or 10h)";
+                    }));
+            }
             subcommands.push_back(sub);
         }
     }

@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
 #include "devices/selection_state.h"
+#include "operations/flash/flash_id.h"
 
 namespace voltrix::cli {
 
@@ -142,20 +143,25 @@ bool OpenCode(CliSession& session, const std::string& file) {
         session.report.Step(CodeFileFitText(session.program.buffers, session.program.selection));
         return true;
     }
-    // Byte-lane programming takes every other byte of a file twice the chip.
+    // A byte lane takes every other byte of the first twice the chip's size.
     const bool lanePicked = session.options.lane > kLaneBoth;
-    if (lanePicked)
+    const std::int32_t takes = session.program.selection.DeviceSize * (lanePicked ? 2 : 1);
+    if (session.program.buffers.CodeLength <= takes)
         return true;
+    const std::string laneSizes =
+        session.FileText() + " holds " + BytesText(session.program.buffers.CodeLength) +
+        ", more than the " + std::to_string(takes) + " a byte lane of " + session.DeviceName() +
+        " takes (twice its " + std::to_string(session.program.selection.DeviceSize) + ")";
     if (session.options.allowSizeMismatch) {
-        session.report.Warning(
-            sizes + ": bytes from " +
-            AddressText(static_cast<std::uint32_t>(session.program.selection.DeviceSize),
-                        session.program.selection.DeviceSize + 1) +
-            " on are left out");
+        session.report.Warning((lanePicked ? laneSizes : sizes) + ": bytes from " +
+                               AddressText(static_cast<std::uint32_t>(takes), takes + 1) +
+                               " on are left out");
         return true;
     }
-    session.report.Error(sizes + "; " +
-                         LongFileAdvice(session.program.buffers, session.program.selection));
+    session.report.Error(
+        lanePicked
+            ? laneSizes + "; `-s` leaves the end out"
+            : sizes + "; " + LongFileAdvice(session.program.buffers, session.program.selection));
     return false;
 }
 
@@ -206,14 +212,23 @@ void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what
         case Outcome::Refused:
             break;
     }
-    if (s.RefusalKind != Refusal::None)
+    if (s.RefusalKind != Refusal::None) {
         report.Error(what + " refused: " + s.RefusalReason + "; " + RefusalAdvice(s.RefusalKind));
-    else if (const std::string problem = session.program.ctx.port.AccessProblem(); !problem.empty())
+        if (session.program.flashId.ChipChanged())
+            report.Error(
+                "the chip in the socket changed: it took the identifier command's write as data "
+                "(the log says where)");
+    } else if (const std::string problem = session.program.ctx.port.AccessProblem();
+               !problem.empty())
         report.Error(NoPortAccessText(problem));
     else if (!KnownModel(s.HardwareModel))
         report.Error(NoBoardText());
     else if (!session.platform.LastWarning().empty())
         report.Error(what + " refused: " + session.platform.LastWarning());
+    else if (session.program.flashId.ChipChanged())
+        report.Error(what +
+                     " refused, but the chip in the socket changed: it took the "
+                     "identifier command's write as data (the log says where)");
     else
         report.Error(what + " cancelled: the chip was not changed");
 }

@@ -111,22 +111,30 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
     }
     entry.PerformClick();
     const State& s = session.program.s;
-    const auto maker = static_cast<std::uint8_t>(session.program.flashId.FlashMakerCode());
-    const auto device = static_cast<std::uint8_t>(session.program.flashId.FlashDeviceCode());
-    if (s.CommandOutcome == Outcome::Succeeded) {
-        const DeviceKey match = RowOfIdentifier(maker, device);
-        AddIdentifier(session, maker, device, match);
-        std::string line = "Read " + FlashId::IdentityText(maker, device);
-        line += match == DeviceKey::None ? std::string(": no catalog row matches")
-                                         : ": " + std::string(Descriptor(match).name) + " (row " +
-                                               std::to_string(static_cast<int>(match)) + ")";
-        session.report.Result(line);
-    } else {
-        session.report.Error(
-            "No identifier read from the socket: empty socket, or a part "
-            "that gives no identifier");
+    const FlashId& id = session.program.flashId;
+    if (!id.Answered() || s.CommandOutcome == Outcome::Refused ||
+        s.CommandOutcome == Outcome::NotAvailable) {
+        if (s.CommandOutcome != Outcome::Refused)
+            session.report.Error(
+                "No identifier read from the socket: empty socket, or a part "
+                "that gives no identifier");
+        return s.CommandOutcome == Outcome::Succeeded ? kExitFailed : ExitStatus(s.CommandOutcome);
     }
-    return ExitStatus(s.CommandOutcome);
+    const auto maker = static_cast<std::uint8_t>(id.FlashMakerCode());
+    const auto device = static_cast<std::uint8_t>(id.FlashDeviceCode());
+    const DeviceKey match = RowOfIdentifier(maker, device);
+    AddIdentifier(session, maker, device, match);
+    std::string line = "Read " + FlashId::IdentityText(maker, device);
+    line += match == DeviceKey::None ? std::string(": no catalog row matches")
+                                     : ": " + std::string(Descriptor(match).name) + " (row " +
+                                           std::to_string(static_cast<int>(match)) + ")";
+    session.report.Result(line);
+    // Another part answering is no identification of the one asked for.
+    if (match != session.program.selection.Device) {
+        session.report.Error("the part in the socket is not " + session.DeviceName());
+        return kExitFailed;
+    }
+    return kExitSucceeded;
 }
 
 }  // namespace voltrix::cli

@@ -13,6 +13,7 @@
 #include "cli/json_text.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
+#include "devices/programming_options.h"
 #include "devices/selection_state.h"
 #include "hardware/long_pulses.h"
 
@@ -30,6 +31,19 @@ std::string InTime(const CliSession& session) {
 int ViewStatus(CliSession& session) {
     return session.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
                                                                          : kExitSucceeded;
+}
+
+// What became of the chip past the file's bytes: left as it was, or, by
+// the page routines, written with FFh.
+std::string RestOfChipText(const CliSession& session, std::int32_t written) {
+    const std::int32_t size = session.program.selection.DeviceSize;
+    if (written >= size)
+        return {};
+    const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
+                              AddressText(static_cast<std::uint32_t>(size - 1), size);
+    return WritesWholeChip(Descriptor(session.program.selection.Device))
+               ? "; bytes " + range + " were written with FFh"
+               : "; bytes " + range + " were left as they were";
 }
 
 // A failed blank check: the first byte that is not FFh.
@@ -163,6 +177,16 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
+    // A voltage outside the part's datasheet range is refused before the
+    // question, naming the option that gives the datasheet's.
+    if (const std::string wrong = DatasheetVoltageText(session.program.selection); !wrong.empty()) {
+        std::string volts(VoltageOptionCaption(
+            SuggestedVoltageOption(Descriptor(session.program.selection.Device))));
+        volts.pop_back();
+        session.report.Error("Programming refused: " + wrong + "; --voltage " + volts +
+                             " selects the datasheet's: the chip was not changed");
+        return kExitFailed;
+    }
     MainForm& f = session.program.form;
     f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     const bool verify = !session.options.noVerify;
@@ -176,6 +200,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     session.report.Json().Add("verify", verify);
     const std::string& step = s.OperationName;
     const std::string longPulses = LongPulsesPart(session);
+    const std::int32_t written = FileBytesOnChip(session.program.buffers, session.program.selection,
+                                                 session.program.deviceCommands.Choices().lane);
     if (outcome == Outcome::Succeeded) {
         // The check before programming covers the pages the file writes; a
         // serial EEPROM has none.
@@ -185,11 +211,10 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
                 "it holds");
         else if (session.options.blankCheck)
             session.report.Step("Blank check passed");
-        session.report.Json().Add("bytes",
-                                  static_cast<std::int64_t>(session.program.buffers.ProgramLength));
-        session.report.Result("Programmed " + BytesText(session.program.buffers.ProgramLength) +
-                              " into " + session.DeviceName() +
-                              (verify ? " and verified them" : "") + InTime(session) + longPulses);
+        session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
+        session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                              (verify ? " and verified them" : "") + InTime(session) +
+                              RestOfChipText(session, written) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -197,8 +222,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (outcome == Outcome::Failed && step == "Blank check") {
         ReportNotBlank(session);
     } else if (outcome == Outcome::Failed && step == "Verifying") {
-        session.report.Step("Programmed " + BytesText(session.program.buffers.ProgramLength) +
-                            " into " + session.DeviceName() + longPulses);
+        session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+                            RestOfChipText(session, written) + longPulses);
         ReportDifferences(session, VerifyExpectation(session));
     } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
         ReportNotProgrammed(session, longPulses);
@@ -241,6 +266,12 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
         session.report.Error(why);
         return kExitUsage;
     }
+    // The device view reads parallel parts only; a serial part has no page
+    // to show, and an empty one is no result.
+    if (!ShowsDeviceContents(Descriptor(session.program.selection.Device))) {
+        ReportNotDone(session, Outcome::NotAvailable, "Showing the device");
+        return kExitFailed;
+    }
     if (!Click(session, f.Display_button))
         return kExitFailed;
     // The view reads the chip again whenever the page changes.
@@ -250,7 +281,10 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
         if (f.VScroll1.Value() != page)
             f.VScroll1.SetValue(page);
-        std::copy_n(session.program.deviceView.DevicePage(), 256, chip.begin() + page * 256);
+        // A chip smaller than a page (the 24C01's 128 bytes) fills only its part.
+        const auto from = static_cast<std::uint32_t>(page) * 256;
+        std::copy_n(session.program.deviceView.DevicePage(),
+                    std::min<std::uint32_t>(256, size - from), chip.begin() + from);
         pageText = f.BufferDisplay.Text();
     }
     if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {

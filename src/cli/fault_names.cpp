@@ -1,9 +1,11 @@
 #include "cli/fault_names.h"
 
+#include <string_view>
 #include <vector>
 
 #include "base/device_descriptor.h"
 #include "cli/cli_session.h"
+#include "sim/chip_factory.h"
 #include "sim/preemption_fault.h"
 
 namespace voltrix::cli {
@@ -18,7 +20,10 @@ std::vector<std::string> RowNames() {
     return names;
 }
 
-constexpr const char* kWrongId = "wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:1F5D)";
+// The identifier fault is typed as maker and device codes.
+constexpr std::string_view kWrongId = "wrong-id:MMDD";
+constexpr std::string_view kWrongIdText =
+    "wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:1F5D)";
 
 // The faults the chip model itself takes.
 std::string ChipFaultNames(const std::string& chip) {
@@ -26,26 +31,11 @@ std::string ChipFaultNames(const std::string& chip) {
     const int row = FindDevice(RowNames(), chip, closest);
     if (row < 0)
         return {};
-    const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
-    // What each virtual chip model accepts (src/sim), "empty" for every socket.
-    switch (d.familyKind) {
-        case DeviceFamilyKind::Eprom:
-            return "empty, pulses:N, weak:ADDR:N, stuck:ADDR:BIT[:0|1], not-erased[:VALUE], "
-                   "vpp:VOLTS";
-        case DeviceFamilyKind::SerialEeprom:
-            return "empty, silent, stop-ack:N, write-protect, slow-write";
-        case DeviceFamilyKind::ParallelEeprom:
-            // The 28C256 EEPROMs have no product identification mode.
-            return "empty, stuck-page:N, slow-write, protected";
-        case DeviceFamilyKind::Flash:
-            if (d.key == DeviceKey::FlashAT29C256)
-                return "empty, stuck-page:N, slow-write, protected, " + std::string(kWrongId);
-            return "empty, slow, protected-sector:N, " + std::string(kWrongId);
-        case DeviceFamilyKind::None:
-        case DeviceFamilyKind::Microcontroller:
-            break;
-    }
-    return "empty";
+    // Exactly what the row's virtual chip model takes, from the model itself.
+    std::string names = sim::FaultsOf(sim::ChipNameOf(DeviceKeyOfRow(row)));
+    if (const std::size_t at = names.find(kWrongId); at != std::string::npos)
+        names.replace(at, kWrongId.size(), kWrongIdText);
+    return names;
 }
 
 }  // namespace

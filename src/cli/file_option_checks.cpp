@@ -2,9 +2,11 @@
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "base/file_checks.h"
 #include "base/file_identity.h"
+#include "base/read_file.h"
 #include "cli/exit_status.h"
 
 namespace voltrix::cli {
@@ -40,16 +42,38 @@ int CheckFileOptions(const CommandEntry& command, const GlobalOptions& options,
     if (options.verify && options.noVerify)
         return Refuse(err, kExitUsage, "--verify and --no-verify contradict each other");
     const bool output = command.file == FileUse::kOut && !file.empty();
-    const std::string& trace = options.traceFile;
-    if (command.usesBoard && !trace.empty()) {
-        if (!file.empty() && SameFile(trace, file))
+    // Each file an option writes, against the files the run reads or
+    // writes otherwise.
+    struct Written {
+        const char* option;
+        const std::string& path;
+        const char* writer;  // what would overwrite or grow the other file
+    };
+    std::vector<Written> written;
+    if (command.usesBoard && !options.traceFile.empty())
+        written.push_back({"--trace", options.traceFile, "the trace would overwrite it"});
+    if (!options.logFile.empty())
+        written.push_back({"--log", options.logFile, "the log would grow it"});
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const Written& w = written[i];
+        const std::string named = std::string(w.option) + " " + w.path;
+        if (!file.empty() && SameFile(w.path, file))
             return Refuse(err, kExitUsage,
-                          "--trace " + trace + " is the " + (output ? "output" : "code") +
-                              " file " + file + "; the trace would overwrite it");
-        if (IsSocketOrLock(trace, options.socketFile))
-            return Refuse(err, kExitUsage,
-                          "--trace " + trace + " is the socket file " + options.socketFile +
-                              " or its lock; the trace would overwrite it");
+                          named + " is the " + (output ? "output" : "code") + " file " + file +
+                              "; " + w.writer);
+        if (IsSocketOrLock(w.path, options.socketFile))
+            return Refuse(
+                err, kExitUsage,
+                named + " is the socket file " + options.socketFile + " or its lock; " + w.writer);
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameFile(w.path, written[j].path))
+                return Refuse(err, kExitUsage,
+                              named + " is the " + written[j].option + " file; " + w.writer);
+        // A FIFO with no reader would hold the open up for ever, a device
+        // takes the lines nowhere. The trace is refused so where it is made.
+        if (std::string(w.option) == "--log")
+            if (const std::string why = SpecialFileReason(w.path); !why.empty())
+                return Refuse(err, kExitFailed, "the log file " + w.path + " is refused: " + why);
     }
     if (!output)
         return -1;
@@ -57,7 +81,7 @@ int CheckFileOptions(const CommandEntry& command, const GlobalOptions& options,
         return Refuse(err, kExitUsage,
                       "output file " + file + " is the socket file " + options.socketFile +
                           " or its lock; the read would overwrite it");
-    if (std::string why; !UserMayWrite(file, why))
+    if (std::string why; !UserMayWrite(ResolveLinks(file), why))
         return Refuse(err, kExitFailed, "output file " + file + " is refused: " + why);
     RemoveStaleTemporaries(file);
     return -1;

@@ -9,8 +9,9 @@ namespace voltrix::cli {
 
 // The checks of the files a run names against each other, made before the
 // board is opened, so that no output of the run lands on one of its inputs:
-//  - the trace file must not be the code file, the socket file or its lock
-//    (nor read's output);
+//  - the trace file and the log file must not be the code file, the socket
+//    file or its lock (nor read's output), nor each other;
+//  - the log file must not be a FIFO or a device;
 //  - read's output must not be the socket file or its lock;
 //  - read's output, when it exists, must be a file the user could write;
 //  - --verify and --no-verify exclude each other.

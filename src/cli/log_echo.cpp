@@ -1,5 +1,7 @@
 #include "cli/log_echo.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -54,8 +56,12 @@ void LogEcho::Take(const std::string& entries) {
                 beforeOutput_();
             *echo_ << line << "\n" << std::flush;
         }
-        if (file_)
+        if (file_ && fileProblem_.empty()) {
+            errno = 0;
             *file_ << line << "\n" << std::flush;
+            if (!*file_)
+                fileProblem_ = errno != 0 ? std::strerror(errno) : "write error";
+        }
         lines_.push_back(std::move(line));
         pos = end + 2;
     }

@@ -27,6 +27,9 @@ class LogEcho {
     void Attach();
     // The last count lines logged since Attach.
     std::vector<std::string> LastLines(std::size_t count) const;
+    // Why a line did not reach the file (a full disk, the file-size
+    // limit); "" while every line did. The first failure is kept.
+    const std::string& FileProblem() const { return fileProblem_; }
 
   private:
     void Take(const std::string& entries);
@@ -39,6 +42,7 @@ class LogEcho {
     std::string alias_;
     std::size_t printed_ = 0;
     std::vector<std::string> lines_;
+    std::string fileProblem_;
 };
 
 }  // namespace voltrix::cli

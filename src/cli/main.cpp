@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +21,15 @@ int main(int argc, char** argv) {
     for (auto& word : words)
         utf8Argv.push_back(word.data());
     utf8Argv.push_back(nullptr);
-    return voltrix::cli::Run(static_cast<int>(words.size()), utf8Argv.data(), std::cout, std::cerr,
-                             std::cin);
+    int status = voltrix::cli::Run(static_cast<int>(words.size()), utf8Argv.data(), std::cout,
+                                   std::cerr, std::cin);
+    // Run flushed standard output and said so when that failed; its close
+    // can still fail (a file system that reports late).
+    if (std::cout.good() && std::fclose(stdout) != 0) {
+        std::cerr << "voltrix-cli: the standard output could not be written: "
+                  << std::strerror(errno) << "\n";
+        if (status == 0)
+            status = 1;
+    }
+    return status;
 }

@@ -5,11 +5,13 @@
 
 namespace voltrix::cli {
 
-// Strict readings of option and argument values: the whole text must be the
-// value, and an empty text is never one. Each returns "" when text is valid
-// (value set), else the one-line reason.
+// Strict readings of option and argument values, numbers all by the
+// program's one number reader (ParseNumber: decimal, or hex as 0x10 or 10h;
+// no blanks, signs or leading zeros): the whole text must be the value, and
+// an empty text is never one. Each returns "" when text is valid (value
+// set), else the one-line reason.
 
-// Decimal digits only, value in min..max.
+// A number in min..max.
 std::string ParseWhole(const std::string& text, int min, int max, int& value);
 // 5, 12, 12.5, 21 or 25 volts: the index of the voltage option button.
 std::string ParseVoltage(const std::string& text, int& index);

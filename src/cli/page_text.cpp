@@ -1,6 +1,9 @@
 #include "cli/page_text.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "base/number_text.h"
 
 #include "buffers/hex_line.h"
 #include "cli/option_values.h"
@@ -19,12 +22,11 @@ bool HexForm(const std::string& text) {
 }  // namespace
 
 bool ParsePage(const std::string& text, int& page) {
-    if (text.empty() || text.size() > 9)
+    std::uint32_t value = 0;
+    if (HexForm(text) || !ParseNumber(text, value) ||
+        value > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    page = std::stoi(text);
+    page = static_cast<int>(value);
     return true;
 }
 

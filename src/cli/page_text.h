@@ -5,7 +5,8 @@
 
 namespace voltrix::cli {
 
-// A PAGE argument: decimal digits only. False when it is not a page number.
+// A PAGE argument: a decimal number, as the program reads numbers (no sign,
+// blank or leading zero). False when it is not a page number.
 bool ParsePage(const std::string& text, int& page);
 
 // A hex page as terminal lines: each CR LF becomes a line break.

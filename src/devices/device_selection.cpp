@@ -71,9 +71,10 @@ void DeviceSelection::AnnounceSelection() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     report_.LogMessage("Device " + ctx_.selection.SelectedDeviceName + " was Selected");
-    report_.LogMessage(
-        "Device Size is: " + std::to_string(ctx_.buffers.CodeLength) +
-        " Bytes, Initial VPP suggested: " + (ctx_.selection.VoltageClass == 0 ? "5V" : "12.5V"));
+    report_.LogMessage("Device Size is: " + std::to_string(ctx_.buffers.CodeLength) +
+                       " Bytes, Initial VPP suggested: " +
+                       std::string(VoltageOptionCaption(
+                           SuggestedVoltageOption(Descriptor(ctx_.selection.Device)))));
     report_.PlaySoundEvent(Sound::Done);
 }
 

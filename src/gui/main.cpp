@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     // A flash whose identifier is not the selected row's: the operator is
     // asked before it is programmed or erased.
     program.flashId.askOnMismatch = true;
+    // A voltage outside the part's datasheet range: the operator is offered
+    // the datasheet's before programming.
+    program.deviceCommands.offerVoltageSwitch = true;
     voltrix::gui::MainWindow window(program, platform);
     window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())

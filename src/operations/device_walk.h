@@ -48,12 +48,18 @@ class DeviceWalk {
     // true when the walk reached its end.
     template <typename Visit>
     bool Run(std::int32_t length, Visit&& visit) {
+        return RunRange(0, length, visit);
+    }
+
+    // The same over addresses start .. end - 1, start on a page boundary.
+    template <typename Visit>
+    bool RunRange(std::int32_t start, std::int32_t end, Visit&& visit) {
         BoardRegisters& board = regs_.board;
-        const std::int32_t pages = (length + 255) / 256;
-        for (std::int32_t page = 0; page < pages; ++page) {
+        const std::int32_t pages = (end + 255) / 256;
+        for (std::int32_t page = start / 256; page < pages; ++page) {
             const std::int32_t high = page / 256;
             const std::int32_t mid = page % 256;
-            if (mid == 0) {
+            if (mid == 0 || page == start / 256) {
                 board.AddressHigh = high;
                 board.Reg3Value = static_cast<std::int16_t>(
                     ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
@@ -68,8 +74,8 @@ class DeviceWalk {
             ctx_.progress.Step();
             ctx_.platform.Refresh();
             const std::int32_t base = page * 256;
-            const std::int32_t end = std::min<std::int32_t>(256, length - base);
-            for (std::int32_t low = 0; low < end; ++low) {
+            const std::int32_t last = std::min<std::int32_t>(256, end - base);
+            for (std::int32_t low = 0; low < last; ++low) {
                 if (StopRequested())
                     return false;
                 board.Reg2Value = static_cast<std::int16_t>(low);

@@ -148,6 +148,17 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
     State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
+    const bool alertBefore = report_.ErrorAlertRaised();
+    // A voltage outside the part's datasheet range programs nothing or
+    // ruins the part: refused before the first pulse.
+    if (const std::string wrong = DatasheetVoltageText(ctx_.selection); !wrong.empty()) {
+        report_.LogMessage("*** Programming refused: " + wrong + "; choose " +
+                           std::string(VoltageOptionCaption(
+                               SuggestedVoltageOption(Descriptor(ctx_.selection.Device)))) +
+                           " ***");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
     // A ticked blank check that does not run is said so.
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst)
@@ -160,13 +171,22 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         // has ended it as Cancelled.
         options_.BuildProgramImage(choices.lane);
         const Outcome blank = blank_.RunBlankCheck(choices, ProgrammedLength());
-        if (blank != Outcome::Succeeded)
+        // A stop, or a board that did not answer, ended the check and said
+        // so. A check that found a byte lit the error alert (below); one that
+        // was not available (the data area's) stops nothing.
+        if (blank == Outcome::Cancelled || blank == Outcome::Refused)
             return blank;
+        if (!alertBefore && report_.ErrorAlertRaised())
+            return Outcome::Failed;
     }
     // A raised error alert still blocks programming until the operator
     // clears it.
-    if (report_.ErrorAlertRaised())
+    if (report_.ErrorAlertRaised()) {
+        report_.LogMessage(
+            "Programming not started: the ERROR alert is lit; click on [ERROR] Alert to Reset the "
+            "Situation first");
         return Outcome::Refused;
+    }
 
     options_.BuildProgramImage(choices.lane);
     regs_.Reset();
@@ -201,7 +221,12 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     board.Reg0Value = 64;
     regs_.SetReg0();
     ctx_.progress.SetValue(0);
-    if (routine != Outcome::Failed && choices.verifyAfter)
+    // A part the flash routine turned away by its identifier got nothing to
+    // verify; reading it in this row's wiring would only risk it (a 28C256
+    // in the AT29C256's place sees its write enable in the addresses).
+    if (routine == Outcome::Refused && choices.verifyAfter)
+        report_.LogMessage("Verify left out: the chip was not programmed");
+    else if (routine != Outcome::Failed && choices.verifyAfter)
         outcome = ThenOutcome(outcome, verifier_.RunVerify(choices));
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "base/state.h"
 #include "base/version.h"
 #include "buffers/buffer_state.h"
+#include "buffers/image_report.h"
 #include "devices/programming_options.h"
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
@@ -27,13 +28,9 @@ namespace voltrix {
 // of ProgramImage is left over from an earlier build). Never past the chip
 // or the image.
 std::int32_t Verifier::VerifyLength(ByteLane lane) const {
-    std::int32_t fileBytes = ctx_.buffers.CodeLength;
-    if (lane == ByteLane::High)
-        fileBytes = ctx_.buffers.CodeLength / 2;  // the odd indexes below CodeLength
-    else if (lane == ByteLane::Low)
-        fileBytes = (ctx_.buffers.CodeLength + 1) / 2;  // the even ones
-    const std::int32_t length = std::min(
-        {ctx_.buffers.ProgramLength, fileBytes, ctx_.selection.DeviceSize, kProgramImageSize - 1});
+    const std::int32_t length =
+        std::min({ctx_.buffers.ProgramLength, FileBytesOnChip(ctx_.buffers, ctx_.selection, lane),
+                  kProgramImageSize - 1});
     return std::max<std::int32_t>(0, length);
 }
 

@@ -14,11 +14,18 @@ namespace {
 using ChipMaker = std::unique_ptr<SocketChip> (*)(const std::vector<std::string>& faults,
                                                   std::string& error);
 
+using ChipFaults = const char* (*)();
+
 struct ChipEntry {
     const char* name;
     DeviceKey key;  // the catalog row the chip models; None for chips of no row
     ChipMaker make;
+    ChipFaults faults;  // what make takes, from the model's own file
 };
+
+const char* NoFaults() {
+    return "";
+}
 
 std::unique_ptr<SocketChip> MakeTestMemory(const std::vector<std::string>& faults,
                                            std::string& error) {
@@ -31,52 +38,55 @@ std::unique_ptr<SocketChip> MakeTestMemory(const std::vector<std::string>& fault
 
 // One row per chip model; each model's file provides its maker.
 constexpr ChipEntry kChips[] = {
-    {"testmem", DeviceKey::None, MakeTestMemory},
-    {"2732A", DeviceKey::Eprom2732A, MakeEpromPart<0>},
-    {"2732B", DeviceKey::Eprom2732B, MakeEpromPart<1>},
-    {"2732", DeviceKey::Eprom2732, MakeEpromPart<2>},
-    {"27C32", DeviceKey::Eprom27C32, MakeEpromPart<3>},
-    {"2764", DeviceKey::Eprom2764, MakeEpromPart<4>},
-    {"27C64", DeviceKey::Eprom27C64, MakeEpromPart<5>},
-    {"27128", DeviceKey::Eprom27128, MakeEpromPart<6>},
-    {"27C128", DeviceKey::Eprom27C128, MakeEpromPart<7>},
-    {"27256", DeviceKey::Eprom27256, MakeEpromPart<8>},
-    {"27C256", DeviceKey::Eprom27C256, MakeEpromPart<9>},
-    {"27C512", DeviceKey::Eprom27C512, MakeEpromPart<10>},
-    {"27C1001", DeviceKey::Eprom27C1001, MakeEpromPart<11>},
-    {"27C010", DeviceKey::Eprom27C010, MakeEpromPart<12>},
-    {"27C2001", DeviceKey::Eprom27C2001, MakeEpromPart<13>},
-    {"27C020", DeviceKey::Eprom27C020, MakeEpromPart<14>},
-    {"27C4001", DeviceKey::Eprom27C4001, MakeEpromPart<15>},
-    {"27C040", DeviceKey::Eprom27C040, MakeEpromPart<16>},
-    {"27C801", DeviceKey::Eprom27C801, MakeEpromPart<17>},
-    {"27C080", DeviceKey::Eprom27C080, MakeEpromPart<18>},
+    {"testmem", DeviceKey::None, MakeTestMemory, NoFaults},
+    {"2732A", DeviceKey::Eprom2732A, MakeEpromPart<0>, EpromFaults},
+    {"2732B", DeviceKey::Eprom2732B, MakeEpromPart<1>, EpromFaults},
+    {"2732", DeviceKey::Eprom2732, MakeEpromPart<2>, EpromFaults},
+    {"27C32", DeviceKey::Eprom27C32, MakeEpromPart<3>, EpromFaults},
+    {"2764", DeviceKey::Eprom2764, MakeEpromPart<4>, EpromFaults},
+    {"27C64", DeviceKey::Eprom27C64, MakeEpromPart<5>, EpromFaults},
+    {"27128", DeviceKey::Eprom27128, MakeEpromPart<6>, EpromFaults},
+    {"27C128", DeviceKey::Eprom27C128, MakeEpromPart<7>, EpromFaults},
+    {"27256", DeviceKey::Eprom27256, MakeEpromPart<8>, EpromFaults},
+    {"27C256", DeviceKey::Eprom27C256, MakeEpromPart<9>, EpromFaults},
+    {"27C512", DeviceKey::Eprom27C512, MakeEpromPart<10>, EpromFaults},
+    {"27C1001", DeviceKey::Eprom27C1001, MakeEpromPart<11>, EpromFaults},
+    {"27C010", DeviceKey::Eprom27C010, MakeEpromPart<12>, EpromFaults},
+    {"27C2001", DeviceKey::Eprom27C2001, MakeEpromPart<13>, EpromFaults},
+    {"27C020", DeviceKey::Eprom27C020, MakeEpromPart<14>, EpromFaults},
+    {"27C4001", DeviceKey::Eprom27C4001, MakeEpromPart<15>, EpromFaults},
+    {"27C040", DeviceKey::Eprom27C040, MakeEpromPart<16>, EpromFaults},
+    {"27C801", DeviceKey::Eprom27C801, MakeEpromPart<17>, EpromFaults},
+    {"27C080", DeviceKey::Eprom27C080, MakeEpromPart<18>, EpromFaults},
     // The one-time programmable 27C080 is the same die without a window.
-    {"27C080 OTP", DeviceKey::Eprom27C080Otp, MakeEpromPart<18>},
-    {"X28C256", DeviceKey::EepromX28C256, MakePageWritePart<PageWriteChip::Kind::X28C256>},
-    {"AT29C256", DeviceKey::FlashAT29C256, MakePageWritePart<PageWriteChip::Kind::AT29C256>},
-    {"CAT28C256", DeviceKey::EepromCAT28C256, MakePageWritePart<PageWriteChip::Kind::CAT28C256>},
-    {"AM29F010", DeviceKey::FlashAM29F010, MakeFlash29fPart<0>},
-    {"AM29F020", DeviceKey::FlashAM29F020, MakeFlash29fPart<1>},
-    {"AM29F040", DeviceKey::FlashAM29F040, MakeFlash29fPart<2>},
-    {"A29010", DeviceKey::None, MakeFlash29fPart<3>},
-    {"A29040", DeviceKey::FlashA29040, MakeFlash29fPart<4>},
-    {"EN29F040", DeviceKey::FlashEN29F040, MakeFlash29fPart<5>},
-    {"SST39SF010A", DeviceKey::FlashSST39SF010A, MakeFlash29fPart<6>},
-    {"SST39SF020A", DeviceKey::FlashSST39SF020A, MakeFlash29fPart<7>},
-    {"SST39SF040", DeviceKey::FlashSST39SF040, MakeFlash29fPart<8>},
-    {"CAT28F010", DeviceKey::FlashCAT28F010, MakeIntel28fPart<0>},
-    {"CAT28F020", DeviceKey::FlashCAT28F020, MakeIntel28fPart<1>},
-    {"24C08", DeviceKey::Eeprom24C08, MakeSerialEepromPart<0>},
-    {"24C16", DeviceKey::Eeprom24C16, MakeSerialEepromPart<1>},
-    {"24C32", DeviceKey::Eeprom24C32, MakeSerialEepromPart<2>},
-    {"24C256", DeviceKey::Eeprom24C256, MakeSerialEepromPart<3>},
-    {"24C01", DeviceKey::Eeprom24C01, MakeSerialEepromPart<4>},
-    {"24C02", DeviceKey::Eeprom24C02, MakeSerialEepromPart<5>},
-    {"24C04", DeviceKey::Eeprom24C04, MakeSerialEepromPart<6>},
-    {"24C64", DeviceKey::Eeprom24C64, MakeSerialEepromPart<7>},
-    {"24C128", DeviceKey::Eeprom24C128, MakeSerialEepromPart<8>},
-    {"24C512", DeviceKey::Eeprom24C512, MakeSerialEepromPart<9>},
+    {"27C080 OTP", DeviceKey::Eprom27C080Otp, MakeEpromPart<18>, EpromFaults},
+    {"X28C256", DeviceKey::EepromX28C256, MakePageWritePart<PageWriteChip::Kind::X28C256>,
+     PageWritePartFaults<PageWriteChip::Kind::X28C256>},
+    {"AT29C256", DeviceKey::FlashAT29C256, MakePageWritePart<PageWriteChip::Kind::AT29C256>,
+     PageWritePartFaults<PageWriteChip::Kind::AT29C256>},
+    {"CAT28C256", DeviceKey::EepromCAT28C256, MakePageWritePart<PageWriteChip::Kind::CAT28C256>,
+     PageWritePartFaults<PageWriteChip::Kind::CAT28C256>},
+    {"AM29F010", DeviceKey::FlashAM29F010, MakeFlash29fPart<0>, Flash29fPartFaults<0>},
+    {"AM29F020", DeviceKey::FlashAM29F020, MakeFlash29fPart<1>, Flash29fPartFaults<1>},
+    {"AM29F040", DeviceKey::FlashAM29F040, MakeFlash29fPart<2>, Flash29fPartFaults<2>},
+    {"A29010", DeviceKey::None, MakeFlash29fPart<3>, Flash29fPartFaults<3>},
+    {"A29040", DeviceKey::FlashA29040, MakeFlash29fPart<4>, Flash29fPartFaults<4>},
+    {"EN29F040", DeviceKey::FlashEN29F040, MakeFlash29fPart<5>, Flash29fPartFaults<5>},
+    {"SST39SF010A", DeviceKey::FlashSST39SF010A, MakeFlash29fPart<6>, Flash29fPartFaults<6>},
+    {"SST39SF020A", DeviceKey::FlashSST39SF020A, MakeFlash29fPart<7>, Flash29fPartFaults<7>},
+    {"SST39SF040", DeviceKey::FlashSST39SF040, MakeFlash29fPart<8>, Flash29fPartFaults<8>},
+    {"CAT28F010", DeviceKey::FlashCAT28F010, MakeIntel28fPart<0>, Intel28fFaults},
+    {"CAT28F020", DeviceKey::FlashCAT28F020, MakeIntel28fPart<1>, Intel28fFaults},
+    {"24C08", DeviceKey::Eeprom24C08, MakeSerialEepromPart<0>, SerialEepromFaults},
+    {"24C16", DeviceKey::Eeprom24C16, MakeSerialEepromPart<1>, SerialEepromFaults},
+    {"24C32", DeviceKey::Eeprom24C32, MakeSerialEepromPart<2>, SerialEepromFaults},
+    {"24C256", DeviceKey::Eeprom24C256, MakeSerialEepromPart<3>, SerialEepromFaults},
+    {"24C01", DeviceKey::Eeprom24C01, MakeSerialEepromPart<4>, SerialEepromFaults},
+    {"24C02", DeviceKey::Eeprom24C02, MakeSerialEepromPart<5>, SerialEepromFaults},
+    {"24C04", DeviceKey::Eeprom24C04, MakeSerialEepromPart<6>, SerialEepromFaults},
+    {"24C64", DeviceKey::Eeprom24C64, MakeSerialEepromPart<7>, SerialEepromFaults},
+    {"24C128", DeviceKey::Eeprom24C128, MakeSerialEepromPart<8>, SerialEepromFaults},
+    {"24C512", DeviceKey::Eeprom24C512, MakeSerialEepromPart<9>, SerialEepromFaults},
 };
 
 }  // namespace
@@ -108,6 +118,13 @@ std::string ChipNameOf(DeviceKey key) {
         for (const auto& entry : kChips)
             if (entry.key == key)
                 return entry.name;
+    return {};
+}
+
+std::string FaultsOf(const std::string& name) {
+    for (const auto& entry : kChips)
+        if (name == entry.name)
+            return entry.faults();
     return {};
 }
 

@@ -23,6 +23,10 @@ std::unique_ptr<SocketChip> MakeChip(DeviceKey key, const std::vector<std::strin
 // The name of the catalog row's chip model, "" when it has none.
 std::string ChipNameOf(DeviceKey key);
 
+// The faults MakeChip takes for the chip called name, as they are typed
+// ("slow, wrong-id:MMDD"); "" for a chip of none, or no chip.
+std::string FaultsOf(const std::string& name);
+
 // The names MakeChip knows, in table order.
 std::vector<std::string> ChipNames();
 

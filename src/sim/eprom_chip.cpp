@@ -326,6 +326,10 @@ bool EpromChip::ApplyFault(std::string_view fault, std::string& error) {
     return bad("not a fault of an EPROM");
 }
 
+const char* EpromFaults() {
+    return "empty, pulses:N, weak:ADDR:N, stuck:ADDR:BIT[:0|1], not-erased[:VALUE], vpp:VOLTS";
+}
+
 std::unique_ptr<SocketChip> MakeEprom(std::string_view name, const std::vector<std::string>& faults,
                                       std::string& error) {
     const EpromPart* part = FindEpromPart(name);
@@ -334,12 +338,16 @@ std::unique_ptr<SocketChip> MakeEprom(std::string_view name, const std::vector<s
         return nullptr;
     }
     auto chip = std::make_unique<EpromChip>(*part);
+    // Every fault is checked, those after "empty" too.
+    bool empty = false;
     for (const auto& fault : faults) {
         if (fault == "empty")
-            return nullptr;
-        if (!chip->ApplyFault(fault, error))
+            empty = true;
+        else if (!chip->ApplyFault(fault, error))
             return nullptr;
     }
+    if (empty)
+        return nullptr;
     return chip;
 }
 

@@ -163,6 +163,9 @@ class EpromChip : public SocketChip {
 std::unique_ptr<SocketChip> MakeEprom(std::string_view name, const std::vector<std::string>& faults,
                                       std::string& error);
 
+// The faults an EPROM takes, as they are typed.
+const char* EpromFaults();
+
 // A maker per part of EpromParts(), for the chip table.
 template <std::size_t Index>
 std::unique_ptr<SocketChip> MakeEpromPart(const std::vector<std::string>& faults,

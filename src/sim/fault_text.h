@@ -4,18 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/number_text.h"
+
 namespace voltrix::sim {
 
-// A number in a fault's text: decimal, or hex with a 0x prefix.
+// A number in a fault's text, read as the program reads every number:
+// decimal, or hex as 0x10 or 10h.
 inline bool ParseFaultNumber(std::string_view text, std::uint32_t& value) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    return ec == std::errc() && ptr == end && !text.empty();
+    return ParseNumber(text, value);
 }
 
 // The XXYY of a wrong-id fault: maker XX and device YY in hex.

@@ -235,6 +235,10 @@ void Flash29fChip::TraceValues(const SocketLines& lines, std::uint32_t* values) 
     pins_.TraceValues(lines, values);
 }
 
+const char* Flash29fFaults(const Flash29fChip::Part& part) {
+    return part.timeLimitFlag ? "slow, protected-sector:N, wrong-id:MMDD" : "slow, wrong-id:MMDD";
+}
+
 std::unique_ptr<SocketChip> MakeFlash29fChip(std::string_view name,
                                              const std::vector<std::string>& faults,
                                              std::string& error) {

@@ -114,6 +114,14 @@ std::unique_ptr<SocketChip> MakeFlash29fChip(std::string_view name,
                                              const std::vector<std::string>& faults,
                                              std::string& error);
 
+// The faults the part takes, as they are typed: the SST parts have no
+// sector protection.
+const char* Flash29fFaults(const Flash29fChip::Part& part);
+template <std::size_t Index>
+const char* Flash29fPartFaults() {
+    return Flash29fFaults(Flash29fChip::PartAt(Index));
+}
+
 // A maker per part, for the chip table.
 template <std::size_t Index>
 std::unique_ptr<SocketChip> MakeFlash29fPart(const std::vector<std::string>& faults,

@@ -182,6 +182,10 @@ void Intel28fChip::TraceValues(const SocketLines& lines, std::uint32_t* values) 
     pins_.TraceValues(lines, values);
 }
 
+const char* Intel28fFaults() {
+    return "wrong-id:MMDD";
+}
+
 std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,
                                              const std::vector<std::string>& faults,
                                              std::string& error) {

@@ -99,6 +99,9 @@ std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,
                                              const std::vector<std::string>& faults,
                                              std::string& error);
 
+// The faults a CAT28F0x0 takes, as they are typed.
+const char* Intel28fFaults();
+
 template <std::size_t Index>
 std::unique_ptr<SocketChip> MakeIntel28fPart(const std::vector<std::string>& faults,
                                              std::string& error) {

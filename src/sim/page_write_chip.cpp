@@ -217,6 +217,12 @@ void PageWriteChip::TraceValues(const SocketLines& lines, std::uint32_t* values)
     pins_.TraceValues(lines, values);
 }
 
+const char* PageWriteFaults(PageWriteChip::Kind kind) {
+    return kind == PageWriteChip::Kind::AT29C256
+               ? "stuck-page:N, slow-write, protected, wrong-id:MMDD"
+               : "stuck-page:N, slow-write, protected";
+}
+
 std::unique_ptr<SocketChip> MakePageWriteChip(PageWriteChip::Kind kind,
                                               const std::vector<std::string>& faults,
                                               std::string& error) {

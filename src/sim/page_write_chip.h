@@ -122,6 +122,14 @@ std::unique_ptr<SocketChip> MakePageWriteChip(PageWriteChip::Kind kind,
                                               const std::vector<std::string>& faults,
                                               std::string& error);
 
+// The faults a part of the kind takes, as they are typed: only the AT29C256
+// has an identifier to fake.
+const char* PageWriteFaults(PageWriteChip::Kind kind);
+template <PageWriteChip::Kind K>
+const char* PageWritePartFaults() {
+    return PageWriteFaults(K);
+}
+
 // A maker per kind, for the chip table.
 template <PageWriteChip::Kind K>
 std::unique_ptr<SocketChip> MakePageWritePart(const std::vector<std::string>& faults,

@@ -346,6 +346,10 @@ void SerialEepromChip::TraceValues(const SocketLines& lines, std::uint32_t* valu
     values[1] = wiring::SdaLevel(lines) ? 1u : 0u;
 }
 
+const char* SerialEepromFaults() {
+    return "silent, stop-ack:N, write-protect, slow-write";
+}
+
 std::unique_ptr<SocketChip> MakeSerialEepromChip(std::string_view name,
                                                  const std::vector<std::string>& faults,
                                                  std::string& error) {

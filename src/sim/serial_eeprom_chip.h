@@ -142,6 +142,9 @@ std::unique_ptr<SocketChip> MakeSerialEepromChip(std::string_view name,
                                                  const std::vector<std::string>& faults,
                                                  std::string& error);
 
+// The faults a 24Cxx part takes, as they are typed.
+const char* SerialEepromFaults();
+
 // A maker per part (in the order of the part table), for the chip table.
 template <std::size_t Index>
 std::unique_ptr<SocketChip> MakeSerialEepromPart(const std::vector<std::string>& faults,

@@ -91,7 +91,7 @@ bool SocketFileLock::Acquire(const std::string& socketPath, std::string& error,
             return false;
         }
         if (file_.StillAtPath())
-            return true;
+            return LockTheFileItself(socketPath, kind, error);
         file_.Close();
     }
     error = "Cannot lock " + lockPath_ + ": other runs keep replacing it";
@@ -99,7 +99,36 @@ bool SocketFileLock::Acquire(const std::string& socketPath, std::string& error,
     return false;
 }
 
+// The lock beside the file keeps out the runs that name the file as this
+// one does; a run through another hard link to it names another lock file.
+// The lock on the file itself keeps that one out too.
+bool SocketFileLock::LockTheFileItself(const std::string& socketPath, os::FileLockKind kind,
+                                       std::string& error) {
+    std::string reason;
+    switch (inode_.OpenExisting(socketPath, reason)) {
+        case os::FileLock::Opened::kOpened:
+            break;
+        case os::FileLock::Opened::kCannotMake:
+            return true;  // no file yet, so no other name of it
+        case os::FileLock::Opened::kFailed:
+            error = "Cannot open socket file " + socketPath + " to lock it: " + reason;
+            Release();
+            return false;
+    }
+    const os::FileLock::Taken taken = inode_.Take(kind, reason);
+    if (taken == os::FileLock::Taken::kTaken)
+        return true;
+    error = taken == os::FileLock::Taken::kBusy
+                ? "Socket file " + socketPath +
+                      " is in use by another run through another name of it (a hard link); " +
+                      "try again when that run has ended"
+                : "Cannot lock socket file " + socketPath + ": " + reason;
+    Release();
+    return false;
+}
+
 void SocketFileLock::Release() {
+    inode_.Close();
     if (!file_.IsOpen())
         return;
     file_.Release();

@@ -31,7 +31,10 @@ enum class SocketLockMode { kShared, kExclusive };
 // while another has yet to save it (the second would save over the first's
 // update). It sits in "<socket file>.lock" beside the file (the socket file
 // itself is replaced on every save, and a lock on a replaced file would
-// guard nothing) and goes when its last holder releases it.
+// guard nothing) and goes when its last holder releases it. An existing
+// socket file is locked itself as well (on POSIX), so that two runs
+// through two hard links to it, which name two lock files, still exclude
+// each other: the lock is the file's, by device and inode, not its name's.
 class SocketFileLock {
   public:
     SocketFileLock() = default;
@@ -54,7 +57,11 @@ class SocketFileLock {
     void Release();
 
   private:
+    bool LockTheFileItself(const std::string& socketPath, os::FileLockKind kind,
+                           std::string& error);
+
     os::FileLock file_;
+    os::FileLock inode_;  // on the socket file itself, while it exists
     SocketLockMode mode_ = SocketLockMode::kExclusive;
     std::string lockPath_;
 };

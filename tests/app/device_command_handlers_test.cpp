@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "buffers/buffer_state.h"
+#include "sim/eprom_chip.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -120,6 +122,44 @@ TEST(DeviceCommandHandlersTest, TheReadButtonGivesTheCommandsOfAFilledBufferAfte
             EXPECT_EQ(control->Enabled, c.enabled) << c.name;
         EXPECT_EQ(f.FileNameCodeSums.Caption.rfind("Read from Eprom 27C256: ", 0) == 0, c.enabled)
             << c.name << ": " << f.FileNameCodeSums.Caption;
+    }
+}
+
+// A 2732A left at 12.5 V (as a setup stored before its row chose 21 V
+// restores it): Program offers the datasheet's 21 V. Declined, the run is
+// refused before the first pulse; taken, the option switches and the chip
+// programs.
+TEST(DeviceCommandHandlersTest, ProgramOffersTheDatasheetVoltage) {
+    struct Case {
+        MsgAnswer answer;
+        int chosenAfter;
+        Outcome outcome;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {MsgAnswer::No, 1, Outcome::Refused,
+         "*** Programming refused: 2732A: datasheet VPP 21 V; 12.5 V selected; choose 21V ***"},
+        {MsgAnswer::Yes, 2, Outcome::Succeeded, "Programming Device Successfull"},
+    };
+    for (const Case& c : cases) {
+        test::BoardProgram t;
+        sim::EpromChip* chip = t.Insert("2732A");
+        t.Select("Eprom 2732A");
+        t.program.form.Voltage_button.SetValue(1, true);
+        t.LoadCode(std::vector<std::uint8_t>(4096, 0x5A));
+        t.program.deviceCommands.offerVoltageSwitch = true;
+        t.platform.messageBoxAnswers = {c.answer, MsgAnswer::Ok};
+        t.program.deviceCommands.Program_button_Click();
+        ASSERT_FALSE(t.platform.messageBoxes.empty());
+        EXPECT_EQ(t.platform.messageBoxes[0].text,
+                  "2732A: datasheet VPP 21 V; 12.5 V selected.\n\nSwitch to 21V before "
+                  "programming?");
+        EXPECT_EQ(t.program.form.Voltage_button.Chosen(), c.chosenAfter);
+        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome);
+        const auto lines = t.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.logLine), lines.end()) << c.logLine;
+        EXPECT_EQ(chip->Contents()[0], c.outcome == Outcome::Succeeded ? 0x5A : 0xFF);
+        EXPECT_EQ(chip->PulseCount() > 0, c.outcome == Outcome::Succeeded);
     }
 }
 

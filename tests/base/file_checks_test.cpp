@@ -1,5 +1,9 @@
 #include "base/file_checks.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
@@ -63,6 +67,48 @@ TEST(FileChecksTest, ReadOnlyFilesAreNotReplaced) {
     EXPECT_TRUE(WriteFileAtomically(path, std::string("new"), error)) << error;
     EXPECT_EQ(folder.Read("kept.bin"), "new");
 }
+
+#ifndef _WIN32
+// A save through a link replaces the file the link leads to and keeps the
+// link; a FIFO or a device is never replaced by a regular file.
+TEST(FileChecksTest, ASaveFollowsLinksAndLeavesSpecialFilesAlone) {
+    test::TempFolder folder;
+    folder.Write("target.bin", "old");
+    fs::create_symlink("target.bin", folder.Path("link.bin"));
+    fs::create_symlink("link.bin", folder.Path("chain.bin"));
+    fs::create_symlink("new.bin", folder.Path("dangling.bin"));
+    fs::create_symlink("/dev/null", folder.Path("device.bin"));
+    ASSERT_EQ(::mkfifo(folder.Path("fifo.bin").c_str(), 0600), 0);
+    fs::create_symlink("fifo.bin", folder.Path("to-fifo.bin"));
+    struct Case {
+        const char* name;   // what is saved to
+        const char* lands;  // the file that then holds the bytes; "" = refused
+        const char* says;   // in the refusal
+    };
+    const Case cases[] = {
+        {"link.bin", "target.bin", ""},   {"chain.bin", "target.bin", ""},
+        {"dangling.bin", "new.bin", ""},  {"device.bin", "", "it is a device"},
+        {"fifo.bin", "", "it is a FIFO"}, {"to-fifo.bin", "", "it is a FIFO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::string bytes = std::string("saved as ") + c.name;
+        const bool saved = WriteFileAtomically(folder.Path(c.name), bytes, error);
+        EXPECT_EQ(saved, *c.lands != '\0') << error;
+        if (saved) {
+            EXPECT_EQ(folder.Read(c.lands), bytes);
+        } else {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+        if (std::string(c.name) != "fifo.bin") {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path(c.name)))) << "link kept";
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder.Path("fifo.bin"))));
+    EXPECT_TRUE(fs::is_character_file(fs::status("/dev/null")));
+}
+#endif
 
 }  // namespace
 }  // namespace voltrix

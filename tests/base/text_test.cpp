@@ -91,7 +91,18 @@ TEST(TextTest, ParseNumberTakesAWholeDecimalOrMarkedHexNumber) {
     };
     const Case cases[] = {
         {"21", true, 21},
-        {"007", true, 7},
+        {"0", true, 0},
+        {"10", true, 10},
+        // A leading zero is octal to C and decimal to a person: neither.
+        {"007", false, 0},
+        {"010", false, 0},
+        {"3F0h", true, 0x3F0},
+        {"0FFH", true, 0xFF},
+        {"0h", true, 0},
+        {"h", false, 0},
+        {"0x3Fh", false, 0},
+        {" 1", false, 0},
+        {"\t1", false, 0},
         {"0x1F", true, 0x1F},
         {"0XfF", true, 0xFF},
         {"4294967295", true, UINT32_MAX},

@@ -130,5 +130,65 @@ TEST_F(LoadRecordsOracleTest, WhatWeWriteSrecCatReadsAsTheImage) {
     }
 }
 
+// One Intel HEX record as text.
+std::string IntelRecord(unsigned address, unsigned type, const std::vector<std::uint8_t>& data) {
+    std::vector<unsigned> bytes{static_cast<unsigned>(data.size()), address >> 8 & 0xFF,
+                                address & 0xFF, type};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    unsigned sum = 0;
+    for (const unsigned b : bytes)
+        sum += b;
+    bytes.push_back((0x100 - (sum & 0xFF)) & 0xFF);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = ":";
+    for (const unsigned b : bytes) {
+        text += kDigits[b >> 4 & 0xF];
+        text += kDigits[b & 0xF];
+    }
+    return text + "\n";
+}
+
+// A record that runs past the end of its 64 KB segment: under an extended
+// segment address (02) its offset wraps to the segment's start; under an
+// extended linear address (04), or none, its addresses run on. srec_cat
+// places every byte, and so must the reader.
+TEST_F(LoadRecordsOracleTest, ARecordAcrossItsSegmentsEndLandsWhereSrecCatPutsIt) {
+    struct Case {
+        const char* name;
+        std::string addressRecord;  // before the data record ("" = none)
+        unsigned offset;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"segment 1000h, 16 bytes at FFF8h", IntelRecord(0, 2, {0x10, 0x00}), 0xFFF8, 16},
+        {"segment 0, 255 bytes at FF80h", IntelRecord(0, 2, {0x00, 0x00}), 0xFF80, 255},
+        {"segment F000h, the top of 1 MB", IntelRecord(0, 2, {0xF0, 0x00}), 0xFFFF, 2},
+        {"segment 1234h, inside its segment", IntelRecord(0, 2, {0x12, 0x34}), 0xFFE0, 32},
+        {"linear 0001h runs on", IntelRecord(0, 4, {0x00, 0x01}), 0xFFF8, 16},
+        {"no address record runs on", "", 0xFFF8, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.addressRecord +
+                                 IntelRecord(c.offset, 0, test::RandomBytes(c.length, 7)) +
+                                 IntelRecord(0, 1, {});
+        dir.Write("wrap.hex", text);
+        DecodedCodeFile decoded;
+        RecordProblem problem;
+        ASSERT_TRUE(DecodeCodeFile("wrap.hex", Bytes(text), 0, 2100001, 0, decoded, problem))
+            << "line " << problem.line << ": " << problem.what;
+        // srec_cat warns of the wrapped bytes' order, which is no fault here.
+        const std::string err = dir.Path("srec_cat.err");
+        ASSERT_EQ(test::RunShell("srec_cat -disable-sequence-warnings " + dir.Path("wrap.hex") +
+                                 " -intel -fill 0xFF 0 " + std::to_string(decoded.image.size()) +
+                                 " -o " + dir.Path("back.bin") + " -binary 2>" + err)
+                      .status,
+                  0)
+            << dir.Read("srec_cat.err");
+        EXPECT_TRUE(Bytes(dir.Read("back.bin")) == decoded.image)
+            << "srec_cat places them otherwise";
+    }
+}
+
 }  // namespace
 }  // namespace voltrix

@@ -137,7 +137,7 @@ TEST(CommandLineTest, BadValuesAndWordsAreUsageErrorsOfOneLine) {
     };
     const Case cases[] = {
         {{"--speed", "5abc", "devices"}, "5abc"},
-        {{"--speed", "0x10", "devices"}, "0x10"},
+        {{"--speed", "0x15", "devices"}, "0x15"},
         {{"--speed", "20.9", "devices"}, "20.9"},
         {{"--speed", "-1", "devices"}, "--speed"},
         {{"--speed", "21", "devices"}, "0..20"},
@@ -174,6 +174,50 @@ TEST(CommandLineTest, BadValuesAndWordsAreUsageErrorsOfOneLine) {
         ASSERT_FALSE(p.err.empty()) << name;
         EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << name << ": " << p.err;
         EXPECT_EQ(p.err.rfind("voltrix-cli: ", 0), 0u) << name << ": " << p.err;
+    }
+}
+
+// Every option number is read one way: decimal, or hex as 0x10 or 10h. A
+// leading zero (octal to C), a sign, a blank or a tab is a usage error that
+// names the option, never a number read some other way.
+TEST(CommandLineTest, OptionNumbersAreReadAsWritten) {
+    struct Case {
+        const char* option;
+        const char* text;
+        int value;  // -1: refused
+    };
+    const Case cases[] = {
+        {"--sector", "10", 10},       {"--sector", "0", 0},          {"--sector", "0x1", 1},
+        {"--sector", "0Ah", 10},      {"--sector", "010", -1},       {"--sector", "00", -1},
+        {"--sector", " 1", -1},       {"--sector", "+1", -1},        {"--sector", "\t1", -1},
+        {"--sector", "1 ", -1},       {"--sector", "-1", -1},        {"--sector", "0x", -1},
+        {"--sector", "1e1", -1},      {"--speed", "7", 7},           {"--speed", "0x14", 20},
+        {"--speed", "07", -1},        {"--speed", "+7", -1},         {"--offset", "32768", 32768},
+        {"--offset", "8000h", 32768}, {"--offset", "0x8000", 32768}, {"--offset", "0100", -1},
+        {"--offset", " 8000h", -1},   {"--length", "100h", 256},     {"--length", "020", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.option) + " \"" + c.text + "\"";
+        const bool sector = std::string(c.option) == "--sector";
+        std::vector<std::string> words;
+        if (sector)
+            words = {"erase", "AM29F040", c.option, c.text};
+        else
+            words = {c.option, c.text, "show", "27C256"};
+        const Parsed p = Parse(words);
+        if (c.value < 0) {
+            EXPECT_EQ(p.status, 2) << name;
+            EXPECT_NE(p.err.find(c.option), std::string::npos) << name << ": " << p.err;
+            EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << name << ": " << p.err;
+            continue;
+        }
+        ASSERT_EQ(p.status, -1) << name << ": " << p.err;
+        const GlobalOptions& o = p.line.options;
+        const long long got = sector                                ? o.sector
+                              : std::string(c.option) == "--speed"  ? o.speed
+                              : std::string(c.option) == "--offset" ? o.offset
+                                                                    : o.length;
+        EXPECT_EQ(got, c.value) << name;
     }
 }
 

@@ -251,6 +251,162 @@ const FileCase kCases[] = {
      {},
      "",
      true},
+    // The log only ever grows a file of its own.
+    {"log is the socket file",
+     [](auto& f) {
+         Socket(f, Image());
+         f.Write("image.bin", Image());
+     },
+     Board({"--log", "@socket.bin", "verify", "27C256", "@image.bin"}),
+     2,
+     "--log ",
+     {"socket.bin", "image.bin"}},
+    {"log is the code file",
+     [](auto& f) {
+         Socket(f, kErased);
+         f.Write("image.bin", Image());
+     },
+     Board({"--log", "@image.bin", "--yes", "program", "27C256", "@image.bin"}),
+     2,
+     "is the code file",
+     {"socket.bin", "image.bin"}},
+    {"log is a link to the code file",
+     [](auto& f) {
+         f.Write("image.bin", Image());
+         fs::create_symlink("image.bin", f.Path("run.log"));
+     },
+     Board({"--log", "@run.log", "hexdump", "@image.bin"}),
+     2,
+     "the log would grow it",
+     {"run.log", "image.bin"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"log is the socket's lock",
+     [](auto& f) { Socket(f, Image()); },
+     Board({"--log", "@socket.bin.lock", "blank", "27C256"}),
+     2,
+     "or its lock; the log would grow it",
+     {"socket.bin"},
+     {"socket.bin.lock"}},
+    {"log is the trace",
+     [](auto& f) { Socket(f, Image()); },
+     Board({"--trace", "@t.vcd", "--log", "@t.vcd", "blank", "27C256"}),
+     2,
+     "is the --trace file",
+     {"socket.bin"},
+     {"t.vcd"}},
+    {"log into a FIFO",
+     [](auto& f) { ::mkfifo(f.Path("run.log").c_str(), 0600); },
+     Board({"--log", "@run.log", "blank", "27C256"}),
+     1,
+     "the log file",
+     {"run.log"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"log is read's output",
+     [](auto& f) { Socket(f, Image()); },
+     Board({"--log", "@out.bin", "read", "27C256", "@out.bin"}),
+     2,
+     "is the output file",
+     {"socket.bin"},
+     {"out.bin"}},
+    // A log past the file-size limit (one 512-byte block; the log already
+    // holds more) is a result lost, no success.
+    {"log past the file-size limit",
+     [](auto& f) {
+         Socket(f, Image());
+         f.Write("run.log", std::string(600, 'x'));
+     },
+     Board({"--log", "@run.log", "blank", "27C256"}),
+     1,
+     "the log file",
+     {"socket.bin", "run.log"},
+     {},
+     {},
+     {},
+     "ulimit -f 1; ",
+     true},
+    // An output that is no regular file is refused before the chip is read;
+    // a link is followed, its target replaced and the link kept.
+    {"read into a link to a device",
+     [](auto& f) {
+         Socket(f, Image());
+         fs::create_symlink("/dev/null", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     1,
+     "is refused: it is a device, not a regular file: nothing was read",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"read into a FIFO",
+     [](auto& f) {
+         Socket(f, Image());
+         ::mkfifo(f.Path("out.bin").c_str(), 0600);
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     1,
+     "is refused: it is a FIFO",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {},
+     "",
+     true},
+    {"read through a link",
+     [](auto& f) {
+         Socket(f, Image());
+         f.Write("kept.bin", "old");
+         fs::create_symlink("kept.bin", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     0,
+     "saved to",
+     {"out.bin", "socket.bin"},
+     {},
+     {},
+     {{"kept.bin", Image()}},
+     "",
+     true},
+    {"read through a link to no file yet",
+     [](auto& f) {
+         Socket(f, Image());
+         fs::create_symlink("new.bin", f.Path("out.bin"));
+     },
+     Board({"read", "27C256", "@out.bin"}),
+     0,
+     "saved to",
+     {"out.bin"},
+     {},
+     {},
+     {{"new.bin", Image()}},
+     "",
+     true},
+    {"port/model file through a link",
+     [](auto& f) {
+         PortFile(f, "");
+         f.Write("program/kept.ini", "IO_PORT = 278\r\n");
+         fs::remove(f.Path("program/voltrix6.ini"));
+         fs::create_symlink("kept.ini", f.Path("program/voltrix6.ini"));
+     },
+     Board({"detect"}),
+     0,
+     "",
+     {"program/voltrix6.ini"},
+     {},
+     {},
+     {{"program/kept.ini", ""}},
+     "",
+     true},
     // Files are replaced only as the user could replace them.
     {"socket through a link",
      [](auto& f) {
@@ -563,6 +719,62 @@ TEST(FileSafetyTest, ALinkToTheSocketFileSharesItsLock) {
         folder.Path("socket.bin"));
     EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
     EXPECT_EQ(Snapshot(folder.Path("socket.bin")), "link to chip.bin");
+}
+
+// A result lost on its way to standard output (a full disk) is no
+// success, whatever the command.
+TEST(FileSafetyTest, AResultLostOnAFullDiskFailsTheRun) {
+    if (test::CliPath().empty() || UnderWine())
+        GTEST_SKIP() << "needs the Linux build (/dev/full)";
+    test::TempFolder folder("voltrix-files");
+    folder.Write("socket.bin", kErased);  // every command succeeds on it
+    const char* lost = "the standard output could not be written";
+    RunOnSocket(folder,
+                {{"--json blank", {"--json", "blank", "27C256"}, 1, lost},
+                 {"blank", {"blank", "27C256"}, 1, lost},
+                 {"devices", {"devices"}, 1, lost},
+                 {"hexdump", {"hexdump", "@socket.bin"}, 1, lost},
+                 {"read to standard output", {"read", "27C256", "-"}, 1, lost},
+                 {"help", {"--help"}, 1, lost}},
+                folder.Path("socket.bin"), "exec >/dev/full; ");
+}
+
+// Two hard links to one socket file name two lock files; the lock on the
+// file itself still keeps a second run out, whichever name it comes by.
+TEST(FileSafetyTest, AHardLinkToTheSocketFileSharesItsLock) {
+    if (test::CliPath().empty() || UnderWine())
+        GTEST_SKIP() << "needs the Linux build (hard links; the lock is taken here with flock)";
+    test::TempFolder folder("voltrix-files");
+    folder.Write("chip.bin", Image());
+    folder.Write("zero.bin", std::string(32768, '\0'));
+    fs::create_hard_link(folder.Path("chip.bin"), folder.Path("socket.bin"));
+    {
+        sim::SocketFileLock writer;
+        std::string error;
+        ASSERT_TRUE(writer.Acquire(folder.Path("chip.bin"), error)) << error;
+        RunOnSocket(folder,
+                    {{"read", {"read", "27C256", "@out.bin"}, 1, "through another name of it"},
+                     {"program",
+                      {"--yes", "program", "27C256", "@zero.bin"},
+                      1,
+                      "through another name of it"}},
+                    folder.Path("socket.bin"));
+    }
+    {
+        sim::SocketFileLock reader;
+        std::string error;
+        ASSERT_TRUE(reader.Acquire(folder.Path("chip.bin"), error, sim::SocketLockMode::kShared))
+            << error;
+        RunOnSocket(folder,
+                    {{"read", {"read", "27C256", "@out.bin"}, 0, "File Sucessfully Saved"},
+                     {"program",
+                      {"--yes", "program", "27C256", "@zero.bin"},
+                      1,
+                      "through another name of it"}},
+                    folder.Path("socket.bin"));
+    }
+    EXPECT_EQ(Snapshot(folder.Path("chip.bin")), Image());
+    EXPECT_EQ(fs::hard_link_count(folder.Path("chip.bin")), 2u) << "the link was split";
 }
 
 // A socket file on read-only media (a tmpfs remounted read-only in a mount

@@ -238,6 +238,19 @@ TEST_F(OperationsCliTest, ExitStatusFollowsTheOutcome) {
     }
 }
 
+// The device view reads parallel parts; a serial part, smaller than a page
+// at 128 bytes for the 24C01, is refused instead of shown as an empty page.
+TEST_F(OperationsCliTest, ShowRefusesSerialParts) {
+    for (const char* part : {"24C01", "24C02", "24C16", "24C512"}) {
+        SCOPED_TRACE(part);
+        const CliRun run = RunTool({"--board", "virtual:6", "show", part});
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(ReadAll("stderr.txt").find(std::string("not available for ") + part),
+                  std::string::npos)
+            << ReadAll("stderr.txt");
+    }
+}
+
 // Without a board every command that needs one is refused and exits 1;
 // nothing is saved as if it had been read.
 TEST_F(OperationsCliTest, WithoutABoardDeviceCommandsAreRefused) {
@@ -431,25 +444,31 @@ TEST_F(OperationsCliTest, ATraceThatCannotBeWrittenFailsTheRun) {
 
 }  // namespace
 
-// 25 V on the virtual 2764 (the 12.5 V A-version the catalog suggests)
-// ruins it: the run fails and says why; at 12.5 V the run succeeds and
-// nothing is said.
-TEST_F(OperationsCliTest, OverVoltageOnTheVirtualChipIsReported) {
+// 25 V for the 2764 row (the 12.5 V A-version the catalog suggests) would
+// ruin the chip: the run is refused before the first pulse and says which
+// voltage to give; at 12.5 V the run succeeds and nothing is said.
+TEST_F(OperationsCliTest, OverVoltageIsRefusedBeforeItReachesTheChip) {
     Write("small.bin", Image().substr(0, 8192));
     struct Case {
         const char* voltage;
-        bool reported;
+        const char* said;  // on stderr when refused
         int status;
     };
-    for (const Case c : {Case{"25", true, 1}, Case{"12.5", false, 0}}) {
+    for (const Case c :
+         {Case{"25",
+               "voltrix-cli: 2764: datasheet VPP 12.5 V; 25 V selected\n"
+               "voltrix-cli: Programming refused: 2764: datasheet VPP 12.5 V; 25 V selected; "
+               "--voltage 12.5 selects the datasheet's: the chip was not changed\n",
+               1},
+          Case{"12.5", "refused", 0}}) {
         const CliRun run =
             RunTool({"--board", "virtual:6", "--chip", "2764", "--socket", Path("socket.bin"),
                      "--voltage", c.voltage, "--yes", "program", "2764", Path("small.bin")});
         const std::string err = ReadAll("stderr.txt");
         EXPECT_EQ(run.status, c.status) << c.voltage << " V: " << err;
-        EXPECT_EQ(err.find("2764 damaged: 25 V on its VPP pin, above its 14 V maximum") !=
-                      std::string::npos,
-                  c.reported)
+        EXPECT_EQ(err.find(c.said) != std::string::npos, c.status == 1)
+            << c.voltage << " V: " << err;
+        EXPECT_EQ(err.find("datasheet VPP") != std::string::npos, c.status == 1)
             << c.voltage << " V: " << err;
         std::remove(Path("socket.bin").c_str());
     }

@@ -424,6 +424,7 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
     const auto longer = test::RandomBytes(40000, 3);
     Write("long.bin", std::string(longer.begin(), longer.end()));
     Write("short.bin", std::string(1000, '\x11'));
+    Write("twice.bin", std::string(65537, '\x22'));
     struct Case {
         const char* name;
         std::string args;
@@ -434,7 +435,10 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
         {"too long", "program 27C256 long.bin", 1,
          "long.bin holds 40000 bytes, more than the 32768 of 27C256"},
         {"too long, allowed", "-s program 27C256 long.bin", 0, "bytes from 8000h on are left out"},
-        {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 16384 bytes"},
+        {"a byte lane", "--lane hi program 27C256 long.bin", 0, "Programmed 20000 bytes"},
+        {"longer than a lane takes", "--lane low program 27C256 twice.bin", 1,
+         "twice.bin holds 65537 bytes, more than the 65536 a byte lane of 27C256 takes (twice "
+         "its 32768); `-s` leaves the end out\n"},
         {"shorter", "program 27C256 short.bin", 0,
          "programming leaves bytes 3E8h to 7FFFh of the device as they are"},
         {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
@@ -478,21 +482,42 @@ TEST_F(OwnWordsTest, VersionOnShortAndLongOption) {
     }
 }
 
+// The list a refused fault ends with is the chip's whole list, no more:
+// "empty" for EPROMs only, sector protection for the AMD kind only, an
+// identifier to fake only where the chip has one. Every fault given is
+// checked, those after "empty" too. The virtual PC's preemption faults,
+// which every chip takes, close each list.
 TEST_F(OwnWordsTest, FaultErrorsListWhatTheChipTakes) {
     struct Case {
+        const char* faults;
         const char* chip;
-        const char* names;
+        const char* names;  // the error's end
     };
+    const char* kId = "wrong-id:MMDD (maker MM, device DD in hex, e.g. wrong-id:1F5D)";
     const Case cases[] = {
-        {"27C256", "empty, pulses:N, weak:ADDR:N"},
-        {"24C16", "silent, stop-ack:N, write-protect, slow-write"},
-        {"X28C256", "stuck-page:N, slow-write, protected"},
+        {"--fault bogus", "27C256",
+         "empty, pulses:N, weak:ADDR:N, stuck:ADDR:BIT[:0|1], not-erased[:VALUE], vpp:VOLTS"},
+        {"--fault empty --fault bogus", "27C256", "not-erased[:VALUE], vpp:VOLTS"},
+        {"--fault bogus", "24C16", "takes --fault silent, stop-ack:N, write-protect, slow-write"},
+        {"--fault empty", "24C16", "takes --fault silent, stop-ack:N, write-protect, slow-write"},
+        {"--fault bogus", "X28C256", "takes --fault stuck-page:N, slow-write, protected"},
+        {"--fault wrong-id:1F5D", "CAT28C256", "takes --fault stuck-page:N, slow-write, protected"},
+        {"--fault bogus", "AT29C256", "stuck-page:N, slow-write, protected, "},
+        {"--fault protected-sector:1", "SST39SF040", "takes --fault slow, "},
+        {"--fault bogus", "AM29F040", "takes --fault slow, protected-sector:N, "},
+        {"--fault bogus", "CAT28F010", "takes --fault "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.faults) + " " + c.chip);
         const test::CliResult r =
-            test::RunCli(std::string("--board virtual --fault bogus blank ") + c.chip);
-        EXPECT_EQ(r.status, 2) << c.chip;
-        EXPECT_NE(r.err.find(c.names), std::string::npos) << c.chip << "\n" << r.err;
+            test::RunCli(std::string("--board virtual ") + c.faults + " blank " + c.chip);
+        EXPECT_EQ(r.status, 2);
+        std::string expected = c.names;
+        if (expected.back() == ' ')
+            expected += kId;
+        expected += ", preempt:mark|check|wait:US\n";
+        ASSERT_GE(r.err.size(), expected.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - expected.size()), expected) << r.err;
     }
 }
 

@@ -24,10 +24,10 @@ struct SelectionCase {
 
 // Every entry the operator can select.
 const SelectionCase kSelectable[] = {
-    {"Eprom 2732A", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 2732A", "P1", 4096, 50, 20000, 100000, 3, "21V", false},
     {"Eprom 2732B", "P1", 4096, 50, 20000, 100000, 1, "12.5V", false},
-    {"Eprom 2732", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
-    {"Eprom 27C32", "P1", 4096, 50, 20000, 100000, 3, "12.5V", false},
+    {"Eprom 2732", "P1", 4096, 50, 20000, 100000, 3, "25V", false},
+    {"Eprom 27C32", "P1", 4096, 50, 20000, 100000, 3, "25V", false},
     {"Eprom 2764", "P2", 8192, 50, 20000, 100000, 3, "12.5V", false},
     {"Eprom 27C64", "P2", 8192, 50, 20000, 100000, 1, "12.5V", false},
     {"Eprom 27128", "P3", 16384, 5, 100, 500, 3, "12.5V", false},
@@ -74,18 +74,21 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
             const bool offered = c.voltageClass == 0 ? i == 0 : (i >= 1 && i <= c.voltageClass);
             EXPECT_EQ(f.Voltage_button[i].Enabled, offered) << "option " << i;
         }
-        EXPECT_EQ(f.Voltage_button.Chosen(), c.voltageClass == 0 ? 0 : 1);
-        EXPECT_EQ(t.program.selection.ProgrammingVoltage, c.voltageClass == 0 ? 21 : 12);
+        // The option chosen is the datasheet's voltage, the one suggested.
+        const std::string vpp = c.vpp;
+        const int chosen = vpp == "5V" ? 0 : vpp == "12.5V" ? 1 : vpp == "21V" ? 2 : 3;
+        EXPECT_EQ(f.Voltage_button.Chosen(), chosen);
+        EXPECT_EQ(t.program.selection.ProgrammingVoltage, chosen == 0   ? 21
+                                                          : chosen == 1 ? 12
+                                                          : chosen == 2 ? 21
+                                                                        : 25);
 
         std::vector<std::string> expectedLog;
-        if (c.voltageClass != 0)
+        if (chosen == 1)
             expectedLog.push_back("Most Common Programming Voltage Selected: 12.5 Volts!!!");
-        // The rows whose parts do not program at the 12.5 V chosen for them.
-        const std::string name = c.name;
-        if (name == "Eprom 2732A")
-            expectedLog.push_back("2732A: datasheet VPP 21 V; 12.5 V selected");
-        if (name == "Eprom 2732" || name == "Eprom 27C32")
-            expectedLog.push_back(name.substr(6) + ": datasheet VPP 25 V; 12.5 V selected");
+        if (chosen >= 2)
+            expectedLog.push_back("BE CAREFULL!!! You just Selected Programming Voltage as " +
+                                  vpp.substr(0, 2) + " Volts!!!");
         expectedLog.push_back(std::string("Device ") + c.name + " was Selected");
         expectedLog.push_back("Device Size is: " + std::to_string(c.size) +
                               " Bytes, Initial VPP suggested: " + c.vpp);

@@ -88,8 +88,9 @@ struct LaneCase {
 
 const LaneCase kLanes[] = {
     {"Both", 0, 4096, 0, 1},
-    {"Hi Byte takes the odd bytes", 1, 2048, 1, 2},
-    {"Low Byte takes the even bytes", 2, 2048, 0, 2},
+    // A lane of a 4096-byte chip comes from the first 8192 buffer bytes.
+    {"Hi Byte takes the odd bytes", 1, 4096, 1, 2},
+    {"Low Byte takes the even bytes", 2, 4096, 0, 2},
 };
 
 TEST(ProgrammingOptionsTest, BuildProgramImageCopiesTheChosenLane) {

@@ -108,7 +108,7 @@ struct SetUpCase {
 };
 
 const SetUpCase kSetUps[] = {
-    {5, "Eprom 2764", "2764", 3, 0x5B, true},      {4, "Eprom 2732", "2732", 2, 0x4C, true},
+    {5, "Eprom 2764", "2764", 1, 0x58, false},     {4, "Eprom 2732", "2732", 3, 0x4C, true},
     {6, "Eprom 2732A", "2732A", 2, 0x4A, true},    {6, "Eprom 2732", "2732", 3, 0x4B, true},
     {6, "Eprom 2732B", "2732B", 1, 0x48, false},   {5, "Eprom 27128", "27128", 1, 0x58, false},
     {6, "Eprom 27C256", "27C256", 1, 0x58, false}, {6, "Eprom 27C040", "27C040", 1, 0x68, false},
@@ -147,6 +147,29 @@ TEST(EpromAlgorithmsTest, SetsUpRegister0ByModelAndPart) {
         expected.push_back("Programming Device Successfull");
         EXPECT_EQ(t.LogLines(), expected);
     }
+}
+
+// The 2764 routine carries 25 V in register 0's low bits on model 5 (4Bh OR
+// 10h). The Program command refuses 25 V for the 2764 row, whose part is
+// the 12.5 V A-version, so the routine is run on its own here.
+TEST(EpromAlgorithmsTest, P2764_128PutsTheVoltageInRegister0OnModel5) {
+    test::BoardProgram t(5);
+    t.Insert("2764", {"vpp:25"});
+    t.Select("Eprom 2764");
+    t.program.form.Voltage_button.SetValue(3, true);
+    t.LoadCode(std::vector<std::uint8_t>(8192, 0xFF));
+    t.program.options.BuildProgramImage(ByteLane::Both);
+    t.program.regs.Reset();
+    t.program.addr.SETADR();
+    Register0Log reg0;
+    t.board.SetSocketObserver(&reg0);
+    EXPECT_EQ(t.program.eprom.P2764_128(), Outcome::Succeeded);
+    t.board.SetSocketObserver(nullptr);
+    const auto setUp = std::find_if(reg0.values.begin(), reg0.values.end(),
+                                    [](std::uint8_t v) { return v != 0x40; });
+    ASSERT_NE(setUp, reg0.values.end());
+    EXPECT_EQ(*setUp, 0x5B);
+    EXPECT_EQ(std::count(t.platform.sleeps.begin(), t.platform.sleeps.end(), 1500), 1);
 }
 
 }  // namespace

@@ -271,8 +271,8 @@ TEST(FlashEraseTest, ProtectedSectorMakesTheEraseFail) {
     t.program.form.EraseFlash_button.Click();
     EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
     EXPECT_TRUE(Logged(t.LogLines(),
-                       "*** Erase Failure: 0h reads 0h after the erase ended (a protected "
-                       "sector?) ***"));
+                       "*** Erase Failure: sector 0 (0h-FFFFh) is protected, and the erase "
+                       "left it as it was ***"));
     EXPECT_EQ(cells[0x10000], 0xFF) << "the unprotected sectors are erased";
     EXPECT_TRUE(t.ErrorLit());
 }

@@ -110,4 +110,40 @@ TEST(PreemptionTest, NoPollingRoutineTimesOutOnAStaleRead) {
 }
 
 }  // namespace
+// A PC that loses the processor between the erase command and the first
+// status read, for longer than the erase takes, may never see the chip
+// busy: that is no proof that nothing was erased, so the read-back decides
+// and says why.
+TEST(PreemptionTest, AnEraseWhoseStatusWasMissedIsDecidedByItsReadBack) {
+    const struct {
+        const char* row;
+        const char* chip;
+        Outcome outcome;
+    } cases[] = {
+        // The SST parts erase in 100 ms at most, less than the PC lost.
+        {"Flash SST SST39SF040", "SST39SF040", Outcome::Succeeded},
+        {"Flash SST SST39SF010A", "SST39SF010A", Outcome::Succeeded},
+    };
+    for (const auto& c : cases) {
+        test::BoardProgram t;
+        t.Insert(c.chip);
+        t.Select(c.row);
+        t.board.Chip()->Contents().assign(t.board.Chip()->Contents().size(), 0x00);
+        t.board.Clock().SetPreemption({0, 0, kLostNs / 1000});
+        t.program.form.EraseFlash_button.Click();
+        t.board.Clock().SetPreemption({});
+        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome) << c.row;
+        const std::vector<std::string> log = t.LogLines();
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "The PC was busy as the erase began, so its status was not seen: the "
+                            "read-back decides"),
+                  log.end())
+            << c.row;
+        const std::vector<std::uint8_t>& cells = t.board.Chip()->Contents();
+        EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), [](std::uint8_t b) {
+            return b == 0xFF;
+        })) << c.row;
+    }
+}
+
 }  // namespace voltrix

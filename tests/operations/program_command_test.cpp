@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,44 @@ TEST(ProgramCommandTest, SafetyQuestionNamesDeviceFileSizeAndSums) {
         ASSERT_FALSE(t.platform.messageBoxes.empty()) << c.name;
         EXPECT_EQ(t.platform.messageBoxes.front().text, c.expected) << c.name;
         EXPECT_EQ(t.platform.messageBoxes.front().defaultButton, 2) << c.name;
+    }
+}
+
+// Programming stops only where the error alert is lit, and every stop says
+// so: a blank check that is not available (the data area's, with Data
+// ticked as a restored setup can leave it) lets the code be programmed; an
+// alert lit before the command blocks it with a line.
+TEST(ProgramCommandTest, OnlyALitAlertStopsProgrammingAndItIsSaid) {
+    struct Case {
+        const char* name;
+        bool alertFirst;
+        const char* line;
+        bool programs;
+    };
+    const Case cases[] = {
+        {"the data area's blank check is not available", false, "Programming Device Successfull",
+         true},
+        {"an alert lit before", true,
+         "Programming not started: the ERROR alert is lit; click on [ERROR] Alert to Reset the "
+         "Situation first",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::BoardProgram t;
+        sim::EpromChip* chip = t.Insert("27C256");
+        t.Select("Eprom 27C256");
+        std::vector<std::uint8_t> image(32768, 0xFF);
+        image[7] = 0;
+        t.LoadCode(image);
+        t.program.form.CheckData.Value = 1;
+        t.program.form.CheckBlankPriorProgramming.Value = 1;
+        if (c.alertFirst)
+            t.program.report.RaiseErrorAlert();
+        t.program.deviceCommands.Program_button_Click();
+        const Lines lines = t.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        EXPECT_EQ(chip->Contents()[7], c.programs ? 0x00 : 0xFF);
     }
 }
 

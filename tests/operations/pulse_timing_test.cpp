@@ -240,6 +240,19 @@ const VoltageCase kVoltages[] = {
     {"27C512 in the socket, 27C256 selected, 12.5 V", "Eprom 27C256", "27C512", {}, 1, false, ""},
 };
 
+// The row's EPROM routine on its own, as the Program command starts it once
+// its checks have passed: the command refuses a voltage outside the row's
+// range, the virtual chip is tested here with whatever the options give.
+Outcome RunEpromRoutine(test::BoardProgram& t) {
+    Program& p = t.program;
+    p.options.BuildProgramImage(ByteLane::Both);
+    p.regs.Reset();
+    p.addr.SETADR();
+    p.progress.BeginRun(static_cast<std::int16_t>(p.buffers.ProgramLength / 99));
+    const auto algorithm = test::AlgorithmOf(Descriptor(p.selection.Device));
+    return (p.eprom.*algorithm)();
+}
+
 TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
     for (const VoltageCase& c : kVoltages) {
         SCOPED_TRACE(c.name);
@@ -252,10 +265,10 @@ TEST(VirtualEpromTest, ProgramsOnlyInsideItsVppRangeAndIsRuinedAboveIt) {
         image[0] = 0x12;
         image[1] = 0x34;
         t.LoadCode(image);
-        t.program.deviceCommands.Program_button_Click();
+        const Outcome outcome = RunEpromRoutine(t);
 
         EXPECT_EQ(t.program.progress.ProgramFailed(), c.programs ? 0 : 1);
-        EXPECT_EQ(t.program.s.CommandOutcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
+        EXPECT_EQ(outcome, c.programs ? Outcome::Succeeded : Outcome::Failed);
         EXPECT_EQ(chip->Contents()[0] == 0x12, c.programs);
         EXPECT_EQ(chip->DamageText(), c.damage);
         EXPECT_EQ(t.board.DamageReport(), c.damage);

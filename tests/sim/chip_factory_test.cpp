@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/device_descriptor.h"
 #include "sim/chip_factory.h"
@@ -45,6 +46,57 @@ TEST(ChipFactoryTest, NoRowLeavesTheSocketEmptyAndFaultsStillApply) {
 
     EXPECT_EQ(sim::MakeChip(DeviceKey::Eprom27C256, {"no-such-fault"}, error), nullptr);
     EXPECT_NE(error, "");
+}
+
+// Every fault the virtual chips know, each with an argument its chip takes.
+constexpr const char* kEveryFault[] = {
+    "empty",        "pulses:3",  "weak:0x10:2",   "stuck:0x10:3:0", "not-erased:0",
+    "vpp:12.5",     "silent",    "stop-ack:2",    "write-protect",  "slow-write",
+    "stuck-page:1", "protected", "wrong-id:1F5D", "slow",           "protected-sector:1",
+};
+
+// The typed form of a listed fault ("stuck:ADDR:BIT[:0|1]") names the
+// same fault as its example ("stuck:0x10:3:0").
+std::string FaultName(const std::string& fault) {
+    return fault.substr(0, fault.find_first_of(":["));
+}
+
+// Each chip's list holds exactly the faults it takes: every one in it is
+// taken, every other is refused, and the list says it so the advice can.
+TEST(ChipFactoryTest, EachChipListsExactlyTheFaultsItTakes) {
+    for (const std::string& name : sim::ChipNames()) {
+        SCOPED_TRACE(name);
+        const std::string listed = ", " + sim::FaultsOf(name) + ",";
+        for (const char* fault : kEveryFault) {
+            const std::string typed = FaultName(fault);
+            const bool inList = listed.find(", " + typed + ",") != std::string::npos ||
+                                listed.find(", " + typed + ":") != std::string::npos ||
+                                listed.find(", " + typed + "[") != std::string::npos;
+            std::string error;
+            const auto chip = sim::MakeChip(name, {fault}, error);
+            const bool taken = error.empty();
+            EXPECT_EQ(taken, inList) << fault << (taken ? " is taken, not listed" : ": " + error);
+            // "empty" takes the chip out of the socket.
+            if (taken) {
+                EXPECT_EQ(chip == nullptr, typed == "empty") << fault;
+            }
+        }
+    }
+    EXPECT_EQ(sim::FaultsOf("no such chip"), "");
+}
+
+// A fault after "empty" is checked as any other.
+TEST(ChipFactoryTest, EveryFaultGivenIsChecked) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"empty", "bogus"}, {"bogus", "empty"}, {"empty", "pulses:0"}, {"pulses:2", "bogus"}};
+    for (const auto& faults : refused) {
+        std::string error;
+        EXPECT_EQ(sim::MakeChip("27C256", faults, error), nullptr);
+        EXPECT_NE(error, "") << faults[0] << " " << faults[1];
+    }
+    std::string error;
+    EXPECT_EQ(sim::MakeChip("27C256", {"pulses:2", "empty"}, error), nullptr);
+    EXPECT_EQ(error, "") << "an empty socket";
 }
 
 }  // namespace

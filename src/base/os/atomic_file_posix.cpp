@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/file_checks.h"
 #include "base/file_identity.h"
+#include "base/read_file.h"
 
 namespace voltrix {
 
@@ -24,12 +26,15 @@ constexpr std::size_t kRandomLetters = 6;
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+bool WriteFileAtomically(const std::string& given, const void* data, std::size_t size,
                          std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = Reason(EISDIR);
+    // A link is followed: the file it names is replaced, the link stays.
+    const std::string path = ResolveLinks(given);
+    // A folder, a FIFO or a device is no file to replace with a regular one
+    // (a FIFO's reader would get nothing, /dev/null would be gone).
+    if (const std::string why = SpecialFileReason(path); !why.empty()) {
+        error = why;
         return false;
     }
     if (std::string why; !UserMayWrite(path, why)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/atomic_file.h"
+#include "base/file_checks.h"
 #include "base/file_identity.h"
 #include "base/os/os_paths.h"
 #include "base/os/os_wide_windows.h"
@@ -29,8 +30,10 @@ std::wstring TemporaryName(const std::filesystem::path& target) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+bool WriteFileAtomically(const std::string& given, const void* data, std::size_t size,
                          std::string& error) {
+    // A link is followed: the file it names is replaced, the link stays.
+    const std::string path = ResolveLinks(given);
     if (std::string why; !UserMayWrite(path, why)) {
         error = std::strerror(EACCES) + std::string(": ") + why;
         return false;

@@ -25,6 +25,13 @@ class FileLock {
     // is opened for reading, which still takes a lock; kCannotMake with
     // reason when none is there. kFailed with reason for any other failure.
     Opened Open(const std::string& path, std::string& reason);
+    // Opens the existing file at path itself for reading, to lock the file
+    // and not a name of it: every hard link to it meets the same lock.
+    // kCannotMake where a lock would stand in the way of the file's own
+    // replacement (Windows keeps an open file from being replaced), or when
+    // nothing is there; kFailed with reason for any other failure. Give it
+    // up with Close(), never Release(), which would remove the file.
+    Opened OpenExisting(const std::string& path, std::string& reason);
     // Takes the lock on the open file; kBusy when another holder's lock
     // excludes this one, kFailed with reason when the system refuses.
     Taken Take(FileLockKind kind, std::string& reason);

@@ -45,6 +45,18 @@ FileLock::Opened FileLock::Open(const std::string& path, std::string& reason) {
     return Opened::kOpened;
 }
 
+FileLock::Opened FileLock::OpenExisting(const std::string& path, std::string& reason) {
+    Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | kOpenFlags);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return errno == ENOENT ? Opened::kCannotMake : Opened::kFailed;
+    }
+    fd_ = fd;
+    path_ = path;
+    return Opened::kOpened;
+}
+
 FileLock::Taken FileLock::Take(FileLockKind kind, std::string& reason) {
     bool busy = false;
     if (TryLock(fd_, kind, busy))

@@ -47,6 +47,13 @@ FileLock::Opened FileLock::Open(const std::string& path, std::string& reason) {
     return Opened::kOpened;
 }
 
+// An open handle would keep the file from being replaced by its save.
+FileLock::Opened FileLock::OpenExisting(const std::string&, std::string& reason) {
+    Close();
+    reason = "not on Windows";
+    return Opened::kCannotMake;
+}
+
 FileLock::Taken FileLock::Take(FileLockKind kind, std::string& reason) {
     bool busy = false;
     if (TryLock(fd_, kind, busy))

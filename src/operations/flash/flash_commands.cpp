@@ -141,6 +141,16 @@ void FlashCommands::SDPOFF_XICOR() {
     SendSequence(kSdpOff, std::size(kSdpOff), Wiring::Xicor);
 }
 
+void FlashCommands::WriteByte_XICOR(std::int16_t address, std::uint8_t data) {
+    BoardRegisters& board = regs_.board;
+    addr_.OEOFF();
+    board.Reg3Value = kReg3Command;
+    regs_.SetReg3();
+    board.Reg4Value = data;
+    commandAddress_ = address;
+    WriteCycle(Wiring::Xicor);
+}
+
 // The 32-pin parts get their unlock cycles at 5555h and 2AAAh: the AMD
 // kind compares only A10-A0 (555h/2AAh), the SST39SF0x0 compares A14-A0,
 // so 5555h/2AAAh with A15 and up low reach both. Register 3 is left at 84h

@@ -36,6 +36,8 @@ class FlashCommands {
     void SendFlashCommand(std::int16_t command);
     void SDPOFF_FLASH();
     void SDPOFF_XICOR();
+    // One byte written as a 28C256 takes it, at its own address.
+    void WriteByte_XICOR(std::int16_t address, std::uint8_t data);
 
     // The 32-pin parts, over the fast register write. One write cycle with
     // registers 1 and 2 holding the address and register 3 idle at reg3Idle

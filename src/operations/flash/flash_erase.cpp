@@ -1,17 +1,21 @@
+#include <algorithm>
 #include <string>
 
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
+#include "base/stop_request.h"
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
+#include "operations/device_walk.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
 #include "operations/flash/flash_programming.h"
+#include "operations/stopped_operation.h"
 
 namespace voltrix {
 
@@ -37,17 +41,31 @@ std::uint8_t FlashProgramming::ReadStatus() {
 FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maximumNs, int pauseMs,
                                                              bool timeLimitFlag) {
     Platform& platform = ctx_.platform;
+    const std::uint64_t issuedNs = platform.MonotonicNs();
     regs_.REG4OFF();
-    const std::uint64_t deadline = platform.MonotonicNs() + maximumNs + maximumNs / 2;
-    std::uint8_t previous = ReadStatus();
+    const std::uint64_t firstReadNs = platform.MonotonicNs();
+    const std::uint64_t deadline = issuedNs + maximumNs + maximumNs / 2;
+    // No embedded operation ends within a millisecond; a PC that took the
+    // processor away for longer before the first status read may have let
+    // a short one end unseen.
+    statusMayBeMissed_ = firstReadNs - issuedNs > kStatusSeenWithinNs;
+    const std::uint8_t firstRead = ReadStatus();
+    std::uint8_t previous = firstRead;
     EmbeddedEnd end = EmbeddedEnd::Done;
+    sawBusy_ = false;
     for (;;) {
         // The time is taken before the read, so a time-out is called only
         // on a read that began after the deadline and still shows status.
         const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
         const std::uint8_t read = ReadStatus();
-        if (((read ^ previous) & kToggleBit) == 0)
+        if (((read ^ previous) & kToggleBit) == 0) {
+            // A first read that differs from the settled byte was status:
+            // the chip was at work, though the PC may have missed its toggle.
+            if (read != firstRead)
+                sawBusy_ = true;
             break;
+        }
+        sawBusy_ = true;
         if (timeLimitFlag && (read & kTimeLimitBit) != 0) {
             // D5 may rise just as the operation ends: two more reads decide.
             const std::uint8_t first = ReadStatus();
@@ -83,70 +101,153 @@ Outcome FlashProgramming::RefuseSector(const std::string& why) {
     return Outcome::Refused;
 }
 
-Outcome FlashProgramming::EndErase(EmbeddedEnd end, std::uint32_t start) {
-    BoardRegisters& board = regs_.board;
-    if (end == EmbeddedEnd::Done) {
-        board.CurrentAddress = static_cast<std::int32_t>(start);
-        addr_.Endereco2Adr();
-        regs_.REG4OFF();
-        addr_.SETADR_FLASH();
-        const std::uint8_t first = ReadStatus();
-        if (first == 0xFF) {
-            report_.LogMessage("Flash Erased Successfully");
-            report_.PlaySoundEvent(Sound::Ok);
-            return Outcome::Succeeded;
-        }
-        report_.LogMessage("*** Erase Failure: " + HexText(start) + "h reads " + HexText(first) +
-                           "h after the erase ended (a protected sector?) ***");
+namespace {
+
+std::string RangeText(std::uint32_t start, std::uint32_t end) {
+    return HexText(start) + "h-" + HexText(end - 1) + "h";
+}
+
+}  // namespace
+
+// An erase is taken as done only when the chip showed it under way (an
+// empty socket reads FFh, and so does a part that ignored the commands)
+// and every byte of the erased range reads FFh afterwards: a chip erase
+// passes protected sectors by and ends as usual.
+Outcome FlashProgramming::EndErase(EmbeddedEnd end, const EraseRange& range) {
+    bool erased = false;
+    if (end == EmbeddedEnd::Done && !sawBusy_ && statusMayBeMissed_) {
+        report_.LogMessage(
+            "The PC was busy as the erase began, so its status was not seen: the read-back "
+            "decides");
+        erased = RangeReadsErased(range);
+    } else if (end == EmbeddedEnd::Done && !sawBusy_) {
+        report_.LogMessage(
+            "*** Erase Failure: the chip never showed an erase under way, so none was done "
+            "(an empty socket, or a part that does not take this flash's commands) ***");
+    } else if (end == EmbeddedEnd::Done) {
+        erased = RangeReadsErased(range);
     } else if (end == EmbeddedEnd::TimeLimit) {
         report_.LogMessage("*** Erase Failure: the chip reports its erase failed (D5) ***");
     } else {
         report_.LogMessage("*** Erase Failure: the chip did not end its erase in time ***");
     }
+    if (erased) {
+        report_.LogMessage("Flash Erased Successfully");
+        report_.PlaySoundEvent(Sound::Ok);
+        return Outcome::Succeeded;
+    }
+    // A stop during the read-back: the erase itself has ended.
+    if (StopRequested())
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
     report_.RaiseErrorAlert();
     report_.PlaySoundEvent(Sound::Error);
     return Outcome::Failed;
 }
 
+// Reads the erased range back, sector by sector, and logs each sector that
+// is not all FFh, or that the chip keeps protected.
+bool FlashProgramming::RangeReadsErased(const EraseRange& range) {
+    BoardRegisters& board = regs_.board;
+    regs_.Reset();
+    regs_.REG4OFF();
+    addr_.CEOEON();
+    DeviceWalk walk(ctx_, regs_, reader_);
+    walk.Prepare(static_cast<std::int32_t>(range.end - range.start));
+    bool erased = true;
+    std::size_t sector = range.firstSector;
+    std::uint32_t sectorStart = range.start;
+    while (sectorStart < range.end) {
+        const std::uint32_t sectorEnd =
+            range.part != nullptr && range.part->HasSectorErase()
+                ? std::min(range.part->SectorEnd(sector, range.size), range.end)
+                : range.end;
+        const bool locked =
+            std::find(range.locked.begin(), range.locked.end(), sector) != range.locked.end();
+        std::int32_t failing = -1;
+        std::uint8_t found = 0xFF;
+        const bool walked = walk.RunRange(static_cast<std::int32_t>(sectorStart),
+                                          static_cast<std::int32_t>(sectorEnd),
+                                          [&](std::int32_t address, std::uint8_t byte) {
+                                              if (byte == 0xFF)
+                                                  return true;
+                                              failing = address;
+                                              found = byte;
+                                              return false;
+                                          });
+        const std::string where = range.part != nullptr && range.part->HasSectorErase()
+                                      ? "sector " + std::to_string(sector) + " (" +
+                                            RangeText(sectorStart, sectorEnd) + ")"
+                                      : RangeText(sectorStart, sectorEnd);
+        if (!walked && failing < 0)
+            return false;  // stopped
+        if (locked) {
+            report_.LogMessage("*** Erase Failure: " + where +
+                               " is protected, and the erase left it as it was ***");
+            erased = false;
+        } else if (failing >= 0) {
+            report_.LogMessage("*** Erase Failure: " + where +
+                               " did not erase: " + HexText(static_cast<std::uint32_t>(failing)) +
+                               "h reads " + HexText(found) + "h ***");
+            erased = false;
+        }
+        sectorStart = sectorEnd;
+        ++sector;
+    }
+    addr_.CEOEOFF();
+    board.CurrentAddress = 0;
+    return erased;
+}
+
 // Chip erase, or the sector eraseSector, of a 29F or 39SF part, after its
-// identifier has been checked against the selected row.
+// identifier has been checked against the selected row. The part that
+// answered sets the times, the status bits and the sectors.
 Outcome FlashProgramming::EraseFlash29F() {
     BoardRegisters& board = regs_.board;
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
-    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
+    const FlashPart* part = flashId_.PartInSocket();
     if (part == nullptr)
         return Outcome::NotAvailable;
-    const auto size = static_cast<std::uint32_t>(ctx_.selection.DeviceSize);
-    std::uint32_t start = 0;
+    EraseRange range;
+    range.part = part;
+    range.size = flashId_.SizeInSocket();
+    range.end = range.size;
     std::uint64_t maximum = part->chipEraseMaxNs;
-    regs_.Reset();
-    regs_.REG4ON();
     if (eraseSector >= 0) {
-        const auto sectors = part->Sectors(size);
+        const auto sectors = part->Sectors(range.size);
         if (static_cast<std::size_t>(eraseSector) >= sectors)
             return RefuseSector("sector " + std::to_string(eraseSector) + " does not exist; " +
                                 std::string(Descriptor(ctx_.selection.Device).name).substr(6) +
                                 " has " + std::to_string(sectors) + ", 0 to " +
                                 std::to_string(sectors - 1));
+    }
+    range.locked = flashId_.ProtectedSectors(*part, range.size);
+    regs_.Reset();
+    regs_.REG4ON();
+    if (eraseSector >= 0) {
         const auto sector = static_cast<std::size_t>(eraseSector);
-        start = part->SectorStart(sector);
+        range.firstSector = sector;
+        range.start = part->SectorStart(sector);
+        range.end = part->SectorEnd(sector, range.size);
+        if (std::find(range.locked.begin(), range.locked.end(), sector) != range.locked.end())
+            return RefuseSector("sector " + std::to_string(sector) + " (" +
+                                RangeText(range.start, range.end) +
+                                ") is protected, and an erase leaves it as it is");
         maximum = part->sectorEraseMaxNs;
         report_.LogMessage("Erasing Flash sector " + std::to_string(sector) + " (" +
-                           HexText(start) + "h-" + HexText(part->SectorEnd(sector, size) - 1) +
-                           "h)");
-        commands_.SendSectorErase29F(start);
+                           RangeText(range.start, range.end) + ")");
+        commands_.SendSectorErase29F(range.start);
     } else {
         report_.LogMessage("Erasing Flash chip");
         commands_.SendChipErase29F();
     }
     // Status reads at the erased range's first byte.
-    board.CurrentAddress = static_cast<std::int32_t>(start);
+    board.CurrentAddress = static_cast<std::int32_t>(range.start);
     addr_.Endereco2Adr();
     board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | 0x80);
     addr_.SETADR_FLASH();
-    return EndErase(WaitEmbedded(maximum, kErasePollMs, part->timeLimitFlag), start);
+    return EndErase(WaitEmbedded(maximum, kErasePollMs, part->timeLimitFlag), range);
 }
 
 // The AT29C256 chip erase. It has no sectors to erase on their own (its
@@ -158,7 +259,7 @@ Outcome FlashProgramming::EraseFlash29C() {
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
-    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
+    const FlashPart* part = flashId_.PartInSocket();
     regs_.Reset();
     report_.LogMessage("Erasing Flash chip");
     board.AddressLow = 0;
@@ -166,7 +267,10 @@ Outcome FlashProgramming::EraseFlash29C() {
     board.AddressHigh = 0;
     addr_.SETADR_FLASH();
     commands_.SendChipErase29C();
-    return EndErase(WaitEmbedded(part->chipEraseMaxNs, kErasePollMs, false), 0);
+    EraseRange range;
+    range.size = flashId_.SizeInSocket();
+    range.end = range.size;
+    return EndErase(WaitEmbedded(part->chipEraseMaxNs, kErasePollMs, false), range);
 }
 
 }  // namespace voltrix

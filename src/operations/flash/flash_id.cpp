@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
@@ -51,6 +52,19 @@ constexpr std::array<KnownFlash, 18> kKnownFlash{{
 // identifier space (EON's EN29F040 gives its codes at 100h and 101h).
 constexpr std::uint8_t kContinuation = 0x7F;
 
+// In the 28-pin position the part that takes a write without a programming
+// voltage is the AT29C256 or a 28C256 (X28C256, CAT28C256). The 28C256 has
+// its write enable on register 1 bit 6 and A14 on bit 7, so of the
+// AT29C256's command writes the one at 2AAAh (register 1 AAh) writes 55h
+// into it at its 6AAAh, while the one at 5555h (D5h) leaves it alone.
+constexpr std::int16_t kGuardedAddress = 0x6AAA;
+// Register 1 with both write enables high (bit 7 the AT29C256's, bit 6 the
+// 28C256's): both parts then read the same address, A14 high, and neither
+// can take a write.
+constexpr std::int16_t kBothWritesOff = 0xC0;
+// The 28C256 write cycle, at most 10 ms, with a margin.
+constexpr int kXicorWriteMs = 15;
+
 // Two upper-case hex digits per byte, leading zero kept ("0120").
 std::string TwoByteId(unsigned first, unsigned second) {
     constexpr char kDigits[] = "0123456789ABCDEF";
@@ -71,8 +85,60 @@ void FlashId::ReadTwoBytes(std::uint8_t& first, std::uint8_t& second) {
     second = board.DataByte;
 }
 
+std::uint8_t FlashId::ReadGuardedByte() {
+    BoardRegisters& board = regs_.board;
+    addr_.OEOFF();
+    regs_.REG4OFF();
+    board.Reg1Value = static_cast<std::int16_t>(kBothWritesOff | ((kGuardedAddress >> 8) & 0x3F));
+    regs_.SetReg1();
+    board.Reg2Value = static_cast<std::int16_t>(kGuardedAddress & 0xFF);
+    regs_.SetReg2();
+    board.Reg3Value =
+        static_cast<std::int16_t>((board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+    regs_.SetReg3();
+    addr_.CEOEON();
+    reader_.GetNibbles();
+    addr_.CEOEOFF();
+    return static_cast<std::uint8_t>(board.DataByte);
+}
+
+void FlashId::GuardBefore() {
+    guarded_ = Descriptor(ctx_.selection.Device).algorithm == ProgramAlgorithm::P29C256;
+    chipChanged_ = false;
+    if (guarded_)
+        guardedBefore_ = ReadGuardedByte();
+}
+
+void FlashId::GuardAfter(bool flashAnswered) {
+    if (!guarded_ || flashAnswered)
+        return;
+    guarded_ = false;
+    const std::uint8_t after = ReadGuardedByte();
+    if (after == guardedBefore_)
+        return;
+    const std::string held = HexText(guardedBefore_) + "h";
+    report_.LogMessage(
+        "The chip in the socket took the identifier command's write as data, as a "
+        "28C256 does: " +
+        HexText(static_cast<std::uint16_t>(kGuardedAddress)) + "h held " + held + " and reads " +
+        HexText(after) + "h; writing " + held + " back");
+    commands_.WriteByte_XICOR(kGuardedAddress, guardedBefore_);
+    ctx_.platform.Sleep(kXicorWriteMs);
+    const std::uint8_t again = ReadGuardedByte();
+    if (again == guardedBefore_) {
+        report_.LogMessage(HexText(static_cast<std::uint16_t>(kGuardedAddress)) + "h reads " +
+                           held + " again: the chip is as it was");
+        return;
+    }
+    chipChanged_ = true;
+    report_.LogMessage("*** " + HexText(static_cast<std::uint16_t>(kGuardedAddress)) + "h reads " +
+                       HexText(again) + "h, not the " + held +
+                       " it held: the identifier command changed the chip ***");
+}
+
 void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
     BoardRegisters& board = regs_.board;
+    GuardBefore();
     commands_.SendFlashCommand(kEnterIdentifierMode);
     addr_.CEOEON();
     regs_.REG4OFF();
@@ -83,6 +149,10 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
         board.AddressHigh = 0;
         ReadTwoBytes(maker, device);
     }
+    // Chip enable goes first: a 28C256 in the AT29C256's place sees its
+    // write enable low at address 1, and would take output enable going
+    // off under chip enable as a write.
+    addr_.CEOFF();
     addr_.OEOFF();
     commands_.SendFlashCommand(kLeaveIdentifierMode);
     ctx_.platform.Sleep(20);
@@ -130,6 +200,7 @@ Outcome FlashId::ReadFlashID() {
         report_.LogMessage("Device ID# " + flashID_ + " - " + " Not Valid!!!");
     regs_.ProgramLedOff();
     answered_ = answered;
+    GuardAfter(answered && known);
     return answered && known ? Outcome::Succeeded : Outcome::Failed;
 }
 
@@ -198,10 +269,64 @@ bool FlashId::IdentityMatches() {
     return false;
 }
 
+DeviceKey FlashId::RowAnswering() const {
+    if (!answered_)
+        return DeviceKey::None;
+    const DeviceKey row = RowOfIdentifier(static_cast<std::uint8_t>(flashMakerCode_),
+                                          static_cast<std::uint8_t>(flashDeviceCode_));
+    if (row == DeviceKey::None ||
+        Descriptor(row).algorithm != Descriptor(ctx_.selection.Device).algorithm)
+        return DeviceKey::None;
+    return row;
+}
+
+// An SST part let through as an AMD row must be waited for as an SST part:
+// it has no D5, and its times are its own.
+const FlashPart* FlashId::PartInSocket() const {
+    if (FlashPartOf(ctx_.selection.Device) == nullptr)
+        return nullptr;
+    const DeviceKey row = RowAnswering();
+    return FlashPartOf(row != DeviceKey::None ? row : ctx_.selection.Device);
+}
+
+std::uint32_t FlashId::SizeInSocket() const {
+    const DeviceKey row = RowAnswering();
+    if (row == DeviceKey::None)
+        return static_cast<std::uint32_t>(ctx_.selection.DeviceSize);
+    return Descriptor(row).sizeBytes;
+}
+
+std::vector<std::size_t> FlashId::ProtectedSectors(const FlashPart& part, std::uint32_t size) {
+    std::vector<std::size_t> locked;
+    if (!part.protectionStatus || !part.HasSectorErase())
+        return locked;
+    BoardRegisters& board = regs_.board;
+    regs_.Reset();
+    addr_.OEOFF();
+    commands_.SendFlashCommand(kEnterIdentifierMode);
+    addr_.CEOEON();
+    regs_.REG4OFF();
+    constexpr std::uint32_t kProtectionOffset = 2;
+    for (std::size_t sector = 0; sector < part.Sectors(size); ++sector) {
+        board.CurrentAddress =
+            static_cast<std::int32_t>(part.SectorStart(sector) + kProtectionOffset);
+        addr_.Endereco2Adr();
+        addr_.SETADR_FLASH();
+        reader_.GetNibbles();
+        if ((board.DataByte & 0x01) != 0)
+            locked.push_back(sector);
+    }
+    addr_.OEOFF();
+    commands_.SendFlashCommand(kLeaveIdentifierMode);
+    ctx_.platform.Sleep(20);
+    return locked;
+}
+
 // Run when an AT29C256 is selected; the codes are not kept.
 void FlashId::ProbeFlashID() {
     std::uint8_t maker = 0, device = 0;
     ReadIdentifierCodes(maker, device);
+    GuardAfter(RowOfIdentifier(maker, device) != DeviceKey::None);
 }
 
 // Only flash parts have an identifier mode; for the 28C256 the command

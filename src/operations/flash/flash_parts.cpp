@@ -26,7 +26,7 @@ constexpr std::uint32_t kSectors002Top[] = {64 * kKiB, 64 * kKiB, 64 * kKiB, 32 
 template <std::size_t N>
 constexpr FlashPart Amd(DeviceKey key, std::uint8_t maker, std::uint8_t device,
                         const std::uint32_t (&sectors)[N]) {
-    return {key, maker, device, sectors, N, 300 * kUs, 8 * kS, 64 * kS, true};
+    return {key, maker, device, sectors, N, 300 * kUs, 8 * kS, 64 * kS, true, true};
 }
 constexpr FlashPart Sst(DeviceKey key, std::uint8_t device) {
     return {key, 0xBF, device, kSectors4K, 1, 20 * kUs, 25 * kMs, 100 * kMs, false};

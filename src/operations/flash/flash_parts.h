@@ -22,6 +22,9 @@ struct FlashPart {
     std::uint64_t sectorEraseMaxNs = 0;
     std::uint64_t chipEraseMaxNs = 0;
     bool timeLimitFlag = false;  // D5 reports an embedded operation that failed
+    // The identifier mode shows each sector's protection at its base + 2
+    // (01h protected): the AMD kind, whose sectors a programmer can lock.
+    bool protectionStatus = false;
 
     bool HasSectorErase() const { return sectorKinds > 0; }
     std::size_t Sectors(std::uint32_t size) const;

@@ -252,7 +252,7 @@ Outcome FlashProgramming::ProgramFlash() {
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
-    const FlashPart* part = FlashPartOf(ctx_.selection.Device);
+    const FlashPart* part = flashId_.PartInSocket();
     programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
     timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
 

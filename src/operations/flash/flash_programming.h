@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/byte_lane.h"
 #include "base/context.h"
@@ -18,6 +20,7 @@ class ProgrammingOptions;
 class ProgrammingReport;
 class Registers;
 class Reporter;
+struct FlashPart;
 
 // Erase and programming of the electrically erasable parallel parts: the
 // 64-byte page algorithm of the AT29C256 and the 28C256, the byte loop of
@@ -100,9 +103,20 @@ class FlashProgramming {
     int SetShadows28F();
     void Write28F(std::uint8_t data);
     Outcome RefuseSector(const std::string& why);
-    // Logs how the erase ended, with the first byte of the erased range
-    // (at start) read back, and returns its outcome.
-    Outcome EndErase(EmbeddedEnd end, std::uint32_t start);
+    // What an erase covers: start .. end - 1 of a part of size bytes, from
+    // sector firstSector on, and the sectors the part keeps protected.
+    struct EraseRange {
+        const FlashPart* part = nullptr;  // nullptr: no sectors
+        std::uint32_t size = 0;
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+        std::size_t firstSector = 0;
+        std::vector<std::size_t> locked;
+    };
+    // Logs how the erase ended, with the erased range read back, and
+    // returns its outcome.
+    Outcome EndErase(EmbeddedEnd end, const EraseRange& range);
+    bool RangeReadsErased(const EraseRange& range);
 
     Context& ctx_;
     Reporter& report_;
@@ -119,6 +133,13 @@ class FlashProgramming {
     // PollPending: 1 while PollFlashByte has not read back programByte_.
     std::int16_t pollPending_ = 0;
     EmbeddedEnd lastEnd_ = EmbeddedEnd::Done;
+    // The last WaitEmbedded saw the chip at work: D6 toggled, or its first
+    // read was status that later settled.
+    bool sawBusy_ = false;
+    // Its first status read began so late that the operation could have
+    // ended unseen before it.
+    bool statusMayBeMissed_ = false;
+    static constexpr std::uint64_t kStatusSeenWithinNs = 1'000'000;
     std::uint64_t programMaxNs_ = 0;
     bool timeLimitFlag_ = false;
 };
