@@ -106,7 +106,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
     if (!entry.Enabled || !entry.Visible) {
         session.report.Error(
             session.DeviceName() +
-            " has no identifier to read: id works on the flash and parallel EEPROM rows");
+            " has no identifier to read: id works on the flash rows");
         return 1;
     }
     entry.PerformClick();

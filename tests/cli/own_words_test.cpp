@@ -542,8 +542,7 @@ TEST(OwnWordsCliTest, MessagesUseTheToolsOwnWords) {
     };
     const Case cases[] = {
         {"id of a row without one", "--board virtual id 27C256", 1,
-         "voltrix-cli: 27C256 has no identifier to read: id works on the flash and parallel "
-         "EEPROM rows\n",
+         "voltrix-cli: 27C256 has no identifier to read: id works on the flash rows\n",
          "Show Flash Code ID#"},
         {"an option given twice", "--board virtual --speed 3 --speed 4 blank 27C256", 2,
          "voltrix-cli: --speed is given more than once; give it once\n", "At Most"},
