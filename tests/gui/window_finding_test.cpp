@@ -27,18 +27,6 @@ namespace {
 
 class WindowFindingTest : public WindowTest {
   protected:
-    void Load(const std::string& name, const std::vector<unsigned char>& bytes) {
-        platform->openFiles.push_back(WriteFile(name, bytes));
-        Trigger("mnuFileOpenCode");
-    }
-    QPlainTextEdit* View() const { return Find<QPlainTextEdit>("BufferDisplay"); }
-    std::vector<std::uint8_t>& Chip() const {
-        auto* virtualBoard = dynamic_cast<sim::VirtualBoard*>(board->port.get());
-        return virtualBoard->Chip()->Contents();
-    }
-    std::uint8_t Buffer(std::int32_t a) const {
-        return program->buffers.CodeBuffer[static_cast<std::size_t>(a)];
-    }
     // Selects the page text from one spot to another, as a drag does.
     void Select(const HexSpot& from, const HexSpot& to) {
         ASSERT_TRUE(window->Editor()->PlaceCaret(from));
