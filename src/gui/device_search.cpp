@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <string>
 
 #include "front/name_match.h"
@@ -48,9 +49,11 @@ void DeviceSearch::Filter(const QString& text) {
     for (int i = 0; i < list_->count(); ++i)
         entries.push_back(list_->itemText(i).toStdString());
     matches_ = EntriesHolding(entries, text.toStdString());
+    // The list's names are padded for its column; the drop-down shows them
+    // as they read.
     QStringList shown;
     for (int row : matches_)
-        shown << list_->itemText(row);
+        shown << list_->itemText(row).trimmed();
     names_->setStringList(shown);
     // The list's own drop-down keeps the same rows; its indices stay the
     // model's, since rows are hidden, not removed.
@@ -67,12 +70,16 @@ void DeviceSearch::Filter(const QString& text) {
         completer_->popup()->hide();
         return;
     }
-    completer_->complete();
+    // As wide as its longest name, so none is cut short.
+    QAbstractItemView* popup = completer_->popup();
+    const int width =
+        std::max(field_->width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth() + 24);
+    completer_->complete(QRect(0, 0, width, field_->height()));
 }
 
 void DeviceSearch::Choose(const QString& name) {
     for (int row : matches_)
-        if (list_->itemText(row) == name) {
+        if (list_->itemText(row).trimmed() == name) {
             choose_(row);
             return;
         }
