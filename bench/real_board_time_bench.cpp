@@ -5,6 +5,8 @@
 #include <string>
 
 #include "devices/selection_state.h"
+#include "operations/command_choices.h"
+#include "operations/fast_programs.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
@@ -47,13 +49,43 @@ class BusyAccesses : public sim::PortObserver {
     const sim::Flash29fChip* flash_;
 };
 
+// The exact routine of an algorithm, as the Program command dispatches it.
+Outcome RunExact(test::BoardProgram& t, ProgramAlgorithm algorithm) {
+    switch (algorithm) {
+        case ProgramAlgorithm::P2732:
+            return t.program.eprom.P2732();
+        case ProgramAlgorithm::P2764_128:
+            return t.program.eprom.P2764_128();
+        case ProgramAlgorithm::P27256_040:
+            return t.program.eprom.P27256_040();
+        case ProgramAlgorithm::P27080:
+            return t.program.eprom.P27080();
+        case ProgramAlgorithm::P27010_020:
+            return t.program.eprom.P27010_020();
+        case ProgramAlgorithm::P28C256:
+            return t.program.flash.P28C256();
+        case ProgramAlgorithm::P29C256:
+            return t.program.flash.P29C256();
+        case ProgramAlgorithm::Flash29F:
+            return t.program.flash.ProgramFlash();
+        case ProgramAlgorithm::P28F010:
+            return t.program.flash.P28F010();
+        case ProgramAlgorithm::Serial24Cxx:
+            return t.program.serial.Program24CXX();
+        case ProgramAlgorithm::None:
+            break;
+    }
+    return Outcome::NotAvailable;
+}
+
 // Runs the part's programming routine over a random image, as the Program
-// command would after its preparation.
-void ProgramOnce(benchmark::State& state, const Part& part) {
+// command would after its preparation: its exact sequence, or in fast mode
+// its fast one where it has one.
+void ProgramOnce(benchmark::State& state, const Part& part, bool fast) {
     for (auto _ : state) {
         test::BoardProgram t;
         t.Insert(part.chip);
-        t.Select(part.entry);
+        t.SelectAtDatasheetVoltage(part.entry);
         const DeviceDescriptor& device = Descriptor(t.program.selection.Device);
         const auto size = static_cast<std::size_t>(t.program.selection.DeviceSize);
         const auto image = test::RandomBytes(size, 9);
@@ -67,28 +99,12 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         t.board.SetPortObserver(&busy);
         const std::uint64_t startNs = t.board.Clock().NowNs();
         const std::uint64_t startAccesses = t.board.AccessCount();
-        switch (device.algorithm) {
-            case ProgramAlgorithm::P2764_128:
-                t.program.eprom.P2764_128();
-                break;
-            case ProgramAlgorithm::P27256_040:
-                t.program.eprom.P27256_040();
-                break;
-            case ProgramAlgorithm::P27080:
-                t.program.eprom.P27080();
-                break;
-            case ProgramAlgorithm::P28C256:
-                t.program.flash.P28C256();
-                break;
-            case ProgramAlgorithm::Flash29F:
-                t.program.flash.ProgramFlash();
-                break;
-            case ProgramAlgorithm::Serial24Cxx:
-                t.program.serial.Program24CXX();
-                break;
-            default:
-                state.SkipWithError("no routine");
-                return;
+        const Outcome outcome = fast && FastPrograms::Covers(device.algorithm)
+                                    ? t.program.fastPrograms.Run(device.algorithm)
+                                    : RunExact(t, device.algorithm);
+        if (outcome == Outcome::NotAvailable) {
+            state.SkipWithError("no routine");
+            return;
         }
         const double boardNs = static_cast<double>(t.board.Clock().NowNs() - startNs);
         const std::uint64_t accesses = t.board.AccessCount() - startAccesses;
@@ -139,25 +155,75 @@ void ProgramOnce(benchmark::State& state, const Part& part) {
         state.counters["bound_s"] = boundNs / 1e9;
         state.counters["ratio"] = boardNs / boundNs;
         state.counters["accesses"] = static_cast<double>(accesses);
+        state.counters["per_byte"] = static_cast<double>(accesses) / static_cast<double>(size);
     }
 }
 
+// Reads the whole part back, as the Read command does; the time includes
+// the command's fixed 500 ms pause before the walk.
+void ReadOnce(benchmark::State& state, const Part& part, bool fast) {
+    for (auto _ : state) {
+        test::BoardProgram t;
+        t.Insert(part.chip);
+        t.SelectAtDatasheetVoltage(part.entry);
+        const auto size = static_cast<std::size_t>(t.program.selection.DeviceSize);
+        CommandChoices choices;
+        choices.code = true;
+        choices.fast = fast;
+        const std::uint64_t startNs = t.board.Clock().NowNs();
+        const std::uint64_t startAccesses = t.board.AccessCount();
+        t.program.deviceReader.RunRead(choices);
+        const double accesses = static_cast<double>(t.board.AccessCount() - startAccesses);
+        state.counters["board_s"] = static_cast<double>(t.board.Clock().NowNs() - startNs) / 1e9;
+        state.counters["accesses"] = accesses;
+        state.counters["per_byte"] = accesses / static_cast<double>(size);
+    }
+}
+
+// One part of each programming routine.
 const Part kParts[] = {
-    {"27C256", "Eprom 27C256"},
-    {"27C080", "Eprom 27C080"},
+    {"2732A", "Eprom 2732A"},
     {"2764", "Eprom 2764"},
+    {"27C256", "Eprom 27C256"},
+    {"27C010", "Eprom 27C010"},
+    {"27C080", "Eprom 27C080"},
     {"X28C256", "Eeprom XICOR X28C256"},
+    {"AT29C256", "Flash Atmel AT29C256"},
+    {"CAT28F010", "Flash Catalyst CAT28F010"},
     {"24C16", "Eeprom 24C16 Serial (8 pins)"},
     {"AM29F040", "Flash AMD AM29F040"},
     {"SST39SF040", "Flash SST SST39SF040"},
 };
+const Part kReadParts[] = {
+    {"27C256", "Eprom 27C256"},
+    {"27C080", "Eprom 27C080"},
+};
 
+std::string Label(const Part& part, bool fast) {
+    return std::string(part.chip) + (fast ? " fast" : " exact");
+}
+
+// Argument 0: the part; argument 1: 0 exact sequences, 1 fast mode.
 void BM_RealBoardTime(benchmark::State& state) {
-    ProgramOnce(state, kParts[static_cast<std::size_t>(state.range(0))]);
-    state.SetLabel(kParts[static_cast<std::size_t>(state.range(0))].chip);
+    const Part& part = kParts[static_cast<std::size_t>(state.range(0))];
+    ProgramOnce(state, part, state.range(1) != 0);
+    state.SetLabel(Label(part, state.range(1) != 0));
 }
 BENCHMARK(BM_RealBoardTime)
-    ->DenseRange(0, static_cast<int>(std::size(kParts)) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kParts)) - 1, 1),
+                   {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+void BM_RealBoardRead(benchmark::State& state) {
+    const Part& part = kReadParts[static_cast<std::size_t>(state.range(0))];
+    ReadOnce(state, part, state.range(1) != 0);
+    state.SetLabel(Label(part, state.range(1) != 0));
+}
+BENCHMARK(BM_RealBoardRead)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kReadParts)) - 1, 1),
+                   {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -32,7 +32,7 @@ _voltrix_cli() {
     local commands="devices select detect read blank verify program erase id show hexdump sum"
     local options="--board --socket --chip --fault --trace --speed --voltage --lane --offset
                    --length --log --allow-size-mismatch --yes --quiet --verbose --json
-                   --progress --help --version"
+                   --progress --fast --help --version"
     # The options that take a value: their value is no command.
     local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--length|--log|--sector"
 

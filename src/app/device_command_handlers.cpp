@@ -30,6 +30,7 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     choices.verifyAfter = f.VerifyAfterProgramming.Value == 1;
     choices.lane = LaneOfOption(f.HiLow_button.Chosen());
     choices.speedGapMs = f.Slider1.Max - f.Slider1.Value();
+    choices.fast = f.FastSequences.Value == 1;
     return choices;
 }
 

@@ -135,6 +135,7 @@ struct MainForm {
     CheckBox CheckBlankPriorProgramming{"CheckBlankPriorProgramming",
                                         "Check Blank Before Programming"};
     CheckBox VerifyAfterProgramming{"VerifyAfterProgramming", "Verify Device After Programming"};
+    CheckBox FastSequences{"FastSequences", "Fast sequences"};
     CheckBox CheckCode{"CheckCode", "Code"};
     CheckBox CheckData{"CheckData", "Data"};
 

@@ -26,6 +26,7 @@
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
+#include "hardware/fast_latches.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -33,6 +34,7 @@
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
 #include "operations/eprom_algorithms.h"
+#include "operations/fast_programs.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
@@ -72,6 +74,7 @@ class Program {
     Registers regs;
     Addressing addr;
     ByteReader reader;
+    FastLatches fastLatches;
     Reporting report;
     HardwarePanel hardwarePanel;
     Detector detector;
@@ -93,6 +96,7 @@ class Program {
     Verifier verifier;
     EpromAlgorithms eprom;
     FlashProgramming flash;
+    FastPrograms fastPrograms;
     ProgramCommand programCommand;
     BufferEditor editor;
     DeviceCommandHandlers deviceCommands;

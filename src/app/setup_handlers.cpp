@@ -35,6 +35,7 @@ SetupValues ValuesOf(const MainForm& f, const BufferState& s) {
     v.speed = f.Slider1.Value();
     v.checkCode = f.CheckCode.Value;
     v.checkData = f.CheckData.Value;
+    v.fastSequences = f.FastSequences.Value;
     return v;
 }
 
@@ -74,6 +75,9 @@ void Apply(MainForm& f, BufferState& s, const SetupLine& line) {
             return;
         case SetupField::CheckData:
             f.CheckData.Value = static_cast<std::int16_t>(line.number);
+            return;
+        case SetupField::FastSequences:
+            f.FastSequences.Value = static_cast<std::int16_t>(line.number);
             return;
     }
 }
@@ -123,6 +127,8 @@ void SetupHandlers::LoadSetupRot(const std::string& fileName) {
     // Save Code overwrites: it is put back as File > Open does.
     const std::string previousFile = ctx_.buffers.CodeFileName;
     const std::string previousCaption = f.FileNameCodeText.Caption;
+    // A file without the fast-sequences line was saved with the exact ones.
+    f.FastSequences.Value = 0;
     for (const SetupLine& line : *lines) {
         if (!line.skipped.empty())
             report_.LogMessage(line.skipped);

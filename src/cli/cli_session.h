@@ -35,6 +35,7 @@ struct GlobalOptions {
     // show and hexdump: bytes to show from the address; 0 = one page.
     std::uint32_t length = 0;
     bool progress = false;  // draw the progress line even off a terminal
+    bool fast = false;      // the fast sequences instead of the exact ones
     // program only: the two automatic steps.
     bool blankCheck = false;
     bool verify = false;    // accepted; verifying is the default

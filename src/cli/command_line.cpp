@@ -125,6 +125,8 @@ struct Parser {
             ->check(NotEmpty());
         app.add_flag("--json", o.json, "print one JSON object for the command");
         app.add_flag("--progress", o.progress, "draw the progress line even off a terminal");
+        app.add_flag("--fast", o.fast,
+                     "each chip cycle in the fewest port accesses that keep its datasheet times");
 
         const auto& commands = AllCommands();
         argTexts.resize(commands.size());

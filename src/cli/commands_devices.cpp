@@ -209,6 +209,7 @@ bool CliSession::ApplyOptions() {
     }
     if (options.lane >= 0)
         f.HiLow_button.SetValue(options.lane, true);
+    f.FastSequences.Value = options.fast ? 1 : 0;
     program.flashId.idCheck = !options.noIdCheck;
     return true;
 }

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     // A voltage outside the part's datasheet range: the operator is offered
     // the datasheet's before programming.
     program.deviceCommands.offerVoltageSwitch = true;
+    program.form.FastSequences.Value = options.fast ? 1 : 0;
     voltrix::gui::MainWindow window(program, platform);
     window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())

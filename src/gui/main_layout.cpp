@@ -163,10 +163,12 @@ QWidget* MainWindow::BuildCentralWidget() {
     QCheckBox* verifyAfter = check(f.VerifyAfterProgramming);
     QCheckBox* codeCheck = check(f.CheckCode);
     QCheckBox* dataCheck = check(f.CheckData);
+    QCheckBox* fastSequences = check(f.FastSequences);
     autoGrid->addWidget(blankFirst, 0, 0);
     autoGrid->addWidget(codeCheck, 0, 1);
     autoGrid->addWidget(verifyAfter, 1, 0);
     autoGrid->addWidget(dataCheck, 1, 1);
+    autoGrid->addWidget(fastSequences, 2, 0);
 
     ClickLabel* speedLabel = label(f.SpeedLabel);
     auto* slider = new QSlider(Qt::Horizontal);
@@ -427,6 +429,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     binder_.Bind(verifyAfter, f.VerifyAfterProgramming);
     binder_.Bind(codeCheck, f.CheckCode);
     binder_.Bind(dataCheck, f.CheckData);
+    binder_.Bind(fastSequences, f.FastSequences);
     binder_.Bind(speedLabel, f.SpeedLabel);
     binder_.Bind(slider, f.Slider1);
     binder_.Bind(lpt, f.FrameLPT);

@@ -30,12 +30,14 @@ struct WindowParser {
                              Q("FAULT")};
     QCommandLineOption trace{Q("trace"), Q("Virtual board: write the socket lines to a VCD file."),
                              Q("FILE")};
+    QCommandLineOption fast{
+        Q("fast"), Q("Each chip cycle in the fewest port accesses that keep its datasheet times.")};
 
     WindowParser() {
         parser.setApplicationDescription(
             Q("Control program for the VOLTRIX parallel-port memory-chip programmers."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption* o : {&board, &chip, &socket, &fault, &trace})
+        for (const QCommandLineOption* o : {&board, &chip, &socket, &fault, &trace, &fast})
             parser.addOption(*o);
         parser.addPositionalArgument(Q("FILE"), Q("A code file to open at start."), Q("[FILE]"));
     }
@@ -55,6 +57,7 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
     }
     options.help = p.parser.isSet(p.help) || p.parser.isSet(Q("help-all"));
     options.version = p.parser.isSet(p.version);
+    options.fast = p.parser.isSet(p.fast);
     auto value = [&p](const QCommandLineOption& o, std::string& into) {
         if (p.parser.isSet(o))
             into = p.parser.value(o).toStdString();

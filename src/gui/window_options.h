@@ -14,10 +14,11 @@ struct WindowOptions {
     std::string file;
     bool help = false;
     bool version = false;
+    bool fast = false;  // the Fast sequences option ticked at start
 };
 
 // Reads --board, --chip, --socket, --trace, --fault (any number of times),
-// --help, --version and at most one FILE; args are the arguments after the
+// --fast, --help, --version and at most one FILE; args are the arguments after the
 // program's name. False with error set on an unknown option, a missing
 // value or a second file.
 bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,

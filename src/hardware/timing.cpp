@@ -80,11 +80,15 @@ void Timing::EndPulse() {
     if (!pulseOpen_)
         return;
     pulseOpen_ = false;
+    CountPulse(ctx_.platform.MonotonicNs() - markNs_, meantNs_);
+}
+
+void Timing::CountPulse(std::uint64_t widthNs, std::uint64_t meantNs) {
     const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
     if (row.pulseMaxNs <= row.pulseNs)
         return;
-    const std::uint64_t width = ctx_.platform.MonotonicNs() - markNs_;
-    if (width <= meantNs_ + (row.pulseMaxNs - row.pulseNs))
+    const std::uint64_t width = widthNs;
+    if (width <= meantNs + (row.pulseMaxNs - row.pulseNs))
         return;
     ++long_.count;
     long_.longestNs = std::max(long_.longestNs, width);
@@ -111,8 +115,12 @@ void Timing::WaitSettlingTime() {
     Wait(LoopsNs(static_cast<std::int64_t>(ctx_.selection.SettleFactor) * 100));
 }
 
+std::uint64_t Timing::FixedPulseNs(std::uint64_t ns) const {
+    return std::max(ns, Descriptor(ctx_.selection.Device).timing.pulseNs);
+}
+
 void Timing::FixedPulseDelay(std::uint64_t ns) {
-    WaitPulse(std::max(ns, Descriptor(ctx_.selection.Device).timing.pulseNs));
+    WaitPulse(FixedPulseNs(ns));
 }
 
 }  // namespace voltrix

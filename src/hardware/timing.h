@@ -63,11 +63,15 @@ class Timing {
     void WaitUntilNs(std::uint64_t ns);
     // A pulse of a fixed length, lengthened to the part's datasheet width.
     void FixedPulseDelay(std::uint64_t ns);
+    std::uint64_t FixedPulseNs(std::uint64_t ns) const;
     // Around the write that begins a pulse, and after the one that ends it
     // (see above). After EndPulse() the pulse waits are plain waits again.
     void BeginPulse();
     void PulseBegun();
     void EndPulse();
+    // Counts a pulse timed elsewhere (the fast sequences) that lasted
+    // widthNs where meantNs was meant, as EndPulse() counts its own.
+    void CountPulse(std::uint64_t widthNs, std::uint64_t meantNs);
 
     // The pulses that ran long since the last ClearLongPulses().
     const LongPulses& LongPulseTally() const { return long_; }

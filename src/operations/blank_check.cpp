@@ -19,6 +19,7 @@
 namespace voltrix {
 
 Outcome BlankChecker::RunBlankCheck(const CommandChoices& choices, std::int32_t coverAtLeast) {
+    walk_.UseFast(choices.fast);
     const bool code = choices.code;
     const bool data = choices.data;
     if (!code && !data)

@@ -10,6 +10,7 @@
 namespace voltrix {
 
 class Addressing;
+class FastLatches;
 class ByteReader;
 class CommandScreen;
 class Registers;
@@ -20,14 +21,14 @@ class SerialEeprom;
 class BlankChecker {
   public:
     BlankChecker(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, SerialEeprom& serial, CommandScreen& screen)
+                 ByteReader& reader, FastLatches& fast, SerialEeprom& serial, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           serial_(serial),
           screen_(screen),
-          walk_(ctx, regs, reader) {}
+          walk_(ctx, regs, reader, fast) {}
 
     // The chosen areas' checks, code first; what the Blank button and the
     // Program command run. The parallel check walks the whole 256-byte pages

@@ -16,6 +16,9 @@ struct CommandChoices {
     // How far the speed slider sits from its fast end: the milliseconds it
     // adds to the pauses of the flash routines.
     int speedGapMs = 0;
+    // Each chip cycle in the fewest port accesses that keep its datasheet
+    // times, instead of the exact register sequences.
+    bool fast = false;
 };
 
 }  // namespace voltrix

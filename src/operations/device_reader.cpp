@@ -19,6 +19,7 @@
 namespace voltrix {
 
 ReadResult DeviceReader::RunRead(const CommandChoices& choices) {
+    walk_.UseFast(choices.fast);
     ReadResult result;
     if (!choices.code && !choices.data)
         return result;

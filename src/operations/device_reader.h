@@ -8,6 +8,7 @@
 namespace voltrix {
 
 class Addressing;
+class FastLatches;
 class ByteReader;
 class CommandScreen;
 class Registers;
@@ -25,14 +26,14 @@ struct ReadResult {
 class DeviceReader {
   public:
     DeviceReader(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, CommandScreen& screen, SerialEeprom& serial)
+                 ByteReader& reader, FastLatches& fast, CommandScreen& screen, SerialEeprom& serial)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
           addr_(addr),
           screen_(screen),
           serial_(serial),
-          walk_(ctx, regs, reader) {}
+          walk_(ctx, regs, reader, fast) {}
 
     // The chosen areas' reads, code first.
     ReadResult RunRead(const CommandChoices& choices);

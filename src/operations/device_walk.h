@@ -11,6 +11,7 @@
 #include "buffers/image_report.h"
 #include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
+#include "hardware/fast_latches.h"
 #include "hardware/registers.h"
 
 namespace voltrix {
@@ -24,10 +25,22 @@ namespace voltrix {
 // of every byte is its index in the walk for any length (a bank-by-page walk
 // would skip part of each lower bank for lengths above 64 KB that are not a
 // multiple of 64 KB), and the walk never passes the device's own size.
+//
+// In fast mode the same registers are loaded in the fewest accesses (each
+// only when it changes) and every read waits out the slowest catalog
+// part's access time after its address.
 class DeviceWalk {
   public:
+    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader, FastLatches& fast)
+        : ctx_(ctx), regs_(regs), reader_(reader), fast_(&fast) {}
+    // A walk that only ever takes the exact sequences.
     DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader)
-        : ctx_(ctx), regs_(regs), reader_(reader) {}
+        : ctx_(ctx), regs_(regs), reader_(reader), fast_(nullptr) {}
+
+    // The fast sequences for the walks that follow, or the exact ones.
+    void UseFast(bool fast) { useFast_ = fast && fast_ != nullptr; }
+    // tACC of the slowest part (the NMOS 2732).
+    static constexpr std::uint64_t kAccessNs = 450;
 
     // The bytes a walk over CodeLength covers: never more than the device holds.
     std::int32_t CodeWalkLength() const {
@@ -54,6 +67,8 @@ class DeviceWalk {
     // The same over addresses start .. end - 1, start on a page boundary.
     template <typename Visit>
     bool RunRange(std::int32_t start, std::int32_t end, Visit&& visit) {
+        if (useFast_)
+            return RunFast(start, end, visit);
         BoardRegisters& board = regs_.board;
         const std::int32_t pages = (end + 255) / 256;
         for (std::int32_t page = start / 256; page < pages; ++page) {
@@ -61,15 +76,11 @@ class DeviceWalk {
             const std::int32_t mid = page % 256;
             if (mid == 0 || page == start / 256) {
                 board.AddressHigh = high;
-                board.Reg3Value = static_cast<std::int16_t>(
-                    ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
-                    (board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+                board.Reg3Value = BankRegister(high);
                 regs_.SetReg3();
             }
             board.AddressMid = mid;
-            board.Reg1Value = static_cast<std::int16_t>(
-                ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
-                ctx_.selection.Reg1ExtraBits);
+            board.Reg1Value = PageRegister(mid);
             regs_.SetReg1();
             ctx_.progress.Step();
             ctx_.platform.Refresh();
@@ -89,9 +100,49 @@ class DeviceWalk {
     }
 
   private:
+    // Register 3 for a 64 KB bank (its upper four bits kept) and register 1
+    // for a 256-byte page, as SETADR composes them.
+    std::int16_t BankRegister(std::int32_t high) const {
+        return static_cast<std::int16_t>(
+            ctx_.selection.HighAddressMap[static_cast<std::size_t>(high)] |
+            (regs_.board.Reg3Value & 0xF0) | ctx_.selection.Reg3ExtraBits);
+    }
+    std::int16_t PageRegister(std::int32_t mid) const {
+        return static_cast<std::int16_t>(
+            ctx_.selection.MidAddressMap[static_cast<std::size_t>(mid)] |
+            ctx_.selection.Reg1ExtraBits);
+    }
+
+    template <typename Visit>
+    bool RunFast(std::int32_t start, std::int32_t length, Visit& visit) {
+        BoardRegisters& board = regs_.board;
+        fast_->Forget();
+        const std::int32_t pages = (length + 255) / 256;
+        for (std::int32_t page = start / 256; page < pages; ++page) {
+            board.AddressHigh = page / 256;
+            board.AddressMid = page % 256;
+            fast_->Load(3, static_cast<std::uint8_t>(BankRegister(board.AddressHigh)));
+            fast_->Load(1, static_cast<std::uint8_t>(PageRegister(board.AddressMid)));
+            ctx_.progress.Step();
+            ctx_.platform.Refresh();
+            const std::int32_t base = page * 256;
+            const std::int32_t end = std::min<std::int32_t>(256, length - base);
+            for (std::int32_t low = 0; low < end; ++low) {
+                if (StopRequested())
+                    return false;
+                fast_->Load(2, static_cast<std::uint8_t>(low));
+                if (!visit(base + low, fast_->Read(kAccessNs)))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     Context& ctx_;
     Registers& regs_;
     ByteReader& reader_;
+    FastLatches* fast_;
+    bool useFast_ = false;
 };
 
 }  // namespace voltrix

@@ -19,10 +19,7 @@ namespace voltrix {
 
 namespace {
 
-constexpr std::int16_t kAttempts = 255;         // 254 pulses at most
-constexpr std::int16_t kLongPulsesBelow = 200;  // from the 56th pulse on
 constexpr std::uint8_t kErased = 0xFF;
-constexpr std::uint64_t k2732PulseNs = 5'000'000;
 constexpr std::int16_t kReg3ChipDisabled = 0x80;
 
 }  // namespace
@@ -148,13 +145,17 @@ void EpromAlgorithms::SkipIfEqual() {
 
 // 2732 family: chip enable pulsed low for 5 ms with the programming voltage
 // on the OE/VPP pin.
-Outcome EpromAlgorithms::P2732() {
+void EpromAlgorithms::SetUp2732() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(true, 0);
     WaitVppSettling();
     LogStarted();
     addr_.OEON();
+}
+
+Outcome EpromAlgorithms::P2732() {
+    SetUp2732();
     return ProgramImageBytes(64, &EpromAlgorithms::Steps2732);
 }
 
@@ -196,12 +197,16 @@ void EpromAlgorithms::Pulse2732() {
 }
 
 // 2764/27128: the PGM pin (register 1 bit 6) pulsed low, chip enabled.
-Outcome EpromAlgorithms::P2764_128() {
+void EpromAlgorithms::SetUp2764_128() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(true, 0x10);
     WaitVppSettling();
     LogStarted();
+}
+
+Outcome EpromAlgorithms::P2764_128() {
+    SetUp2764_128();
     const Outcome outcome = ProgramImageBytes(512, &EpromAlgorithms::Steps2764_128);
     if (outcome != Outcome::Failed)
         addr_.CEOFF();
@@ -223,7 +228,7 @@ void EpromAlgorithms::Pulse2764_128() {
 
 // 27256/27C256 and 27C4001/27C040: chip enable pulsed low; the programming
 // voltage goes to pin 3 of the 28-pin parts, pin 1 of the 32-pin ones.
-Outcome EpromAlgorithms::P27256_040() {
+void EpromAlgorithms::SetUp27256_040() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     // The 28-pin parts take it on pin 1 through the socket's pin 3, the
@@ -232,6 +237,10 @@ Outcome EpromAlgorithms::P27256_040() {
     const std::uint32_t size = device.sizeBytes;
     SetUpRegister0(false, size == 32768 ? 0x10 : size == 524288 ? 0x20 : 0);
     LogStarted();
+}
+
+Outcome EpromAlgorithms::P27256_040() {
+    SetUp27256_040();
     return ProgramImageBytes(512, &EpromAlgorithms::Steps27256_040);
 }
 
@@ -255,12 +264,16 @@ void EpromAlgorithms::Pulse27256_040() {
 
 // 27C512 and 27C801/27C080: chip enable pulsed low with the programming
 // voltage on the OE/VPP pin; the verify read follows with the voltage off.
-Outcome EpromAlgorithms::P27080() {
+void EpromAlgorithms::SetUp27080() {
     regs_.REG4ON();
     addr_.CEOEOFF();
     SetUpRegister0(false, 0);
     LogStarted();
     addr_.OEON();
+}
+
+Outcome EpromAlgorithms::P27080() {
+    SetUp27080();
     return ProgramImageBytes(1024, &EpromAlgorithms::Steps27080);
 }
 
@@ -296,12 +309,16 @@ void EpromAlgorithms::Pulse27080() {
 
 // 27C1001/27C010 and 27C2001/27C020: the PGM pin (register 3 bit 2) pulsed
 // low with the chip enabled and its outputs off.
-Outcome EpromAlgorithms::P27010_020() {
+void EpromAlgorithms::SetUp27010_020() {
     regs_.REG4ON();
     addr_.CEON();
     addr_.OEOFF();
     SetUpRegister0(false, 0x20);
     LogStarted();
+}
+
+Outcome EpromAlgorithms::P27010_020() {
+    SetUp27010_020();
     return ProgramImageBytes(512, &EpromAlgorithms::Steps27010_020);
 }
 

@@ -38,6 +38,19 @@ class EpromAlgorithms {
     Outcome P27010_020();
     Outcome P27080();
 
+    // Each algorithm's set-up before its first byte (register 0, the
+    // voltage settling, the start message), shared with the fast sequences.
+    void SetUp2732();
+    void SetUp2764_128();
+    void SetUp27256_040();
+    void SetUp27010_020();
+    void SetUp27080();
+    // The programming pulse's 2732 length, the pulses an attempt counter
+    // starts with and the counter value below which pulses are long.
+    static constexpr std::uint64_t k2732PulseNs = 5'000'000;
+    static constexpr std::int16_t kAttempts = 255;         // 254 pulses at most
+    static constexpr std::int16_t kLongPulsesBelow = 200;  // from the 56th pulse on
+
   private:
     using ByteSteps = bool (EpromAlgorithms::*)();
     using Pulse = void (EpromAlgorithms::*)();

@@ -21,6 +21,7 @@
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
 #include "operations/eprom_algorithms.h"
+#include "operations/fast_programs.h"
 #include "operations/flash/flash_programming.h"
 #include "operations/programming_report.h"
 #include "operations/serial/serial_eeprom.h"
@@ -198,7 +199,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     report_.ProgramIndicatorOn();
     s.OperationName = "Programming";
 
-    const Outcome routine = Dispatch();
+    const Outcome routine = Dispatch(choices.fast);
 
     if (StopRequested())
         return EndStoppedOperation(ctx_, report_, regs_, screen_);
@@ -231,8 +232,11 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     return outcome;
 }
 
-Outcome ProgramCommand::Dispatch() {
-    switch (Descriptor(ctx_.selection.Device).algorithm) {
+Outcome ProgramCommand::Dispatch(bool fast) {
+    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
+    if (fast && FastPrograms::Covers(algorithm))
+        return fast_.Run(algorithm);
+    switch (algorithm) {
         case ProgramAlgorithm::P2732:
             return eprom_.P2732();
         case ProgramAlgorithm::P2764_128:

@@ -12,6 +12,7 @@ class Addressing;
 class BlankChecker;
 class CommandScreen;
 class EpromAlgorithms;
+class FastPrograms;
 class FlashProgramming;
 class ProgrammingOptions;
 class ProgrammingReport;
@@ -27,7 +28,7 @@ class ProgramCommand {
     ProgramCommand(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
                    ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier,
                    EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial,
-                   ProgrammingReport& progress, CommandScreen& screen)
+                   FastPrograms& fast, ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
@@ -38,6 +39,7 @@ class ProgramCommand {
           eprom_(eprom),
           flash_(flash),
           serial_(serial),
+          fast_(fast),
           progress_(progress),
           screen_(screen) {}
 
@@ -52,8 +54,9 @@ class ProgramCommand {
     Outcome RunAuto(const CommandChoices& choices);
 
   private:
-    // Runs the routine of the selected device; NotAvailable when it has none.
-    Outcome Dispatch();
+    // Runs the routine of the selected device, in its fast sequence when
+    // asked and it has one; NotAvailable when it has none.
+    Outcome Dispatch(bool fast);
     std::int32_t ProgrammedLength() const;
     Outcome Program(const CommandChoices& choices);
     void LeaveBoardIdle();
@@ -68,6 +71,7 @@ class ProgramCommand {
     EpromAlgorithms& eprom_;
     FlashProgramming& flash_;
     SerialEeprom& serial_;
+    FastPrograms& fast_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;
 };

@@ -35,6 +35,7 @@ std::int32_t Verifier::VerifyLength(ByteLane lane) const {
 }
 
 Outcome Verifier::RunVerify(const CommandChoices& choices) {
+    walk_.UseFast(choices.fast);
     const bool code = choices.code;
     const bool data = choices.data;
     if (!code && !data)

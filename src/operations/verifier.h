@@ -11,6 +11,7 @@
 namespace voltrix {
 
 class Addressing;
+class FastLatches;
 class ByteReader;
 class CommandScreen;
 class ProgrammingOptions;
@@ -22,7 +23,8 @@ class SerialEeprom;
 class Verifier {
   public:
     Verifier(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
-             ProgrammingOptions& options, SerialEeprom& serial, CommandScreen& screen)
+             FastLatches& fast, ProgrammingOptions& options, SerialEeprom& serial,
+             CommandScreen& screen)
         : ctx_(ctx),
           report_(report),
           regs_(regs),
@@ -30,7 +32,7 @@ class Verifier {
           options_(options),
           serial_(serial),
           screen_(screen),
-          walk_(ctx, regs, reader) {}
+          walk_(ctx, regs, reader, fast) {}
 
     // The chosen areas' verifies, code first; what the Verify button and the
     // Program command run.

@@ -40,6 +40,7 @@ enum : int {
     kKeySlider = 16,
     kKeyCode = 17,
     kKeyData = 18,
+    kKeyFast = 19,
 };
 
 bool IsFile(const fs::path& path) {
@@ -141,10 +142,12 @@ std::string SetupFileText(const SetupValues& v) {
     values.push_back(std::to_string(v.speed));
     values.push_back(std::to_string(v.checkCode));
     values.push_back(std::to_string(v.checkData));
+    values.push_back(std::to_string(v.fastSequences));
     assert(values.size() == static_cast<std::size_t>(kSetupKeyCount));
 
+    const int written = v.fastSequences != 0 ? kSetupKeyCount : kSetupKeysAlwaysWritten;
     std::string text;
-    for (int k = 0; k < kSetupKeyCount; ++k)
+    for (int k = 0; k < written; ++k)
         text += kSetupKeys[k].text + values[static_cast<std::size_t>(k)] + "\r\n";
     return text;
 }
@@ -236,11 +239,13 @@ SetupLine ReadLine(const std::string& fileName, int lineNumber, int key, std::st
             break;
     }
 
-    assert(key == kKeyBlankCheck || key == kKeyVerify || key == kKeyCode || key == kKeyData);
+    assert(key == kKeyBlankCheck || key == kKeyVerify || key == kKeyCode || key == kKeyData ||
+           key == kKeyFast);
     line.field = key == kKeyBlankCheck ? SetupField::BlankCheck
                  : key == kKeyVerify   ? SetupField::Verify
                  : key == kKeyCode     ? SetupField::CheckCode
-                                       : SetupField::CheckData;
+                 : key == kKeyData     ? SetupField::CheckData
+                                       : SetupField::FastSequences;
     if (!number || (*number != 0 && *number != 1))
         return skip("check box state " + shown + " is neither 0 nor 1");
     return line;

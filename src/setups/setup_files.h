@@ -26,6 +26,7 @@ struct SetupValues {
     std::int32_t speed = 0;
     std::int16_t checkCode = 0;
     std::int16_t checkData = 0;
+    std::int16_t fastSequences = 0;
 };
 
 // What a setup line restores.
@@ -41,6 +42,7 @@ enum class SetupField {
     Speed,
     CheckCode,
     CheckData,
+    FastSequences,
 };
 
 // One line of a setup file that names a key, with its value read. A line

@@ -25,6 +25,7 @@ const SetupKey kSetupKeys[kSetupKeyCount] = {
     {"Slider1.Value = ", SetupValueKind::Decimal},
     {"CheckCode.Value = ", SetupValueKind::Decimal},
     {"CheckData.Value = ", SetupValueKind::Decimal},
+    {"FastSequences.Value = ", SetupValueKind::Decimal},
 };
 
 namespace {

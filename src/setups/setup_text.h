@@ -20,8 +20,11 @@ struct SetupKey {
     SetupValueKind kind;
 };
 
-// The 19 keys in the order they are written.
-inline constexpr int kSetupKeyCount = 19;
+// The keys in the order they are written. The first 19 are in every file;
+// the last, the fast sequences, only in a file saved with them chosen, so
+// a file without it (every older one) restores the exact sequences.
+inline constexpr int kSetupKeyCount = 20;
+inline constexpr int kSetupKeysAlwaysWritten = 19;
 extern const SetupKey kSetupKeys[kSetupKeyCount];
 
 // Splits a file into its lines. CR LF is what the program writes; a lone CR

@@ -59,7 +59,10 @@ std::vector<Message> DecodeTrace(const std::string& trace) {
     return messages;
 }
 
-TEST(SerialTraceCliTest, ADecoderReadsEveryTransferOfAProgramAndARead) {
+class SerialTraceCliTest : public ::testing::TestWithParam<const char*> {};
+
+// In both modes: the fast sequences leave the two-wire bus as it is.
+TEST_P(SerialTraceCliTest, ADecoderReadsEveryTransferOfAProgramAndARead) {
     if (std::getenv("VOLTRIX_CLI") == nullptr)
         GTEST_SKIP() << "VOLTRIX_CLI not set";
     test::TempWorkingDirectory dir;
@@ -67,7 +70,8 @@ TEST(SerialTraceCliTest, ADecoderReadsEveryTransferOfAProgramAndARead) {
     // Two full 16-byte pages and a short one.
     const auto bytes = test::RandomBytes(40, 18);
     const std::string image = files.Write("in.bin", bytes);
-    const std::string board = "--board virtual --chip 24C16 --socket " + files.Path("socket.bin");
+    const std::string board = std::string(GetParam()) + "--board virtual --chip 24C16 --socket " +
+                              files.Path("socket.bin");
 
     const test::CliResult program = test::RunCli(board + " --trace " + files.Path("program.vcd") +
                                                  " --yes program 24C16 " + image);
@@ -107,6 +111,9 @@ TEST(SerialTraceCliTest, ADecoderReadsEveryTransferOfAProgramAndARead) {
     std::copy(bytes.begin(), bytes.end(), chip.begin());
     EXPECT_EQ(reads[1].data, chip);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SerialTraceCliTest, ::testing::Values("", "--fast "),
+                         [](const auto& p) { return std::string(*p.param ? "Fast" : "Exact"); });
 
 }  // namespace
 }  // namespace voltrix

@@ -116,9 +116,11 @@ TEST(WindowOptionsTest, CommandLineNamesTheBoardAndAFile) {
         size_t faults;
         std::string file;
         bool help, version;
+        bool fast = false;
     };
     const Case cases[] = {
         {{}, true, "", "", "", 0, "", false, false},
+        {{"--fast", "rom.bin"}, true, "", "", "", 0, "rom.bin", false, false, true},
         {{"--board", "virtual:6", "--chip", "27C256", "--socket", "s.bin"},
          true,
          "virtual:6",
@@ -154,6 +156,7 @@ TEST(WindowOptionsTest, CommandLineNamesTheBoardAndAFile) {
         EXPECT_EQ(o.file, c.file) << what;
         EXPECT_EQ(o.help, c.help) << what;
         EXPECT_EQ(o.version, c.version) << what;
+        EXPECT_EQ(o.fast, c.fast) << what;
     }
 }
 

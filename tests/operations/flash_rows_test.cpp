@@ -96,6 +96,26 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
         << row.row;
 }
 
+// A file longer than one 64 KB bank but not a whole number of banks: each
+// byte lands at its own address, the lower banks whole, and the chip past
+// the file's last page is left as it was.
+TEST_P(FlashRowTest, AFileEndingInsideABankLandsAtItsOwnAddresses) {
+    const FlashRow& row = GetParam();
+    if (row.size <= 64 * 1024)
+        GTEST_SKIP() << "one bank";
+    RowBoard b(row);
+    const std::size_t length = 64 * 1024 + 32 * 1024 + 100;
+    const auto image = SparseImage(length, 41);
+    const std::vector<std::uint8_t> before = b.Cells();
+    b.t.LoadCode(image);
+    b.t.program.deviceCommands.Program_button_Click();
+    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
+    const std::vector<std::uint8_t>& cells = b.Cells();
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), cells.begin())) << row.row;
+    const auto rest = static_cast<std::ptrdiff_t>((length + 255) / 256 * 256);
+    EXPECT_TRUE(std::equal(cells.begin() + rest, cells.end(), before.begin() + rest)) << row.row;
+}
+
 // A well-behaved routine never writes to a busy part and never sends a
 // write outside a command; the models count both (the page part takes
 // plain writes as page loads, so only the first applies to it).

@@ -36,6 +36,31 @@ void ScrambleControls(MainForm& f, BufferState& s) {
     f.FileNameCodeText.Caption = "/somewhere/else.bin";
 }
 
+// The fast sequences are kept as a line of their own, written after the
+// nineteen only when chosen; a file without it, as every older one is,
+// restores the exact sequences.
+TEST_F(SetupFilesTest, FastSequencesAreAnOptionalLastLine) {
+    form().Device.SetListIndex(DeviceIndex("27C256"));
+    form().FastSequences.Value = 1;
+    platform.inputAnswers.push_back("fast");
+    program->setups.SaveSetupClick(1);
+    form().FastSequences.Value = 0;
+    platform.inputAnswers.push_back("exact");
+    program->setups.SaveSetupClick(2);
+    const std::string fast = ReadFile("VXSetup1.INI");
+    const std::string exact = ReadFile("VXSetup2.INI");
+    EXPECT_EQ(fast.substr(fast.rfind("CheckData.Value = ")),
+              Lines({"CheckData.Value = 0", "FastSequences.Value = 1"}));
+    EXPECT_EQ(exact.find("FastSequences"), std::string::npos);
+
+    NewProgram();
+    program->setups.Setup_Click();
+    form().LoadSetups[0].PerformClick();
+    EXPECT_EQ(form().FastSequences.Value, 1);
+    form().LoadSetups[1].PerformClick();
+    EXPECT_EQ(form().FastSequences.Value, 0);
+}
+
 TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
     const int device = DeviceIndex("27C256");
     form().Device.SetListIndex(device);

@@ -51,6 +51,9 @@ TEST(SetupRecordTest, EachLineGivesItsFieldAndValueOrWhyItIsSkipped) {
          "VXSetup2.INI line 2: speed 21 is outside 0 to 20, line skipped"},
         {"CheckCode.Value = 0", SetupField::CheckCode, 0, false, 0, "", ""},
         {"CheckData.Value = 1", SetupField::CheckData, 0, false, 1, "", ""},
+        {"FastSequences.Value = 1", SetupField::FastSequences, 0, false, 1, "", ""},
+        {"FastSequences.Value = 2", SetupField::FastSequences, 0, false, 2, "",
+         "VXSetup2.INI line 2: check box state 2 is neither 0 nor 1, line skipped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,77 +88,88 @@ TEST(SetupRecordTest, LinesKeepTheFileOrderAndRepeats) {
     EXPECT_EQ(lines[3].number, 6);
 }
 
-// What a save writes reads back as the same choices.
+// What a save writes reads back as the same choices. The fast-sequences
+// line is written only when they are chosen, so a setup saved without them
+// is the file an older program wrote.
 TEST(SetupRecordTest, WrittenValuesReadBackAsTheSameChoices) {
-    SetupValues v;
-    v.name = "two\nlines";
-    v.codeFile = "/data/image.hex";
-    v.deviceIndex = 31;
-    v.voltage = {false, false, true, false};
-    v.blankCheck = 1;
-    v.verify = 0;
-    v.port = {false, true, false};
-    v.portText = "278h";
-    v.lane = {false, false, true};
-    v.speed = 7;
-    v.checkCode = 1;
-    v.checkData = 0;
-    const std::string text = SetupFileText(v);
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "SetupName = two lines");
+    for (const std::int16_t fast : {std::int16_t{0}, std::int16_t{1}}) {
+        SCOPED_TRACE(fast);
+        SetupValues v;
+        v.name = "two\nlines";
+        v.codeFile = "/data/image.hex";
+        v.deviceIndex = 31;
+        v.voltage = {false, false, true, false};
+        v.blankCheck = 1;
+        v.verify = 0;
+        v.port = {false, true, false};
+        v.portText = "278h";
+        v.lane = {false, false, true};
+        v.speed = 7;
+        v.checkCode = 1;
+        v.checkData = 0;
+        v.fastSequences = fast;
+        const std::string text = SetupFileText(v);
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), "SetupName = two lines");
+        EXPECT_EQ(text.find("FastSequences") != std::string::npos, fast == 1);
 
-    const std::vector<SetupLine> lines = ReadSetupLines("VXSetup1.INI", text, kLimits);
-    ASSERT_EQ(lines.size(), 18u);
-    SetupValues back;
-    for (const SetupLine& line : lines) {
-        ASSERT_EQ(line.skipped, "");
-        const auto i = static_cast<std::size_t>(line.index);
-        switch (line.field) {
-            case SetupField::CodeFile:
-                back.codeFile = line.text;
-                break;
-            case SetupField::Device:
-                back.deviceIndex = line.number;
-                break;
-            case SetupField::Voltage:
-                back.voltage[i] = line.on;
-                break;
-            case SetupField::BlankCheck:
-                back.blankCheck = static_cast<std::int16_t>(line.number);
-                break;
-            case SetupField::Verify:
-                back.verify = static_cast<std::int16_t>(line.number);
-                break;
-            case SetupField::Port:
-                back.port[i] = line.on;
-                break;
-            case SetupField::PortText:
-                back.portText = line.text;
-                break;
-            case SetupField::Lane:
-                back.lane[i] = line.on;
-                break;
-            case SetupField::Speed:
-                back.speed = line.number;
-                break;
-            case SetupField::CheckCode:
-                back.checkCode = static_cast<std::int16_t>(line.number);
-                break;
-            case SetupField::CheckData:
-                back.checkData = static_cast<std::int16_t>(line.number);
-                break;
+        const std::vector<SetupLine> lines = ReadSetupLines("VXSetup1.INI", text, kLimits);
+        ASSERT_EQ(lines.size(), fast == 1 ? 19u : 18u);
+        SetupValues back;
+        for (const SetupLine& line : lines) {
+            ASSERT_EQ(line.skipped, "");
+            const auto i = static_cast<std::size_t>(line.index);
+            switch (line.field) {
+                case SetupField::CodeFile:
+                    back.codeFile = line.text;
+                    break;
+                case SetupField::Device:
+                    back.deviceIndex = line.number;
+                    break;
+                case SetupField::Voltage:
+                    back.voltage[i] = line.on;
+                    break;
+                case SetupField::BlankCheck:
+                    back.blankCheck = static_cast<std::int16_t>(line.number);
+                    break;
+                case SetupField::Verify:
+                    back.verify = static_cast<std::int16_t>(line.number);
+                    break;
+                case SetupField::Port:
+                    back.port[i] = line.on;
+                    break;
+                case SetupField::PortText:
+                    back.portText = line.text;
+                    break;
+                case SetupField::Lane:
+                    back.lane[i] = line.on;
+                    break;
+                case SetupField::Speed:
+                    back.speed = line.number;
+                    break;
+                case SetupField::CheckCode:
+                    back.checkCode = static_cast<std::int16_t>(line.number);
+                    break;
+                case SetupField::CheckData:
+                    back.checkData = static_cast<std::int16_t>(line.number);
+                    break;
+                case SetupField::FastSequences:
+                    back.fastSequences = static_cast<std::int16_t>(line.number);
+                    break;
+            }
         }
+        EXPECT_EQ(back.codeFile, v.codeFile);
+        EXPECT_EQ(back.deviceIndex, v.deviceIndex);
+        EXPECT_EQ(back.voltage, v.voltage);
+        EXPECT_EQ(back.blankCheck, v.blankCheck);
+        EXPECT_EQ(back.verify, v.verify);
+        EXPECT_EQ(back.port, v.port);
+        EXPECT_EQ(back.portText, v.portText);
+        EXPECT_EQ(back.lane, v.lane);
+        EXPECT_EQ(back.speed, v.speed);
+        EXPECT_EQ(back.checkCode, v.checkCode);
+        EXPECT_EQ(back.checkData, v.checkData);
+        EXPECT_EQ(back.fastSequences, v.fastSequences);
     }
-    EXPECT_EQ(back.codeFile, v.codeFile);
-    EXPECT_EQ(back.deviceIndex, v.deviceIndex);
-    EXPECT_EQ(back.voltage, v.voltage);
-    EXPECT_EQ(back.blankCheck, v.blankCheck);
-    EXPECT_EQ(back.verify, v.verify);
-    EXPECT_EQ(back.port, v.port);
-    EXPECT_EQ(back.portText, v.portText);
-    EXPECT_EQ(back.lane, v.lane);
-    EXPECT_EQ(back.speed, v.speed);
-    EXPECT_EQ(back.checkCode, v.checkCode);
-    EXPECT_EQ(back.checkData, v.checkData);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
+#include "operations/flash/fast_flash.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
@@ -89,6 +90,8 @@ Outcome FlashProgramming::P28F010() {
     progress.SetMax(length / 256);
     regs_.Reset();
     commands_.Vpp1(true);
+    if (fast28F != nullptr)
+        fast28F->BeginP28F010();
     bool failed = false;
     bool stopped = false;
     for (std::int32_t address = 0; address < length && !failed; ++address) {
@@ -103,7 +106,12 @@ Outcome FlashProgramming::P28F010() {
         if (data == 0xFF)
             continue;
         board.CurrentAddress = address;
-        failed = !ProgramByte28F(data);
+        if (fast28F != nullptr) {
+            failed = !fast28F->ProgramByte28F(address, data);
+            programByte_ = data;
+        } else {
+            failed = !ProgramByte28F(data);
+        }
     }
     board.CurrentAddress = std::min(board.CurrentAddress, std::max(length - 1, 0));
     Write28F(kReadArray);

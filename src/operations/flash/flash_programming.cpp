@@ -16,9 +16,11 @@
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
 #include "operations/flash/erase_question.h"
+#include "operations/flash/fast_pages.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
+#include "operations/flash/page_write_wait.h"
 #include "operations/programming_report.h"
 #include "operations/stopped_operation.h"
 
@@ -41,16 +43,6 @@ constexpr int kPageAttempts = 80;    // counted down before each attempt: 79 att
 constexpr int kFlashByteTries = 50;  // likewise: 49 tries per byte
 constexpr std::int32_t kChipSize = kPages * kPageBytes;
 constexpr std::int16_t kChipEnable = 0x80;  // register 3 bit 7, active low
-
-// tBLC: the internal write starts once no byte load has come for 150 us;
-// only then does a read show the DATA-polling state.
-constexpr std::uint64_t kLoadWindowNs = 150'000;
-constexpr std::uint64_t kLoadWindowMarginNs = 50'000;
-// Both parts finish a page within 10 ms; polling gives up at half as much
-// again, and the page's verify decides.
-constexpr std::uint64_t kDefaultWriteCycleNs = 10'000'000;
-constexpr std::uint8_t kPollingBit = 0x80;  // D7: complement while busy
-constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
 
 // Maker codes the byte loop programs: AMD, EON, Atmel, AMIC, SST.
 constexpr std::int16_t kMakerAtmel = 0x1F;
@@ -129,6 +121,14 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
             if (attempts < kPageAttempts - 1)
                 ctx_.platform.Sleep(SpeedGap() + 1);
             regs_.REG4ON();
+            if (fastPages != nullptr) {
+                fastPages->Load(page, device.xicor, static_cast<std::uint8_t>(device.writeEnable));
+                regs_.REG4OFF();
+                fastPages->WaitWriteCycle(page);
+                if (fastPages->Verifies(page, programByte_))
+                    break;
+                continue;
+            }
             LoadPage(device, page);
             regs_.REG4OFF();
             WaitWriteCycle(page);
@@ -177,33 +177,13 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
 }
 
 bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
-    BoardRegisters& board = regs_.board;
-    Platform& platform = ctx_.platform;
-    std::uint64_t maximum = Descriptor(ctx_.selection.Device).timing.writeCycleMaxNs;
-    if (maximum == 0)
-        maximum = kDefaultWriteCycleNs;
-    platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
     // The address is still that of the page's last load.
-    const std::uint8_t last =
-        ctx_.buffers.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
-    const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
-    int previous = -1;
-    for (;;) {
-        // Taken before the read: only a read begun after the deadline that
-        // still shows the cycle running calls a time-out.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
+    return AwaitPageWrite(ctx_, page, [this] {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
-        const auto read = static_cast<std::uint8_t>(board.DataByte);
-        const bool polled = ((read ^ last) & kPollingBit) == 0;
-        const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;
-        if (polled && still)
-            return true;
-        if (late)
-            return false;
-        previous = read;
-    }
+        return static_cast<std::uint8_t>(regs_.board.DataByte);
+    });
 }
 
 bool FlashProgramming::PageVerifies(std::int32_t page) {
@@ -241,33 +221,47 @@ Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     return outcome;
 }
 
-Outcome FlashProgramming::ProgramFlash() {
+bool FlashProgramming::BeginProgramFlash(FlashRun& run, Outcome& outcome) {
     BoardRegisters& board = regs_.board;
     flashId_.ReadFlashID();
-    const std::int16_t maker = flashId_.FlashMakerCode();
-    if (!SupportedMaker(maker)) {
+    run.maker = flashId_.FlashMakerCode();
+    outcome = Outcome::Refused;
+    if (!SupportedMaker(run.maker)) {
         report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Not Supported");
-        return Outcome::Refused;
+        return false;
     }
     if (!flashId_.IdentityMatches())
-        return Outcome::Refused;
+        return false;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
     const FlashPart* part = flashId_.PartInSocket();
     programMaxNs_ = part != nullptr ? part->programMaxNs : kDefaultByteProgramNs;
     timeLimitFlag_ = part != nullptr && part->timeLimitFlag;
+    run.programMaxNs = programMaxNs_;
+    run.timeLimitFlag = timeLimitFlag_;
 
     // The walk covers the code length, but never more than the device holds
     // nor more than the image (a long code file may exceed both).
-    const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
-    const std::int32_t length = std::min(ctx_.buffers.CodeLength, limit);
-    Progress& progress = ctx_.progress;
-    progress.SetMax(std::max<std::int32_t>(length, 0) / 256);
+    run.limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
+    run.length = std::min(ctx_.buffers.CodeLength, run.limit);
+    ctx_.progress.SetMax(std::max<std::int32_t>(run.length, 0) / 256);
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
     board.CurrentAddress = 0;
-    if (length <= 0)
-        return Outcome::Succeeded;
+    outcome = Outcome::Succeeded;
+    return run.length > 0;
+}
+
+Outcome FlashProgramming::ProgramFlash() {
+    BoardRegisters& board = regs_.board;
+    FlashRun run;
+    Outcome start = Outcome::Succeeded;
+    if (!BeginProgramFlash(run, start))
+        return start;
+    const std::int16_t maker = run.maker;
+    const std::int32_t limit = run.limit;
+    const std::int32_t length = run.length;
+    Progress& progress = ctx_.progress;
     const auto lastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
     const auto lastMidAddress =
         static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
@@ -276,7 +270,10 @@ Outcome FlashProgramming::ProgramFlash() {
         board.Reg3Value = static_cast<std::int16_t>(
             ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
             ctx_.selection.Reg3ExtraBits | kChipEnable);
-        for (std::int32_t page = 0; page <= lastMidAddress; ++page) {
+        // Every bank below the last is walked whole, so that the chip
+        // address of each byte stays its index in the image.
+        const std::int32_t lastPage = bank < lastHighAddress ? 255 : lastMidAddress;
+        for (std::int32_t page = 0; page <= lastPage; ++page) {
             board.Reg1Value = static_cast<std::int16_t>(
                 ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
                 ctx_.selection.Reg1ExtraBits);

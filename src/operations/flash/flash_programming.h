@@ -15,6 +15,8 @@ class Addressing;
 class ByteReader;
 class CommandScreen;
 class FlashCommands;
+class FastFlash;
+class FastPages;
 class FlashId;
 class ProgrammingOptions;
 class ProgrammingReport;
@@ -54,6 +56,17 @@ class FlashProgramming {
     Outcome P28C256();
     Outcome Erase28C256(ByteLane lane);
     Outcome ProgramFlash();
+    // The start of the 29F byte loop, shared with its fast sequence: the
+    // identifier checked, the start logged, the bytes to walk and the
+    // board ready. False when nothing is to be written, with the outcome.
+    struct FlashRun {
+        std::int16_t maker = 0;
+        std::int32_t length = 0;  // the bytes to walk
+        std::int32_t limit = 0;   // never past this address
+        std::uint64_t programMaxNs = 0;
+        bool timeLimitFlag = false;
+    };
+    bool BeginProgramFlash(FlashRun& run, Outcome& outcome);
     void PollFlashByte();
     // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
     // lane given. The safety question comes first unless the operator has
@@ -71,6 +84,11 @@ class FlashProgramming {
 
     // The sector Erase Flsh erases; -1 for the whole chip.
     int eraseSector = -1;
+    // The page algorithm's loads, polling and read-back in fast sequences
+    // while set; nullptr for the exact ones.
+    FastPages* fastPages = nullptr;
+    // The same for the 28F010 kind's byte program.
+    FastFlash* fast28F = nullptr;
 
   private:
     struct PageDevice;
