@@ -128,7 +128,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
         ClearStopRequest();
     program_.s.OperationName.clear();
     commandDone_ = false;
-    progress_->BeginCommand(platform_.OnVirtualBoard());
+    progress_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
     event();
     commandDone_ = true;
     program_.bufferHandlers.UpdateMenus();

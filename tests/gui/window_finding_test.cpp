@@ -74,17 +74,21 @@ QRect InRoot(QWidget* w, QWidget* root) {
 }
 
 TEST_F(WindowFindingTest, AtTheFirstRunSizeWithDifferencesListedNoControlOverlapsAnother) {
+    // The first start opens the window at the size its layout needs (about
+    // 1012x712); the difference list must fit in it, not make it grow.
+    const QSize firstRun = window->size();
+    EXPECT_LE(firstRun.width(), 1100);
+    EXPECT_LE(firstRun.height(), 760);
     ChooseDevice(QStringLiteral("Eprom 27C256"));
     std::vector<unsigned char> bytes(32768, 0xFF);
     for (size_t i = 0; i < 40; ++i)
         bytes[i * 97] = static_cast<unsigned char>(i);
     Load("image.bin", bytes);
-    window->resize(1012, 712);
+    window->resize(firstRun);
     Trigger("menuVerifyCode");
     QApplication::processEvents();
     ASSERT_TRUE(Find<QWidget>("DifferencePanel")->isVisible());
-    EXPECT_LE(window->width(), 1012);
-    EXPECT_LE(window->height(), 712);
+    EXPECT_EQ(window->size(), firstRun);
     window->grab().save(QStringLiteral(VOLTRIX_SCREENSHOT_DIR "/gui-first-run-differences.png"));
 
     QWidget* root = window->centralWidget();
