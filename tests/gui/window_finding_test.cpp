@@ -241,13 +241,16 @@ TEST_F(WindowFindingTest, AutoErasesBlankChecksProgramsAndVerifiesStoppingAtTheF
     struct Case {
         const char* chip;
         QString device;
-        bool erased;         // the row has an erase, so the old contents go
+        const char* erased;  // the erase's log line; none for a row without one
         bool programmed;     // the file ends up in the chip
         const char* logged;  // the line the run ends with
     };
     const Case cases[] = {
-        {"AM29F010", "Flash AMD AM29F010", true, true, "Device Contents MATCHES with Buffer"},
-        {"27C256", "Eprom 27C256", false, false, "Device IS NOT BLANK"},
+        {"AM29F010", "Flash AMD AM29F010", "Flash Erased Successfully", true,
+         "Device Contents MATCHES with Buffer"},
+        {"X28C256", "Eeprom XICOR X28C256", "Erasing XICOR 28C256", true,
+         "Device Contents MATCHES with Buffer"},
+        {"27C256", "Eprom 27C256", nullptr, false, "Device IS NOT BLANK"},
     };
     for (const Case& c : cases) {
         CloseWindow();
@@ -273,9 +276,11 @@ TEST_F(WindowFindingTest, AutoErasesBlankChecksProgramsAndVerifiesStoppingAtTheF
         else
             EXPECT_EQ(Chip(), before) << c.chip;
         EXPECT_TRUE(LogText().find(c.logged) != std::string::npos) << c.chip << "\n" << LogText();
-        EXPECT_EQ(LogText().find("Flash Erased Successfully") != std::string::npos, c.erased)
-            << c.chip << "\n"
-            << LogText();
+        for (const char* erase : {"Flash Erased Successfully", "Erasing XICOR 28C256"})
+            EXPECT_EQ(LogText().find(erase) != std::string::npos,
+                      c.erased && std::string(c.erased) == erase)
+                << c.chip << "\n"
+                << LogText();
         EXPECT_EQ(LogText().find("Programming Device Successfull") != std::string::npos,
                   c.programmed)
             << c.chip << "\n"
