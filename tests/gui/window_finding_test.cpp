@@ -288,6 +288,23 @@ TEST_F(WindowFindingTest, AutoErasesBlankChecksProgramsAndVerifiesStoppingAtTheF
     }
 }
 
+// Cancel on Auto's question touches nothing: no erase, no write.
+TEST_F(WindowFindingTest, AutoCancelledLeavesTheChipAsItWas) {
+    CloseWindow();
+    chip = "AM29F010";
+    OpenWindow();
+    ChooseDevice(QStringLiteral("Flash AMD AM29F010"));
+    Load("image.bin", std::vector<unsigned char>(131072, 0x12));
+    for (std::size_t i = 0; i < Chip().size(); i += 5)
+        Chip()[i] = 0x00;
+    const std::vector<std::uint8_t> before = Chip();
+    platform->answers.push_back(MsgAnswer::Cancel);
+    Trigger("menuAutoProgram");
+    EXPECT_EQ(Chip(), before);
+    EXPECT_NE(LogText().find("Auto was Canceled by Operator"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("Erased"), std::string::npos) << LogText();
+}
+
 TEST_F(WindowFindingTest, ClosingTheDifferenceListClearsItsMarks) {
     ChooseDevice(QStringLiteral("Eprom 27C256"));
     Trigger("menuReadCode");
