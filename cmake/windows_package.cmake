@@ -1,6 +1,9 @@
-# `make windows-package`: voltrix-cli.exe with its README for Windows and the
-# licence, as a zip and as an NSIS installer (makensis, Debian nsis), both
-# in the build folder. The installer never bundles inpoutx64.dll.
+# `make windows-package`: the window voltrix.exe with its help and sounds,
+# voltrix-cli.exe, the README for Windows and the licence, as a zip and as
+# an NSIS installer (makensis, Debian nsis), both in the build folder. The
+# help and the sounds come from the Linux build (the sounds are made by a
+# program of ours that a cross build cannot run). The installer never
+# bundles inpoutx64.dll.
 
 set(VOLTRIX_PACKAGE_STAGE ${CMAKE_BINARY_DIR}/windows-package)
 set(VOLTRIX_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-windows-x64.zip)
@@ -25,7 +28,8 @@ set(VOLTRIX_THIRD_PARTY_NOTICES
     "CLI11 (command-line parsing)=/usr/share/doc/libcli11-dev/copyright"
     "MinGW-w64 runtime (winpthreads, C runtime start-up)=/usr/share/doc/mingw-w64-x86-64-dev/copyright")
 string(APPEND licence "\n\nThird-party notices\n===================\n\n"
-       "voltrix-cli.exe is built with the parts below; their licences follow.\n"
+       "voltrix.exe and voltrix-cli.exe are built with the parts below; their\n"
+       "licences follow.\n"
        "The GCC runtime (libgcc, libstdc++) is linked under the GCC Runtime\n"
        "Library Exception.\n")
 foreach(entry ${VOLTRIX_THIRD_PARTY_NOTICES})
@@ -41,13 +45,25 @@ voltrix_windows_text(${VOLTRIX_PACKAGE_STAGE}/LICENSE.txt "${licence}")
 
 find_program(VOLTRIX_MAKENSIS makensis)
 find_program(VOLTRIX_ZIP zip)
-if(VOLTRIX_MAKENSIS AND VOLTRIX_ZIP)
-    set(stage_files ${VOLTRIX_PACKAGE_STAGE}/voltrix-cli.exe ${VOLTRIX_PACKAGE_STAGE}/README-Windows.txt
-                    ${VOLTRIX_PACKAGE_STAGE}/LICENSE.txt)
-    add_custom_command(OUTPUT ${VOLTRIX_PACKAGE_STAGE}/voltrix-cli.exe
-        COMMAND ${CMAKE_STRIP} -o ${VOLTRIX_PACKAGE_STAGE}/voltrix-cli.exe $<TARGET_FILE:voltrix-cli>
-        DEPENDS voltrix-cli
-        COMMENT "Staging voltrix-cli.exe")
+set(VOLTRIX_PACKAGE_DATA voltrix5.html init.wav done.wav slide.wav ok.wav error.wav)
+if(VOLTRIX_MAKENSIS AND VOLTRIX_ZIP AND VOLTRIX_HOST_BUILD)
+    set(stage_files ${VOLTRIX_PACKAGE_STAGE}/voltrix.exe ${VOLTRIX_PACKAGE_STAGE}/voltrix-cli.exe
+                    ${VOLTRIX_PACKAGE_STAGE}/README-Windows.txt ${VOLTRIX_PACKAGE_STAGE}/LICENSE.txt)
+    foreach(program voltrix voltrix-cli)
+        add_custom_command(OUTPUT ${VOLTRIX_PACKAGE_STAGE}/${program}.exe
+            COMMAND ${CMAKE_STRIP} -o ${VOLTRIX_PACKAGE_STAGE}/${program}.exe
+                    $<TARGET_FILE:${program}>
+            DEPENDS ${program}
+            COMMENT "Staging ${program}.exe")
+    endforeach()
+    foreach(file ${VOLTRIX_PACKAGE_DATA})
+        add_custom_command(OUTPUT ${VOLTRIX_PACKAGE_STAGE}/${file}
+            COMMAND ${CMAKE_COMMAND} -E copy ${VOLTRIX_HOST_BUILD}/bin/${file}
+                    ${VOLTRIX_PACKAGE_STAGE}/${file}
+            DEPENDS ${VOLTRIX_HOST_BUILD}/bin/${file}
+            COMMENT "Staging ${file} from the Linux build")
+        list(APPEND stage_files ${VOLTRIX_PACKAGE_STAGE}/${file})
+    endforeach()
     add_custom_command(OUTPUT ${VOLTRIX_WINDOWS_ZIP}
         COMMAND ${CMAKE_COMMAND} -E rm -f ${VOLTRIX_WINDOWS_ZIP}
         COMMAND ${VOLTRIX_ZIP} -q -j -X ${VOLTRIX_WINDOWS_ZIP} ${stage_files}
@@ -61,6 +77,7 @@ if(VOLTRIX_MAKENSIS AND VOLTRIX_ZIP)
     add_custom_target(windows-package DEPENDS ${VOLTRIX_WINDOWS_ZIP} ${VOLTRIX_WINDOWS_SETUP})
 else()
     add_custom_target(windows-package
-        COMMAND ${CMAKE_COMMAND} -E echo "windows-package needs makensis and zip (Debian nsis, zip)"
+        COMMAND ${CMAKE_COMMAND} -E echo
+                "windows-package needs makensis and zip (Debian nsis, zip) and the Linux build (VOLTRIX_HOST_BUILD)"
         COMMAND ${CMAKE_COMMAND} -E false)
 endif()

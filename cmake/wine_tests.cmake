@@ -140,3 +140,44 @@ if(EXISTS ${VOLTRIX_HOST_QT_HEADERS}/QtWidgets)
                          ${qt_includes} ${source})
     endforeach()
 endif()
+
+# The window, voltrix.exe, driven under Wine on a virtual X display by a
+# Windows program of ours that finds its controls by their identifiers.
+# The window tests keep a Wine prefix of their own: the other tests run
+# without a display, and a prefix's desktop takes the display of whichever
+# program starts it.
+find_program(VOLTRIX_XVFB_RUN xvfb-run)
+if(TARGET voltrix AND VOLTRIX_XVFB_RUN)
+    add_executable(voltrix_window_driver
+        tests/windows/window/screenshot.cpp
+        tests/windows/window/win_units.cpp
+        tests/windows/window/window_cases.cpp
+        tests/windows/window/window_driver.cpp)
+    target_include_directories(voltrix_window_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests
+                               ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(voltrix_window_driver PRIVATE voltrix_win_lib voltrix_test_support
+                          GTest::gtest)
+    add_dependencies(voltrix_window_driver voltrix)
+    add_test(NAME wine_voltrix_window
+             COMMAND ${VOLTRIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     env VOLTRIX_WINE_KEEP_DISPLAY=1 ${VOLTRIX_WINE_RUN}
+                     $<TARGET_FILE:voltrix_window_driver>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set(window_env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-window;WINEDEBUG=-all")
+    set_tests_properties(wine_voltrix_window PROPERTIES
+        ENVIRONMENT "${window_env};VOLTRIX_WINDOW_EXE=$<TARGET_FILE:voltrix>;VOLTRIX_WINDOW_SCREENSHOT=${CMAKE_BINARY_DIR}/window-under-wine.png"
+        RESOURCE_LOCK wine-prefix-window
+        TIMEOUT 900)
+    # The same window as the installer puts it in Program Files.
+    add_test(NAME wine_voltrix_window_installed
+             COMMAND ${VOLTRIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     env VOLTRIX_WINE_KEEP_DISPLAY=1
+                     bash ${CMAKE_SOURCE_DIR}/tests/windows/window/installed_window.sh
+                     ${VOLTRIX_WINE_RUN} ${CMAKE_BINARY_DIR}/voltrix-${PROJECT_VERSION}-setup.exe
+                     $<TARGET_FILE:voltrix_window_driver>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_voltrix_window_installed PROPERTIES
+        ENVIRONMENT "${window_env}"
+        RESOURCE_LOCK wine-prefix-window
+        TIMEOUT 900)
+endif()

@@ -26,8 +26,11 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 export WINEPREFIX
 export WINEDEBUG=-all
-# No window system: console programs only, and no dialog from Wine itself.
-unset DISPLAY WAYLAND_DISPLAY
+# No window system: console programs only, and no dialog from Wine itself;
+# a window test runs on a display of its own and says so.
+if [ -z "${VOLTRIX_WINE_KEEP_DISPLAY:-}" ]; then
+    unset DISPLAY WAYLAND_DISPLAY
+fi
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

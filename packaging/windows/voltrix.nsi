@@ -1,8 +1,9 @@
 ; The voltrix installer for 64-bit Windows. Built by `make windows-package`:
 ;   makensis -DVERSION=x.y.z -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> voltrix.nsi
 ; /S installs silently; /ADDTOPATH (or the "Add to PATH" box) adds the
-; program folder to the user's PATH. The uninstaller removes everything the
-; installer added, and nothing else.
+; program folder to the user's PATH; /ASSOCIATE (or the "Open code files"
+; box) opens .hex, .s19 and .mot files in the window. The uninstaller
+; removes everything the installer added, and nothing else.
 ; A 64-bit installer for the 64-bit program: it runs where the program
 ; does, Wine without its 32-bit half included.
 Target amd64-unicode
@@ -16,6 +17,8 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\voltrix"
 !define MENU_FOLDER "$SMPROGRAMS\voltrix"
 !define PROMPT_LINK "${MENU_FOLDER}\voltrix command prompt.lnk"
+!define WINDOW_LINK "${MENU_FOLDER}\voltrix.lnk"
+!define PROG_ID "voltrix.CodeFile"
 !define README_LINK "${MENU_FOLDER}\voltrix README.lnk"
 
 Name "voltrix ${VERSION}"
@@ -37,9 +40,16 @@ ShowInstDetails show
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-Section "voltrix-cli" SecProgram
+Section "voltrix" SecProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
+    File "${STAGE}\voltrix.exe"
+    File "${STAGE}\voltrix5.html"
+    File "${STAGE}\init.wav"
+    File "${STAGE}\done.wav"
+    File "${STAGE}\slide.wav"
+    File "${STAGE}\ok.wav"
+    File "${STAGE}\error.wav"
     File "${STAGE}\voltrix-cli.exe"
     File "${STAGE}\README-Windows.txt"
     File "${STAGE}\LICENSE.txt"
@@ -49,6 +59,7 @@ Section "voltrix-cli" SecProgram
     ; folder is the output path set above).
     SetShellVarContext all
     CreateDirectory "${MENU_FOLDER}"
+    CreateShortcut "${WINDOW_LINK}" "$INSTDIR\voltrix.exe"
     CreateShortcut "${PROMPT_LINK}" "$SYSDIR\cmd.exe" '/k "voltrix-cli.exe" --version' "$INSTDIR\voltrix-cli.exe" 0
     CreateShortcut "${README_LINK}" "$INSTDIR\README-Windows.txt"
 
@@ -78,11 +89,49 @@ Section /o "Add to PATH" SecPath
     SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=2000
 SectionEnd
 
-LangString DESC_SecProgram ${LANG_ENGLISH} "voltrix-cli.exe, its README and licence, and the Start-menu entries."
+; Each extension remembers the program that opened it before, so the
+; uninstaller can give it back.
+!macro ASSOCIATE ext
+    ReadRegStr $0 HKLM "Software\Classes\${ext}" ""
+    ${If} $0 != "${PROG_ID}"
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "Before${ext}" $0
+    ${EndIf}
+    WriteRegStr HKLM "Software\Classes\${ext}" "" "${PROG_ID}"
+    WriteRegStr HKLM "Software\Classes\${ext}\OpenWithProgids" "${PROG_ID}" ""
+!macroend
+
+!macro UNASSOCIATE ext
+    ReadRegStr $0 HKLM "Software\Classes\${ext}" ""
+    ${If} $0 == "${PROG_ID}"
+        ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "Before${ext}"
+        ${If} $1 == ""
+            DeleteRegValue HKLM "Software\Classes\${ext}" ""
+        ${Else}
+            WriteRegStr HKLM "Software\Classes\${ext}" "" $1
+        ${EndIf}
+    ${EndIf}
+    DeleteRegValue HKLM "Software\Classes\${ext}\OpenWithProgids" "${PROG_ID}"
+    DeleteRegKey /ifempty HKLM "Software\Classes\${ext}\OpenWithProgids"
+    DeleteRegKey /ifempty HKLM "Software\Classes\${ext}"
+!macroend
+
+Section /o "Open code files (.hex, .s19, .mot) in voltrix" SecAssociate
+    WriteRegStr HKLM "Software\Classes\${PROG_ID}" "" "Code file for voltrix"
+    WriteRegStr HKLM "Software\Classes\${PROG_ID}\DefaultIcon" "" "$INSTDIR\voltrix.exe,0"
+    WriteRegStr HKLM "Software\Classes\${PROG_ID}\shell\open\command" "" '"$INSTDIR\voltrix.exe" "%1"'
+    !insertmacro ASSOCIATE ".hex"
+    !insertmacro ASSOCIATE ".s19"
+    !insertmacro ASSOCIATE ".mot"
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "Associated" 1
+SectionEnd
+
+LangString DESC_SecProgram ${LANG_ENGLISH} "The window voltrix.exe with its help and sounds, voltrix-cli.exe, the README and licence, and the Start-menu entries."
+LangString DESC_SecAssociate ${LANG_ENGLISH} "Open .hex, .s19 and .mot files in the voltrix window when you double-click them."
 LangString DESC_SecPath ${LANG_ENGLISH} "Add the program folder to your PATH, so voltrix-cli runs from any command prompt."
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(DESC_SecProgram)
     !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} $(DESC_SecPath)
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecAssociate} $(DESC_SecAssociate)
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
@@ -92,6 +141,11 @@ Function .onInit
     ${GetOptions} $R0 "/ADDTOPATH" $R1
     ${IfNot} ${Errors}
         SectionSetFlags ${SecPath} ${SF_SELECTED}
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $R0 "/ASSOCIATE" $R1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${SecAssociate} ${SF_SELECTED}
     ${EndIf}
 FunctionEnd
 
@@ -156,11 +210,27 @@ Section "Uninstall"
         SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=2000
     ${EndIf}
 
+    ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "Associated"
+    ${If} $0 == 1
+        !insertmacro UNASSOCIATE ".hex"
+        !insertmacro UNASSOCIATE ".s19"
+        !insertmacro UNASSOCIATE ".mot"
+        DeleteRegKey HKLM "Software\Classes\${PROG_ID}"
+    ${EndIf}
+
     SetShellVarContext all
+    Delete "${WINDOW_LINK}"
     Delete "${PROMPT_LINK}"
     Delete "${README_LINK}"
     RMDir "${MENU_FOLDER}"
 
+    Delete "$INSTDIR\voltrix.exe"
+    Delete "$INSTDIR\voltrix5.html"
+    Delete "$INSTDIR\init.wav"
+    Delete "$INSTDIR\done.wav"
+    Delete "$INSTDIR\slide.wav"
+    Delete "$INSTDIR\ok.wav"
+    Delete "$INSTDIR\error.wav"
     Delete "$INSTDIR\voltrix-cli.exe"
     Delete "$INSTDIR\README-Windows.txt"
     Delete "$INSTDIR\LICENSE.txt"

@@ -15,7 +15,6 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "base/number_text.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
 #include "buffers/buffer_state.h"
@@ -39,13 +38,11 @@ std::string AddressColumn(std::int32_t address) {
 
 }  // namespace
 
-// An address padded to the selected device's width, as the log gives it.
-std::string BufferTools::Address(std::size_t address) const {
-    return DeviceAddressText(static_cast<std::uint32_t>(address), program_.selection.DeviceSize);
-}
-
 BufferTools::BufferTools(Program& program, QPlainTextEdit* display, Forwarder forward)
-    : program_(program), display_(display), forward_(std::move(forward)) {
+    : program_(program),
+      display_(display),
+      forward_(forward),
+      finder_(program, std::move(forward)) {
     row_ = new QWidget;
     row_->setObjectName(QStringLiteral("BufferTools"));
     auto* layout = new QHBoxLayout(row_);
@@ -95,14 +92,7 @@ int BufferTools::RowsThatFit() const {
 }
 
 BufferTools::ViewKind BufferTools::Kind() const {
-    ViewKind kind;
-    kind.buffer = program_.buffers.DisplaySource == PageSource::Buffer;
-    kind.data = program_.view.DataPagesShown();
-    if (kind.data) {
-        kind.pageBytes = 128;
-        kind.firstRowLine = 2;  // the BUFFER DATA title, then an empty line
-    }
-    return kind;
+    return finder_.Kind();
 }
 
 std::string BufferTools::ShownText(const std::string& pageText) const {
@@ -131,15 +121,9 @@ void BufferTools::Bind(ControlBinder& binder) {
 
 // Marks the rows of the last match while they are on screen.
 void BufferTools::MarkMatch() {
-    std::optional<std::size_t> at;
     const ViewKind kind = Kind();
     const int rows = display_->document()->blockCount() - kind.firstRowLine;
-    if (lastMatch_ && rows > 0) {
-        const std::size_t first =
-            static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
-        if (*lastMatch_ >= first && *lastMatch_ < first + static_cast<std::size_t>(rows) * 16)
-            at = *lastMatch_;
-    }
+    const std::optional<std::size_t> at = finder_.MatchOnScreen(rows);
     // A new text drops the marks with it; they are set again.
     const int revision = display_->document()->revision();
     BufferEditor& editor = program_.editor;
@@ -160,7 +144,8 @@ void BufferTools::MarkMatch() {
         const int firstRow = kind.firstRowLine + static_cast<int>((*at - first) / 16);
         const int lastRow =
             kind.firstRowLine +
-            static_cast<int>((*at + std::max<std::size_t>(markLength_, 1) - 1 - first) / 16);
+            static_cast<int>((*at + std::max<std::size_t>(finder_.MatchLength(), 1) - 1 - first) /
+                             16);
         for (int row = firstRow; row <= lastRow; ++row) {
             const QTextBlock block = display_->document()->findBlockByNumber(row);
             if (!block.isValid())
@@ -230,78 +215,22 @@ void BufferTools::Answer(const std::string& text) {
 }
 
 void BufferTools::GoTo(const std::string& text) {
-    const std::optional<std::int32_t> address = ParseAddressText(text);
-    if (!address) {
-        Answer("Type a hex address, such as F0000");
-        return;
-    }
-    const ViewKind kind = Kind();
-    const ScrollBar& scroll = program_.form.VScroll1;
-    const std::int64_t last = static_cast<std::int64_t>(scroll.Max + 1) * kind.pageBytes - 1;
-    if (scroll.Max < scroll.Min || *address > last) {
-        Answer(Address(static_cast<std::size_t>(*address)) + " is past the end (" +
-               Address(static_cast<std::size_t>(std::max<std::int64_t>(last, 0))) + ")");
-        return;
-    }
-    Answer({});
-    const int page = *address / kind.pageBytes;
-    ScrollBar& target = program_.form.VScroll1;
-    forward_([&target, page] { target.SetValue(page); });
-    // The target row is marked as a find's match is.
-    lastMatch_ = static_cast<std::size_t>(*address);
-    lastPattern_.clear();
-    markLength_ = 1;
-    current_ = *address;
+    finder_.GoTo(text);
+    Answer(finder_.Answer());
     MarkMatch();
 }
 
 bool BufferTools::ShowAddress(std::int32_t address) {
-    const ScrollBar& scroll = program_.form.VScroll1;
-    if (address < 0 || scroll.Max < scroll.Min ||
-        address >= static_cast<std::int64_t>(scroll.Max + 1) * 256)
+    if (!finder_.ShowAddress(address))
         return false;
-    GoTo(Address(static_cast<std::size_t>(address)));
+    Answer(finder_.Answer());
+    MarkMatch();
     return true;
 }
 
 void BufferTools::FindNext(const std::string& text) {
-    const SearchPattern pattern = ParseSearchPattern(text);
-    if (pattern.bytes.empty()) {
-        Answer({});
-        return;
-    }
-    const ViewKind kind = Kind();
-    if (!kind.buffer) {
-        Answer("Find looks through the buffers; the device view has none");
-        return;
-    }
-    const ScrollBar& scroll = program_.form.VScroll1;
-    const std::vector<std::uint8_t>& buffer =
-        kind.data ? program_.buffers.DataBuffer : program_.buffers.CodeBuffer;
-    const std::size_t length = std::min(
-        buffer.size(), static_cast<std::size_t>(std::max(scroll.Max + 1, 0)) * kind.pageBytes);
-    const std::size_t pageStart = static_cast<std::size_t>(scroll.Value()) * kind.pageBytes;
-    // Enter again finds the next one: after the last match, while it is
-    // still on the page shown; otherwise from the page shown.
-    std::size_t from = pageStart;
-    if (lastMatch_ && pattern.bytes == lastPattern_ &&
-        *lastMatch_ / kind.pageBytes == pageStart / kind.pageBytes)
-        from = *lastMatch_ + 1;
-    const std::optional<std::size_t> at =
-        voltrix::FindNext(buffer.data(), length, pattern.bytes, from);
-    lastPattern_ = pattern.bytes;
-    lastMatch_ = at;
-    markLength_ = pattern.bytes.size();
-    if (!at) {
-        Answer(std::string(pattern.asText ? "Text" : "Bytes") + " not found");
-        MarkMatch();
-        return;
-    }
-    current_ = static_cast<std::int32_t>(*at);
-    Answer("Found at " + Address(*at) + (*at < from ? " (from the start)" : ""));
-    const int page = static_cast<int>(*at / kind.pageBytes);
-    ScrollBar& target = program_.form.VScroll1;
-    forward_([&target, page] { target.SetValue(page); });
+    finder_.FindNext(text);
+    Answer(finder_.Answer());
     MarkMatch();
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/view_finder.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,7 +50,7 @@ class BufferTools : public QObject {
     // the caret on its byte; false when it is past the buffer's end.
     bool ShowAddress(std::int32_t address);
     // The address the view was last taken to (go-to, a find, a difference).
-    std::int32_t CurrentAddress() const { return current_; }
+    std::int32_t CurrentAddress() const { return finder_.CurrentAddress(); }
     // Shows the page of the next match of the typed bytes or text.
     void FindNext(const std::string& text);
     // How many lines of 16 bytes the view has room for.
@@ -60,14 +62,8 @@ class BufferTools : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct ViewKind {
-        bool buffer = false;  // a buffer page, not the device view
-        bool data = false;    // the data buffer's 128-byte pages
-        int pageBytes = 256;
-        int firstRowLine = 1;  // text line of the page's first row
-    };
+    using ViewKind = ViewFinder::ViewKind;
     ViewKind Kind() const;
-    std::string Address(std::size_t address) const;
     std::string ShownText(const std::string& pageText) const;
     void MarkMatch();
     // Edited bytes and differing bytes on the rows on screen.
@@ -82,14 +78,11 @@ class BufferTools : public QObject {
     QLineEdit* find_ = nullptr;
     QLabel* answer_ = nullptr;
 
-    std::optional<std::size_t> lastMatch_;
-    std::vector<std::uint8_t> lastPattern_;
-    std::size_t markLength_ = 0;
+    ViewFinder finder_;
     int markedRevision_ = -1;
     std::optional<std::size_t> markedAt_;
     std::int64_t markedEdits_ = -1;
     std::uint64_t markedDifferences_ = 0;
-    std::int32_t current_ = 0;
 };
 
 }  // namespace voltrix::gui

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "app/hex_typing.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
 
@@ -14,43 +15,14 @@ namespace voltrix::gui {
 
 namespace {
 
-constexpr int kAddressDigits = 6;
-constexpr int kFirstHexColumn = 8;    // after "AAAAAA| "
-constexpr int kGroupColumns = 9;      // four bytes, two digits each, a blank
-constexpr int kFirstTextColumn = 46;  // after the groups and "| "
 constexpr int kLineBytes = 16;
 
-// The address a page line starts with, if the line is a page line.
 std::optional<std::int32_t> LineAddress(const QString& line) {
-    if (line.size() < kFirstTextColumn + kLineBytes || line.mid(kAddressDigits, 2) != "| ")
-        return std::nullopt;
-    bool ok = false;
-    const int address = line.left(kAddressDigits).toInt(&ok, 16);
-    return ok ? std::optional<std::int32_t>(address) : std::nullopt;
+    const QByteArray text = line.toLatin1();
+    return PageLineAddress(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
 }  // namespace
-
-std::optional<HexSpot> SpotOfColumn(std::int32_t lineAddress, int column) {
-    if (column >= kFirstTextColumn && column < kFirstTextColumn + kLineBytes)
-        return HexSpot{lineAddress + column - kFirstTextColumn, HexSpot::Text};
-    const int inGroups = column - kFirstHexColumn;
-    if (inGroups < 0 || inGroups >= 4 * kGroupColumns)
-        return std::nullopt;
-    const int inGroup = inGroups % kGroupColumns;
-    if (inGroup == 8)
-        return std::nullopt;
-    const int byte = inGroups / kGroupColumns * 4 + inGroup / 2;
-    return HexSpot{lineAddress + byte, inGroup % 2 == 0 ? HexSpot::High : HexSpot::Low};
-}
-
-int ColumnOfSpot(const HexSpot& spot) {
-    const int byte = spot.address % kLineBytes;
-    if (spot.part == HexSpot::Text)
-        return kFirstTextColumn + byte;
-    return kFirstHexColumn + byte / 4 * kGroupColumns + byte % 4 * 2 +
-           (spot.part == HexSpot::Low ? 1 : 0);
-}
 
 HexEditor::HexEditor(QPlainTextEdit* display, BufferEditor& editor, Forwarder forward,
                      std::function<bool()> busy)
@@ -234,30 +206,13 @@ bool HexEditor::Type(const QString& text) {
     const std::optional<HexSpot> spot = CaretSpot();
     if (!spot || text.size() != 1 || !editor_.CodePageShown())
         return false;
-    const QChar c = text.front();
-    HexSpot next = *spot;
-    if (spot->part == HexSpot::Text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-        const char byte = static_cast<char>(c.unicode());
-        forward_([&] { editor_.TypeCharacter(spot->address, byte); });
-        next.address += 1;
-    } else {
-        bool isDigit = false;
-        const int digit = QString(c).toInt(&isDigit, 16);
-        if (!isDigit)
-            return false;
-        forward_([&] { editor_.TypeHexDigit(spot->address, spot->part == HexSpot::High, digit); });
-        if (spot->part == HexSpot::High) {
-            next.part = HexSpot::Low;
-        } else {
-            next.part = HexSpot::High;
-            next.address += 1;
-        }
-    }
+    const std::optional<HexSpot> next =
+        TypeAtSpot(editor_, *spot, text.front().unicode(), forward_);
+    if (!next)
+        return false;
     // The page was drawn anew; the caret goes on to the next place, or
     // stays where it was at the end of what is on screen.
-    if (!PlaceCaret(next))
+    if (!PlaceCaret(*next))
         PlaceCaret(*spot);
     return true;
 }

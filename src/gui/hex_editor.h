@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "buffers/hex_spot.h"
+
 class QPlainTextEdit;
 
 namespace voltrix {
@@ -16,20 +18,9 @@ class BufferEditor;
 
 namespace voltrix::gui {
 
-// Where the caret stands on a page line: a byte, and in it the high or low
-// hex digit, or the byte's character in the text column.
-struct HexSpot {
-    std::int32_t address = 0;
-    enum Part { High, Low, Text } part = High;
-};
-
-// The spot a caret column of a page line stands on; none for the address,
-// the bars and the blanks between the groups. A page line is the address
-// column, "| ", four groups of four bytes with a blank after each, "| " and
-// sixteen characters.
-std::optional<HexSpot> SpotOfColumn(std::int32_t lineAddress, int column);
-// The caret column of a spot on its line.
-int ColumnOfSpot(const HexSpot& spot);
+using voltrix::ColumnOfSpot;
+using voltrix::HexSpot;
+using voltrix::SpotOfColumn;
 
 // Typing over the code buffer's hex page: hex digits over the hex columns,
 // characters over the text column. The page stays the model's; each key

@@ -9,78 +9,17 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <map>
 #include <vector>
 
+#include "app/menu_keys.h"
+#include "app/menu_tree.h"
 #include "app/program.h"
 #include "gui/buffer_tools.h"
 #include "gui/hex_editor.h"
 #include "gui/main_window.h"
 
 namespace voltrix::gui {
-
-namespace {
-
-// One line of a menu: an entry, a separator or a submenu.
-struct MenuLine {
-    MenuItem* item;  // nullptr for a separator
-    std::vector<MenuLine> children;
-};
-
-MenuLine Entry(MenuItem& item) {
-    return {&item, {}};
-}
-MenuLine Separator() {
-    return {nullptr, {}};
-}
-MenuLine Submenu(MenuItem& item, std::vector<MenuLine> children) {
-    return {&item, std::move(children)};
-}
-
-std::vector<MenuLine> MenuTree(MainForm& f) {
-    std::vector<MenuLine> loads, saves;
-    for (MenuItem& m : f.LoadSetups)
-        loads.push_back(Entry(m));
-    for (MenuItem& m : f.SaveSetups)
-        saves.push_back(Entry(m));
-    return {
-        Submenu(f.mnuFile, {Entry(f.mnuFileOpenCode), Entry(f.mnuFileSaveCode),
-                            Entry(f.mnuFileSaveCodeAs), Separator(), Entry(f.mnuFileOpenData),
-                            Entry(f.mnuFileSaveData), Entry(f.mnuFileSaveDataAs), Separator(),
-                            Entry(f.mnuFileClose), Entry(f.mnuFileExit)}),
-        Submenu(f.mnuEdit, {Entry(f.mnuEditUndo), Entry(f.mnuEditRedo), Separator(),
-                            Entry(f.mnuEditFill), Entry(f.mnuEditUseAsCode)}),
-        Submenu(f.mnuTools, {Entry(f.mnuToolsOptions), Separator(), Entry(f.mnuToolsCompare),
-                             Entry(f.mnuToolsNextDifference), Entry(f.mnuToolsPreviousDifference)}),
-        Submenu(f.menuCommand, {Entry(f.menuBlankCheck),
-                                Separator(),
-                                Entry(f.menuProgramCode),
-                                Entry(f.menuReadCode),
-                                Entry(f.menuVerifyCode),
-                                Entry(f.menuAutoProgram),
-                                Separator(),
-                                Entry(f.menuProgramData),
-                                Entry(f.menuReadData),
-                                Entry(f.menuVerifyData),
-                                Separator(),
-                                Entry(f.menuDisplayCode),
-                                Entry(f.menuDisplayData),
-                                Separator(),
-                                Entry(f.menuEraseCode),
-                                Entry(f.menuEraseData),
-                                Entry(f.menuEraseFlash),
-                                Separator(),
-                                Entry(f.menuTestHardware),
-                                Separator(),
-                                Entry(f.menuFlashShowCodeID)}),
-        Submenu(f.Setup, {Submenu(f.LoadSetup, loads), Separator(), Submenu(f.SaveSetup, saves),
-                          Separator(), Entry(f.ForceVoltrix4), Entry(f.ForceVoltrix5),
-                          Entry(f.ForceVoltrix6), Separator()}),
-        Submenu(f.mnuHelp, {Entry(f.mnuHelpContents), Entry(f.mnuHelpSearchForHelpOn), Separator(),
-                            Entry(f.mnuHelpAbout)}),
-    };
-}
-
-}  // namespace
 
 void MainWindow::BuildMenus() {
     // Qt menus that hold only separators collapse; keep the tree as drawn.
@@ -111,7 +50,7 @@ void MainWindow::BuildMenus() {
                     [this, item] { Forward([item] { item->PerformClick(); }); });
         }
     };
-    for (const MenuLine& top : MenuTree(program_.form)) {
+    for (const MenuLine& top : MainMenuTree(program_.form)) {
         QMenu* menu = menuBar()->addMenu(QString::fromStdString(top.item->Caption));
         menu->setObjectName(QString::fromStdString(top.item->Name));
         menu->menuAction()->setObjectName(QString::fromStdString(top.item->Name));
@@ -213,38 +152,10 @@ void MainWindow::FillRecentFilesMenu() {
 }
 
 void MainWindow::BuildShortcuts() {
-    struct Shortcut {
-        const char* action;
-        QKeySequence keys;
-    };
-    const Shortcut shortcuts[] = {
-        {"mnuFileOpenCode", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"mnuFileSaveCode", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"menuReadCode", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"menuProgramCode", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"menuVerifyCode", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"menuTestHardware", QKeySequence(Qt::Key_F5)},
-        {"mnuHelpContents", QKeySequence(Qt::Key_F1)},
-        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"mnuEditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"mnuEditRedo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {"mnuToolsNextDifference", QKeySequence(Qt::Key_F8)},
-        {"mnuToolsPreviousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
-    };
-    // On the menu entries, so a shortcut is off exactly while its entry is.
-    for (const Shortcut& s : shortcuts)
-        if (QAction* action = findChild<QAction*>(QString::fromLatin1(s.action)))
-            action->setShortcut(s.keys);
-    // Redo also answers the other common key.
-    if (QAction* redo = findChild<QAction*>(QStringLiteral("mnuEditRedo")))
-        redo->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-
     // The view's fields: Ctrl+G to go to an address, Ctrl+F to find.
-    auto focusField = [this](const QKeySequence& keys, const char* name, bool find) {
+    auto focusField = [this](const char* name, bool find) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, find] {
             QLineEdit* field = find ? bufferTools_->FindField() : bufferTools_->GotoField();
@@ -253,8 +164,24 @@ void MainWindow::BuildShortcuts() {
         });
         addAction(action);
     };
-    focusField(QKeySequence(Qt::CTRL | Qt::Key_G), "GotoAddressAction", false);
-    focusField(QKeySequence(Qt::CTRL | Qt::Key_F), "FindTextAction", true);
+    focusField("GotoAddressAction", false);
+    focusField("FindTextAction", true);
+
+    // On the menu entries and the actions above; Esc is the input gate's.
+    std::map<QAction*, QList<QKeySequence>> keys;
+    for (const MenuKey& k : kMenuKeys) {
+        QAction* action = findChild<QAction*>(QString::fromLatin1(k.command));
+        if (!action || (k.letter == 0 && k.function == 0))
+            continue;
+        int key = k.letter ? Qt::Key_A + (k.letter - 'A') : Qt::Key_F1 + (k.function - 1);
+        if (k.ctrl)
+            key |= Qt::CTRL;
+        if (k.shift)
+            key |= Qt::SHIFT;
+        keys[action] << QKeySequence(key);
+    }
+    for (const auto& [action, sequences] : keys)
+        action->setShortcuts(sequences);
 }
 
 void MainWindow::BuildToolbar() {

@@ -18,11 +18,11 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "base/os/os_clock.h"
+#include "front/help_file.h"
 #include "gui/help_window.h"
 #include "gui/input_gate.h"
 
@@ -272,27 +272,13 @@ void QtPlatform::PlaySound(const std::string& path) {
 }
 
 std::string QtPlatform::HelpPath(const std::string& helpFile) const {
-    namespace fs = std::filesystem;
-    const fs::path given(helpFile);
-    fs::path html = given;
-    html.replace_extension(".html");
-    std::vector<fs::path> candidates;
-    if (given.has_parent_path())
-        candidates.push_back(html);
-    candidates.push_back(fs::path(programDirectory_) / html.filename());
-    std::error_code ec;
-    for (const fs::path& p : candidates)
-        if (fs::is_regular_file(p, ec))
-            return p.string();
-    return {};
+    return FindHelpFile(programDirectory_, helpFile);
 }
 
 bool QtPlatform::ShowHelp(const std::string& helpFile, bool search, std::string& error) {
     const std::string path = HelpPath(helpFile);
     if (path.empty()) {
-        error = "The help file " +
-                std::filesystem::path(helpFile).replace_extension(".html").filename().string() +
-                " was not found in " + programDirectory_ + ".";
+        error = HelpFileMissingText(programDirectory_, helpFile);
         return false;
     }
     if (!help_)

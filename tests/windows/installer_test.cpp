@@ -68,6 +68,12 @@ class WindowsInstallerTest : public ::testing::Test {
              {"add", "HKCU\\Environment", "/v", "Path", "/t", "REG_EXPAND_SZ", "/d", value, "/f"});
     }
 
+    // What the registry says of a file extension (empty when nothing).
+    std::string ClassOf(const std::string& extension) const {
+        const test::ExeRun query = Wine("reg", {"query", "HKLM\\Software\\Classes\\" + extension});
+        return query.status == 0 ? query.out : std::string();
+    }
+
     std::string UserPath() const {
         return Wine("reg", {"query", "HKCU\\Environment", "/v", "Path"}).out;
     }
@@ -106,13 +112,25 @@ TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATr
     // The user's own PATH entries stay as they were.
     const std::string ownPath = "C:\\tools;%USERPROFILE%\\bin";
     SetUserPath(ownPath);
-    const test::ExeRun install = Wine(setup_, {"/S", "/ADDTOPATH"});
+    // A file type another program had: the uninstaller gives it back.
+    Wine("reg", {"add", "HKLM\\Software\\Classes\\.mot", "/ve", "/d", "OtherTool.File", "/f"});
+    const test::ExeRun install = Wine(setup_, {"/S", "/ADDTOPATH", "/ASSOCIATE"});
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     for (const char* file :
-         {"voltrix-cli.exe", "README-Windows.txt", "LICENSE.txt", "uninstall.exe"})
+         {"voltrix.exe", "voltrix5.html", "init.wav", "done.wav", "slide.wav", "ok.wav",
+          "error.wav", "voltrix-cli.exe", "README-Windows.txt", "LICENSE.txt", "uninstall.exe"})
         EXPECT_TRUE(fs::exists(folder_ / file)) << file;
     EXPECT_FALSE(fs::exists(folder_ / "inpoutx64.dll")) << "the port driver is the user's to add";
     EXPECT_TRUE(fs::exists(menu_ / "voltrix command prompt.lnk"));
+    EXPECT_TRUE(fs::exists(menu_ / "voltrix.lnk")) << "the window's own entry";
+    for (const char* extension : {".hex", ".s19", ".mot"})
+        EXPECT_NE(ClassOf(extension).find("voltrix.CodeFile"), std::string::npos)
+            << extension << ": " << ClassOf(extension);
+    const test::ExeRun opener = Wine(
+        "reg", {"query", "HKLM\\Software\\Classes\\voltrix.CodeFile\\shell\\open\\command", "/ve"});
+    EXPECT_NE(opener.out.find("C:\\Program Files\\voltrix\\voltrix.exe\" \"%1\""),
+              std::string::npos)
+        << opener.out;
     EXPECT_NE(UserPath().find("C:\\Program Files\\voltrix"), std::string::npos) << UserPath();
 
     const test::ExeRun version = Wine(kInstalledExe, {"--version"});
@@ -169,10 +187,18 @@ TEST_F(WindowsInstallerTest, InstallsRunsFromProgramFilesAndUninstallsWithoutATr
     const test::ExeRun key = Wine(
         "reg", {"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\voltrix"});
     EXPECT_NE(key.status, 0) << "the uninstall entry is gone: " << key.out;
+    // The file types: the one that had no program has none again, the
+    // other tool has its own back, and the program's own type is gone.
+    EXPECT_EQ(ClassOf(".hex").find("voltrix"), std::string::npos) << ClassOf(".hex");
+    EXPECT_EQ(ClassOf(".s19").find("voltrix"), std::string::npos) << ClassOf(".s19");
+    EXPECT_NE(ClassOf(".mot").find("OtherTool.File"), std::string::npos) << ClassOf(".mot");
+    EXPECT_NE(Wine("reg", {"query", "HKLM\\Software\\Classes\\voltrix.CodeFile"}).status, 0);
+    Wine("reg", {"delete", "HKLM\\Software\\Classes\\.mot", "/f"});
 }
 
-// The zip: the program, its README for Windows and the licence, nothing
-// else; the program runs from wherever it is unpacked.
+// The zip: the window with its help and sounds, the command-line program,
+// the README for Windows and the licence, nothing else; the programs run
+// from wherever they are unpacked.
 TEST(WindowsZipTest, HoldsTheProgramItsReadmeAndTheLicence) {
     const std::string zip = test::EnvValue("VOLTRIX_WINDOWS_ZIP");
     const std::string wineRun = test::EnvValue("VOLTRIX_WINE_RUN");
@@ -188,10 +214,12 @@ TEST(WindowsZipTest, HoldsTheProgramItsReadmeAndTheLicence) {
     for (const auto& entry : fs::directory_iterator(dir.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"LICENSE.txt", "README-Windows.txt", "voltrix-cli.exe"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"LICENSE.txt", "README-Windows.txt", "done.wav",
+                                               "error.wav", "init.wav", "ok.wav", "slide.wav",
+                                               "voltrix-cli.exe", "voltrix.exe", "voltrix5.html"}));
     const std::string readme = test::ReadWholeText((dir.path() / "README-Windows.txt").string());
     for (const char* said : {"inpoutx64.dll", "%APPDATA%\\voltrix", "voltrix-cli --version",
+                             "voltrix.exe",
                              "InpOut32/InpOutx64", "\r\n"})
         EXPECT_NE(readme.find(said), std::string::npos) << said;
     const std::string licence = test::ReadWholeText((dir.path() / "LICENSE.txt").string());

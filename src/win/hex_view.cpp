@@ -1,0 +1,376 @@
+#include "win/hex_view.h"
+
+#include <algorithm>
+
+#include "app/hex_typing.h"
+#include "app/program.h"
+#include "app/view_finder.h"
+#include "base/os/os_wide_windows.h"
+#include "win/dpi.h"
+#include "win/modal_loop.h"
+
+namespace voltrix::win {
+
+namespace {
+
+constexpr COLORREF kEditedBack = RGB(0xFF, 0xD8, 0x80);
+constexpr COLORREF kDiffersBack = RGB(0xC0, 0x10, 0x10);
+constexpr int kLineBytes = 16;
+
+}  // namespace
+
+HexView::HexView(HWND parent, int id, Program& program, const ViewFinder& finder, Forwarder forward,
+                 std::function<bool()> busy)
+    : program_(program), finder_(finder), forward_(std::move(forward)), busy_(std::move(busy)) {
+    RegisterWindowClass(kClass, DefWindowProcW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_IBEAM,
+                        false);
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
+                              0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+    SetDpi(DpiOf(parent));
+}
+
+HexView::~HexView() {
+    if (font_)
+        DeleteObject(font_);
+}
+
+void HexView::SetDpi(int dpi) {
+    if (font_)
+        DeleteObject(font_);
+    font_ = MakeFixedFont(dpi);
+    const TEXTMETRICW metrics = MetricsOf(font_);
+    charWidth_ = std::max(1, static_cast<int>(metrics.tmAveCharWidth));
+    lineHeight_ = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+    margin_ = Scale(4, dpi);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+std::uint64_t HexView::MarksStamp() const {
+    BufferEditor& editor = program_.editor;
+    const ViewFinder::ViewKind kind = finder_.Kind();
+    const int rows = static_cast<int>(lines_.size()) - kind.firstRowLine;
+    const std::optional<std::size_t> match = finder_.MatchOnScreen(rows);
+    std::uint64_t stamp = match ? *match + 1 : 0;
+    stamp = stamp * 1000003u + finder_.MatchLength();
+    stamp = stamp * 1000003u + static_cast<std::uint64_t>(editor.Edits().ChangedBytes());
+    stamp = stamp * 1000003u + editor.ShownDifferences().Stamp();
+    stamp = stamp * 1000003u + static_cast<std::uint64_t>(editor.ShownDifferences().Total());
+    return stamp;
+}
+
+void HexView::Refresh() {
+    const std::uint64_t marks = MarksStamp();
+    if (marks == shownMarks_)
+        return;
+    shownMarks_ = marks;
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void HexView::TakeText(const wchar_t* text) {
+    const std::string all = os::Narrow(text ? text : L"");
+    lines_.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = all.find('\n', start);
+        std::string line = all.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines_.push_back(std::move(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    // The caret stays on its line while that is a page line, else it goes
+    // to the first byte of the first one.
+    caretLine_ = std::clamp(caretLine_, 0, std::max(0, static_cast<int>(lines_.size()) - 1));
+    if (!CaretSpot()) {
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (PageLineAddress(lines_[i].data(), lines_[i].size())) {
+                caretLine_ = static_cast<int>(i);
+                caretColumn_ = ColumnOfSpot({0, HexSpot::High});
+                break;
+            }
+    }
+    shownMarks_ = MarksStamp();
+    InvalidateRect(window_, nullptr, FALSE);
+    if (focused_)
+        ShowCaretAt();
+}
+
+std::optional<HexSpot> HexView::CaretSpot() const {
+    if (caretLine_ < 0 || caretLine_ >= static_cast<int>(lines_.size()))
+        return std::nullopt;
+    const std::string& line = lines_[static_cast<std::size_t>(caretLine_)];
+    const std::optional<std::int32_t> address = PageLineAddress(line.data(), line.size());
+    if (!address)
+        return std::nullopt;
+    return SpotOfColumn(*address, caretColumn_);
+}
+
+bool HexView::PlaceCaret(const HexSpot& spot) {
+    const std::int32_t lineAddress = spot.address - spot.address % kLineBytes;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (PageLineAddress(lines_[i].data(), lines_[i].size()) != lineAddress)
+            continue;
+        caretLine_ = static_cast<int>(i);
+        caretColumn_ = ColumnOfSpot(spot);
+        if (focused_)
+            ShowCaretAt();
+        return true;
+    }
+    return false;
+}
+
+void HexView::ShowCaretAt() {
+    SetCaretPos(margin_ + caretColumn_ * charWidth_, margin_ + caretLine_ * lineHeight_);
+}
+
+void HexView::MoveCaret(int lines, int columns) {
+    const int count = static_cast<int>(lines_.size());
+    if (count == 0)
+        return;
+    caretLine_ = std::clamp(caretLine_ + lines, 0, count - 1);
+    // Across the bars and blanks to the next spot on the line.
+    int column = caretColumn_;
+    const std::string& line = lines_[static_cast<std::size_t>(caretLine_)];
+    const std::optional<std::int32_t> address = PageLineAddress(line.data(), line.size());
+    if (columns != 0 && address) {
+        for (int next = column + columns; next >= 0 && next < static_cast<int>(line.size());
+             next += columns)
+            if (SpotOfColumn(*address, next)) {
+                column = next;
+                break;
+            }
+    }
+    caretColumn_ = column;
+    ShowCaretAt();
+}
+
+bool HexView::Type(wchar_t c) {
+    const std::optional<HexSpot> spot = CaretSpot();
+    if (!spot || busy_() || !program_.editor.CodePageShown())
+        return false;
+    const std::optional<HexSpot> next = TypeAtSpot(program_.editor, *spot, c, forward_);
+    if (!next)
+        return false;
+    // The page was drawn anew; the caret goes on to the next place, or
+    // stays where it was at the end of what is shown.
+    if (!PlaceCaret(*next))
+        PlaceCaret(*spot);
+    return true;
+}
+
+void HexView::Copy() {
+    const int length = GetWindowTextLengthW(window_);
+    if (!OpenClipboard(window_))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory =
+            GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t))) {
+        auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+        GetWindowTextW(window_, text, length + 1);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void HexView::Paste() {
+    if (!OpenClipboard(window_))
+        return;
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    // Over the hex columns blanks between the digits are skipped; typing
+    // ends at the first character the caret's place cannot take.
+    for (const wchar_t c : text) {
+        const std::optional<HexSpot> spot = CaretSpot();
+        if (spot && spot->part != HexSpot::Text &&
+            (c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'))
+            continue;
+        if (!Type(c))
+            break;
+    }
+}
+
+void HexView::Paint(HDC target, const RECT& area) {
+    HDC dc = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, area.right, area.bottom);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font_);
+    const bool enabled = IsWindowEnabled(window_) != FALSE;
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::wstring line = os::Widen(lines_[i]);
+        TextOutW(dc, margin_, margin_ + static_cast<int>(i) * lineHeight_, line.c_str(),
+                 static_cast<int>(line.size()));
+    }
+    // The marks, drawn over the text with their own background.
+    SetBkMode(dc, OPAQUE);
+    auto mark = [&](std::size_t lineIndex, int column, int count, COLORREF back, COLORREF fore) {
+        const std::string& line = lines_[lineIndex];
+        if (column >= static_cast<int>(line.size()))
+            return;
+        count = std::min(count, static_cast<int>(line.size()) - column);
+        const std::wstring part = os::Widen(
+            line.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count)));
+        SetBkColor(dc, back);
+        SetTextColor(dc, fore);
+        TextOutW(dc, margin_ + column * charWidth_,
+                 margin_ + static_cast<int>(lineIndex) * lineHeight_, part.c_str(),
+                 static_cast<int>(part.size()));
+    };
+    const ViewFinder::ViewKind kind = finder_.Kind();
+    BufferEditor& editor = program_.editor;
+    const bool anyEdits = editor.Edits().ChangedBytes() > 0;
+    const bool anyDifferences = !editor.ShownDifferences().Empty();
+    const ByteLane lane = program_.bufferHandlers.Lane();
+    const int rows = static_cast<int>(lines_.size()) - kind.firstRowLine;
+    const std::optional<std::size_t> match = finder_.MatchOnScreen(rows);
+    const std::size_t first =
+        static_cast<std::size_t>(program_.form.VScroll1.Value()) * kind.pageBytes;
+    for (std::size_t i = static_cast<std::size_t>(kind.firstRowLine); i < lines_.size(); ++i) {
+        const std::string& line = lines_[i];
+        const std::optional<std::int32_t> address = PageLineAddress(line.data(), line.size());
+        if (!address)
+            continue;
+        const std::size_t rowStart = first + (i - static_cast<std::size_t>(kind.firstRowLine)) * 16;
+        if (match && *match < rowStart + 16 &&
+            *match + std::max<std::size_t>(finder_.MatchLength(), 1) > rowStart)
+            mark(i, 0, static_cast<int>(line.size()), GetSysColor(COLOR_HIGHLIGHT),
+                 GetSysColor(COLOR_HIGHLIGHTTEXT));
+        if (!kind.buffer || kind.data || (!anyEdits && !anyDifferences))
+            continue;
+        for (int b = 0; b < kLineBytes; ++b) {
+            const std::int32_t byte = *address + b;
+            COLORREF back = 0, fore = 0;
+            if (anyDifferences && editor.DifferenceAt(byte, lane)) {
+                back = kDiffersBack;
+                fore = RGB(255, 255, 255);
+            } else if (anyEdits && editor.Edits().Edited(byte)) {
+                back = kEditedBack;
+                fore = RGB(0, 0, 0);
+            } else {
+                continue;
+            }
+            mark(i, ColumnOfSpot({byte, HexSpot::High}), 2, back, fore);
+            mark(i, ColumnOfSpot({byte, HexSpot::Text}), 1, back, fore);
+        }
+    }
+    BitBlt(target, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+LRESULT CALLBACK HexView::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<HexView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT HexView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETTEXT: {
+            const LRESULT stored = DefWindowProcW(window_, message, wParam, lParam);
+            TakeText(reinterpret_cast<const wchar_t*>(lParam));
+            return stored;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window_, &ps);
+            RECT area{};
+            GetClientRect(window_, &area);
+            Paint(dc, area);
+            EndPaint(window_, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_ENABLE:
+            InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+            focused_ = true;
+            CreateCaret(window_, nullptr, std::max(1, charWidth_ / 4), lineHeight_);
+            ShowCaretAt();
+            ShowCaret(window_);
+            return 0;
+        case WM_KILLFOCUS:
+            focused_ = false;
+            DestroyCaret();
+            return 0;
+        case WM_LBUTTONDOWN: {
+            SetFocus(window_);
+            const int x = static_cast<short>(LOWORD(lParam));
+            const int y = static_cast<short>(HIWORD(lParam));
+            const int line = (y - margin_) / lineHeight_;
+            if (line >= 0 && line < static_cast<int>(lines_.size())) {
+                caretLine_ = line;
+                caretColumn_ = std::max(0, (x - margin_) / charWidth_);
+                ShowCaretAt();
+            }
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            TextBox& model = program_.form.BufferDisplay;
+            forward_([&model] {
+                if (model.Enabled && model.DblClick)
+                    model.DblClick();
+            });
+            return 0;
+        }
+        case WM_KEYDOWN: {
+            const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+            if (ctrl && wParam == 'C') {
+                Copy();
+                return 0;
+            }
+            if (ctrl && wParam == 'V') {
+                Paste();
+                return 0;
+            }
+            switch (wParam) {
+                case VK_LEFT:
+                    MoveCaret(0, -1);
+                    return 0;
+                case VK_RIGHT:
+                    MoveCaret(0, 1);
+                    return 0;
+                case VK_UP:
+                    MoveCaret(-1, 0);
+                    return 0;
+                case VK_DOWN:
+                    MoveCaret(1, 0);
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        }
+        case WM_CHAR:
+            if (wParam >= 0x20 && !Type(static_cast<wchar_t>(wParam)))
+                MessageBeep(MB_OK);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace voltrix::win

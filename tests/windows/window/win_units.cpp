@@ -1,0 +1,71 @@
+// The window's own pieces that need no window: its command line and the
+// filter text of the file dialogs.
+#include <gtest/gtest.h>
+
+#include "win/win_platform.h"
+#include "win/window_command_line.h"
+
+namespace voltrix::win {
+namespace {
+
+TEST(WindowCommandLineTest, TakesTheBoardOptionsAndOneFile) {
+    WindowCommandLine options;
+    std::string error;
+    ASSERT_TRUE(ParseWindowCommandLine(
+        {"--board", "virtual:5@278", "--chip=27C256", "--socket", "C:\\chips\\a.bin", "--fault",
+         "stuck:3", "--fault=dead", "firmware.hex"},
+        options, error))
+        << error;
+    EXPECT_EQ(options.board.boardText, "virtual:5@278");
+    EXPECT_EQ(options.board.chip, "27C256");
+    EXPECT_EQ(options.board.socketFile, "C:\\chips\\a.bin");
+    EXPECT_EQ(options.board.faults, (std::vector<std::string>{"stuck:3", "dead"}));
+    EXPECT_EQ(options.file, "firmware.hex");
+    EXPECT_FALSE(options.help || options.version);
+}
+
+TEST(WindowCommandLineTest, RefusesWhatItCannotTake) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--colour", "red"}, "unknown option '--colour'"},
+        {{"--board"}, "missing value after --board"},
+        {{"a.hex", "b.hex"}, "only one file can be opened at start, got 2"},
+    };
+    for (const Case& c : cases) {
+        WindowCommandLine options;
+        std::string error;
+        EXPECT_FALSE(ParseWindowCommandLine(c.args, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(WindowCommandLineTest, HelpVersionAndAFileAfterTheDashes) {
+    WindowCommandLine options;
+    std::string error;
+    ASSERT_TRUE(ParseWindowCommandLine({"-V", "/?", "--", "--odd name.hex"}, options, error));
+    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.version);
+    EXPECT_EQ(options.file, "--odd name.hex");
+}
+
+// A wide text with the NULs inside it.
+template <std::size_t N>
+std::wstring WithNuls(const wchar_t (&text)[N]) {
+    return std::wstring(text, N - 1);
+}
+
+TEST(DialogFilterTest, PairsEndInNulAndTheListInTwo) {
+    const std::wstring filter =
+        WinPlatform::DialogFilter("Intel HEX (*.hex)|*.hex|All files (*.*)|*.*");
+    EXPECT_EQ(filter, WithNuls(L"Intel HEX (*.hex)\0*.hex\0All files (*.*)\0*.*\0\0"));
+    // A description without its pattern is dropped; nothing at all is
+    // every file.
+    EXPECT_EQ(WinPlatform::DialogFilter("Code|*.hex|Odd"), WithNuls(L"Code\0*.hex\0\0"));
+    EXPECT_EQ(WinPlatform::DialogFilter(""), WithNuls(L"All files (*.*)\0*.*\0\0"));
+}
+
+}  // namespace
+}  // namespace voltrix::win

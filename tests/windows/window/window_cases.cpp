@@ -1,0 +1,385 @@
+// voltrix.exe under Wine, on the virtual board, driven from the outside
+// by its controls' identifiers. Skipped unless the build names the program
+// (VOLTRIX_WINDOW_EXE).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "operations/stopped_operation.h"
+#include "support/board_program.h"
+#include "support/temp_folder.h"
+#include "windows/window/window_driver.h"
+
+namespace voltrix::test {
+namespace {
+
+// A Linux path of the build as Wine shows it.
+std::wstring WindowsPath(const std::string& path) {
+    std::wstring w = Wide(path);
+    if (!w.empty() && w[0] == L'/')
+        w = L"Z:" + w;
+    std::replace(w.begin(), w.end(), L'/', L'\\');
+    return w;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        exe_ = Env("VOLTRIX_WINDOW_EXE");
+        if (exe_.empty())
+            GTEST_SKIP() << "no voltrix.exe to drive (VOLTRIX_WINDOW_EXE)";
+    }
+
+    // voltrix.exe on a virtual board with a 27C256 in its socket (or the
+    // chip named), its contents kept in the test's folder.
+    std::unique_ptr<WindowDriver> Start(const std::vector<std::wstring>& more = {},
+                                        const std::wstring& chip = L"27C256") {
+        std::vector<std::wstring> args = {
+            L"--board", L"virtual", L"--chip", chip, L"--socket", Wide(folder_.Path("socket.bin"))};
+        args.insert(args.end(), more.begin(), more.end());
+        auto window = std::make_unique<WindowDriver>(WindowsPath(exe_), args);
+        EXPECT_TRUE(window->Started()) << "the main window did not open";
+        return window;
+    }
+
+    // The same with a code file of the bytes given, opened once the window
+    // is up.
+    std::unique_ptr<WindowDriver> StartWith(const std::vector<std::uint8_t>& image,
+                                            const std::wstring& chip = L"27C256") {
+        auto window = Start({Wide(folder_.Write("image.bin", image))}, chip);
+        const std::string loaded =
+            "image.bin - was read into Buffer. " + std::to_string(image.size()) + " bytes long.";
+        EXPECT_TRUE(window->WaitFor([&] { return window->LogHas(loaded); }))
+            << "the file was not opened at start";
+        EXPECT_TRUE(window->WaitIdle());
+        return window;
+    }
+
+    std::string exe_;
+    TempFolder folder_{"voltrix-window"};
+};
+
+constexpr const char* kTitle =
+    "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - www.kelvane.com";
+constexpr const char* kMatches = "Device Contents MATCHES with Buffer Contents";
+constexpr const char* kDoesNotVerify = "Device Memory DOES NOT VERIFY with Buffer Contents";
+
+// Clicks a command button and answers its questions with yes (or OK)
+// until the command is over.
+bool RunCommand(const WindowDriver& w, const char* button) {
+    const std::uintptr_t before = w.CommandsDone();
+    w.Click(button);
+    return w.WaitFor([&] {
+        if (HWND dialog = w.OpenDialog()) {
+            w.Answer(dialog, GetDlgItem(dialog, IDYES) ? IDYES : IDOK);
+            return false;
+        }
+        return w.CommandsDone() > before && !w.CommandRunning();
+    });
+}
+
+// The page line of the code buffer at address, as the hex view shows it.
+std::string PageLine(const WindowDriver& w, unsigned address) {
+    char start[8];
+    std::snprintf(start, sizeof start, "%06X|", address);
+    const std::string page = w.Text("BufferDisplay");
+    const std::size_t at = page.find(start);
+    return at == std::string::npos ? std::string() : page.substr(at, page.find('\r', at) - at);
+}
+
+std::string HexByte(unsigned value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value);
+    return text;
+}
+
+TEST_F(WindowTest, StartsWithTheBoardFoundAndEveryCommandOff) {
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->WaitIdle());
+    EXPECT_EQ(w->Text(w->Main()), kTitle);
+    EXPECT_EQ(w->Text("VoltrixHardwareFound"), "MODEL 6 - PC port 378h");
+    EXPECT_TRUE(w->Visible("PleaseSelect"));
+    EXPECT_EQ(w->Text("Device"), "Please Select Device on this List");
+    for (const char* name : {"Read_button", "Display_button", "Blank_button", "Program_button",
+                             "Verify_button", "EraseFlash_button", "Voltage_button(1)"})
+        EXPECT_FALSE(w->Enabled(name)) << name;
+    EXPECT_TRUE(w->Enabled("Device"));
+    EXPECT_FALSE(w->Visible("Stop_button"));
+    // The start leaves the log empty: nothing went wrong, nothing was done.
+    for (const std::string& line : w->LogLines())
+        EXPECT_EQ(line, "");
+}
+
+TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
+    struct Row {
+        const char* name;
+        const char* sizeLine;
+        const char* voltage;  // the only voltage it may take
+        bool eraseFlash;
+    };
+    const Row rows[] = {
+        {"Eprom 27C256", "Device Size is: 32768 Bytes, Initial VPP suggested: 12.5V",
+         "Voltage_button(1)", false},
+        {"Flash AMD AM29F010", "Device Size is: 131072 Bytes, Initial VPP suggested: 5V",
+         "Voltage_button(0)", true},
+        {"Eeprom 24C16 Serial (8 pins)", "Device Size is: 2048 Bytes, Initial VPP suggested: 5V",
+         "Voltage_button(0)", false},
+    };
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    for (const Row& row : rows) {
+        ASSERT_TRUE(w->ChooseDevice(row.name)) << row.name;
+        EXPECT_TRUE(w->LogHas(std::string("Device ") + row.name + " was Selected")) << row.name;
+        EXPECT_TRUE(w->LogHas(row.sizeLine)) << row.name;
+        EXPECT_FALSE(w->Visible("PleaseSelect")) << row.name;
+        for (const char* name : {"Read_button", "Display_button", "Blank_button"})
+            EXPECT_TRUE(w->Enabled(name)) << row.name << ": " << name;
+        // Programming and verifying need a code file first.
+        for (const char* name : {"Program_button", "Verify_button"})
+            EXPECT_FALSE(w->Enabled(name)) << row.name << ": " << name;
+        EXPECT_EQ(w->Enabled("EraseFlash_button"), row.eraseFlash) << row.name;
+        for (const char* voltage :
+             {"Voltage_button(0)", "Voltage_button(1)", "Voltage_button(2)", "Voltage_button(3)"})
+            EXPECT_EQ(w->Enabled(voltage), std::string(voltage) == row.voltage)
+                << row.name << ": " << voltage;
+    }
+}
+
+TEST_F(WindowTest, LoadsAFileProgramsAndVerifiesAVirtual27C256) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    {
+        auto w = StartWith(image);
+        ASSERT_TRUE(w->Started());
+        EXPECT_EQ(w->Text("FileNameCodeSize"), "(32768)");
+        EXPECT_NE(w->Text("FileNameCodeText").find("IMAGE.BIN"), std::string::npos)
+            << w->Text("FileNameCodeText");
+        ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+        EXPECT_EQ(PageLine(*w, 0).substr(0, 16), "000000| " + HexByte(image[0]) +
+                                                     HexByte(image[1]) + HexByte(image[2]) +
+                                                     HexByte(image[3]))
+            << w->Text("BufferDisplay");
+        ASSERT_TRUE(RunCommand(*w, "Program_button"));
+        EXPECT_TRUE(w->LogHas("Programming Device Successfull"));
+        ASSERT_TRUE(RunCommand(*w, "Verify_button"));
+        EXPECT_TRUE(w->LogHas(kMatches));
+        EXPECT_FALSE(w->Visible("DifferenceList"));
+        PostMessageW(w->Main(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(w->WaitExit(), 0);
+    }
+    // The virtual chip was saved as it was programmed.
+    EXPECT_TRUE(folder_.Read("socket.bin") == std::string(image.begin(), image.end()));
+}
+
+TEST_F(WindowTest, AFailedVerifyListsItsDifferences) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    ASSERT_TRUE(RunCommand(*w, "Program_button"));
+    // Two bytes of the buffer typed over after programming: the chip no
+    // longer holds what the buffer does.
+    const unsigned first = image[0] ^ 0x5A, second = image[1] ^ 0xA5;
+    const std::uintptr_t before = w->CommandsDone();
+    w->Type("BufferDisplay", Wide(HexByte(first) + HexByte(second)));
+    ASSERT_TRUE(w->WaitCommands(before + 4));
+    ASSERT_EQ(PageLine(*w, 0).substr(0, 12), "000000| " + HexByte(first) + HexByte(second));
+    ASSERT_TRUE(RunCommand(*w, "Verify_button"));
+    EXPECT_TRUE(w->LogHas(kDoesNotVerify));
+    EXPECT_FALSE(w->LogHas(kMatches));
+    ASSERT_TRUE(w->WaitFor([&] { return w->Visible("DifferenceList"); }));
+    EXPECT_NE(w->Text("DifferenceTitle").find("2 bytes differ"), std::string::npos)
+        << w->Text("DifferenceTitle");
+    const std::vector<std::vector<std::string>> expected = {
+        {"000000h", HexByte(first) + "h", HexByte(image[0]) + "h"},
+        {"000001h", HexByte(second) + "h", HexByte(image[1]) + "h"},
+    };
+    EXPECT_EQ(w->ListRows("DifferenceList"), expected);
+    const std::string shot = Env("VOLTRIX_WINDOW_SCREENSHOT");
+    if (!shot.empty()) {
+        EXPECT_TRUE(w->SaveScreenshot(Narrow(WindowsPath(shot))));
+    }
+}
+
+TEST_F(WindowTest, GreysItsControlsWhileAnOperationRunsAndStops) {
+    const std::vector<std::uint8_t> image = RandomBytes(1 << 20, 11);
+    auto w = StartWith(image, L"27C801");
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C801"));
+    w->Click("Program_button");
+    HWND safety = w->WaitForDialog();
+    ASSERT_TRUE(safety);
+    EXPECT_EQ(w->Text(safety), "Safety Question");
+    w->Answer(safety, IDOK);
+    ASSERT_TRUE(w->WaitFor([&] { return w->Visible("Stop_button"); })) << w->Text("SystemLog");
+    for (const char* name : {"Read_button", "Program_button", "Verify_button", "Device",
+                             "Voltage_button(1)", "HiLow_button(0)", "CheckBlankPriorProgramming",
+                             "Slider1", "TestHardware_button", "GotoAddress", "FindText"})
+        EXPECT_FALSE(w->Enabled(name)) << name;
+    for (const char* name : {"Stop_button", "SystemLog", "ProgressBar1"})
+        EXPECT_TRUE(w->Enabled(name)) << name;
+    w->Click("Stop_button");
+    ASSERT_TRUE(w->WaitIdle());
+    EXPECT_TRUE(w->LogHas(kOperationStoppedMessage));
+    EXPECT_FALSE(w->LogHas("Programming Device Successfull"));
+    EXPECT_TRUE(w->Enabled("Program_button"));
+    EXPECT_TRUE(w->Enabled("Device"));
+}
+
+TEST_F(WindowTest, AnEditIsUndoneAndRedone) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    const std::string before = PageLine(*w, 0);
+    const std::string typed = HexByte(image[0] ^ 0xFF);
+    const std::uintptr_t start = w->CommandsDone();
+    w->Type("BufferDisplay", Wide(typed));
+    ASSERT_TRUE(w->WaitCommands(start + 2));
+    EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
+    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+    w->Command("mnuEditUndo");
+    ASSERT_TRUE(w->WaitCommands(start + 3));
+    EXPECT_EQ(PageLine(*w, 0), before);
+    EXPECT_EQ(w->Text(w->Main()), kTitle);
+    w->Command("mnuEditRedo");
+    ASSERT_TRUE(w->WaitCommands(start + 4));
+    EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
+    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+}
+
+TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    const std::uintptr_t before = w->CommandsDone();
+    w->Type("BufferDisplay", L"0");
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    ASSERT_EQ(w->Text(w->Main()).rfind("* ", 0), 0u) << w->Text(w->Main());
+    // Cancel: the window stays, the edit with it.
+    w->PressKeys({VK_CONTROL}, 'Q');
+    HWND question = w->WaitForDialog();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(w->Text(question), "Unsaved Changes");
+    EXPECT_NE(w->DialogText(question).find("Save them before leaving?"), std::string::npos)
+        << w->DialogText(question);
+    w->Answer(question, IDCANCEL);
+    ASSERT_TRUE(w->WaitIdle());
+    EXPECT_TRUE(IsWindow(w->Main()));
+    EXPECT_EQ(w->Text(w->Main()).rfind("* ", 0), 0u);
+    // No: the program ends without saving.
+    w->PressKeys({VK_CONTROL}, 'Q');
+    question = w->WaitForDialog();
+    ASSERT_TRUE(question);
+    w->Answer(question, IDNO);
+    EXPECT_EQ(w->WaitExit(), 0);
+    EXPECT_EQ(folder_.Read("image.bin"), std::string(image.begin(), image.end()));
+}
+
+TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
+    std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    const std::uint8_t marker[] = {0xCA, 0xFE, 0x00, 0x42};
+    std::copy(std::begin(marker), std::end(marker), image.begin() + 0x1234);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    // Go to an address: its page is shown.
+    std::uintptr_t done = w->CommandsDone();
+    SetWindowTextW(w->Control("GotoAddress"), L"7F00h");
+    w->PressEnter("GotoAddress");
+    ASSERT_TRUE(w->WaitCommands(++done));
+    EXPECT_FALSE(PageLine(*w, 0x7F00).empty()) << w->Text("BufferDisplay");
+    // A byte sequence is found, from the page shown round to the start.
+    SetWindowTextW(w->Control("FindText"), L"CA FE 00 42");
+    w->PressEnter("FindText");
+    ASSERT_TRUE(w->WaitCommands(++done));
+    EXPECT_FALSE(PageLine(*w, 0x1230).empty()) << w->Text("BufferDisplay");
+    EXPECT_EQ(w->Text("FindAnswer"), "Found at 1234h (from the start)");
+    // Edit > Fill asks for the range and the value, then fills.
+    w->Command("mnuEditFill");
+    HWND fill = w->WaitForDialog();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(w->Text(fill), "Fill");
+    const wchar_t* answers[] = {L"1230", L"123F", L"5A"};
+    for (int i = 0; i < 3; ++i)
+        SetWindowTextW(GetDlgItem(fill, 300 + i), answers[i]);
+    w->Answer(fill, IDOK);
+    // The menu's own click, then the fill.
+    ASSERT_TRUE(w->WaitCommands(done + 2));
+    EXPECT_EQ(PageLine(*w, 0x1230).substr(8, 35), "5A5A5A5A 5A5A5A5A 5A5A5A5A 5A5A5A5A");
+    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+}
+
+TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->WaitIdle());
+    w->Command("mnuHelpAbout");
+    HWND about = w->WaitForDialog();
+    ASSERT_TRUE(about);
+    wchar_t windowClass[64] = {};
+    GetClassNameW(about, windowClass, 64);
+    EXPECT_EQ(Narrow(windowClass), "VoltrixAboutBox");
+    EXPECT_EQ(w->Text(GetDlgItem(about, IDOK)), "OK");
+    w->Answer(about, IDOK);
+    EXPECT_TRUE(w->WaitFor([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(w->WaitIdle());
+    // The window takes commands again.
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+}
+
+TEST_F(WindowTest, TheSecondHexWindowOpensAndClosesWithItsForm) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    const std::uintptr_t before = w->CommandsDone();
+    w->Click("Command1");
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    HWND second = w->OpenDialog();
+    ASSERT_TRUE(second);
+    wchar_t windowClass[64] = {};
+    GetClassNameW(second, windowClass, 64);
+    EXPECT_EQ(Narrow(windowClass), "VoltrixDisplayWindow");
+    EXPECT_EQ(w->Text(second), "Form1");
+    // Its page shows the code buffer's first bytes.
+    EXPECT_NE(w->Text(GetDlgItem(second, 601)).find(HexByte(image[0]) + HexByte(image[1])),
+              std::string::npos)
+        << w->Text(GetDlgItem(second, 601));
+    PostMessageW(second, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(w->WaitFor([&] { return !IsWindowVisible(second); }));
+    // Closed, it opens again with the next click.
+    w->Click("Command1");
+    ASSERT_TRUE(w->WaitCommands(before + 2));
+    EXPECT_TRUE(IsWindowVisible(second));
+}
+
+TEST_F(WindowTest, AnOpenedFileIsTheNewestRecentFileNextTime) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    {
+        auto w = StartWith(image);
+        ASSERT_TRUE(w->Started());
+        PostMessageW(w->Main(), WM_CLOSE, 0, 0);
+        ASSERT_EQ(w->WaitExit(), 0);
+    }
+    // The next start lists it first; its entry opens it again.
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->WaitIdle());
+    const std::uintptr_t before = w->CommandsDone();
+    w->Command("mnuFileRecent1");
+    ASSERT_TRUE(w->WaitCommands(before + 1));
+    EXPECT_TRUE(w->LogHas("image.bin - was read into Buffer. 32768 bytes long."))
+        << w->Text("SystemLog");
+}
+
+}  // namespace
+}  // namespace voltrix::test
