@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "front/board_choice.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"

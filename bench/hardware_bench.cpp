@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/program.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "sim/virtual_board.h"
 #include "support/fake_platform.h"
 #include "support/own_folders.h"

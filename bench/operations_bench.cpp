@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/eprom_chip.h"

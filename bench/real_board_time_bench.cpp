@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "operations/command_choices.h"
 #include "operations/fast_programs.h"
 #include "sim/flash29f_chip.h"

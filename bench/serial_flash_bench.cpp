@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "replay_port.h"
 #include "sim/chip_factory.h"
 #include "sim/virtual_board.h"

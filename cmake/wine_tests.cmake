@@ -105,12 +105,18 @@ if(VOLTRIX_HOST_BUILD)
         OperationsCliTest.ASecondRunOnALockedSocketFileIsRefused
         OperationsCliTest.AFailedSocketSaveFailsTheRun)
     list(JOIN VOLTRIX_WINE_CLI_LEFT_OUT ":" left_out)
-    add_test(NAME wine_voltrix_tests_cli
-             COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(wine_voltrix_tests_cli PROPERTIES
-        ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_CLI=${VOLTRIX_WINE_CLI}"
-        TIMEOUT 900)
+    # Every CLI case starts the tool under Wine, a second or so each: the
+    # suite runs as shards side by side, each a share of the cases.
+    set(VOLTRIX_WINE_CLI_SHARDS 6)
+    math(EXPR last_shard "${VOLTRIX_WINE_CLI_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+        add_test(NAME wine_voltrix_tests_cli_${shard}
+                 COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_cli --gtest_filter=-${left_out}
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(wine_voltrix_tests_cli_${shard} PROPERTIES
+            ENVIRONMENT "${VOLTRIX_HOST_ENV};VOLTRIX_CLI=${VOLTRIX_WINE_CLI};GTEST_TOTAL_SHARDS=${VOLTRIX_WINE_CLI_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            TIMEOUT 900)
+    endforeach()
     add_test(NAME wine_voltrix_tests_windows COMMAND ${VOLTRIX_HOST_BUILD}/bin/voltrix_tests_windows
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(wine_voltrix_tests_windows PROPERTIES

@@ -2,13 +2,13 @@
 
 #include "app/form_choices.h"
 #include "app/main_form.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
-#include "buffers/buffer_state.h"
 #include "buffers/hex_view.h"
-#include "devices/selection_state.h"
 #include "operations/device_view.h"
 
 namespace voltrix {
@@ -27,7 +27,7 @@ void BufferHandlers::VScroll1_Change() {
     if (source == PageSource::Buffer)
         view_.DisplayPageMemory();
     else if (source == PageSource::Device && deviceView_.DisplayEprom() == Outcome::Cancelled)
-        ctx_.s.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
+        last_.CommandOutcome = Outcome::Cancelled;  // a stop ends the page read as a command
 }
 
 void BufferHandlers::Show_button_Click() {

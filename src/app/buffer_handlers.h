@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/last_command.h"
 #include "base/context.h"
 #include "buffers/buffer_editor.h"
 
@@ -19,14 +20,16 @@ class HexView;
 class BufferHandlers {
   public:
     BufferHandlers(Context& ctx, MainForm& form, HexView& view, DeviceView& deviceView,
-                   BufferCommands& buffers, BinaryFiles& files, BufferEditor& editor)
+                   BufferCommands& buffers, BinaryFiles& files, BufferEditor& editor,
+                   LastCommand& last)
         : ctx_(ctx),
           form_(form),
           view_(view),
           deviceView_(deviceView),
           buffers_(buffers),
           files_(files),
-          editor_(editor) {}
+          editor_(editor),
+          last_(last) {}
 
     // Hex view.
     void VScroll1_Change();
@@ -64,6 +67,7 @@ class BufferHandlers {
     BufferCommands& buffers_;
     BinaryFiles& files_;
     BufferEditor& editor_;
+    LastCommand& last_;
 };
 
 }  // namespace voltrix

@@ -2,13 +2,13 @@
 
 #include "app/form_choices.h"
 #include "app/main_form.h"
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/buffer_editor.h"
-#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
@@ -35,7 +35,7 @@ CommandChoices DeviceCommandHandlers::Choices() const {
 }
 
 void DeviceCommandHandlers::Keep(Outcome outcome) {
-    ctx_.s.CommandOutcome = outcome;
+    last_.CommandOutcome = outcome;
     // A failure leaves no bar standing halfway: the log and the status say
     // where it failed.
     if (outcome == Outcome::Failed)

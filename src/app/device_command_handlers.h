@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/last_command.h"
 #include "base/context.h"
 #include "base/outcome.h"
-#include "base/state.h"
 #include "operations/command_choices.h"
 
 namespace voltrix {
@@ -21,8 +21,8 @@ class Verifier;
 
 // The window's device commands: each handler reads the boxes, the lane and
 // the speed from the controls, runs the operation with them and keeps its
-// outcome as the command's; what the window shows afterwards follows from
-// what the operation returned.
+// outcome as the last command's; what the window shows afterwards follows
+// from what the operation returned.
 class DeviceCommandHandlers {
   public:
     struct Operations {
@@ -37,8 +37,8 @@ class DeviceCommandHandlers {
     };
 
     DeviceCommandHandlers(Context& ctx, MainForm& form, Reporter& report, BufferEditor& editor,
-                          const Operations& ops)
-        : ctx_(ctx), form_(form), report_(report), editor_(editor), ops_(ops) {}
+                          LastCommand& last, const Operations& ops)
+        : ctx_(ctx), form_(form), report_(report), editor_(editor), last_(last), ops_(ops) {}
 
     // What the controls say now.
     CommandChoices Choices() const;
@@ -71,7 +71,7 @@ class DeviceCommandHandlers {
     // command line's second read) as a cancelled command all the same.
     void NoteStop(Outcome outcome) {
         if (outcome == Outcome::Cancelled)
-            ctx_.s.CommandOutcome = Outcome::Cancelled;
+            last_.CommandOutcome = Outcome::Cancelled;
     }
     // Keeps the outcome as the command's.
     void Keep(Outcome outcome);
@@ -82,6 +82,7 @@ class DeviceCommandHandlers {
     MainForm& form_;
     Reporter& report_;
     BufferEditor& editor_;
+    LastCommand& last_;
     Operations ops_;
 };
 

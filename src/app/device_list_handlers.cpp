@@ -7,13 +7,13 @@
 
 #include "app/form_choices.h"
 #include "app/main_form.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
 #include "buffers/hex_view.h"
 #include "devices/catalog.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "operations/flash/flash_id.h"
 
 namespace voltrix {

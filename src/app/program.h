@@ -9,20 +9,21 @@
 #include "app/form_command_screen.h"
 #include "app/form_progress.h"
 #include "app/hardware_panel.h"
+#include "app/last_command.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "app/setup_handlers.h"
 #include "app/startup.h"
+#include "base/buffer_state.h"
 #include "base/context.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_commands.h"
 #include "buffers/buffer_editor.h"
-#include "buffers/buffer_state.h"
 #include "buffers/hex_view.h"
 #include "devices/device_selection.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"
@@ -60,6 +61,7 @@ class Program {
     void Stop() { startup.Form_Unload(); }
 
     State s;
+    LastCommand lastCommand;
     BufferState buffers;
     SelectionState selection;
     MainForm form;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
-#include "buffers/buffer_state.h"
 #include "setups/setup_files.h"
 
 namespace voltrix {

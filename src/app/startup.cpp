@@ -9,9 +9,9 @@
 #include "app/main_form.h"
 #include "app/reporting.h"
 #include "base/platform.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
-#include "devices/selection_state.h"
 #include "hardware/byte_reader.h"
 #include "hardware/port_model_file.h"
 #include "hardware/registers.h"
@@ -87,7 +87,6 @@ void Startup::Form_Load() {
         hardware_.TestHardware_button_Click();
     regs_.SelectRegisterMap();
 
-    s.NewLine = "\r\n";
     report_.DataFlowIndicatorOff();
     report_.ProgramIndicatorOff();
     report_.ErrorIndicatorOff();

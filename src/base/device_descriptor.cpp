@@ -1,5 +1,6 @@
 #include "base/device_descriptor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text.h"
@@ -249,6 +250,18 @@ int SuggestedVoltageOption(const DeviceDescriptor& d) {
 std::string_view PartName(const DeviceDescriptor& d) {
     const auto space = d.name.find(' ');
     return space == std::string_view::npos ? d.name : d.name.substr(space + 1);
+}
+
+std::string_view PartNumber(const DeviceDescriptor& d) {
+    std::size_t start = 0;
+    while (start < d.name.size()) {
+        const std::size_t end = std::min(d.name.find(' ', start), d.name.size());
+        const std::string_view word = d.name.substr(start, end - start);
+        if (word.find_first_of("0123456789") != std::string_view::npos)
+            return word;
+        start = end + 1;
+    }
+    return d.name;
 }
 
 bool ReadsInParallel(const DeviceDescriptor& d) {

@@ -170,6 +170,10 @@ std::string_view VoltageOptionCaption(int index);
 int SuggestedVoltageOption(const DeviceDescriptor& d);
 // The part number of a row without its kind: "2732A" for "Eprom 2732A".
 std::string_view PartName(const DeviceDescriptor& d);
+// The part number alone, the name a user types: the row's first word with a
+// digit ("AT29C256" for "Flash Atmel AT29C256", "24C16" for "Eeprom 24C16
+// Serial (8 pins)"); the whole name when no word has one.
+std::string_view PartNumber(const DeviceDescriptor& d);
 
 // The parallel walk of the read, blank check and verify serves EPROMs,
 // flash and the X28C256.

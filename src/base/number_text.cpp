@@ -220,6 +220,13 @@ std::string HexText(std::uint32_t value) {
     return text;
 }
 
+std::string HexText(std::uint32_t value, std::size_t width) {
+    std::string text = HexText(value);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
 std::string HexTextH(std::uint32_t value) {
     return HexText(value) + "h";
 }

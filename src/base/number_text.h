@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ std::optional<std::int16_t> HexTextToInt16(std::string_view text);
 // Upper-case hexadecimal without leading zeros ("0" for zero), as ports,
 // addresses and bytes are shown.
 std::string HexText(std::uint32_t value);
+// The same with leading zeros to at least width digits ("00FF" for width 4),
+// as sums and checksums are shown.
+std::string HexText(std::uint32_t value, std::size_t width);
 // The same with the h suffix the log puts after addresses and bytes ("3E8h").
 std::string HexTextH(std::uint32_t value);
 

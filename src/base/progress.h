@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 namespace voltrix {
 
-// The progress of a long operation: a count that runs from 0 to a maximum.
+// The progress of a long operation: a count that runs from 0 to a maximum,
+// and the name of the operation that runs.
 // The roof shows it as the window's progress bar. Walks step it once per
 // page, never per byte.
 class Progress {
@@ -25,6 +29,17 @@ class Progress {
         if (value < Max())
             SetValue(value + 1);
     }
+
+    // The running device operation names itself as it starts ("Reading",
+    // "Blank check", "Verifying", ...): the front ends show the name, and
+    // the stage a command ended in is the last one named. A front end clears
+    // it before it starts a command.
+    void NameOperation(std::string name) { operation_ = std::move(name); }
+    const std::string& OperationName() const { return operation_; }
+    void ClearOperationName() { operation_.clear(); }
+
+  private:
+    std::string operation_;
 };
 
 }  // namespace voltrix

@@ -7,8 +7,8 @@
 
 namespace voltrix {
 
-// The short record that stays shared: what the board search found and what
-// the last device command came to. Each field names its one writer; the
+// The short record that stays shared: what the board search found and why
+// the chip made the last device command refuse. Each field names its one writer; the
 // buffers, the selection and the board registers are records of their own
 // subsystems. Field names and widths are the program's documented ones.
 struct State {
@@ -21,23 +21,11 @@ struct State {
     std::int16_t PortBase = 0;
     std::int16_t FoundPort = 0;
 
-    // The outcome of the last device command (read, blank check, verify,
-    // program, erase, identify); front ends report from it. Written by the
-    // roof's command handlers only.
-    Outcome CommandOutcome = Outcome::Succeeded;
-    // What the running device operation is doing ("Reading", "Programming",
-    // ...), for the front ends' progress text. Written by operations/ only:
-    // each operation names itself when it starts; a front end clears it
-    // before it starts a command.
-    std::string OperationName;
     // Why the last device command was refused, in a sentence, when the chip
     // was the reason (see Refusal). Written by operations/ only; a front end
     // clears both before it starts a command.
     Refusal RefusalKind = Refusal::None;
     std::string RefusalReason;
-
-    // The line end of the texts the program writes; set by start-up.
-    std::string NewLine;
 };
 
 }  // namespace voltrix

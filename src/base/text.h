@@ -21,4 +21,9 @@ std::string Trim(std::string_view text, std::string_view blanks = kSpaces);
 // Whether a and b hold the same letters, upper and lower case alike.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// The text with its ASCII letters in upper (lower) case; other bytes,
+// those of UTF-8 sequences among them, stay as they are.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
 }  // namespace voltrix

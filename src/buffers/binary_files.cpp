@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/os/os_paths.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
 #include "buffers/load_file_formats.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 
@@ -37,10 +38,7 @@ constexpr std::size_t kLargestDeviceBytes = 1048576;
 // case, so it still names the file; elsewhere an upper-cased path would
 // name a file that does not exist.
 std::string CaptionPath(std::string text) {
-    if (os::PathsIgnoreCase())
-        for (char& c : text)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return os::PathsIgnoreCase() ? UpperCase(text) : text;
 }
 
 }  // namespace
@@ -319,6 +317,10 @@ bool BinaryFiles::SaveCodeAs(const std::string& title) {
     const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
         return false;
+    return SaveCodeAsFile(name);
+}
+
+bool BinaryFiles::SaveCodeAsFile(const std::string& name) {
     // The new name only sticks once the file is written.
     if (!WriteCodeFile(name))
         return false;

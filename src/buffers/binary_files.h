@@ -37,6 +37,9 @@ class BinaryFiles {
     // answered: a dropped file, or one named when the program starts.
     // True when the file was loaded.
     bool OpenCodeFile(const std::string& name);
+    // Saves the code buffer as a named file, as Save Code As does once its
+    // dialog has answered; the name sticks once the file is written.
+    bool SaveCodeAsFile(const std::string& name);
     // Load CodeFileName (DataFileName) into its buffer. A file that is
     // refused or cannot be read is reported and leaves the buffer, its
     // length and the labels as they were; the result says which happened.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
 #include "buffers/hex_view.h"
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/text.h"
 #include "buffers/binary_files.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/hex_view.h"
 #include "buffers/image_report.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

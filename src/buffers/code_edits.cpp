@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 
 namespace voltrix {
 

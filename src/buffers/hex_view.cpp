@@ -4,15 +4,15 @@
 #include <string>
 
 #include "base/atomic_file.h"
+#include "base/buffer_state.h"
 #include "base/maker_info.h"
 #include "base/platform.h"
 #include "base/print_format.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/buffer_screen.h"
-#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 
 namespace voltrix {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/device_descriptor.h"
 #include "base/number_text.h"
-#include "buffers/buffer_state.h"
+#include "base/selection_state.h"
 #include "buffers/checksums.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

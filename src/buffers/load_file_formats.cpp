@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/text.h"
+
 namespace voltrix {
 
 namespace {
@@ -16,10 +18,7 @@ std::string LowerExtension(const std::string& name) {
     const std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return LowerCase(std::string_view(name).substr(dot + 1));
 }
 
 bool IsBlank(std::uint8_t c) {

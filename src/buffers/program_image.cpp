@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 
 namespace voltrix {
 

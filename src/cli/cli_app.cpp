@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/program.h"
+#include "app/command_api.h"
 #include "base/file_checks.h"
 #include "base/os/os_console.h"
 #include "base/os/os_paths.h"
 #include "base/read_file.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 #include "cli/cli_session.h"
@@ -110,10 +108,6 @@ bool OutputWritable(const std::string& path, std::string& why) {
 }
 
 }  // namespace
-
-bool CliSession::ErrorAlertRaised() const {
-    return program.report.ErrorAlertRaised();
-}
 
 namespace {
 
@@ -237,10 +231,8 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
         if (command.usesBoard)
             PreparePortModelFolder(folders);
     }
-    // The window model and the state record are large; keep them off the stack.
-    auto programPtr = std::make_unique<Program>(platform, *board->port);
-    Program& program = *programPtr;
-    LogEcho echo(program.form.SystemLog, [&platform] { platform.BeforeOutput(); });
+    CommandApi api(platform, *board->port);
+    LogEcho echo(api, [&platform] { platform.BeforeOutput(); });
     // With --json standard output carries the object alone.
     echo.EchoTo(!options.verbose ? nullptr : options.json ? &err : &logOut);
     echo.WriteTo(logFile.is_open() ? &logFile : nullptr);
@@ -250,17 +242,15 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
         echo.AliasPath(stdio->Path(), alias);
         platform.AliasPath(stdio->Path(), alias);
     }
-    program.Start();
+    api.Start();
     echo.Attach();
-    program.buffers.CodeFileOffset = options.offset;
+    api.SetCodeFileOffset(options.offset);
     // Start-up's log is emptied before the echo starts; a port/model file it
     // could not use is worth its line.
-    if (const std::string& notice = program.portFile.StaleNotice();
-        command.usesBoard && !notice.empty())
+    if (const std::string notice = api.StaleBoardNotice(); command.usesBoard && !notice.empty())
         report.Warning(notice);
 
-    ProgressLine progress(err, platform, program.form.ProgressBar1, program.s, program.selection,
-                          program.regs.board);
+    ProgressLine progress(err, platform, [&api] { return api.Progress(); });
     progress.SetVirtualTime(board->virtualClock != nullptr);
     const bool drawProgress = !options.json && (options.progress || os::StandardErrorIsTerminal());
     if (drawProgress) {
@@ -270,7 +260,7 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
     }
     report.SetBeforeOutput([&platform] { platform.BeforeOutput(); });
 
-    CliSession session{platform, program, out, err, options, report};
+    CliSession session{platform, api, out, err, options, report};
     session.progress = drawProgress ? &progress : nullptr;
     session.fileName = fileName != "-"                 ? fileName
                        : command.file == FileUse::kOut ? "standard output"
@@ -303,7 +293,7 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
         for (const std::string& logged : echo.LastLines(kQuietLogLines))
             if (!WindowHint(logged))
                 err << "  " << logged << "\n";
-    program.Stop();
+    api.Stop();
     if (board->virtualWarnings)
         if (const std::string warning = board->virtualWarnings(); !warning.empty())
             report.Warning("virtual board: " + warning);
@@ -346,7 +336,7 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
                 status = kExitFailed;
         }
     }
-    return finish(status, OutcomeName(program.s.CommandOutcome));
+    return finish(status, OutcomeName(api.LastOutcome()));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/command_api.h"
 #include "cli/cli_platform.h"
 #include "cli/cli_report.h"
 
@@ -46,11 +46,11 @@ struct GlobalOptions {
     int sector = -1;
 };
 
-// One run of the tool: the program on its platform and board, and the
-// streams the command prints to.
+// One run of the tool: the program's command interface on its platform and
+// board, and the streams the command prints to.
 struct CliSession {
     CliPlatform& platform;
-    Program& program;
+    CommandApi& api;
     std::ostream& out;
     std::ostream& err;
     const GlobalOptions& options;
@@ -68,15 +68,13 @@ struct CliSession {
     double ElapsedSeconds() const;
     std::uint64_t startNs = 0;
 
-    // Selects DEVICE in the device list as the operator would. Returns 0 when
+    // Selects DEVICE, matched against the catalog's names. Returns 0 when
     // selected, 1 when the entry is not available, 2 when nothing matches
     // (a usage error; the closest entries are named on err).
     int SelectDevice(const std::string& device);
-    // Applies --speed, --voltage and --lane through their controls.
+    // Applies --speed, --voltage, --lane and --no-id-check.
     // Returns false (after printing why) when a value is not offered.
     bool ApplyOptions();
-    // True when the error alert is raised.
-    bool ErrorAlertRaised() const;
     // Names the operation the progress bar follows from now on.
     void ProgressOperation(const std::string& operation);
 };

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_results.h"
 #include "base/outcome.h"
-
-namespace voltrix {
-struct CommandButton;
-}
 
 namespace voltrix::cli {
 
@@ -24,34 +21,23 @@ bool Select(CliSession& session, const std::string& device, int& status);
 void ReportSelection(CliSession& session);
 // FILE was refused: the reason its box gave.
 void ReportNotLoaded(CliSession& session);
-// Loads FILE into the code buffer through the Open Code command and says
-// what was loaded. A refused file, or one longer than the device without
-// --lane hi|low or -s, fails the command.
-bool OpenCode(CliSession& session, const std::string& file);
-// Clicks a command button as the operator would; a disabled button is said
-// so and fails the command.
-bool Click(CliSession& session, CommandButton& button);
-// Clicks a device command's button and gives the outcome it returns.
-Outcome RunDeviceCommand(CliSession& session, CommandButton& button);
+// Loads FILE into the code buffer and says what was loaded. A refused file,
+// or one longer than the device without --lane hi|low or -s, fails the
+// command. loaded, when given, receives what the load came to.
+bool OpenCode(CliSession& session, const std::string& file, LoadResult* loaded = nullptr);
+// A command whose button was not offered is said so; false then.
+bool Offered(CliSession& session, const CommandResult& result);
 // Says why an operation that did not succeed ended so: no board or port,
 // a refused box, a cancelled question, not available for the device.
 // what names the operation ("Blank check").
-void ReportNotDone(CliSession& session, Outcome outcome, const std::string& what);
+void ReportNotDone(CliSession& session, const CommandResult& result, const std::string& what);
 // The device-sized image's sums, as a line part and into the JSON object.
-std::string ImageSumsPart(CliSession& session, const std::uint8_t* data, std::size_t length);
+std::string ImageSumsPart(CliSession& session, const ImageSums& sums, std::size_t length);
 
-// One byte where the chip and the file differ.
-struct Difference {
-    std::uint32_t address = 0;
-    std::uint8_t expected = 0;
-    std::uint8_t found = 0;
-};
-// After a failed verify: every byte that differs from expected, from the
-// verify's own list (the chip is read again only when more differ than
-// it holds); reports the count, the first few and (JSON) all.
-void ReportDifferences(CliSession& session, const std::vector<std::uint8_t>& expected);
-// The bytes a verify compares the chip with, from the image the verify built.
-std::vector<std::uint8_t> VerifyExpectation(CliSession& session);
+// After a failed verify: every byte that differs from what was expected,
+// from the verify's own list (the chip is read again only when more differ
+// than it holds); reports the count, the first few and (JSON) all.
+void ReportDifferences(CliSession& session, const VerifyResult& verify);
 
 // Prints the bytes of range (bytes holds the buffer or chip from address 0):
 // a whole page as the view's pageText, else as lines of 16 bytes.

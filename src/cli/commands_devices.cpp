@@ -1,27 +1,20 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "base/device_descriptor.h"
+#include "base/text.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
+#include "devices/catalog.h"
 #include "devices/closed_reason.h"
-#include "devices/programming_options.h"
 
 namespace voltrix::cli {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 std::string_view TypeText(DeviceFamilyKind family) {
     switch (family) {
@@ -108,22 +101,21 @@ std::string StateText(DeviceKey key) {
 // list entry's name, type, size, programming voltage and algorithm; a
 // closed row ends with its reason. Columns line up; no line ends in blanks.
 int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
-    const std::string filter = args.empty() ? std::string() : Upper(args[0]);
-    const auto& list = session.program.form.Device.List;
+    const std::string filter = args.empty() ? std::string() : UpperCase(args[0]);
     std::vector<std::array<std::string, 7>> rows;
     rows.push_back({"ROW", "NAME", "TYPE", "SIZE", "VPP", "ALGORITHM", "STATE"});
     // The same rows for scripts, one object each, from the values.
     std::vector<std::string> objects;
-    for (std::size_t row = 0; row < list.size(); ++row) {
-        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(static_cast<int>(row)));
-        if (!filter.empty() && Upper(d.name).find(filter) == std::string::npos)
+    for (int row = 0; row < kDeviceRows; ++row) {
+        const DeviceDescriptor& d = Descriptor(DeviceKeyOfRow(row));
+        if (!filter.empty() && UpperCase(d.name).find(filter) == std::string::npos)
             continue;
         rows.push_back({std::to_string(row), std::string(d.name),
                         std::string(TypeText(d.familyKind)), SizeText(PartSizeBytes(d.key)),
                         std::string(VoltageText(d)), std::string(AlgorithmText(d.algorithm)),
                         StateText(d.key)});
         JsonObject object;
-        object.Add("row", static_cast<int>(row));
+        object.Add("row", row);
         object.Add("name", std::string(d.name));
         object.Add("type", std::string(TypeText(d.familyKind)));
         object.Add("size", static_cast<std::int64_t>(PartSizeBytes(d.key)));
@@ -163,9 +155,8 @@ int CmdSelect(CliSession& session, const std::vector<std::string>& args) {
 }
 
 int CliSession::SelectDevice(const std::string& device) {
-    ComboBox& list = program.form.Device;
     std::vector<std::string> closest;
-    const int index = FindDevice(list.List, device, closest);
+    const int index = FindDevice(DeviceListEntries(), device, closest);
     if (index < 0) {
         std::string why = "unknown device " + device;
         if (!closest.empty()) {
@@ -176,42 +167,23 @@ int CliSession::SelectDevice(const std::string& device) {
         report.Error(why + " (`voltrix-cli devices` lists them)");
         return 2;
     }
-    if (list.List[static_cast<size_t>(index)].rfind("N/A", 0) == 0) {
-        list.SetListIndex(index);
-        report.Error("device " + device +
-                     " is not available: " + std::string(ClosedReason(DeviceKeyOfRow(index))));
+    if (const SelectResult selected = api.Select(DeviceKeyOfRow(index)); !selected.available) {
+        report.Error("device " + device + " is not available: " + selected.closedReason);
         return 1;
     }
-    list.SetListIndex(index);
     if (!ApplyOptions())
         return 2;
-    for (const std::string& line :
-         {DatasheetVoltageText(program.selection), BoardVoltageText(program.s, program.selection)})
-        if (!line.empty())
-            report.Warning(line);
+    for (const std::string& line : api.VoltageWarnings())
+        report.Warning(line);
     return 0;
 }
 
 bool CliSession::ApplyOptions() {
-    MainForm& f = program.form;
-    if (options.speed >= 0) {
-        // The command line admits only the slider's own positions.
-        assert(options.speed >= f.Slider1.Min && options.speed <= f.Slider1.Max);
-        f.Slider1.SetValue(options.speed);
-    }
-    if (options.voltage >= 0) {
-        if (!f.Voltage_button[options.voltage].Enabled) {
-            report.Error(f.Voltage_button[options.voltage].Caption + " is not offered for " +
-                         DeviceName());
-            return false;
-        }
-        f.Voltage_button.SetValue(options.voltage, true);
-    }
-    if (options.lane >= 0)
-        f.HiLow_button.SetValue(options.lane, true);
-    f.FastSequences.Value = options.fast ? 1 : 0;
-    program.flashId.idCheck = !options.noIdCheck;
-    return true;
+    const OptionsResult applied = api.SetOptions(
+        {options.speed, options.voltage, options.lane, !options.noIdCheck, options.fast});
+    if (!applied.accepted)
+        report.Error(applied.refusedControl + " is not offered for " + DeviceName());
+    return applied.accepted;
 }
 
 }  // namespace voltrix::cli

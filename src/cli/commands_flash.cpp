@@ -45,15 +45,10 @@ int ProbeRows(CliSession& session) {
                 continue;
             if (const int status = session.SelectDevice(std::string(d.name)); status != 0)
                 return status;
-            session.program.deviceCommands.menuFlashShowCodeID_Click();
-            const State& s = session.program.s;
-            const FlashId& id = session.program.flashId;
-            const DeviceKey match =
-                RowOfIdentifier(static_cast<std::uint8_t>(id.FlashMakerCode()),
-                                static_cast<std::uint8_t>(id.FlashDeviceCode()));
-            if (s.CommandOutcome == Outcome::Succeeded && match != DeviceKey::None) {
-                AddIdentifier(session, static_cast<std::uint8_t>(id.FlashMakerCode()),
-                              static_cast<std::uint8_t>(id.FlashDeviceCode()), match);
+            const IdentifyResult id = session.api.Identify();
+            const DeviceKey match = RowOfIdentifier(id.maker, id.device);
+            if (id.outcome == Outcome::Succeeded && match != DeviceKey::None) {
+                AddIdentifier(session, id.maker, id.device, match);
                 session.report.Result(std::string(Descriptor(match).name));
                 return 0;
             }
@@ -73,25 +68,23 @@ int CmdErase(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    CommandButton& button = session.program.form.EraseFlash_button;
-    if (!button.Enabled || !button.Visible) {
-        session.report.Error("erase is not possible for " + session.DeviceName());
-        return kExitFailed;
-    }
     const std::string what = session.options.sector >= 0
                                  ? "sector " + std::to_string(session.options.sector) + " of "
                                  : std::string("every byte of ");
     // The erase asks its safety question once the board answers; the
     // terminal gets it in one line.
     session.platform.SetQuestion("Erase " + what + session.DeviceName() + "?");
-    session.program.flash.eraseSector = session.options.sector;
-    const Outcome outcome = RunDeviceCommand(session, button);
-    session.program.flash.eraseSector = -1;
+    const CommandResult erased = session.api.Erase({session.options.sector});
+    if (!erased.offered) {
+        session.report.Error("erase is not possible for " + session.DeviceName());
+        return kExitFailed;
+    }
+    const Outcome outcome = erased.outcome;
     if (outcome == Outcome::Succeeded)
         session.report.Result("Erased " + what + session.DeviceName() + " in " +
                               SpanText(session.ElapsedSeconds(), session.virtualTime));
     else
-        ReportNotDone(session, outcome, "Erasing");
+        ReportNotDone(session, erased, "Erasing");
     return ExitStatus(outcome);
 }
 
@@ -102,26 +95,22 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return ProbeRows(session);
     if (const int status = session.SelectDevice(args[0]); status != 0)
         return status;
-    MenuItem& entry = session.program.form.menuFlashShowCodeID;
-    if (!entry.Enabled || !entry.Visible) {
-        session.report.Error(
-            session.DeviceName() +
-            " has no identifier to read: id works on the flash rows");
+    const IdentifyResult id = session.api.Identify();
+    if (!id.offered) {
+        session.report.Error(session.DeviceName() +
+                             " has no identifier to read: id works on the flash rows");
         return 1;
     }
-    entry.PerformClick();
-    const State& s = session.program.s;
-    const FlashId& id = session.program.flashId;
-    if (!id.Answered() || s.CommandOutcome == Outcome::Refused ||
-        s.CommandOutcome == Outcome::NotAvailable) {
-        if (s.CommandOutcome != Outcome::Refused)
+    const Outcome outcome = id.outcome;
+    if (!id.answered || outcome == Outcome::Refused || outcome == Outcome::NotAvailable) {
+        if (outcome != Outcome::Refused)
             session.report.Error(
                 "No identifier read from the socket: empty socket, or a part "
                 "that gives no identifier");
-        return s.CommandOutcome == Outcome::Succeeded ? kExitFailed : ExitStatus(s.CommandOutcome);
+        return outcome == Outcome::Succeeded ? kExitFailed : ExitStatus(outcome);
     }
-    const auto maker = static_cast<std::uint8_t>(id.FlashMakerCode());
-    const auto device = static_cast<std::uint8_t>(id.FlashDeviceCode());
+    const std::uint8_t maker = id.maker;
+    const std::uint8_t device = id.device;
     const DeviceKey match = RowOfIdentifier(maker, device);
     AddIdentifier(session, maker, device, match);
     std::string line = "Read " + FlashId::IdentityText(maker, device);
@@ -130,7 +119,7 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
                                            std::to_string(static_cast<int>(match)) + ")";
     session.report.Result(line);
     // Another part answering is no identification of the one asked for.
-    if (match != session.program.selection.Device) {
+    if (match != session.api.Selection().device) {
         session.report.Error("the part in the socket is not " + session.DeviceName());
         return kExitFailed;
     }

@@ -2,8 +2,6 @@
 #include <ostream>
 #include <string>
 
-#include "app/program.h"
-#include "buffers/buffer_state.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
@@ -25,32 +23,26 @@ void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t siz
     session.report.Text(range.wholePage ? page + "\n" : RangeLines(bytes, size, range));
 }
 
-// hexdump FILE [PAGE|ADDRESS] [--length N]: FILE goes through the window's
-// own Open Code command, then the scroll bar moves to the page and the
-// code page is printed.
+// hexdump FILE [PAGE|ADDRESS] [--length N]: FILE is loaded as Open Code
+// loads it, then the code view moves to the page and the page is printed.
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
-    Program& program = session.program;
-    session.platform.SetNextFileName(args[0]);
-    program.bufferHandlers.mnuFileOpenCode_Click();
-    if (program.buffers.CodeBufferLoaded != 1) {
+    const LoadResult loaded = session.api.LoadCode(args[0]);
+    if (!loaded.loaded) {
         ReportNotLoaded(session);
         return kExitFailed;
     }
-    session.report.Json().Add("file_size", static_cast<std::int64_t>(program.buffers.CodeLength));
+    session.report.Json().Add("file_size", static_cast<std::int64_t>(loaded.codeLength));
 
-    ScrollBar& scroll = program.form.VScroll1;
-    const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(
-        program.buffers.CodeBuffer.size(), static_cast<std::size_t>(scroll.Max + 1) * 256));
+    const CodeViewRecord view = session.api.CodeView();
     ByteRange range;
     if (const std::string why = ParseRange(args.size() > 1 ? args[1] : std::string(),
-                                           session.options.length, size, scroll.Max, range);
+                                           session.options.length, view.size, view.lastPage, range);
         !why.empty()) {
         session.report.Error(why);
         return kExitUsage;
     }
-    scroll.SetValue(range.page);
-    ShowRange(session, program.buffers.CodeBuffer.data(), size, range,
-              program.form.BufferDisplay.Text());
+    const PageResult page = session.api.ShowCodePage(range.page);
+    ShowRange(session, session.api.CodeBytes(), view.size, range, page.text);
     return kExitSucceeded;
 }
 

@@ -2,9 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/program.h"
 #include "base/device_descriptor.h"
-#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
 #include "cli/command_steps.h"
@@ -13,8 +11,6 @@
 #include "cli/json_text.h"
 #include "cli/page_text.h"
 #include "cli/result_text.h"
-#include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/long_pulses.h"
 
 namespace voltrix::cli {
@@ -29,48 +25,46 @@ std::string InTime(const CliSession& session) {
 // The device view and the file commands report through the alert and
 // their message boxes.
 int ViewStatus(CliSession& session) {
-    return session.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
-                                                                         : kExitSucceeded;
+    return session.api.ErrorAlertRaised() || session.platform.WarningShown() ? kExitFailed
+                                                                             : kExitSucceeded;
 }
 
 // What became of the chip past the file's bytes: left as it was, or, by
 // the page routines, written with FFh.
 std::string RestOfChipText(const CliSession& session, std::int32_t written) {
-    const std::int32_t size = session.program.selection.DeviceSize;
+    const std::int32_t size = session.api.Selection().size;
     if (written >= size)
         return {};
     const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
                               AddressText(static_cast<std::uint32_t>(size - 1), size);
-    return WritesWholeChip(Descriptor(session.program.selection.Device))
+    return WritesWholeChip(Descriptor(session.api.Selection().device))
                ? "; bytes " + range + " were written with FFh"
                : "; bytes " + range + " were left as they were";
 }
 
 // A failed blank check: the first byte that is not FFh.
-void ReportNotBlank(CliSession& session) {
-    const BoardRegisters& board = session.program.regs.board;
-    const std::int32_t at = session.program.blank.FailingAddress();
+void ReportNotBlank(CliSession& session, const BlankResult& blank) {
+    const std::int32_t at = blank.failingAddress;
+    const std::int32_t size = session.api.Selection().size;
     session.report.Json().Add("blank", false);
     // A serial part that stopped answering has no byte to name.
-    if (at < 0 || at >= session.program.selection.DeviceSize) {
+    if (at < 0 || at >= size) {
         session.report.Error("Blank check failed: " + session.DeviceName() +
                              " does not answer on the two-wire bus");
         return;
     }
     session.report.Json().Add("first_address", static_cast<std::int64_t>(at));
-    session.report.Json().Add("found", static_cast<std::int64_t>(board.DataByte));
-    session.report.Error(
-        "Blank check failed at " +
-        AddressText(static_cast<std::uint32_t>(at), session.program.selection.DeviceSize) + ": " +
-        ByteText(board.DataByte));
+    session.report.Json().Add("found", static_cast<std::int64_t>(blank.found));
+    session.report.Error("Blank check failed at " +
+                         AddressText(static_cast<std::uint32_t>(at), size) + ": " +
+                         ByteText(blank.found));
 }
 
 // A failed programming routine: where the byte did not take.
 // The pulses that ran long while the PC was busy: "; 3 pulses ran long ...
 // longest 8.1 ms" to end the programming line with, and a long_pulses
 // member in the JSON; "" when none did.
-std::string LongPulsesPart(CliSession& session) {
-    const LongPulses& pulses = session.program.timing.LongPulseTally();
+std::string LongPulsesPart(CliSession& session, const LongPulses& pulses) {
     if (pulses.count == 0)
         return {};
     JsonObject json;
@@ -80,43 +74,38 @@ std::string LongPulsesPart(CliSession& session) {
     return "; " + LongPulsesText(pulses);
 }
 
-void ReportNotProgrammed(CliSession& session, const std::string& longPulses) {
-    const ProgrammingReport::Failure& failure = session.program.progress.LastFailure();
-    session.report.Json().Add("failed_address", static_cast<std::int64_t>(failure.address));
+void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
+                         const std::string& longPulses) {
+    session.report.Json().Add("failed_address", static_cast<std::int64_t>(result.failedAddress));
     session.report.Error("Programming failed at " +
-                         AddressText(static_cast<std::uint32_t>(failure.address),
-                                     session.program.selection.DeviceSize) +
-                         ": wrote " + ByteText(failure.wrote) + ", read back " +
-                         ByteText(failure.read) + longPulses);
+                         AddressText(static_cast<std::uint32_t>(result.failedAddress),
+                                     session.api.Selection().size) +
+                         ": wrote " + ByteText(result.wrote) + ", read back " +
+                         ByteText(result.readBack) + longPulses);
 }
 
 bool SerialPart(const CliSession& session) {
-    return Descriptor(session.program.selection.Device).familyKind ==
-           DeviceFamilyKind::SerialEeprom;
+    return Descriptor(session.api.Selection().device).familyKind == DeviceFamilyKind::SerialEeprom;
 }
 
 }  // namespace
 
 // read DEVICE FILE: reads the chip into the code buffer, then saves the
-// buffer as FILE through Save Code As.
+// buffer as FILE.
 int CmdRead(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    const Outcome read = RunDeviceCommand(session, session.program.form.Read_button);
-    if (read != Outcome::Succeeded) {
+    const ChipReadResult read = session.api.Read();
+    if (!Offered(session, read) || read.outcome != Outcome::Succeeded) {
         ReportNotDone(session, read, "Reading");
-        return ExitStatus(read);
+        return ExitStatus(read.outcome);
     }
-    const std::string sums =
-        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(),
-                      DeviceImageLength(session.program.buffers, session.program.selection));
-    const std::string readLine = "Read " + BytesText(session.program.buffers.CodeLength) +
-                                 " from " + session.DeviceName() + InTime(session) + ", " + sums;
-    session.report.Json().Add("bytes",
-                              static_cast<std::int64_t>(session.program.buffers.CodeLength));
-    session.platform.SetNextFileName(args[1]);
-    session.program.bufferHandlers.mnuFileSaveCodeAs_Click();
+    const std::string sums = ImageSumsPart(session, read.sums, read.imageLength);
+    const std::string readLine = "Read " + BytesText(read.bytes) + " from " + session.DeviceName() +
+                                 InTime(session) + ", " + sums;
+    session.report.Json().Add("bytes", static_cast<std::int64_t>(read.bytes));
+    session.api.SaveCode(args[1]);
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +
@@ -132,18 +121,20 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    const Outcome outcome = RunDeviceCommand(session, session.program.form.Blank_button);
-    if (outcome == Outcome::Succeeded) {
+    const BlankResult blank = session.api.BlankCheck();
+    if (!Offered(session, blank)) {
+        ReportNotDone(session, blank, "Blank check");
+    } else if (blank.outcome == Outcome::Succeeded) {
         session.report.Json().Add("blank", true);
         session.report.Result(session.DeviceName() +
-                              " is blank: " + BytesText(session.program.selection.DeviceSize) +
-                              " of FFh" + InTime(session));
-    } else if (outcome == Outcome::Failed) {
-        ReportNotBlank(session);
+                              " is blank: " + BytesText(session.api.Selection().size) + " of FFh" +
+                              InTime(session));
+    } else if (blank.outcome == Outcome::Failed) {
+        ReportNotBlank(session, blank);
     } else {
-        ReportNotDone(session, outcome, "Blank check");
+        ReportNotDone(session, blank, "Blank check");
     }
-    return ExitStatus(outcome);
+    return ExitStatus(blank.outcome);
 }
 
 // verify DEVICE FILE
@@ -153,19 +144,20 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
-    const Outcome outcome = RunDeviceCommand(session, session.program.form.Verify_button);
-    if (outcome == Outcome::Succeeded) {
-        const auto length = static_cast<std::int64_t>(VerifyExpectation(session).size());
+    const VerifyResult verify = session.api.Verify();
+    if (!Offered(session, verify)) {
+        ReportNotDone(session, verify, "Verify");
+    } else if (verify.outcome == Outcome::Succeeded) {
         session.report.Json().Add("differing_bytes", static_cast<std::int64_t>(0));
         session.report.Json().AddRaw("mismatches", "[]");
         session.report.Result(session.DeviceName() + " matches " + session.FileText() + ": " +
-                              BytesText(length) + " verified" + InTime(session));
-    } else if (outcome == Outcome::Failed) {
-        ReportDifferences(session, VerifyExpectation(session));
+                              BytesText(verify.length) + " verified" + InTime(session));
+    } else if (verify.outcome == Outcome::Failed) {
+        ReportDifferences(session, verify);
     } else {
-        ReportNotDone(session, outcome, "Verify");
+        ReportNotDone(session, verify, "Verify");
     }
-    return ExitStatus(outcome);
+    return ExitStatus(verify.outcome);
 }
 
 // program DEVICE FILE: --blank-check ticks the blank check first; the
@@ -175,34 +167,32 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    if (!OpenCode(session, args[1]))
+    LoadResult loaded;
+    if (!OpenCode(session, args[1], &loaded))
         return kExitFailed;
     // A voltage outside the part's datasheet range is refused before the
     // question, naming the option that gives the datasheet's.
-    if (const std::string wrong = DatasheetVoltageText(session.program.selection); !wrong.empty()) {
+    if (const std::string wrong = session.api.Selection().datasheetVoltage; !wrong.empty()) {
         std::string volts(VoltageOptionCaption(
-            SuggestedVoltageOption(Descriptor(session.program.selection.Device))));
+            SuggestedVoltageOption(Descriptor(session.api.Selection().device))));
         volts.pop_back();
         session.report.Error("Programming refused: " + wrong + "; --voltage " + volts +
                              " selects the datasheet's: the chip was not changed");
         return kExitFailed;
     }
-    MainForm& f = session.program.form;
-    f.CheckBlankPriorProgramming.Value = session.options.blankCheck ? 1 : 0;
     const bool verify = !session.options.noVerify;
-    f.VerifyAfterProgramming.Value = verify ? 1 : 0;
-    const State& s = session.program.s;
     session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
-                                 " (" + BytesText(session.program.buffers.CodeLength) + ")?");
-    const Outcome outcome = RunDeviceCommand(session, f.Program_button);
+                                 " (" + BytesText(loaded.codeLength) + ")?");
+    const ProgramResult result = session.api.Program({session.options.blankCheck, verify});
+    const bool offered = Offered(session, result);
     // Whether a blank check ran: a serial EEPROM has none.
     session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
-    const std::string& step = s.OperationName;
-    const std::string longPulses = LongPulsesPart(session);
-    const std::int32_t written = FileBytesOnChip(session.program.buffers, session.program.selection,
-                                                 session.program.deviceCommands.Choices().lane);
-    if (outcome == Outcome::Succeeded) {
+    const std::string longPulses = LongPulsesPart(session, result.longPulses);
+    const std::int32_t written = result.bytesWritten;
+    if (!offered) {
+        ReportNotDone(session, result, "Programming");
+    } else if (result.outcome == Outcome::Succeeded) {
         // The check before programming covers the pages the file writes; a
         // serial EEPROM has none.
         if (session.options.blankCheck && SerialPart(session))
@@ -219,18 +209,18 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
                 "was not read back and compared with the file");
-    } else if (outcome == Outcome::Failed && step == "Blank check") {
-        ReportNotBlank(session);
-    } else if (outcome == Outcome::Failed && step == "Verifying") {
+    } else if (result.stage == CommandStage::BlankCheck) {
+        ReportNotBlank(session, result.blank);
+    } else if (result.stage == CommandStage::Verifying) {
         session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
                             RestOfChipText(session, written) + longPulses);
-        ReportDifferences(session, VerifyExpectation(session));
-    } else if (outcome == Outcome::Failed && session.program.progress.ProgramFailed()) {
-        ReportNotProgrammed(session, longPulses);
+        ReportDifferences(session, result.verify);
+    } else if (result.stage == CommandStage::Programming) {
+        ReportNotProgrammed(session, result, longPulses);
     } else {
-        ReportNotDone(session, outcome, "Programming");
+        ReportNotDone(session, result, "Programming");
     }
-    return ExitStatus(outcome);
+    return ExitStatus(result.outcome);
 }
 
 // sum DEVICE FILE: the sums of the image FILE gives a chip of DEVICE, with
@@ -239,14 +229,12 @@ int CmdSum(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    if (!OpenCode(session, args[1]))
+    LoadResult loaded;
+    if (!OpenCode(session, args[1], &loaded))
         return kExitFailed;
-    const std::size_t length =
-        DeviceImageLength(session.program.buffers, session.program.selection);
-    session.report.Result(
-        "Image of " + BytesText(static_cast<std::int64_t>(length)) + " for " +
-        session.DeviceName() + ": " +
-        ImageSumsPart(session, session.program.buffers.CodeBuffer.data(), length));
+    session.report.Result("Image of " + BytesText(static_cast<std::int64_t>(loaded.imageLength)) +
+                          " for " + session.DeviceName() + ": " +
+                          ImageSumsPart(session, loaded.sums, loaded.imageLength));
     return kExitSucceeded;
 }
 
@@ -256,8 +244,7 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     int status = 0;
     if (!Select(session, args[0], status))
         return status;
-    MainForm& f = session.program.form;
-    const auto size = static_cast<std::uint32_t>(std::max(0, session.program.selection.DeviceSize));
+    const auto size = static_cast<std::uint32_t>(std::max(0, session.api.Selection().size));
     ByteRange range;
     if (const std::string why =
             ParseRange(args.size() > 1 ? args[1] : std::string(), session.options.length, size,
@@ -268,27 +255,30 @@ int CmdShow(CliSession& session, const std::vector<std::string>& args) {
     }
     // The device view reads parallel parts only; a serial part has no page
     // to show, and an empty one is no result.
-    if (!ShowsDeviceContents(Descriptor(session.program.selection.Device))) {
-        ReportNotDone(session, Outcome::NotAvailable, "Showing the device");
+    if (!ShowsDeviceContents(Descriptor(session.api.Selection().device))) {
+        CommandResult notAvailable;
+        notAvailable.outcome = Outcome::NotAvailable;
+        ReportNotDone(session, notAvailable, "Showing the device");
         return kExitFailed;
     }
-    if (!Click(session, f.Display_button))
+    if (!Offered(session, session.api.ShowDevice()))
         return kExitFailed;
     // The view reads the chip again whenever the page changes.
     std::vector<std::uint8_t> chip(size, 0xFF);
     std::string pageText;
     const int last = static_cast<int>((range.address + range.length - 1) / 256);
     for (int page = range.page; page <= last && ViewStatus(session) == kExitSucceeded; ++page) {
-        if (f.VScroll1.Value() != page)
-            f.VScroll1.SetValue(page);
+        const PageResult shown = session.api.ShowDevicePage(page);
         // A chip smaller than a page (the 24C01's 128 bytes) fills only its part.
         const auto from = static_cast<std::uint32_t>(page) * 256;
-        std::copy_n(session.program.deviceView.DevicePage(),
-                    std::min<std::uint32_t>(256, size - from), chip.begin() + from);
-        pageText = f.BufferDisplay.Text();
+        std::copy_n(shown.bytes.begin(), std::min<std::uint32_t>(256, size - from),
+                    chip.begin() + from);
+        pageText = shown.text;
     }
     if (const int viewed = ViewStatus(session); viewed != kExitSucceeded) {
-        ReportNotDone(session, Outcome::Refused, "Showing " + session.DeviceName());
+        CommandResult refused;
+        refused.outcome = Outcome::Refused;
+        ReportNotDone(session, refused, "Showing " + session.DeviceName());
         return viewed;
     }
     ShowRange(session, chip.data(), size, range, pageText);

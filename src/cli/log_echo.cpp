@@ -5,12 +5,12 @@
 #include <ostream>
 #include <utility>
 
-#include "app/controls.h"
+#include "app/command_api.h"
 
 namespace voltrix::cli {
 
-LogEcho::LogEcho(TextBox& log, std::function<void()> beforeOutput)
-    : log_(log), beforeOutput_(std::move(beforeOutput)) {}
+LogEcho::LogEcho(CommandApi& api, std::function<void()> beforeOutput)
+    : api_(api), beforeOutput_(std::move(beforeOutput)) {}
 
 void LogEcho::AliasPath(std::string path, std::string alias) {
     path_ = std::move(path);
@@ -18,18 +18,15 @@ void LogEcho::AliasPath(std::string path, std::string alias) {
 }
 
 void LogEcho::Attach() {
-    printed_ = log_.Text().size();
-    auto previous = log_.Change;
-    log_.Change = [this, previous] {
-        if (previous)
-            previous();
+    printed_ = api_.LogText().size();
+    api_.WatchLog([this] {
         // The log only grows, except when start-up empties it.
-        const std::string& text = log_.Text();
+        const std::string& text = api_.LogText();
         if (text.size() < printed_)
             printed_ = 0;
         Take(text.substr(printed_));
         printed_ = text.size();
-    };
+    });
 }
 
 std::vector<std::string> LogEcho::LastLines(std::size_t count) const {

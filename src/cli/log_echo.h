@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace voltrix {
-struct TextBox;
+class CommandApi;
 }
 
 namespace voltrix::cli {
@@ -17,7 +17,7 @@ namespace voltrix::cli {
 // kept so that a failed quiet run can show its last few.
 class LogEcho {
   public:
-    LogEcho(TextBox& log, std::function<void()> beforeOutput);
+    LogEcho(CommandApi& api, std::function<void()> beforeOutput);
     void EchoTo(std::ostream* out) { echo_ = out; }
     void WriteTo(std::ostream* file) { file_ = file; }
     // A private file standing in for a standard stream is named as the
@@ -34,7 +34,7 @@ class LogEcho {
   private:
     void Take(const std::string& entries);
 
-    TextBox& log_;
+    CommandApi& api_;
     std::function<void()> beforeOutput_;
     std::ostream* echo_ = nullptr;
     std::ostream* file_ = nullptr;

@@ -1,14 +1,11 @@
 #include "cli/progress_line.h"
-#include "devices/selection_state.h"
 
 #include <cstdio>
 #include <ostream>
 #include <utility>
 
-#include "app/controls.h"
 #include "base/clock.h"
-#include "base/state.h"
-#include "hardware/board_registers.h"
+#include "base/number_text.h"
 
 namespace voltrix::cli {
 
@@ -20,9 +17,8 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(200);
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
-                           const SelectionState& selection, const BoardRegisters& board)
-    : err_(err), clock_(clock), bar_(bar), s_(s), selection_(selection), board_(board) {}
+ProgressLine::ProgressLine(std::ostream& err, Clock& clock, std::function<ProgressLevel()> level)
+    : err_(err), clock_(clock), level_(std::move(level)) {}
 
 void ProgressLine::Expect(std::vector<std::string> operations) {
     operations_ = std::move(operations);
@@ -57,7 +53,8 @@ void ProgressLine::FinishCurrent(bool succeeded, std::uint64_t nowNs) {
 }
 
 void ProgressLine::Refresh() {
-    const int value = bar_.Value;
+    const ProgressLevel level = level_();
+    const int value = level.value;
     const std::uint64_t now = clock_.MonotonicNs();
     if (value == 0)
         idleNs_ = now;
@@ -75,13 +72,13 @@ void ProgressLine::Refresh() {
     // Once the bar fell back, the line waits for the outcome to show its end.
     if (!meter_.Running() || ended_)
         return;
-    const std::int32_t address = board_.AddressHigh * 65536 + board_.AddressMid * 256;
+    const std::int32_t address = level.address;
     // A walk that has stepped past the chip's last byte is at its end: the
     // line waits for the outcome to show 100%, never the address after the
     // chip.
-    if (selection_.DeviceSize > 0 && address >= selection_.DeviceSize)
+    if (level.deviceSize > 0 && address >= level.deviceSize)
         return;
-    last_ = meter_.Update(now, value, bar_.Max, address);
+    last_ = meter_.Update(now, value, level.max, address);
     const auto wall = std::chrono::steady_clock::now();
     if (last_.percent == drawnPercent_ && drawnWidth_ > 0 && wall - drawnAt_ < kRedrawPeriod)
         return;
@@ -115,8 +112,7 @@ void ProgressLine::Draw(const ProgressSnapshot& snap, bool final) {
     if (final) {
         line += ProgressMeter::DurationText(snap.elapsedSeconds);
     } else {
-        std::snprintf(numbers, sizeof numbers, "%Xh ", static_cast<unsigned>(snap.address));
-        line += numbers;
+        line += HexTextH(static_cast<std::uint32_t>(snap.address)) + " ";
         line += ProgressMeter::DurationText(snap.elapsedSeconds);
         line += ", ";
         line += ProgressMeter::DurationText(snap.remainingSeconds);

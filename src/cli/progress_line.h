@@ -2,18 +2,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "app/command_results.h"
 #include "base/progress_meter.h"
 
 namespace voltrix {
-struct ProgressBar;
-struct BoardRegisters;
-struct State;
 class Clock;
-struct SelectionState;
 }  // namespace voltrix
 
 namespace voltrix::cli {
@@ -23,14 +21,13 @@ namespace voltrix::cli {
 // and left as the total when an operation ends:
 //   Writing   | ###################### | 100% 7.60s
 // (times on the virtual board's clock end "(virtual time)").
-// It follows the window's progress bar (its value out of its maximum), read
-// at every Refresh() of the platform. An operation starts when the bar
+// It follows the program's progress level (its value out of its maximum),
+// read at every Refresh() of the platform. An operation starts when the bar
 // leaves 0 and ends when the bar falls back (the next step of a command, as
 // programming after its blank check) or when the command ends.
 class ProgressLine {
   public:
-    ProgressLine(std::ostream& err, Clock& clock, const ProgressBar& bar, const State& s,
-                 const SelectionState& selection, const BoardRegisters& board);
+    ProgressLine(std::ostream& err, Clock& clock, std::function<ProgressLevel()> level);
 
     // The names of the operations the command runs, in order ("Checking",
     // "Writing", "Verifying"); the last one repeats if the bar restarts more.
@@ -53,10 +50,7 @@ class ProgressLine {
 
     std::ostream& err_;
     Clock& clock_;
-    const ProgressBar& bar_;
-    const State& s_;
-    const SelectionState& selection_;
-    const BoardRegisters& board_;
+    std::function<ProgressLevel()> level_;
     std::vector<std::string> operations_;
     std::size_t next_ = 0;
     ProgressMeter meter_;

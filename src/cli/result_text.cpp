@@ -4,16 +4,20 @@
 
 #include <cstdio>
 
+#include "base/number_text.h"
+
 namespace voltrix::cli {
 
 std::string AddressText(std::uint32_t address, std::int32_t deviceSize) {
-    return DeviceAddressText(address, deviceSize);
+    std::size_t digits = 4;
+    for (std::uint32_t top = deviceSize > 0 ? static_cast<std::uint32_t>(deviceSize - 1) : 0;
+         top >> (4 * digits) != 0;)
+        ++digits;
+    return HexText(address, digits) + "h";
 }
 
 std::string ByteText(std::uint8_t byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02Xh", static_cast<unsigned>(byte));
-    return text;
+    return HexText(byte, 2) + "h";
 }
 
 std::string SpanText(double seconds, bool virtualTime) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
 #include "devices/catalog.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 
 namespace voltrix {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
 #include "buffers/program_image.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

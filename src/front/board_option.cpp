@@ -9,12 +9,6 @@ namespace voltrix {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // One form of hexadecimal, as everywhere in the program: 378, 378h or
 // 0x378, never both marks at once.
 bool ParsePort(std::string text, std::uint16_t& base) {
@@ -69,7 +63,7 @@ std::string PpdevDevice(const std::string& name) {
 
 bool ParseBoardOption(const std::string& original, BoardOption& parsed, std::string& error) {
     const std::string trimmed = Trim(original, kWhiteSpace);
-    const std::string text = Lower(trimmed);
+    const std::string text = LowerCase(trimmed);
     parsed = BoardOption{};
     if (text == "auto" || text.empty())
         return true;

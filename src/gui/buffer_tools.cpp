@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "base/buffer_state.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
-#include "buffers/buffer_state.h"
 #include "buffers/hex_line.h"
 #include "buffers/hex_view.h"
 #include "gui/control_binder.h"

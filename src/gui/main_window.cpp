@@ -23,10 +23,10 @@
 #include <optional>
 
 #include "app/program.h"
+#include "base/buffer_state.h"
 #include "base/maker_info.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
-#include "buffers/buffer_state.h"
 #include "front/window_title.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
@@ -100,10 +100,11 @@ void MainWindow::BindWindow() {
 }
 
 void MainWindow::RefreshFromModel() {
-    binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !program_.s.OperationName.empty());
+    const std::string& operation = program_.formProgress.OperationName();
+    binder_.SetBusy(gate_.CommandRunning() && !commandDone_ && !operation.empty());
     if (gate_.CommandRunning() && progress_) {
-        progress_->Update(program_.s, program_.regs.board, program_.form, platform_.MonotonicNs());
-        if (stopButton_->isHidden() && !program_.s.OperationName.empty()) {
+        progress_->Update(operation, program_.regs.board, program_.form, platform_.MonotonicNs());
+        if (stopButton_->isHidden() && !operation.empty()) {
             stopButton_->show();
             progressBar_->setTextVisible(true);
         }
@@ -126,7 +127,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
     // stops this one; a signal's request stays, since it ends the program.
     if (StopSignal() == 0)
         ClearStopRequest();
-    program_.s.OperationName.clear();
+    program_.formProgress.ClearOperationName();
     commandDone_ = false;
     progress_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
     event();
@@ -134,7 +135,8 @@ void MainWindow::Forward(const std::function<void()>& event) {
     program_.bufferHandlers.UpdateMenus();
     // What the command leaves behind (the page shown after a read) is no
     // longer the operation's progress: the progress text ends first.
-    progress_->EndCommand(program_.s, platform_.MonotonicNs(), StopRequested());
+    progress_->EndCommand(program_.lastCommand.CommandOutcome, platform_.MonotonicNs(),
+                          StopRequested());
     RefreshFromModel();
     stopButton_->hide();
     progressBar_->setTextVisible(false);

@@ -59,17 +59,17 @@ void ProgressStatus::BeginCommand(bool boardTime, std::int32_t deviceSize) {
     ended_ = false;
 }
 
-void ProgressStatus::Update(const State& s, const BoardRegisters& board, const MainForm& f,
-                            std::uint64_t nowNs) {
-    if (ended_ || s.OperationName.empty())
+void ProgressStatus::Update(const std::string& operation, const BoardRegisters& board,
+                            const MainForm& f, std::uint64_t nowNs) {
+    if (ended_ || operation.empty())
         return;
-    if (!meter_.Running() || s.OperationName != current_) {
+    if (!meter_.Running() || operation != current_) {
         // A new operation, or the next one of the same command (the verify
         // after programming): the estimate starts again, the total goes on.
         if (operations_.empty())
             commandStartNs_ = nowNs;
-        operations_ += (operations_.empty() ? "" : ", ") + s.OperationName;
-        current_ = s.OperationName;
+        operations_ += (operations_.empty() ? "" : ", ") + operation;
+        current_ = operation;
         meter_.Start(current_, nowNs);
     }
     const ProgressBar& bar = f.ProgressBar1;
@@ -78,12 +78,12 @@ void ProgressStatus::Update(const State& s, const BoardRegisters& board, const M
                      boardTime_, deviceSize_));
 }
 
-void ProgressStatus::EndCommand(const State& s, std::uint64_t nowNs, bool stopped) {
+void ProgressStatus::EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped) {
     ended_ = true;
     if (!meter_.Running())
         return;
     meter_.Finish(nowNs);
-    const Outcome outcome = stopped ? Outcome::Cancelled : s.CommandOutcome;
+    const Outcome outcome = stopped ? Outcome::Cancelled : commandOutcome;
     const double seconds =
         nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
     Show(FinishedText(operations_, address_, seconds, outcome, boardTime_, deviceSize_));

@@ -11,7 +11,6 @@ class QLabel;
 namespace voltrix {
 struct BoardRegisters;
 struct MainForm;
-struct State;
 }  // namespace voltrix
 
 namespace voltrix::gui {
@@ -28,13 +27,13 @@ class ProgressStatus {
     // texts say so. Addresses are padded to the digits of the device's
     // highest address.
     void BeginCommand(bool boardTime = false, std::int32_t deviceSize = 0);
-    // At each repaint while the command runs: follows the operation the
-    // state names and the progress bar.
-    void Update(const State& s, const BoardRegisters& board, const MainForm& f,
+    // At each repaint while the command runs: follows the operation that
+    // named itself last and the progress bar.
+    void Update(const std::string& operation, const BoardRegisters& board, const MainForm& f,
                 std::uint64_t nowNs);
     // The text after it follows the command's outcome (and a stop request
     // that reached it).
-    void EndCommand(const State& s, std::uint64_t nowNs, bool stopped);
+    void EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped);
 
     // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30", and with
     // boardTime " (board time)" after it.

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "hardware/registers.h"
 
 namespace voltrix {

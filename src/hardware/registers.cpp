@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "base/progress.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "hardware/board_display.h"
 #include "hardware/port_io.h"
 #include "hardware/timing.h"

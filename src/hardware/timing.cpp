@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/platform.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

@@ -7,8 +7,8 @@
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -52,9 +52,8 @@ Outcome BlankChecker::BlankData() {
 }
 
 void BlankChecker::StartCheck() {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Blank check";
+    ctx_.progress.NameOperation("Blank check");
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Checking Device for BLANK (Erased)... Wait");
     regs_.Reset();

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
 #include "buffers/code_edits.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
@@ -49,9 +49,8 @@ Outcome DeviceReader::ReadCode() {
 }
 
 Outcome DeviceReader::ReadParallelCode() {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Reading";
+    ctx_.progress.NameOperation("Reading");
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();

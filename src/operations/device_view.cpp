@@ -5,9 +5,9 @@
 
 #include "base/platform.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
+#include "base/selection_state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/fast_latches.h"
 #include "hardware/registers.h"

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "base/text.h"
 #include "base/version.h"
-#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/blank_check.h"
@@ -147,7 +147,6 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
     const bool alertBefore = report_.ErrorAlertRaised();
     // A voltage outside the part's datasheet range programs nothing or
@@ -197,7 +196,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
-    s.OperationName = "Programming";
+    ctx_.progress.NameOperation("Programming");
 
     const Outcome routine = Dispatch(choices.fast);
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/context.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/text.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "buffers/image_report.h"
-#include "devices/selection_state.h"
 #include "operations/command_screen.h"
 
 namespace voltrix {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/version.h"
-#include "buffers/buffer_state.h"
 #include "buffers/image_report.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
@@ -51,9 +51,8 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
 }
 
 Outcome Verifier::VerifyCode(ByteLane lane) {
-    State& s = ctx_.s;
     BoardRegisters& board = regs_.board;
-    s.OperationName = "Verifying";
+    ctx_.progress.NameOperation("Verifying");
     screen_.ShowVerifying(true);
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");

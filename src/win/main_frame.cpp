@@ -128,7 +128,7 @@ void MainFrame::PumpWaiting() {
 void MainFrame::RefreshFromModel() {
     if (!binder_)
         return;
-    const bool busy = Running() && !commandDone_ && !program_.s.OperationName.empty();
+    const bool busy = Running() && !commandDone_ && !program_.formProgress.OperationName().empty();
     binder_->SetBusy(busy);
     binder_->Refresh();
     // Stop shows while an operation runs; the gate lets its clicks through.
@@ -163,7 +163,7 @@ void MainFrame::Forward(const std::function<void()>& event) {
     // stops this one; a signal's request stays, since it ends the program.
     if (StopSignal() == 0)
         ClearStopRequest();
-    program_.s.OperationName.clear();
+    program_.formProgress.ClearOperationName();
     commandDone_ = false;
     event();
     commandDone_ = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "sim/eprom_chip.h"
 #include "support/board_program.h"
 
@@ -114,7 +114,8 @@ TEST(DeviceCommandHandlersTest, TheReadButtonGivesTheCommandsOfAFilledBufferAfte
         f.CheckCode.Value = c.codeBox;
         t.program.deviceCommands.Read_button_Click();
 
-        EXPECT_EQ(t.program.s.CommandOutcome, c.enabled ? Outcome::Succeeded : Outcome::Refused)
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome,
+                  c.enabled ? Outcome::Succeeded : Outcome::Refused)
             << c.name;
         for (const Control* control : std::initializer_list<const Control*>{
                  &f.Verify_button, &f.menuVerifyCode, &f.Program_button, &f.menuProgramCode,
@@ -155,7 +156,7 @@ TEST(DeviceCommandHandlersTest, ProgramOffersTheDatasheetVoltage) {
                   "2732A: datasheet VPP 21 V; 12.5 V selected.\n\nSwitch to 21V before "
                   "programming?");
         EXPECT_EQ(t.program.form.Voltage_button.Chosen(), c.chosenAfter);
-        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.outcome);
         const auto lines = t.LogLines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.logLine), lines.end()) << c.logLine;
         EXPECT_EQ(chip->Contents()[0], c.outcome == Outcome::Succeeded ? 0x5A : 0xFF);

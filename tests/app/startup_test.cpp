@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "buffers/hex_line.h"
-#include "devices/selection_state.h"
 #include "support/fake_platform.h"
 #include "support/recording_port.h"
 #include "support/temp_folder.h"
@@ -53,7 +53,6 @@ TEST(StartupTest, StateAfterStartUp) {
     test::FakePlatform platform;
     Started st(platform);
     st.program.Start();
-    const State& s = st.program.s;
     const BoardRegisters& board = st.program.regs.board;
     EXPECT_EQ(st.program.selection.PortSettleCount, 0);
     EXPECT_EQ(st.program.selection.ProgramPulseCount, 0);
@@ -62,7 +61,6 @@ TEST(StartupTest, StateAfterStartUp) {
     EXPECT_EQ(st.program.buffers.CodeLength, 0);
     EXPECT_EQ(board.PageSize, 256);
     EXPECT_EQ(board.BankSize, 65536);
-    EXPECT_EQ(s.NewLine, "\r\n");
     EXPECT_EQ(std::string(kPrintableChars).size(), 91u);
     EXPECT_EQ(std::string(kPrintableChars).find(' '), std::string::npos);
     EXPECT_EQ(st.program.selection.MidAddressMap[200], 200);

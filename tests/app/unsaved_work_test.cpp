@@ -66,7 +66,7 @@ TEST(UnsavedWorkTest, ReadAndOpenCodeAskBeforeEditsAreLost) {
         EXPECT_EQ(e.t.program.buffers.CodeBuffer[0x11], kept ? 0x11 : replaced);
         EXPECT_EQ(e.t.program.editor.Edits().Modified(), kept);
         if (c.read) {
-            EXPECT_EQ(e.t.program.s.CommandOutcome == Outcome::Refused, kept);
+            EXPECT_EQ(e.t.program.lastCommand.CommandOutcome == Outcome::Refused, kept);
         }
     }
 }
@@ -77,7 +77,7 @@ TEST(UnsavedWorkTest, AfterAReadSaveCodeAsksForANameAndKeepsTheLoadedFile) {
     EditedBuffer e;
     e.t.platform.messageBoxAnswers.push_back(MsgAnswer::No);
     e.t.program.form.Read_button.Click();
-    ASSERT_EQ(e.t.program.s.CommandOutcome, Outcome::Succeeded);
+    ASSERT_EQ(e.t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
     EXPECT_EQ(e.t.program.form.FileNameCodeText.Caption, "Eprom 27C256 contents, not saved");
     const std::string chip = e.t.temp.Path("chip.bin");
     e.t.platform.saveAnswers.push_back(chip);
@@ -125,7 +125,7 @@ TEST(UnsavedWorkTest, EraseFlshAsksFirst) {
         EXPECT_EQ(t.platform.messageBoxes.front().title, "Safety Question");
         EXPECT_EQ(t.platform.messageBoxes.front().text, c.asked);
         const bool erased = c.answer == MsgAnswer::Ok;
-        EXPECT_EQ(t.program.s.CommandOutcome, erased ? Outcome::Succeeded : Outcome::Refused);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, erased ? Outcome::Succeeded : Outcome::Refused);
         // Sector 2 of the 128 KiB part is 8000h to BFFFh.
         const std::size_t inside = c.sector >= 0 ? 0x8000 : 0;
         EXPECT_EQ(contents[inside], erased ? 0xFF : 0x00);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 
@@ -32,6 +34,12 @@ TEST(NumberTextTest, HexValue) {
 
 TEST(NumberTextTest, HexToInt16HoldsSixteenBitQuantities) {
     EXPECT_EQ(HexTextToInt16("378"), std::int16_t{0x378});
+    // Sums keep their width; a value wider than it is never cut.
+    for (const auto& [value, width, text] :
+         {std::tuple{0x0u, std::size_t{4}, "0000"}, std::tuple{0xABu, std::size_t{4}, "00AB"},
+          std::tuple{0x5E53AA16u, std::size_t{8}, "5E53AA16"},
+          std::tuple{0x12345u, std::size_t{4}, "12345"}})
+        EXPECT_EQ(HexText(value, width), text);
     EXPECT_EQ(HexTextToInt16("8000"), std::int16_t{-32768});
     EXPECT_EQ(HexTextToInt16("FFFF"), std::int16_t{-1});
     EXPECT_EQ(HexTextToInt16("10000"), std::nullopt);

@@ -127,5 +127,24 @@ TEST(TextTest, ParseNumberTakesAWholeDecimalOrMarkedHexNumber) {
     }
 }
 
+// Only ASCII letters change case: a name in UTF-8 keeps its other bytes.
+TEST(TextTest, CaseChangesAsciiLettersOnly) {
+    struct Case {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"27c256", "27C256", "27c256"},
+        {"Image.HEX", "IMAGE.HEX", "image.hex"},
+        {"m\xC3\xBCller.bin", "M\xC3\xBCLLER.BIN", "m\xC3\xBCller.bin"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UpperCase(c.text), c.upper) << c.text;
+        EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace voltrix

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "support/started_program.h"
 

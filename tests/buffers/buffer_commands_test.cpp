@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {

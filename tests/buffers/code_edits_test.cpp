@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
 
 namespace voltrix {
 namespace {

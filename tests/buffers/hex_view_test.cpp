@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/print_format.h"
-#include "buffers/buffer_state.h"
+#include "base/selection_state.h"
 #include "buffers/hex_line.h"
-#include "devices/selection_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "support/board_program.h"
 #include "support/shell_run.h"
 #include "support/started_program.h"

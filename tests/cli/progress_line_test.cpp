@@ -1,5 +1,5 @@
 #include "cli/progress_line.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/controls.h"
-#include "base/state.h"
 #include "hardware/board_registers.h"
 #include "support/cli_process.h"
 #include "support/fake_platform.h"
@@ -54,6 +53,16 @@ std::vector<std::string> ScreenLines(const std::string& written) {
     return lines;
 }
 
+// The level the program would give the line, from the test's own bar,
+// board registers and selection.
+std::function<ProgressLevel()> LevelOf(const ProgressBar& bar, const BoardRegisters& board,
+                                       const SelectionState& selection) {
+    return [&bar, &board, &selection] {
+        return ProgressLevel{bar.Value, bar.Max, board.AddressHigh * 65536 + board.AddressMid * 256,
+                             selection.DeviceSize};
+    };
+}
+
 struct BarScript {
     ProgressBar bar{"ProgressBar1"};
     auto Step(ProgressLine& line, ClockPlatform& platform, int value, std::uint64_t atMs) {
@@ -69,13 +78,12 @@ struct BarScript {
 TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
     for (const bool succeeded : {true, false}) {
         ClockPlatform platform;
-        State s;
         SelectionState selection;
         BarScript script;
         script.bar.Max = 100;
         std::ostringstream err;
         BoardRegisters board;
-        ProgressLine line(err, platform, script.bar, s, selection, board);
+        ProgressLine line(err, platform, LevelOf(script.bar, board, selection));
         line.Expect({"Checking", "Writing", "Verifying"});
         script.Step(line, platform, 0, 1000);
         script.Step(line, platform, 50, 1500);
@@ -106,14 +114,13 @@ TEST(ProgressLineTest, EachWalkOfTheBarEndsAsItsOwnLine) {
 // the virtual board say they are virtual.
 TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
     ClockPlatform platform;
-    State s;
     SelectionState selection;
     selection.DeviceSize = 0x100000;
     BarScript script;
     script.bar.Max = 100;
     std::ostringstream err;
     BoardRegisters board;
-    ProgressLine line(err, platform, script.bar, s, selection, board);
+    ProgressLine line(err, platform, LevelOf(script.bar, board, selection));
     line.SetVirtualTime(true);
     line.Expect({"Writing"});
     board.AddressHigh = 0x0F;
@@ -134,12 +141,11 @@ TEST(ProgressLineTest, AWalkPastTheLastByteShowsItsEndAndVirtualTimeSaysSo) {
 // Output that goes to the same terminal first has the line erased.
 TEST(ProgressLineTest, ClearErasesTheDrawnLine) {
     ClockPlatform platform;
-    State s;
     SelectionState selection;
     BarScript script;
     std::ostringstream err;
     BoardRegisters board;
-    ProgressLine line(err, platform, script.bar, s, selection, board);
+    ProgressLine line(err, platform, LevelOf(script.bar, board, selection));
     line.Expect({"Reading"});
     script.Step(line, platform, 10, 100);
     line.Clear();

@@ -26,9 +26,12 @@ struct Message {
 
 // The messages in a VCD trace of the socket; checks that every message
 // starts with a start condition and that none is left without an address.
+// The trace is stamped in nanoseconds; the decoder samples it every 10 ns,
+// far finer than the bus's shortest time (250 ns of data set-up), so no
+// edge moves past another and the decode is ten times quicker.
 std::vector<Message> DecodeTrace(const std::string& trace) {
     const test::ShellRun run = test::RunShell(
-        "sigrok-cli -I vcd -i '" + trace +
+        "sigrok-cli -I vcd:downsample=10 -i '" + trace +
         "' -P i2c:scl=SCL:sda=SDA -A "
         "i2c=start:repeat-start:stop:address-read:address-write:data-read:data-write 2>&1");
     EXPECT_EQ(run.status, 0) << "sigrok-cli (scripts/install-deps.sh installs it)\n" << run.out;

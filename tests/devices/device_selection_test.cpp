@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/form_choices.h"
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "devices/catalog.h"
-#include "devices/selection_state.h"
 #include "support/started_program.h"
 
 namespace voltrix {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/form_choices.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "support/board_program.h"
 #include "support/started_program.h"
 

@@ -13,10 +13,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "buffers/load_file_formats.h"
-#include "devices/selection_state.h"
 #include "gui/about_dialog.h"
 #include "gui/display_window.h"
 #include "gui/help_window.h"

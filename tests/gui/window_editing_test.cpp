@@ -22,7 +22,7 @@
 #include <iterator>
 #include <map>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "buffers/load_file_formats.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"
@@ -297,7 +297,7 @@ TEST_F(WindowEditingTest, AFailedVerifyListsEveryDifferenceAndTakesTheViewToIt) 
     // list shown at the end is the whole one.
     platform->repaintEveryRefresh = true;
     Trigger("menuVerifyCode");
-    ASSERT_EQ(program->s.CommandOutcome, Outcome::Failed);
+    ASSERT_EQ(program->lastCommand.CommandOutcome, Outcome::Failed);
     auto* panel = Find<QWidget>("DifferencePanel");
     auto* list = Find<QTreeWidget>("DifferenceList");
     ASSERT_TRUE(panel->isVisible());

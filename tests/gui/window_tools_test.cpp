@@ -18,8 +18,8 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "buffers/checksums.h"
 #include "gui/window_fixture.h"
 #include "operations/stopped_operation.h"
@@ -149,7 +149,7 @@ TEST_F(WindowToolsTest, AFailedOperationSaysWhereItFailed) {
     bytes[0x4321] = 0x00;  // the erased chip differs here first
     Load("image.bin", bytes);
     Trigger("menuVerifyCode");
-    EXPECT_EQ(program->s.CommandOutcome, Outcome::Failed);
+    EXPECT_EQ(program->lastCommand.CommandOutcome, Outcome::Failed);
     EXPECT_TRUE(ProgressText().startsWith(QStringLiteral("Verifying failed after ")))
         << ProgressText().toStdString();
 }
@@ -201,7 +201,7 @@ TEST_F(WindowToolsTest, TheStopButtonAndEscReachTheRunningOperation) {
         const std::vector<std::string> log = LogMessagesOf(program->form.SystemLog.Text());
         ASSERT_FALSE(log.empty()) << c.what;
         EXPECT_EQ(log.back(), kOperationStoppedMessage) << c.what;
-        EXPECT_EQ(program->s.CommandOutcome, Outcome::Cancelled) << c.what;
+        EXPECT_EQ(program->lastCommand.CommandOutcome, Outcome::Cancelled) << c.what;
         for (const char* done : {"Programming Device Successfull",
                                  "Data is available at above Window, use Scroll Bar"})
             EXPECT_EQ(std::count(log.begin(), log.end(), std::string(done)), 0)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "hardware/board_registers.h"
 #include "hardware_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "base/buffer_state.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "hardware/board_display.h"
 #include "hardware/byte_reader.h"
 #include "hardware/detector.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "hardware/ports/unconnected_port.h"
 #include "support/fake_platform.h"
 #include "support/log_lines.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -54,7 +54,7 @@ TEST(BlankCoverageTest, TheCheckBeforeProgrammingCoversThePagesTheRunWrites) {
         const auto lines = t.LogLines();
         EXPECT_TRUE(Logged(lines, c.logged));
         EXPECT_EQ(Logged(lines, "Device IS BLANK (ERASED)"), c.blank);
-        EXPECT_EQ(t.program.s.CommandOutcome, c.blank ? Outcome::Succeeded : Outcome::Failed);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.blank ? Outcome::Succeeded : Outcome::Failed);
     }
 }
 

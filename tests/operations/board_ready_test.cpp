@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -82,7 +82,7 @@ TEST(BoardReadyTest, EachWalkRefusesABoardThatDoesNotAnswer) {
                                         " board does not answer at Port ";
             EXPECT_EQ(lines[0].rfind(refusal, 0) == 0, !c.answers) << lines[0];
             if (!c.answers) {
-                EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
+                EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Refused);
                 EXPECT_LE(t.board.AccessCount() - before, 30u) << "a few accesses only";
             }
         }

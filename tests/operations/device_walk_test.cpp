@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {

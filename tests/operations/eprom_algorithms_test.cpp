@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {

@@ -98,13 +98,13 @@ TEST(FailureReportTest, VerifyListsEveryDifference) {
         EXPECT_EQ(list.Listed()[i].found, found[i]) << i;
     }
     EXPECT_TRUE(t.ErrorLit());
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed);
     // A verify that matches leaves the list empty.
     t.program.report.Error_label_Click();
     t.LoadCode(std::vector<std::uint8_t>(chip->Contents().begin(), chip->Contents().end()));
     t.program.deviceCommands.Verify_button_Click();
     EXPECT_TRUE(t.program.verifier.Differences().Empty());
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
 }
 
 TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {

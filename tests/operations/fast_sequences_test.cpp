@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/parallel_bus.h"
@@ -228,7 +228,7 @@ TEST(FastSequencesTest, NoFastPollTimesOutOnAStaleRead) {
         t.board.Clock().SetPreemption({0, 300'000'000'000, 0});
         t.program.deviceCommands.Program_button_Click();
         t.board.Clock().SetPreemption({});
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
         EXPECT_TRUE(std::equal(image.begin(), image.end(), t.board.Chip()->Contents().begin()));
         if (auto* flash = dynamic_cast<sim::Flash29fChip*>(t.board.Chip())) {
             EXPECT_EQ(flash->WritesWhileBusy(), 0u);

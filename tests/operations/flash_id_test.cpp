@@ -92,7 +92,7 @@ TEST(FlashIdentifierTest, ShowIdSaysAnEmptySocketGivesNoIdentifier) {
     const auto lines = t.LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "No identifier: empty socket, or a part that gives no identifier");
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed);
 }
 
 TEST(FlashIdentifierTest, EmptySocketIsNotAFlashUnit) {

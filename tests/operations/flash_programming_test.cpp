@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
@@ -95,7 +95,7 @@ TEST(Cat28c256Test, EraseAndOneWritePerPage) {
     t.Select("Eeprom Catalyst CAT28C256");
     std::fill(chip->Contents().begin(), chip->Contents().end(), std::uint8_t{0x00});
     t.program.form.EraseFlash_button.Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
     EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(chip->WriteCycles(), 1u + 512u);
@@ -179,7 +179,7 @@ TEST(At29c256Test, ProgramsAProtectedPart) {
     t.LoadCode(image);
     t.program.form.CheckCode.Value = 1;
     t.program.deviceCommands.Program_button_Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
     EXPECT_FALSE(chip->DataProtected());
     EXPECT_TRUE(chip->Contents() == image);
 }
@@ -249,7 +249,7 @@ TEST(FlashEraseTest, SectorEraseClearsOnlyItsSector) {
         std::fill(cells.begin(), cells.end(), std::uint8_t{0x00});
         t.program.flash.eraseSector = c.sector;
         t.program.form.EraseFlash_button.Click();
-        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.outcome);
         for (std::size_t a = 0; a < cells.size(); ++a) {
             const bool erased = a >= c.first && a < c.end;
             if (cells[a] != (erased ? 0xFF : 0x00)) {
@@ -269,7 +269,7 @@ TEST(FlashEraseTest, ProtectedSectorMakesTheEraseFail) {
     auto& cells = t.board.Chip()->Contents();
     std::fill(cells.begin(), cells.end(), std::uint8_t{0x00});
     t.program.form.EraseFlash_button.Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed);
     EXPECT_TRUE(Logged(t.LogLines(),
                        "*** Erase Failure: sector 0 (0h-FFFFh) is protected, and the erase "
                        "left it as it was ***"));
@@ -288,7 +288,7 @@ TEST(ProgramFlashTest, UnsupportedMakerIsRefusedWithoutAStatusLine) {
     EXPECT_TRUE(Logged(lines, "Device ID# 89A4 - Not Supported"));
     EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
     EXPECT_FALSE(Logged(lines, "Device Not Supported - Status 9 - Please Report"));
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Refused);
     auto* chip = dynamic_cast<sim::Flash29fChip*>(t.board.Chip());
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->BytesProgrammed(), 0u);
@@ -377,7 +377,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
         EXPECT_TRUE(Logged(lines, c.line));
         EXPECT_FALSE(Logged(lines, "Programming Device Successfull"));
         EXPECT_EQ(t.program.progress.ProgramFailed(), 1);
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed);
         EXPECT_EQ(chip->BytesProgrammed(), c.programs);
         EXPECT_FALSE(chip->Busy(t.board.Clock().NowNs())) << "the part is back in read mode";
     }

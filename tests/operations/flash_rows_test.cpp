@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/flash29f_chip.h"
 #include "sim/intel28f_chip.h"
@@ -85,7 +85,8 @@ TEST_P(FlashRowTest, RoundTripThroughTheModelAtMaximumTimes) {
     b.t.program.form.VerifyAfterProgramming.Value = 1;
     b.t.program.deviceCommands.Program_button_Click();
     const auto lines = b.t.LogLines();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row << "\n" << Joined(lines);
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row << "\n"
+                                                                          << Joined(lines);
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << row.row;
     EXPECT_TRUE(b.Cells() == image) << row.row;
 
@@ -109,7 +110,7 @@ TEST_P(FlashRowTest, AFileEndingInsideABankLandsAtItsOwnAddresses) {
     const std::vector<std::uint8_t> before = b.Cells();
     b.t.LoadCode(image);
     b.t.program.deviceCommands.Program_button_Click();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row;
     const std::vector<std::uint8_t>& cells = b.Cells();
     EXPECT_TRUE(std::equal(image.begin(), image.end(), cells.begin())) << row.row;
     const auto rest = static_cast<std::ptrdiff_t>((length + 255) / 256 * 256);
@@ -124,7 +125,7 @@ TEST_P(FlashRowTest, ProgrammingSendsNothingTheModelIgnores) {
     RowBoard b(row);
     b.t.LoadCode(row.size == 32 * 1024 ? test::RandomBytes(row.size, 3) : SparseImage(row.size, 3));
     b.t.program.deviceCommands.Program_button_Click();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row;
     if (auto* page = dynamic_cast<sim::PageWriteChip*>(b.t.board.Chip())) {
         EXPECT_EQ(page->WritesWhileBusy(), 0u) << row.row;
         return;
@@ -155,7 +156,7 @@ TEST_P(FlashRowTest, ShowIdNamesTheMakerDeviceAndRow) {
               std::string::npos)
         << last;
     EXPECT_NE(last.find(std::string("\"") + row.row + "\""), std::string::npos) << last;
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row;
 }
 
 TEST_P(FlashRowTest, EraseThenBlankCheck) {
@@ -163,8 +164,8 @@ TEST_P(FlashRowTest, EraseThenBlankCheck) {
     RowBoard b(row);
     std::fill(b.Cells().begin(), b.Cells().end(), std::uint8_t{0x00});
     b.t.program.form.EraseFlash_button.Click();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << row.row << "\n"
-                                                                << Joined(b.t.LogLines());
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << row.row << "\n"
+                                                                          << Joined(b.t.LogLines());
     EXPECT_TRUE(Logged(b.t.LogLines(), "Flash Erased Successfully")) << row.row;
     b.t.program.form.Blank_button.Click();
     EXPECT_TRUE(Logged(b.t.LogLines(), "Device IS BLANK (ERASED)")) << row.row;
@@ -179,7 +180,7 @@ TEST_P(FlashRowTest, AnotherPartsIdentifierIsRefusedNamingBoth) {
     RowBoard b(row, {std::string("wrong-id:") + row.otherId});
     b.t.LoadCode(SparseImage(row.size, 9));
     b.t.program.deviceCommands.Program_button_Click();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Refused) << row.row;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Refused) << row.row;
     EXPECT_TRUE(
         std::all_of(b.Cells().begin(), b.Cells().end(), [](std::uint8_t c) { return c == 0xFF; }))
         << row.row << ": nothing written";
@@ -195,7 +196,7 @@ TEST_P(FlashRowTest, AnotherPartsIdentifierIsRefusedNamingBoth) {
 
     b.t.ClearLog();
     b.t.program.form.EraseFlash_button.Click();
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Refused) << row.row;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Refused) << row.row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FlashRowTest, testing::ValuesIn(kRows),
@@ -230,7 +231,8 @@ TEST(IdentifierQuestionTest, TheOperatorDecides) {
         t.program.form.EraseFlash_button.Click();
         // Going on, the AMD routine meets an SST part: the erase runs (its
         // status bits may not read as an AMD part's would).
-        EXPECT_EQ(t.program.s.CommandOutcome == Outcome::Refused, c.answer == MsgAnswer::No);
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome == Outcome::Refused,
+                  c.answer == MsgAnswer::No);
         ASSERT_FALSE(t.platform.messageBoxes.empty());
         const auto& box = t.platform.messageBoxes.back();
         EXPECT_EQ(box.title, "Identifier Check");

@@ -21,7 +21,7 @@ TEST(OtpRowTest, RoundTripOnA27C080) {
     t.program.form.CheckCode.Value = 1;
     t.program.form.VerifyAfterProgramming.Value = 1;
     t.program.deviceCommands.Program_button_Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded);
     EXPECT_TRUE(test::Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
     EXPECT_TRUE(chip->Contents() == image);
 }

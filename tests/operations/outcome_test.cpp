@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "hardware/ports/no_port.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"
@@ -55,7 +55,7 @@ TEST(NoBoardTest, DeviceCommandsAreRefusedWithoutTouchingThePort) {
         SCOPED_TRACE(c.name);
         test::StartedProgram t;
         t.Select(c.entry);
-        State& s = t.program.s;
+        LastCommand& s = t.program.lastCommand;
         std::fill_n(t.program.buffers.CodeBuffer.begin(), 4096, std::uint8_t{0x5A});
         t.program.buffers.CodeBufferLoaded = 1;
         t.ClearLog();
@@ -92,7 +92,7 @@ TEST(NoBoardTest, WithoutPortAccessTheRefusalSaysHowToGetIt) {
     program.form.CheckCode.Value = 1;
     program.form.SystemLog.SetText("");
     program.deviceCommands.Blank_button_Click();
-    EXPECT_EQ(program.s.CommandOutcome, Outcome::Refused);
+    EXPECT_EQ(program.lastCommand.CommandOutcome, Outcome::Refused);
     const auto lines = test::LogMessagesOf(program.form.SystemLog.Text());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("the LPT port cannot be reached (/dev/parport0: Permission denied)"),
@@ -111,7 +111,7 @@ TEST(NoBoardTest, AForcedModelWithNothingOnThePortIsRefused) {
     t.Select("Eprom 27C256");
     t.ClearLog();
     t.program.deviceCommands.Read_button_Click();
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Refused);
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Refused);
     const auto lines = t.LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Read refused: the VOLTRIX-6 board does not answer at Port"),
@@ -299,7 +299,7 @@ TEST(OutcomeTest, EveryCommandReturnsWhatHappened) {
         test::BoardProgram t;
         t.Insert(c.chip, c.faults);
         t.Select(c.entry);
-        State& s = t.program.s;
+        LastCommand& s = t.program.lastCommand;
         auto& cells = t.board.Chip()->Contents();
         const auto image = test::RandomBytes(cells.size(), 0xACE);
         if (c.chipHoldsImage)
@@ -342,7 +342,7 @@ TEST(VerifyCoverTest, ComparesTheFilesBytesUpToTheLast) {
         test::BoardProgram t;
         t.Insert(c.chip);
         t.Select(c.entry);
-        State& s = t.program.s;
+        LastCommand& s = t.program.lastCommand;
         t.program.form.CheckCode.Value = 1;
         auto& cells = t.board.Chip()->Contents();
         const auto chipBytes = test::RandomBytes(cells.size(), 0x5EED);
@@ -387,7 +387,7 @@ TEST(ProtectedEepromTest, ProgramsVerifiesAndReadsBack) {
     t.program.form.VerifyAfterProgramming.Value = 1;
     t.program.deviceCommands.Program_button_Click();
 
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << Joined(t.LogLines());
     EXPECT_TRUE(Logged(t.LogLines(), "XICOR 28C256 Programmed Sucessfully"));
     EXPECT_TRUE(Logged(t.LogLines(), "Device Contents MATCHES with Buffer Contents"));
     EXPECT_TRUE(chip->Contents() == image) << "the chip holds the image";

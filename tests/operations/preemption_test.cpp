@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "support/board_program.h"
@@ -91,12 +91,12 @@ TEST(PreemptionTest, NoPollingRoutineTimesOutOnAStaleRead) {
         t.board.Clock().SetPreemption({0, kLostNs, 0});
         if (row.erase) {
             t.program.form.EraseFlash_button.Click();
-            EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << name << " erase";
+            EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name << " erase";
         }
         t.program.deviceCommands.Program_button_Click();
         t.board.Clock().SetPreemption({});
 
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name;
         EXPECT_FALSE(t.ErrorLit()) << name;
         const std::vector<std::uint8_t>& cells = t.board.Chip()->Contents();
         EXPECT_TRUE(std::equal(image.begin(), image.end(), cells.begin())) << name;
@@ -132,7 +132,7 @@ TEST(PreemptionTest, AnEraseWhoseStatusWasMissedIsDecidedByItsReadBack) {
         t.board.Clock().SetPreemption({0, 0, kLostNs / 1000});
         t.program.form.EraseFlash_button.Click();
         t.board.Clock().SetPreemption({});
-        EXPECT_EQ(t.program.s.CommandOutcome, c.outcome) << c.row;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, c.outcome) << c.row;
         const std::vector<std::string> log = t.LogLines();
         EXPECT_NE(std::find(log.begin(), log.end(),
                             "The PC was busy as the erase began, so its status was not seen: the "

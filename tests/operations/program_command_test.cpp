@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 #include "sim/chip_factory.h"
 #include "sim/serial_eeprom_chip.h"
 #include "sim/socket_wiring.h"
@@ -95,7 +95,7 @@ TEST(SerialBusTimingTest, EveryPortSpeedKeepsTheStandardModeTimes) {
         t.LoadCode(bytes);
         t.program.form.VerifyAfterProgramming.Value = 1;
         t.program.deviceCommands.Program_button_Click();
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << c.name;
         t.program.deviceCommands.Read_button_Click();
         EXPECT_EQ(chip->Contents(), bytes) << c.name;
         EXPECT_EQ(chip->Statistics().ShortTimes(), 0u) << c.name << ": " << chip->TimingWarning();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "buffers/buffer_state.h"
 #include "operations/flash_test_support.h"
 #include "sim/serial_eeprom_chip.h"
 
@@ -75,7 +75,7 @@ TEST_P(SerialRoundTrip, ProgramsVerifiesAndReadsBack) {
     EXPECT_TRUE(Logged(lines, "Programming Device Successfull")) << c.name;
     EXPECT_TRUE(Logged(lines, "Device Contents MATCHES with Buffer Contents")) << c.name;
     EXPECT_FALSE(b.t.ErrorLit()) << c.name;
-    EXPECT_EQ(b.t.program.s.CommandOutcome, Outcome::Succeeded) << c.name;
+    EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << c.name;
     // One write cycle per page of the part's datasheet, none wrapped.
     const std::size_t page = sim::SerialEepromChip::FindPart(c.part)->pageSize;
     EXPECT_EQ(b.chip->Statistics().writeCycles, (c.fileBytes + page - 1) / page) << c.name;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "support/board_program.h"
 
 namespace voltrix {
@@ -28,7 +28,7 @@ TEST(ShortPulseTest, ProgrammingFailsOnEveryEpromWithoutThePulseWait) {
         t.platform.longestWaitNs = 0;
         t.program.deviceCommands.Program_button_Click();
 
-        EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Failed) << name;
+        EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed) << name;
         EXPECT_EQ(chip->ShortPulseCount(), 254u) << name;
         EXPECT_EQ(chip->PulseCount(), 254u) << name;
         EXPECT_EQ(chip->Contents()[0], 0xFF) << name;

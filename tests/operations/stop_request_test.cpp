@@ -54,7 +54,7 @@ TEST_P(StopMidCommandTest, EndsWithTheBoardIdleAndTheCommandCancelled) {
     EXPECT_EQ(log.back(), kOperationStoppedMessage) << c.name;
     for (const std::string& line : log)
         EXPECT_NE(line, c.notLogged) << c.name;
-    EXPECT_EQ(t.program.s.CommandOutcome, Outcome::Cancelled) << c.name;
+    EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Cancelled) << c.name;
     EXPECT_FALSE(t.ErrorLit()) << c.name << ": a stop is not an error";
     // Idle: no programming voltage on any pin, outputs and chip disabled,
     // register 4 off the data lines.

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "sim/chip_factory.h"
 #include "support/log_lines.h"
 

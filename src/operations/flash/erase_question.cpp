@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
+#include "base/selection_state.h"
 #include "base/text.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 
 namespace voltrix {
 

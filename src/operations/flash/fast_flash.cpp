@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/progress.h"
+#include "base/selection_state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "hardware/fast_latches.h"
 #include "hardware/registers.h"
 #include "operations/flash/flash_programming.h"

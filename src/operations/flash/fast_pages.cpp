@@ -1,8 +1,8 @@
 #include "operations/flash/fast_pages.h"
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 #include "hardware/fast_latches.h"
 #include "operations/flash/page_write_wait.h"
 

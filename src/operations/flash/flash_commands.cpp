@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "base/platform.h"
+#include "base/selection_state.h"
 #include "base/state.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/flash/fast_flash.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/buffer_state.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_state.h"
 #include "devices/programming_options.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
 #include "hardware/registers.h"
@@ -209,8 +209,7 @@ bool FlashProgramming::PageVerifies(std::int32_t page) {
 // Erasing a 28C256 is programming it with FFh; the image is rebuilt from
 // the code buffer afterwards so the fill does not outlive the erase.
 Outcome FlashProgramming::Erase28C256(ByteLane lane) {
-    State& s = ctx_.s;
-    s.OperationName = "Erasing";
+    ctx_.progress.NameOperation("Erasing");
     std::fill_n(ctx_.buffers.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "base/buffer_state.h"
 #include "base/context.h"
 #include "base/platform.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
+#include "base/selection_state.h"
 
 namespace voltrix {
 

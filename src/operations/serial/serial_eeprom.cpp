@@ -4,15 +4,15 @@
 #include <cassert>
 #include <string>
 
+#include "base/buffer_state.h"
 #include "base/device_descriptor.h"
 #include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_diff.h"
-#include "buffers/buffer_state.h"
-#include "devices/selection_state.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/command_screen.h"
@@ -279,8 +279,7 @@ void SerialEeprom::LeaveSerialIdle() {
 }
 
 Outcome SerialEeprom::ReadSerialCode() {
-    State& s = ctx_.s;
-    s.OperationName = "Reading";
+    ctx_.progress.NameOperation("Reading");
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();

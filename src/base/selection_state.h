@@ -9,8 +9,9 @@
 namespace voltrix {
 
 // The device selection: the chosen catalog row, what it means for the
-// board, and the loop counts of the speed slider. Written by devices/ only
-// (the selection and the programming options).
+// board, and the loop counts of the speed slider. Written by devices/ (the
+// selection and the programming options), and once by start-up, which
+// gives the loop counts and the address maps their first values.
 struct SelectionState {
     // The selected row's typed descriptor key; the texts below are for
     // display and the files that store them.

@@ -1,4 +1,4 @@
-#include "buffers/buffer_state.h"
+#include "base/buffer_state.h"
 
 namespace voltrix {
 
