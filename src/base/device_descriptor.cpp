@@ -73,15 +73,86 @@ constexpr SerialGeometry kPage16OneByte{16, 1};
 constexpr SerialGeometry kPage32TwoBytes{32, 2};
 constexpr SerialGeometry kPage64TwoBytes{64, 2};
 constexpr SerialGeometry kPage128TwoBytes{128, 2};
+constexpr SerialGeometry kNoSerial{};
 
 constexpr std::uint32_t KiB(std::uint32_t n) {
     return n * 1024;
 }
 
+// The flash parts the rows drive. Datasheet maxima: AMD 5 V family
+// (Am29F010B, Am29F002B, Am29F040B and the AMIC and EON parts made to it):
+// byte 300 us, sector 8 s, chip 64 s, with D5 as the time-limit flag.
+// SST39SF0x0: byte 20 us, sector 25 ms, chip 100 ms, no D5. AT29C256: page
+// write 10 ms; its chip erase is given as 10 ms in one revision and 20 ms in
+// another, so the longer one bounds it. Catalyst's 28F010-kind parts have no
+// sectors: the chip is erased by pulses the routine times itself.
+constexpr std::uint64_t kS = 1000 * kMs;
+
+constexpr std::uint32_t kSectors16K[] = {KiB(16)};
+constexpr std::uint32_t kSectors64K[] = {KiB(64)};
+constexpr std::uint32_t kSectors4K[] = {KiB(4)};
+// Am29F002B, top boot block: three of 64 KiB, then 32, 8, 8 and 16 KiB.
+constexpr std::uint32_t kSectors002Top[] = {KiB(64), KiB(64), KiB(64), KiB(32),
+                                            KiB(8),  KiB(8),  KiB(16)};
+
+template <std::size_t N>
+constexpr FlashPart Amd(std::uint8_t maker, std::uint8_t device,
+                        const std::uint32_t (&sectors)[N]) {
+    return {maker, device, sectors, N, 300 * kUs, 8 * kS, 64 * kS, true, true};
+}
+constexpr FlashPart Sst(std::uint8_t device) {
+    return {0xBF, device, kSectors4K, 1, 20 * kUs, 25 * kMs, 100 * kMs, false, false};
+}
+constexpr FlashPart Intel28F(std::uint8_t maker, std::uint8_t device) {
+    return {maker, device, nullptr, 0, 0, 0, 0, false, false};
+}
+
+constexpr FlashPart kAT29C256{0x1F, 0xDC, nullptr, 0, 10 * kMs, 0, 20 * kMs, false, false};
+constexpr FlashPart kA29040 = Amd(0x37, 0x86, kSectors64K);
+constexpr FlashPart kAm29F010 = Amd(0x01, 0x20, kSectors16K);
+// No uniform-sector Am29F020 exists; AMD's 5 V 2-Mbit part is the Am29F002B,
+// whose top-boot form answers 01h B0h.
+constexpr FlashPart kAm29F002Top = Amd(0x01, 0xB0, kSectors002Top);
+constexpr FlashPart kAm29F040 = Amd(0x01, 0xA4, kSectors64K);
+constexpr FlashPart kEN29F040 = Amd(0x1C, 0x04, kSectors64K);
+constexpr FlashPart kSST39SF010A = Sst(0xB5);
+constexpr FlashPart kSST39SF020A = Sst(0xB6);
+constexpr FlashPart kSST39SF040 = Sst(0xB7);
+constexpr FlashPart kCAT28F010 = Intel28F(0x31, 0xB4);
+constexpr FlashPart kCAT28F020 = Intel28F(0x31, 0xBD);
+
+// The notes of the rows whose names alone do not say what they are.
+constexpr std::string_view kNote2716 =
+    "the 2716 takes its 25 V on pin 21 (socket pin 25, an address line of the board) with an "
+    "active-high PGM pulse on pin 18; the board switches VPP only onto socket pins 1, 3 and 24";
+constexpr std::string_view kNote27C080Otp =
+    "the 27C080 without its window: programmed as the 27C080";
+constexpr std::string_view kNoteAm29F020 =
+    "no uniform-sector Am29F020 exists: driven as AMD's 2-Mbit Am29F002B, top boot block "
+    "(01h B0h)";
+constexpr std::string_view kNoteAT29F040 =
+    "no such part: Atmel's 4-Mbit 5 V flash is the AT29C040A (256-byte sector writes) or the "
+    "AT49F040 (byte program, chip erase), and this row's name does not tell which";
+constexpr std::string_view kNoteCAT28F001 =
+    "a boot-block flash with a write state machine, status register and RP# pin; of its "
+    "datasheet only the status bits were found, so its commands and blocks are not confirmed "
+    "and no routine drives it";
+constexpr std::string_view kNote28F010Kind =
+    "12 V flash of the Intel 28F010 kind: 12.5 V (in its 12.0 V +-5 %) on pin 1 from the "
+    "board's lowest level, WE on pin 31";
+constexpr std::string_view kNoteCAT28C256 =
+    "on the 28C256 page routine; write cycle 5 ms at most, byte-load window about 100 us";
+constexpr std::string_view kNoteCAT28C257 =
+    "no datasheet found for a CAT28C257, so its difference from the CAT28C256 is unknown";
+constexpr std::string_view kNoteAT90S2313 =
+    "a microcontroller: its programming interface (RESET, SCK, MOSI, MISO) is not wired to "
+    "this board's socket";
+
 // Row order is the list order: device selection takes the list index as the
 // row number, and stored setups keep it, so rows are only ever added at the
 // end. The 2716 row carries the 2732's size on purpose (it is listed but
-// refused), and the microcontroller row its code area of 1024 KiB.
+// refused) and its part's own size beside it, and the microcontroller row its
+// code area of 1024 KiB.
 //
 // The names "2764" and "27128" cover two parts each: the NMOS original
 // (21 V, 50 ms or 1 ms steps with a 4X overprogram) and its A-version
@@ -91,7 +162,7 @@ constexpr std::uint32_t KiB(std::uint32_t n) {
 // An NMOS original wants the 21 V option, which the rows offer.
 constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     {K::Eprom2716, "Eprom 2716", '1', 32, 0, 3, false, F::Eprom, A::P2732, Q::None,
-     kLongPulseFactors, kEprom50ms25V, KiB(4)},
+     kLongPulseFactors, kEprom50ms25V, KiB(4), kNoSerial, nullptr, kNote2716, 2048},
     {K::Eprom2732A, "Eprom 2732A", '1', 32, 0, 3, true, F::Eprom, A::P2732, Q::None,
      kLongPulseFactors, kEprom50ms21V, KiB(4)},
     {K::Eprom2732B, "Eprom 2732B", '1', 32, 0, 1, true, F::Eprom, A::P2732, Q::None,
@@ -132,36 +203,39 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
      k27C080Factors, kEprom50us, KiB(1024)},
     // The one-time programmable 27C080 programs as the windowed one.
     {K::Eprom27C080Otp, "Eprom 27C080 OTP", 'M', 0, 0, 1, true, F::Eprom, A::P27080, Q::None,
-     kStandardFactors, kEprom50us, KiB(1024)},
+     kStandardFactors, kEprom50us, KiB(1024), kNoSerial, nullptr, kNote27C080Otp},
     {K::FlashAT29C256, "Flash Atmel AT29C256", 'A', 128, 2, 0, true, F::Flash, A::P29C256, Q::None,
-     kStandardFactors, kPageWrite10ms, KiB(32)},
+     kStandardFactors, kPageWrite10ms, KiB(32), kNoSerial, &kAT29C256},
     {K::FlashA29040, "Flash AMIC A29040", 'L', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512), kNoSerial, &kA29040},
     {K::FlashAM29F010, "Flash AMD AM29F010", 'S', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128), kNoSerial, &kAm29F010},
     {K::FlashAM29F020, "Flash AMD AM29F020", 'R', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256), kNoSerial, &kAm29F002Top,
+     kNoteAm29F020},
     {K::FlashAM29F040, "Flash AMD AM29F040", 'M', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512), kNoSerial, &kAm29F040},
     {K::FlashEN29F040, "Flash EON EN29F040", 'M', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512), kNoSerial, &kEN29F040},
     {K::FlashAT29F040, "Flash Atmel AT29F040", 'N', 0, 4, 0, false, F::Flash, A::None, Q::None,
-     kStandardFactors, kNoTiming, KiB(512)},
+     kStandardFactors, kNoTiming, KiB(512), kNoSerial, nullptr, kNoteAT29F040},
     {K::FlashCAT28F001, "Flash Catalyst CAT28F001", 'O', 0, 12, 0, false, F::Flash, A::None,
-     Q::None, kStandardFactors, kNoTiming, KiB(128)},
+     Q::None, kStandardFactors, kNoTiming, KiB(128), kNoSerial, nullptr, kNoteCAT28F001},
     {K::FlashCAT28F010, "Flash Catalyst CAT28F010", 'P', 0, 12, 0, true, F::Flash, A::P28F010,
-     Q::None, kStandardFactors, kNoTiming, KiB(128)},
+     Q::None, kStandardFactors, kNoTiming, KiB(128), kNoSerial, &kCAT28F010, kNote28F010Kind},
     {K::FlashCAT28F020, "Flash Catalyst CAT28F020", 'Q', 0, 12, 0, true, F::Flash, A::P28F010,
-     Q::None, kStandardFactors, kNoTiming, KiB(256)},
+     Q::None, kStandardFactors, kNoTiming, KiB(256), kNoSerial, &kCAT28F020, kNote28F010Kind},
     {K::EepromX28C256, "Eeprom XICOR X28C256", 'N', 64, 2, 0, true, F::ParallelEeprom, A::P28C256,
      Q::A14OnReg1Bit7, kStandardFactors, kPageWrite10ms, KiB(32)},
     // The 28C256 page routine serves the Catalyst part: same pages, pin-out
     // and protection; its write cycle is 5 ms at most, its load window
     // shorter than the Xicor part's.
     {K::EepromCAT28C256, "Eeprom Catalyst CAT28C256", 'O', 64, 2, 0, true, F::ParallelEeprom,
-     A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite5ms, KiB(32)},
+     A::P28C256, Q::A14OnReg1Bit7, kStandardFactors, kPageWrite5ms, KiB(32), kNoSerial, nullptr,
+     kNoteCAT28C256},
     {K::EepromCAT28C257, "Eeprom Catalyst CAT28C257", 'P', 64, 2, 0, false, F::ParallelEeprom,
-     A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32)},
+     A::None, Q::None, kStandardFactors, kPageWrite10ms, KiB(32), kNoSerial, nullptr,
+     kNoteCAT28C257},
     {K::Eeprom24C08, "Eeprom 24C08 Serial (8 pins)", 'A', 0, 0, 0, true, F::SerialEeprom,
      A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(1), kPage16OneByte},
     {K::Eeprom24C16, "Eeprom 24C16 Serial (8 pins)", 'B', 0, 0, 0, true, F::SerialEeprom,
@@ -171,7 +245,7 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     {K::Eeprom24C256, "Eeprom 24C256 Serial (8 pins)", 'E', 0, 0, 0, true, F::SerialEeprom,
      A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, KiB(32), kPage64TwoBytes},
     {K::MicroAT90S2313, "uC Atmel AT90S2313 Micro", 'J', 0, 0, 0, false, F::Microcontroller,
-     A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024)},
+     A::None, Q::None, kStandardFactors, kNoTiming, KiB(1024), kNoSerial, nullptr, kNoteAT90S2313},
     {K::Eeprom24C01, "Eeprom 24C01 Serial (8 pins)", 'F', 0, 0, 0, true, F::SerialEeprom,
      A::Serial24Cxx, Q::None, kStandardFactors, kSerialWrite10ms, 128, kPage8OneByte},
     {K::Eeprom24C02, "Eeprom 24C02 Serial (8 pins)", 'G', 0, 0, 0, true, F::SerialEeprom,
@@ -187,11 +261,11 @@ constexpr std::array<DeviceDescriptor, kDeviceRows> kRows{{
     // Rows added after the delivered catalog; stored setups keep rows by
     // number, so new rows only ever go at the end.
     {K::FlashSST39SF010A, "Flash SST SST39SF010A", 'T', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(128), kNoSerial, &kSST39SF010A},
     {K::FlashSST39SF020A, "Flash SST SST39SF020A", 'U', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(256), kNoSerial, &kSST39SF020A},
     {K::FlashSST39SF040, "Flash SST SST39SF040", 'V', 0, 4, 0, true, F::Flash, A::Flash29F,
-     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512)},
+     Q::HighBit18OnReg3Bit3, kStandardFactors, kNoTiming, KiB(512), kNoSerial, &kSST39SF040},
 }};
 
 constexpr bool KeysInRowOrder() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/flash_part.h"
+
 namespace voltrix {
 
 // One key per catalog row, in row order.
@@ -145,6 +147,15 @@ struct DeviceDescriptor {
     TimingProfile timing;
     std::uint32_t sizeBytes = 0;
     SerialGeometry serial = {};
+    // The flash part the row drives: its identifier, sectors and time limits;
+    // nullptr for every other row.
+    const FlashPart* flash = nullptr;
+    // What the row stands for where its name alone does not say: for a
+    // closed row why it is closed, for an open one what it is driven as.
+    std::string_view note = {};
+    // The bytes the part itself holds where the row keeps another part's
+    // size (0: sizeBytes is the part's).
+    std::uint32_t partBytes = 0;
 };
 
 inline constexpr int kDeviceRows = static_cast<int>(DeviceKey::None);
