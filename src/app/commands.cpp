@@ -7,7 +7,6 @@
 #include "app/main_form.h"
 #include "base/maker_info.h"
 #include "base/os/os_paths.h"
-#include "base/platform.h"
 #include "base/state.h"
 #include "base/version.h"
 
@@ -21,14 +20,14 @@ constexpr const char* kHelpFileName = "voltrix5.html";
 
 }  // namespace
 
-void SetMainWindowTitle(MainForm& form, Platform& platform) {
+void SetMainWindowTitle(MainForm& form, Settings& settings) {
     form.Caption =
-        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(platform);
+        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(settings);
 }
 
 void Commands::mnuFileClose_Click() {
-    ctx_.platform.MessageBox("Add 'mnuFileClose_Click' code.", kApplicationTitle, MsgButtons::Ok,
-                             MsgIcon::None, 1);
+    dialogs_.MessageBox("Add 'mnuFileClose_Click' code.", kApplicationTitle, MsgButtons::Ok,
+                        MsgIcon::None, 1);
 }
 
 void Commands::mnuFileExit_Click() {
@@ -40,8 +39,8 @@ void Commands::mnuFileExit_Click() {
 }
 
 void Commands::mnuToolsOptions_Click() {
-    ctx_.platform.MessageBox("This menu option is not available.", kApplicationTitle,
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("This menu option is not available.", kApplicationTitle, MsgButtons::Ok,
+                        MsgIcon::None, 1);
 }
 
 void Commands::tbToolBar_ButtonClick(const std::string& key) {
@@ -61,20 +60,20 @@ void Commands::tbToolBar_ButtonClick(const std::string& key) {
 }
 
 void Commands::ShowHelp(bool search) {
-    Platform& p = ctx_.platform;
-    const std::filesystem::path helpFile = os::PathFromUtf8(p.ProgramDirectory()) / kHelpFileName;
+    const std::filesystem::path helpFile =
+        os::PathFromUtf8(paths_.ProgramDirectory()) / kHelpFileName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(helpFile, ec)) {
-        p.MessageBox(
+        dialogs_.MessageBox(
             "Unable to display Help Contents. There is no Help associated with this project.",
             form_.Caption, MsgButtons::Ok, MsgIcon::Information, 1);
         return;
     }
     std::string error;
-    if (!p.ShowHelp(os::PathToUtf8(helpFile), search, error)) {
+    if (!dialogs_.ShowHelp(os::PathToUtf8(helpFile), search, error)) {
         if (error.empty())
             error = "The help viewer could not be started.";
-        p.MessageBox(error, kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);
+        dialogs_.MessageBox(error, kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);
     }
 }
 
@@ -87,17 +86,16 @@ void Commands::mnuHelpSearchForHelpOn_Click() {
 }
 
 void Commands::mnuHelpAbout_Click() {
-    Platform& p = ctx_.platform;
     AboutForm& about = form_.frmAbout;
     about.lblVersion.Caption = std::string("Version ") + kProgramVersion;
     about.lblTitle.Caption = kApplicationTitle;
     about.lblDescription.Caption =
         "Eprom, Flash and Eeprom memory programming software to be used with VOLTRIX-5 "
         "Hardware board, available at " +
-        MakerWebAddress(p);
+        MakerWebAddress(settings_);
     about.lblNotice.Caption =
         "WINDOWS BETA VERSION.   Please report any bugs or suggestions via email to " +
-        MakerEmailAddress(p);
+        MakerEmailAddress(settings_);
     about.lblDisclaimer.Caption =
         "Warning: This software should run perfectly under "
         "Win98/Win98SE/WinME/Win2000/WinXP/WinNT, but in case of problems under Win2000/XP it "
@@ -112,9 +110,9 @@ void Commands::cmdOK_Click() {
 }
 
 void Commands::cmdSysInfo_Click() {
-    if (!ctx_.platform.LaunchSystemInfo())
-        ctx_.platform.MessageBox("System Information Is Unavailable At This Time",
-                                 kApplicationTitle, MsgButtons::Ok, MsgIcon::None, 1);
+    if (!dialogs_.LaunchSystemInfo())
+        dialogs_.MessageBox("System Information Is Unavailable At This Time", kApplicationTitle,
+                            MsgButtons::Ok, MsgIcon::None, 1);
 }
 
 }  // namespace voltrix

@@ -3,7 +3,6 @@
 #include "app/form_choices.h"
 #include "app/main_form.h"
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -94,9 +93,9 @@ void DeviceCommandHandlers::OfferDatasheetVoltage() {
     if (!VppInDatasheetRange(row, VoltageOptionMv(right)) || !form_.Voltage_button[right].Enabled)
         return;
     const std::string caption(VoltageOptionCaption(right));
-    if (ctx_.platform.MessageBox(wrong + ".\n\nSwitch to " + caption + " before programming?",
-                                 "Safety Question", MsgButtons::YesNo, MsgIcon::Exclamation,
-                                 1) == MsgAnswer::Yes)
+    if (dialogs_.MessageBox(wrong + ".\n\nSwitch to " + caption + " before programming?",
+                            "Safety Question", MsgButtons::YesNo, MsgIcon::Exclamation,
+                            1) == MsgAnswer::Yes)
         form_.Voltage_button.SetValue(right, true);
 }
 

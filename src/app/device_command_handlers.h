@@ -2,6 +2,7 @@
 
 #include "app/last_command.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 #include "operations/command_choices.h"
 
@@ -36,9 +37,15 @@ class DeviceCommandHandlers {
         FlashCommands& flashCommands;
     };
 
-    DeviceCommandHandlers(Context& ctx, MainForm& form, Reporter& report, BufferEditor& editor,
-                          LastCommand& last, const Operations& ops)
-        : ctx_(ctx), form_(form), report_(report), editor_(editor), last_(last), ops_(ops) {}
+    DeviceCommandHandlers(Context& ctx, Dialogs& dialogs, MainForm& form, Reporter& report,
+                          BufferEditor& editor, LastCommand& last, const Operations& ops)
+        : ctx_(ctx),
+          dialogs_(dialogs),
+          form_(form),
+          report_(report),
+          editor_(editor),
+          last_(last),
+          ops_(ops) {}
 
     // What the controls say now.
     CommandChoices Choices() const;
@@ -79,6 +86,7 @@ class DeviceCommandHandlers {
     void UseSpeed(const CommandChoices& choices);
 
     Context& ctx_;
+    Dialogs& dialogs_;
     MainForm& form_;
     Reporter& report_;
     BufferEditor& editor_;

@@ -5,7 +5,6 @@
 
 #include "app/main_form.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "hardware/detector.h"
 
@@ -78,7 +77,7 @@ void HardwarePanel::ToggleProgramIndicator() {
     Label& label = form_.Program_label;
     label.ForeColor = label.ForeColor == kGrayText ? kWhite : kGrayText;
     // Programming keeps the thread busy, so the label must repaint now.
-    ctx_.platform.Refresh();
+    dialogs_.Refresh();
 }
 
 }  // namespace voltrix

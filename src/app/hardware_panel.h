@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "hardware/board_display.h"
 
 namespace voltrix {
@@ -17,8 +18,9 @@ struct MainForm;
 // the detector's procedures.
 class HardwarePanel final : public BoardDisplay {
   public:
-    HardwarePanel(Context& ctx, MainForm& form, Reporter& report, Detector& detector)
-        : ctx_(ctx), form_(form), report_(report), detector_(detector) {}
+    HardwarePanel(Context& ctx, Dialogs& dialogs, MainForm& form, Reporter& report,
+                  Detector& detector)
+        : ctx_(ctx), dialogs_(dialogs), form_(form), report_(report), detector_(detector) {}
 
     void TestHardware_button_Click();
     void LPTSelection_Click(int index);
@@ -33,6 +35,7 @@ class HardwarePanel final : public BoardDisplay {
 
   private:
     Context& ctx_;
+    Dialogs& dialogs_;
     MainForm& form_;
     Reporter& report_;
     Detector& detector_;

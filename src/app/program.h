@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "base/buffer_state.h"
 #include "base/context.h"
+#include "base/platform.h"
 #include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
@@ -60,6 +61,9 @@ class Program {
     void Start() { startup.Form_Load(); }
     void Stop() { startup.Form_Unload(); }
 
+    // The world outside as the front end handed it over; the subsystems
+    // below each take only the roles of it that they use.
+    Platform& platform;
     State s;
     LastCommand lastCommand;
     BufferState buffers;

@@ -3,7 +3,6 @@
 #include "app/main_form.h"
 #include "base/atomic_file.h"
 #include "base/maker_info.h"
-#include "base/platform.h"
 #include "base/print_format.h"
 #include "base/state.h"
 #include "hardware/registers.h"
@@ -17,13 +16,13 @@ constexpr const char* kLogFileName = "VOLTRIX.LOG";
 }  // namespace
 
 void Reporting::LogMessage(const std::string& message) {
-    form_.SystemLog.AppendText("\r\n" + ctx_.platform.TimeOfDayText() + ">  " + message);
+    form_.SystemLog.AppendText("\r\n" + clock_.TimeOfDayText() + ">  " + message);
 }
 
 void Reporting::SetIndicator(Label& label, bool on) {
     label.ForeColor = on ? kWhite : kGrayText;
     // Operations keep the thread busy, so the label must repaint now.
-    ctx_.platform.Refresh();
+    dialogs_.Refresh();
 }
 
 void Reporting::ErrorIndicatorOn() {
@@ -95,7 +94,7 @@ void Reporting::PlaySoundEvent(Sound sound) {
         case Sound::Error:
             break;
     }
-    ctx_.platform.PlaySound(ctx_.platform.ProgramDirectory() + "/" + file);
+    sounds_.PlaySound(paths_.ProgramDirectory() + "/" + file);
 }
 
 void Reporting::SystemLog_Change() {
@@ -105,19 +104,20 @@ void Reporting::SystemLog_Change() {
 void Reporting::SystemLog_DblClick() {
     const std::string log = form_.SystemLog.Text();
     const double statCode = StatCode(log);
-    Platform& p = ctx_.platform;
     std::string text;
-    text += "VOLTRIX SYSTEM LOG FILE - KELVANE RESEARCH INC. " + MakerWebAddress(p) + "\r\n";
+    text +=
+        "VOLTRIX SYSTEM LOG FILE - KELVANE RESEARCH INC. " + MakerWebAddress(settings_) + "\r\n";
     text += "The following contents are the log from the Voltrix Program\r\n";
-    text += p.ShortDateText() + " " + p.TimeOfDayText() + " StatCode:" + PrintNumber(statCode) +
-            " Model:" + PrintNumber(ctx_.s.HardwareModel) + "\r\n";
+    text += clock_.ShortDateText() + " " + clock_.TimeOfDayText() +
+            " StatCode:" + PrintNumber(statCode) + " Model:" + PrintNumber(ctx_.s.HardwareModel) +
+            "\r\n";
     text += std::string(60, '-') + "\r\n";
     text += log + "\r\n";
     std::string error;
     if (!WriteFileAtomically(kLogFileName, text, error)) {
         const std::string message =
             std::string("System Log could not be saved to ") + kLogFileName + ": " + error;
-        p.MessageBox(message, "System Log", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        dialogs_.MessageBox(message, "System Log", MsgButtons::Ok, MsgIcon::Exclamation, 1);
         LogMessage(message);
         return;
     }

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
+#include "base/program_paths.h"
 #include "base/reporter.h"
+#include "base/settings.h"
+#include "base/sound_player.h"
 
 namespace voltrix {
 
@@ -15,8 +20,16 @@ struct Label;
 // window's side of what the subsystems report.
 class Reporting final : public Reporter {
   public:
-    Reporting(Context& ctx, MainForm& form, Registers& regs)
-        : ctx_(ctx), form_(form), regs_(regs) {}
+    Reporting(Context& ctx, Clock& clock, Dialogs& dialogs, Settings& settings, SoundPlayer& sounds,
+              ProgramPaths& paths, MainForm& form, Registers& regs)
+        : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
+          settings_(settings),
+          sounds_(sounds),
+          paths_(paths),
+          form_(form),
+          regs_(regs) {}
 
     void LogMessage(const std::string& message) override;
     void ErrorIndicatorOn() override;
@@ -38,6 +51,11 @@ class Reporting final : public Reporter {
     void SetIndicator(Label& label, bool on);
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
+    Settings& settings_;
+    SoundPlayer& sounds_;
+    ProgramPaths& paths_;
     MainForm& form_;
     Registers& regs_;
     // The Enabled states of the blocked buttons, as the alert found them.

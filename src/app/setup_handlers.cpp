@@ -6,7 +6,6 @@
 
 #include "app/main_form.h"
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "buffers/binary_files.h"
@@ -95,7 +94,7 @@ void SetupHandlers::Setup_Click() {
         MenuItem& item = f.LoadSetups[static_cast<std::size_t>(slot - 1)];
         item.Enabled = true;
         item.Caption = *caption;
-        ctx_.platform.Refresh();
+        dialogs_.Refresh();
     }
 }
 

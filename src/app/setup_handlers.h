@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/context.h"
+#include "base/dialogs.h"
 
 namespace voltrix {
 
@@ -16,9 +17,14 @@ class SetupFiles;
 // the operator's own choices.
 class SetupHandlers {
   public:
-    SetupHandlers(Context& ctx, MainForm& form, Reporter& report, SetupFiles& files,
-                  BinaryFiles& binaryFiles)
-        : ctx_(ctx), form_(form), report_(report), files_(files), binaryFiles_(binaryFiles) {}
+    SetupHandlers(Context& ctx, Dialogs& dialogs, MainForm& form, Reporter& report,
+                  SetupFiles& files, BinaryFiles& binaryFiles)
+        : ctx_(ctx),
+          dialogs_(dialogs),
+          form_(form),
+          report_(report),
+          files_(files),
+          binaryFiles_(binaryFiles) {}
 
     // Opening the Setup menu: the Load entries show the slots' names.
     void Setup_Click();
@@ -30,6 +36,7 @@ class SetupHandlers {
 
   private:
     Context& ctx_;
+    Dialogs& dialogs_;
     MainForm& form_;
     Reporter& report_;
     SetupFiles& files_;

@@ -8,7 +8,6 @@
 #include "app/hardware_panel.h"
 #include "app/main_form.h"
 #include "app/reporting.h"
-#include "base/platform.h"
 #include "base/selection_state.h"
 #include "base/state.h"
 #include "buffers/hex_line.h"
@@ -26,8 +25,8 @@ constexpr const char* kSection = "Settings";
 // (edited by hand, written by another program) falls back to the default;
 // whether the window lands on a screen is checked by the window itself,
 // which knows the screens.
-int GeometryValue(Platform& platform, const char* key, int fallback) {
-    const std::optional<std::string> text = platform.GetSetting(kSection, key);
+int GeometryValue(Settings& settings, const char* key, int fallback) {
+    const std::optional<std::string> text = settings.GetSetting(kSection, key);
     if (!text)
         return fallback;
     const char* first = text->data();
@@ -50,19 +49,18 @@ int GeometryValue(Platform& platform, const char* key, int fallback) {
 
 void Startup::RestoreGeometry() {
     MainForm& f = form_;
-    f.Left = GeometryValue(ctx_.platform, "MainLeft", 100);
-    f.Top = GeometryValue(ctx_.platform, "MainTop", 100);
-    f.Width = GeometryValue(ctx_.platform, "MainWidth", 100);
-    f.Height = GeometryValue(ctx_.platform, "MainHeight", 6500);
+    f.Left = GeometryValue(settings_, "MainLeft", 100);
+    f.Top = GeometryValue(settings_, "MainTop", 100);
+    f.Width = GeometryValue(settings_, "MainWidth", 100);
+    f.Height = GeometryValue(settings_, "MainHeight", 6500);
 }
 
 void Startup::SaveGeometry() {
     MainForm& f = form_;
-    Platform& p = ctx_.platform;
-    p.SaveSetting(kSection, "MainLeft", std::to_string(f.Left));
-    p.SaveSetting(kSection, "MainTop", std::to_string(f.Top));
-    p.SaveSetting(kSection, "MainWidth", std::to_string(f.Width));
-    p.SaveSetting(kSection, "MainHeight", std::to_string(f.Height));
+    settings_.SaveSetting(kSection, "MainLeft", std::to_string(f.Left));
+    settings_.SaveSetting(kSection, "MainTop", std::to_string(f.Top));
+    settings_.SaveSetting(kSection, "MainWidth", std::to_string(f.Width));
+    settings_.SaveSetting(kSection, "MainHeight", std::to_string(f.Height));
 }
 
 void Startup::Form_Load() {
@@ -103,7 +101,7 @@ void Startup::Form_Load() {
         ctx_.selection.MidAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
         ctx_.selection.HighAddressMap[static_cast<size_t>(n)] = static_cast<std::int16_t>(n);
     }
-    SetMainWindowTitle(f, ctx_.platform);
+    SetMainWindowTitle(f, settings_);
     f.Loaded = true;
     report_.PlaySoundEvent(Sound::Init);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/context.h"
+#include "base/settings.h"
 
 namespace voltrix {
 
@@ -17,9 +18,11 @@ class Reporting;
 // The main window's load and unload events: start-up and shutdown.
 class Startup {
   public:
-    Startup(Context& ctx, MainForm& form, Reporting& report, Registers& regs, ByteReader& reader,
-            HardwarePanel& hardware, PortModelFile& portFile, DeviceListHandlers& deviceList)
+    Startup(Context& ctx, Settings& settings, MainForm& form, Reporting& report, Registers& regs,
+            ByteReader& reader, HardwarePanel& hardware, PortModelFile& portFile,
+            DeviceListHandlers& deviceList)
         : ctx_(ctx),
+          settings_(settings),
           form_(form),
           report_(report),
           regs_(regs),
@@ -36,6 +39,7 @@ class Startup {
     void SaveGeometry();
 
     Context& ctx_;
+    Settings& settings_;
     MainForm& form_;
     Reporting& report_;
     Registers& regs_;

@@ -9,7 +9,6 @@
 #include "base/buffer_state.h"
 #include "base/number_text.h"
 #include "base/os/os_paths.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
@@ -47,7 +46,7 @@ bool BinaryFiles::OpenCode() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     ctx_.buffers.DisplaySource = PageSource::Buffer;
-    const std::string name = ctx_.platform.OpenFileDialog("Open Code File", kCodeFileFilter);
+    const std::string name = dialogs_.OpenFileDialog("Open Code File", kCodeFileFilter);
     if (name.empty())
         return false;
     return LoadCodeFile(name);
@@ -74,8 +73,7 @@ bool BinaryFiles::OpenData() {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     ctx_.buffers.DisplaySource = PageSource::Buffer;
-    const std::string name =
-        ctx_.platform.OpenFileDialog("Open Data File (eeprom)", kAllFilesFilter);
+    const std::string name = dialogs_.OpenFileDialog("Open Data File (eeprom)", kAllFilesFilter);
     if (name.empty())
         return false;
     const std::string previous = ctx_.buffers.DataFileName;
@@ -89,7 +87,7 @@ bool BinaryFiles::OpenData() {
 void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::string& text,
                                     const std::string& title) {
     report_.LogMessage(logLine);
-    ctx_.platform.MessageBox(text, title, MsgButtons::Ok, MsgIcon::Exclamation, 1);
+    dialogs_.MessageBox(text, title, MsgButtons::Ok, MsgIcon::Exclamation, 1);
 }
 
 bool BinaryFiles::ReadBinaryFile() {
@@ -106,7 +104,7 @@ bool BinaryFiles::ReadBinaryFile() {
     screen_.ShowPageText(waitText + std::string(22, ' ') + "READING FILE ... WAIT");
     report_.DataFlowIndicatorOn();
     screen_.ShowStatus("Reading Code File " + name + " into Buffer... Wait");
-    ctx_.platform.Refresh();
+    dialogs_.Refresh();
 
     const auto refuse = [&](const std::string& logLine, const std::string& text,
                             const std::string& title) {
@@ -238,8 +236,8 @@ bool BinaryFiles::ReadBinaryFileData() {
         report_.LogMessage("Data File Size is " + std::to_string(size) +
                            " bytes, bigger than the 8192 allowed - Will Not Open");
         report_.DataFlowIndicatorOff();
-        ctx_.platform.MessageBox("Can't Open Data File Bigger than 8192 Bytes", "Data File to Big",
-                                 MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        dialogs_.MessageBox("Can't Open Data File Bigger than 8192 Bytes", "Data File to Big",
+                            MsgButtons::Ok, MsgIcon::Exclamation, 1);
         return false;
     }
 
@@ -265,7 +263,7 @@ bool BinaryFiles::ReadBinaryFileData() {
 bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* bytes,
                                   std::int32_t length, const std::string& statusText) {
     screen_.ShowStatus(statusText);
-    ctx_.platform.Refresh();
+    dialogs_.Refresh();
     std::string error;
     const bool written =
         WriteFileAtomically(name, bytes, static_cast<std::size_t>(std::max(length, 0)), error);
@@ -314,7 +312,7 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name) {
 }
 
 bool BinaryFiles::SaveCodeAs(const std::string& title) {
-    const std::string name = ctx_.platform.SaveFileDialog(title, kCodeFileFilter);
+    const std::string name = dialogs_.SaveFileDialog(title, kCodeFileFilter);
     if (name.empty())
         return false;
     return SaveCodeAsFile(name);
@@ -343,7 +341,7 @@ bool BinaryFiles::SaveData() {
     std::string name = ctx_.buffers.DataFileName;
     const bool chosen = name.empty();
     if (chosen) {
-        name = ctx_.platform.SaveFileDialog("Save DATA Buffer ...", kAllFilesFilter);
+        name = dialogs_.SaveFileDialog("Save DATA Buffer ...", kAllFilesFilter);
         if (name.empty())
             return false;
     }

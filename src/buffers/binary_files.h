@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "buffers/load_file_formats.h"
 
 namespace voltrix {
@@ -19,8 +20,9 @@ inline constexpr std::int32_t kDataFileMaxBytes = 8192;
 // of their buffers. What a load or save leaves on show goes to the screen.
 class BinaryFiles {
   public:
-    BinaryFiles(Context& ctx, Reporter& report, HexView& view, BufferScreen& screen)
-        : ctx_(ctx), report_(report), view_(view), screen_(screen) {}
+    BinaryFiles(Context& ctx, Dialogs& dialogs, Reporter& report, HexView& view,
+                BufferScreen& screen)
+        : ctx_(ctx), dialogs_(dialogs), report_(report), view_(view), screen_(screen) {}
 
     // File > Open Code and Open Data: asks for the file and loads it. True
     // when a file was loaded; false when the dialog was cancelled or the
@@ -64,6 +66,7 @@ class BinaryFiles {
                            const std::string& title);
 
     Context& ctx_;
+    Dialogs& dialogs_;
     Reporter& report_;
     HexView& view_;
     BufferScreen& screen_;

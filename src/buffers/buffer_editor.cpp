@@ -5,7 +5,6 @@
 
 #include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -39,9 +38,9 @@ bool BufferEditor::TypeCharacter(std::int32_t address, char c) {
 void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value) {
     const std::int32_t length = edits_.Length();
     if (start < 0 || end < start || end >= length) {
-        ctx_.platform.MessageBox("Fill needs a start and an end inside the code buffer (0h to " +
-                                     HexTextH(std::max(length - 1, 0)) + "), start not past end.",
-                                 "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        dialogs_.MessageBox("Fill needs a start and an end inside the code buffer (0h to " +
+                                HexTextH(std::max(length - 1, 0)) + "), start not past end.",
+                            "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
         return;
     }
     const std::int32_t changed = edits_.Fill(start, end, value);
@@ -89,8 +88,8 @@ bool BufferEditor::Redo() {
 
 bool BufferEditor::UseAsCode() {
     if (ctx_.buffers.LastDeviceRead.empty()) {
-        ctx_.platform.MessageBox("Read a device first: its contents then become the code buffer.",
-                                 "Use as Code", MsgButtons::Ok, MsgIcon::Information, 1);
+        dialogs_.MessageBox("Read a device first: its contents then become the code buffer.",
+                            "Use as Code", MsgButtons::Ok, MsgIcon::Information, 1);
         return false;
     }
     const auto length = static_cast<std::int32_t>(ctx_.buffers.LastDeviceRead.size());
@@ -105,7 +104,7 @@ bool BufferEditor::UseAsCode() {
 
 bool BufferEditor::Compare() {
     if (ctx_.buffers.LastDeviceRead.empty()) {
-        ctx_.platform.MessageBox(
+        dialogs_.MessageBox(
             "Read a device first: Compare shows where the code buffer differs from it.", "Compare",
             MsgButtons::Ok, MsgIcon::Information, 1);
         return false;
@@ -180,7 +179,7 @@ bool BufferEditor::ConfirmDiscard(const std::string& before) {
     std::string doing = before;
     if (one && doing.ends_with(" them"))
         doing.replace(doing.size() - 4, 4, "it");
-    const MsgAnswer answer = ctx_.platform.MessageBox(
+    const MsgAnswer answer = dialogs_.MessageBox(
         "The code buffer has " + CountText(changed, "edited byte") +
             (one ? " that is not saved in " : " that are not saved in ") + where + ".\n\nSave " +
             (one ? "it" : "them") + " before " + doing + "?",

@@ -6,6 +6,7 @@
 
 #include "base/byte_lane.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/code_edits.h"
 
@@ -24,9 +25,10 @@ class Reporter;
 // the difference list of the last verify, kept by whoever verifies.
 class BufferEditor {
   public:
-    BufferEditor(Context& ctx, Reporter& report, HexView& view, BufferScreen& screen,
-                 const DifferenceList& verified, BinaryFiles& files)
+    BufferEditor(Context& ctx, Dialogs& dialogs, Reporter& report, HexView& view,
+                 BufferScreen& screen, const DifferenceList& verified, BinaryFiles& files)
         : ctx_(ctx),
+          dialogs_(dialogs),
           report_(report),
           view_(view),
           screen_(screen),
@@ -84,6 +86,7 @@ class BufferEditor {
     void AfterChange();
 
     Context& ctx_;
+    Dialogs& dialogs_;
     Reporter& report_;
     HexView& view_;
     BufferScreen& screen_;

@@ -6,7 +6,6 @@
 #include "base/atomic_file.h"
 #include "base/buffer_state.h"
 #include "base/maker_info.h"
-#include "base/platform.h"
 #include "base/print_format.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -102,14 +101,13 @@ void HexView::DisplayDataMemory() {
 
 void HexView::SaveDisplayDump(const std::string& shown) {
     State& s = ctx_.s;
-    Platform& platform = ctx_.platform;
 
     std::string file = "VOLTRIX BUFFER DISPLAY FILE - KELVANE RESEARCH INC. ";
-    file += MakerWebAddress(platform);
+    file += MakerWebAddress(settings_);
     file += kCrLf;
     file += "The following contents are the contents from Buffer DIsplay";
     file += kCrLf;
-    file += platform.ShortDateText() + " " + platform.TimeOfDayText() +
+    file += clock_.ShortDateText() + " " + clock_.TimeOfDayText() +
             " StatCode:" + PrintNumber(StatCode(shown)) + " Model:" + PrintNumber(s.HardwareModel);
     file += kCrLf;
     file += std::string(60, '-');
@@ -121,7 +119,7 @@ void HexView::SaveDisplayDump(const std::string& shown) {
     if (!WriteFileAtomically(kDisplayDumpFile, file, error)) {
         report_.LogMessage(std::string("Buffer DIsplay could not be Saved to ") + kDisplayDumpFile +
                            " file: " + error);
-        platform.MessageBox(
+        dialogs_.MessageBox(
             std::string("Can't save the Buffer Display to ") + kDisplayDumpFile + ": " + error,
             "Buffer Display File", MsgButtons::Ok, MsgIcon::Exclamation, 1);
         report_.PlaySoundEvent(Sound::Error);

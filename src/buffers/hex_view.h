@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
+#include "base/settings.h"
 
 namespace voltrix {
 
@@ -38,8 +41,15 @@ std::string CodeRowsText(const BufferState& s, std::int32_t from, int rows, std:
 // bar stands on, and the dump file of what the view shows.
 class HexView {
   public:
-    HexView(Context& ctx, Reporter& report, Addressing& addr, BufferScreen& screen)
-        : ctx_(ctx), report_(report), addr_(addr), screen_(screen) {}
+    HexView(Context& ctx, Clock& clock, Dialogs& dialogs, Settings& settings, Reporter& report,
+            Addressing& addr, BufferScreen& screen)
+        : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
+          settings_(settings),
+          report_(report),
+          addr_(addr),
+          screen_(screen) {}
 
     void DisplayPageMemory();
     void DisplayCodeMemory();
@@ -63,6 +73,9 @@ class HexView {
     std::string CodePageText(int page) const;
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
+    Settings& settings_;
     Reporter& report_;
     Addressing& addr_;
     BufferScreen& screen_;

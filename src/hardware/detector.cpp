@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/state.h"
 #include "hardware/board_display.h"
@@ -172,7 +171,7 @@ void Detector::ReportHardwareFound() {
         // Models 5 and 6 blink the board lamp once as a sign of life.
         if (model != 4) {
             regs_.ProgramLedOn();
-            ctx_.platform.Sleep(200);
+            clock_.Sleep(200);
             regs_.ProgramLedOff();
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -18,9 +19,10 @@ class Timing;
 // it finds is shown through a BoardDisplay.
 class Detector {
   public:
-    Detector(Context& ctx, Reporter& report, BoardDisplay& display, Registers& regs, Timing& timing,
-             ByteReader& reader, PortModelFile& portFile)
+    Detector(Context& ctx, Clock& clock, Reporter& report, BoardDisplay& display, Registers& regs,
+             Timing& timing, ByteReader& reader, PortModelFile& portFile)
         : ctx_(ctx),
+          clock_(clock),
           report_(report),
           display_(display),
           regs_(regs),
@@ -43,6 +45,7 @@ class Detector {
 
   private:
     Context& ctx_;
+    Clock& clock_;
     Reporter& report_;
     BoardDisplay& display_;
     Registers& regs_;

@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "base/platform.h"
 #include "base/state.h"
 #include "hardware/port_io.h"
 #include "hardware/registers.h"
@@ -13,7 +12,7 @@ void FastLatches::Forget() {
     latch_.fill(kUnknown);
     data_ = kUnknown;
     control_ = kUnknown;
-    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    markNs_ = clock_.ReadingNs(ClockReading::Mark);
 }
 
 void FastLatches::Resync(int reg) {
@@ -81,7 +80,7 @@ void FastLatches::LoadAfter(int reg, std::uint8_t value, std::uint64_t afterNs) 
 }
 
 void FastLatches::Mark() {
-    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    markNs_ = clock_.ReadingNs(ClockReading::Mark);
 }
 
 void FastLatches::WaitSinceMark(std::uint64_t ns) {
@@ -90,9 +89,9 @@ void FastLatches::WaitSinceMark(std::uint64_t ns) {
 }
 
 void FastLatches::WaitUntil(std::uint64_t ns) {
-    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    const std::uint64_t now = clock_.MonotonicNs();
     if (ns > now)
-        ctx_.platform.WaitNs(ns - now);
+        clock_.WaitNs(ns - now);
 }
 
 std::uint8_t FastLatches::Read(std::uint64_t afterNs) {

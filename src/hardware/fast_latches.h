@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -29,7 +30,8 @@ class Registers;
 // follow every load, so the exact routines can carry on after a sequence.
 class FastLatches {
   public:
-    FastLatches(Context& ctx, Registers& regs) : ctx_(ctx), regs_(regs) {}
+    FastLatches(Context& ctx, Clock& clock, Registers& regs)
+        : ctx_(ctx), clock_(clock), regs_(regs) {}
 
     // Nothing known: the first load of each register writes all it needs,
     // the idle code before the data port.
@@ -66,6 +68,7 @@ class FastLatches {
     void StoreShadow(int reg, std::uint8_t value);
 
     Context& ctx_;
+    Clock& clock_;
     Registers& regs_;
     std::array<int, 5> latch_{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
     int data_ = kUnknown;

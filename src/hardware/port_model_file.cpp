@@ -9,7 +9,6 @@
 #include "base/atomic_file.h"
 #include "base/number_text.h"
 #include "base/os/os_paths.h"
-#include "base/platform.h"
 #include "base/print_format.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
@@ -118,7 +117,7 @@ std::string FileProblem(const FileEntries& e) {
 }  // namespace
 
 std::string PortModelFile::FilePath() const {
-    const std::string dir = ctx_.platform.PortModelFolder();
+    const std::string dir = paths_.PortModelFolder();
     if (dir.empty())
         return kFileName;
     return os::PathToUtf8(os::PathFromUtf8(dir) / kFileName);
@@ -142,7 +141,7 @@ void PortModelFile::SavePortModelFile() {
     const std::string path = FilePath();
     if (FileNamesCurrentBoard(path))
         return;
-    const DateTime now = ctx_.platform.Now();
+    const DateTime now = clock_.Now();
     char date[64];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year,
                   now.hour, now.minute, now.second);

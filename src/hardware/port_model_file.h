@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/program_paths.h"
 
 namespace voltrix {
 
@@ -14,8 +16,14 @@ class Reporter;
 // board found, so that the next start can skip the port search.
 class PortModelFile {
   public:
-    PortModelFile(Context& ctx, Reporter& report, Registers& regs, Detector& detector)
-        : ctx_(ctx), report_(report), regs_(regs), detector_(detector) {}
+    PortModelFile(Context& ctx, Clock& clock, ProgramPaths& paths, Reporter& report,
+                  Registers& regs, Detector& detector)
+        : ctx_(ctx),
+          clock_(clock),
+          paths_(paths),
+          report_(report),
+          regs_(regs),
+          detector_(detector) {}
 
     void SavePortModelFile();
     void LoadPortModelFile();
@@ -31,6 +39,8 @@ class PortModelFile {
     bool FileNamesCurrentBoard(const std::string& path) const;
 
     Context& ctx_;
+    Clock& clock_;
+    ProgramPaths& paths_;
     Reporter& report_;
     Registers& regs_;
     Detector& detector_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/platform.h"
 #include "base/selection_state.h"
 #include "base/state.h"
 
@@ -10,7 +9,7 @@ namespace voltrix {
 
 void Timing::Wait(std::uint64_t ns) {
     if (ns != 0)
-        ctx_.platform.WaitNs(ns);
+        clock_.WaitNs(ns);
 }
 
 std::uint64_t Timing::PortSettleNs() const {
@@ -41,7 +40,7 @@ std::uint64_t Timing::ExtraPulseNs() const {
 }
 
 void Timing::WaitUntilNs(std::uint64_t ns) {
-    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    const std::uint64_t now = clock_.MonotonicNs();
     if (now < ns)
         Wait(ns - now);
 }
@@ -50,11 +49,11 @@ void Timing::PortSettleDelay() {
     Wait(PortSettleNs());
 }
 void Timing::BeginPulse() {
-    beforeEdgeNs_ = ctx_.platform.MonotonicNs();
+    beforeEdgeNs_ = clock_.MonotonicNs();
 }
 
 void Timing::PulseBegun() {
-    markNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    markNs_ = clock_.ReadingNs(ClockReading::Mark);
     const TimingProfile& row = Descriptor(ctx_.selection.Device).timing;
     const std::uint64_t slack = row.pulseNs > row.pulseMinNs ? row.pulseNs - row.pulseMinNs : 0;
     // The write that ends the pulse waits its two settle times before its
@@ -71,7 +70,7 @@ void Timing::WaitPulse(std::uint64_t ns) {
     }
     meantNs_ += ns;
     const std::uint64_t due = markNs_ + (meantNs_ > leadNs_ ? meantNs_ - leadNs_ : 0);
-    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    const std::uint64_t now = clock_.MonotonicNs();
     if (due > now)
         Wait(due - now);
 }
@@ -80,7 +79,7 @@ void Timing::EndPulse() {
     if (!pulseOpen_)
         return;
     pulseOpen_ = false;
-    CountPulse(ctx_.platform.MonotonicNs() - markNs_, meantNs_);
+    CountPulse(clock_.MonotonicNs() - markNs_, meantNs_);
 }
 
 void Timing::CountPulse(std::uint64_t widthNs, std::uint64_t meantNs) {

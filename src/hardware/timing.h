@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 #include "hardware/long_pulses.h"
 
@@ -46,7 +47,7 @@ namespace voltrix {
 // nothing, but it says that the PC was busy.
 class Timing {
   public:
-    explicit Timing(Context& ctx) : ctx_(ctx) {}
+    Timing(Context& ctx, Clock& clock) : ctx_(ctx), clock_(clock) {}
 
     static constexpr std::uint64_t kLoopNs = 1;
     // The slider position the pulse width is anchored to: its start position.
@@ -92,6 +93,7 @@ class Timing {
     // from now.
     void WaitPulse(std::uint64_t ns);
     Context& ctx_;
+    Clock& clock_;
     bool pulseOpen_ = false;
     std::uint64_t beforeEdgeNs_ = 0;
     std::uint64_t markNs_ = 0;

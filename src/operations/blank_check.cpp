@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -24,7 +23,7 @@ Outcome BlankChecker::RunBlankCheck(const CommandChoices& choices, std::int32_t 
     const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, regs_, report_, "Blank Chk"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Blank Chk"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)
@@ -40,14 +39,14 @@ Outcome BlankChecker::BlankCode(std::int32_t coverAtLeast) {
         return BlankCheckParallel(coverAtLeast);
     if (device.familyKind == DeviceFamilyKind::SerialEeprom)
         return BlankCheckSerial();
-    ctx_.platform.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write Missing Routines at BLANKCODE", "Missing Routine",
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 
 Outcome BlankChecker::BlankData() {
-    ctx_.platform.MessageBox("Please Write AT90S2313 Check Blank Eeprom Routine",
-                             "Routine Not Ready", MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write AT90S2313 Check Blank Eeprom Routine", "Routine Not Ready",
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 
@@ -60,7 +59,7 @@ void BlankChecker::StartCheck() {
     board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
 }
 
 // The check covers whole pages: those of the code buffer's file, and those a
@@ -74,7 +73,7 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
     const std::int32_t pages = std::min((std::max(coverAtLeast, 0) + 255) / 256 * 256, deviceSize);
     const std::int32_t length = std::max(walk_.CodePagesLength(), pages);
     walk_.Prepare(length);
-    ctx_.platform.WaitNs(Timing::LoopsNs(100));  // a short pause before the first byte
+    clock_.WaitNs(Timing::LoopsNs(100));  // a short pause before the first byte
     const bool blank = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
         if (byte == 0xFF)
             return true;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 #include "operations/command_choices.h"
 #include "operations/device_walk.h"
@@ -20,15 +22,18 @@ class SerialEeprom;
 // The blank check: is every byte of the chip FFh?
 class BlankChecker {
   public:
-    BlankChecker(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, FastLatches& fast, SerialEeprom& serial, CommandScreen& screen)
+    BlankChecker(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+                 Addressing& addr, ByteReader& reader, FastLatches& fast, SerialEeprom& serial,
+                 CommandScreen& screen)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
           serial_(serial),
           screen_(screen),
-          walk_(ctx, regs, reader, fast) {}
+          walk_(ctx, dialogs, regs, reader, fast) {}
 
     // The chosen areas' checks, code first; what the Blank button and the
     // Program command run. The parallel check walks the whole 256-byte pages
@@ -49,6 +54,8 @@ class BlankChecker {
     void ReportCheckedRange(std::int32_t length);
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

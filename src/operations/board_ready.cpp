@@ -6,7 +6,6 @@
 
 #include "base/device_descriptor.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -64,11 +63,11 @@ bool BoardIdle(const BoardRegisters& board, DeviceKey device) {
 // (a deselected EPROM, EEPROM or flash part latches nothing), and D7 never
 // moves. Outside those idle states the probe is skipped: the board found
 // before is trusted. It costs 24 port accesses.
-bool BoardAnswers(Context& ctx, Registers& regs) {
+bool BoardAnswers(Context& ctx, Clock& clock, Registers& regs) {
     BoardRegisters& board = regs.board;
     if (!BoardIdle(regs.board, ctx.selection.Device))
         return true;
-    Timing timing(ctx);
+    Timing timing(ctx, clock);
     ByteReader reader(ctx, regs, timing);
     const std::uint8_t lastRead = board.DataByte;
     bool answers = true;
@@ -102,7 +101,8 @@ bool JudgesWhatItReads(std::string_view command) {
 
 }  // namespace
 
-bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* command) {
+bool BoardReady(Context& ctx, Clock& clock, Dialogs& dialogs, Registers& regs, Reporter& report,
+                const char* command) {
     std::string why;
     if (std::string problem = ctx.port.AccessProblem(); !problem.empty()) {
         // The backend's sentence goes in parentheses, so its own full stop goes.
@@ -114,7 +114,7 @@ bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* com
     } else if (!KnownModel(ctx.s.HardwareModel)) {
         why = std::string(command) + " refused: no VOLTRIX board was found on the LPT ports." +
               kWhatToDo;
-    } else if (JudgesWhatItReads(command) && !BoardAnswers(ctx, regs)) {
+    } else if (JudgesWhatItReads(command) && !BoardAnswers(ctx, clock, regs)) {
         why = std::string(command) + " refused: the VOLTRIX-" +
               std::to_string(ctx.s.HardwareModel) + " board does not answer at Port " +
               HexText(static_cast<std::uint16_t>(ctx.s.PortBase)) + "." + kWhatToDo;
@@ -122,7 +122,7 @@ bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* com
         return true;
     }
     report.LogMessage(why);
-    ctx.platform.MessageBox(why, kTitle, MsgButtons::Ok, MsgIcon::Exclamation, 1);
+    dialogs.MessageBox(why, kTitle, MsgButtons::Ok, MsgIcon::Exclamation, 1);
     return false;
 }
 

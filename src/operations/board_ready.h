@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 
 namespace voltrix {
 
@@ -15,7 +17,9 @@ class Reporter;
 // found). When it cannot, the command is
 // refused with a log line and a message box that say why and what to do,
 // and false is returned. command names the refused command ("Read").
-// regs are the program's registers, whose shadows and tables the probe uses.
-bool BoardReady(Context& ctx, Registers& regs, Reporter& report, const char* command);
+// regs are the program's registers, whose shadows and tables the probe uses;
+// the probe is timed on clock and the refusal asked through dialogs.
+bool BoardReady(Context& ctx, Clock& clock, Dialogs& dialogs, Registers& regs, Reporter& report,
+                const char* command);
 
 }  // namespace voltrix

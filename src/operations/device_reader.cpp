@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -23,7 +22,7 @@ ReadResult DeviceReader::RunRead(const CommandChoices& choices) {
     ReadResult result;
     if (!choices.code && !choices.data)
         return result;
-    if (!BoardReady(ctx_, regs_, report_, "Read"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Read"))
         return result;
     result.outcome = Outcome::Succeeded;
     if (choices.code) {
@@ -43,8 +42,8 @@ Outcome DeviceReader::ReadCode() {
         return ReadParallelCode();
     if (device.familyKind == DeviceFamilyKind::SerialEeprom)
         return serial_.ReadSerialCode();
-    ctx_.platform.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write Missing Routines at READCODE", "Routine Not Ready",
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 
@@ -54,7 +53,7 @@ Outcome DeviceReader::ReadParallelCode() {
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     ctx_.buffers.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();
@@ -84,8 +83,8 @@ Outcome DeviceReader::ReadData() {
     report_.DataFlowIndicatorOn();
     report_.LogMessage("Start Device Reading Operation");
     screen_.ShowStatus("Reading Device... Wait");
-    ctx_.platform.MessageBox("Please Write AT90S2313 Eeprom Read Routine", "Routine Not Ready",
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write AT90S2313 Eeprom Read Routine", "Routine Not Ready",
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 

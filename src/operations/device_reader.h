@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 #include "operations/command_choices.h"
 #include "operations/device_walk.h"
@@ -25,15 +27,18 @@ struct ReadResult {
 // The Read command: the chip in the socket into the code buffer.
 class DeviceReader {
   public:
-    DeviceReader(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                 ByteReader& reader, FastLatches& fast, CommandScreen& screen, SerialEeprom& serial)
+    DeviceReader(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+                 Addressing& addr, ByteReader& reader, FastLatches& fast, CommandScreen& screen,
+                 SerialEeprom& serial)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
           screen_(screen),
           serial_(serial),
-          walk_(ctx, regs, reader, fast) {}
+          walk_(ctx, dialogs, regs, reader, fast) {}
 
     // The chosen areas' reads, code first.
     ReadResult RunRead(const CommandChoices& choices);
@@ -43,6 +48,8 @@ class DeviceReader {
 
   private:
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

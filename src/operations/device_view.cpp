@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -39,8 +38,8 @@ Outcome DeviceView::DisplayDevice() {
     if (ShowsDeviceContents(device))
         outcome = DisplayEprom();
     if (device.familyKind == DeviceFamilyKind::Microcontroller)
-        ctx_.platform.MessageBox("Please Write AT90S2313 Code Display ROutine", "Routine Not Ready",
-                                 MsgButtons::Ok, MsgIcon::None, 1);
+        dialogs_.MessageBox("Please Write AT90S2313 Code Display ROutine", "Routine Not Ready",
+                            MsgButtons::Ok, MsgIcon::None, 1);
     return outcome;
 }
 
@@ -77,7 +76,7 @@ Outcome DeviceView::DisplayEprom() {
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     SetAddress(writer);
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     regs_.REG4OFF();
     // The scroll range follows the code buffer, which can be longer than the
     // chip (a file loaded for a bigger part): the chip has no pages past its
@@ -88,7 +87,7 @@ Outcome DeviceView::DisplayEprom() {
         page = std::min(page, ctx_.selection.DeviceSize / 256 - 1);
     board.CurrentAddress = page * 256;
     addr_.Endereco2Adr();
-    ctx_.platform.WaitNs(Timing::LoopsNs(100));
+    clock_.WaitNs(Timing::LoopsNs(100));
     // Chip and outputs are switched on and off around every byte.
     for (std::size_t k = 0; k < 256; ++k) {
         if (StopRequested())

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -20,9 +22,16 @@ class Reporter;
 // The device view: each page is read from the chip when it is shown.
 class DeviceView {
   public:
-    DeviceView(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-               ByteReader& reader, CommandScreen& screen)
-        : ctx_(ctx), report_(report), regs_(regs), addr_(addr), reader_(reader), screen_(screen) {}
+    DeviceView(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+               Addressing& addr, ByteReader& reader, CommandScreen& screen)
+        : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
+          report_(report),
+          regs_(regs),
+          addr_(addr),
+          reader_(reader),
+          screen_(screen) {}
 
     // What the Display button runs once the view shows the device: the page
     // at the scroll position, read from the chip, for the parts that have
@@ -42,6 +51,8 @@ class DeviceView {
     void ShowDevicePage(int page);
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

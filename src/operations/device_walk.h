@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/context.h"
-#include "base/platform.h"
+#include "base/dialogs.h"
 #include "base/progress.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -31,11 +31,12 @@ namespace voltrix {
 // part's access time after its address.
 class DeviceWalk {
   public:
-    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader, FastLatches& fast)
-        : ctx_(ctx), regs_(regs), reader_(reader), fast_(&fast) {}
+    DeviceWalk(Context& ctx, Dialogs& dialogs, Registers& regs, ByteReader& reader,
+               FastLatches& fast)
+        : ctx_(ctx), dialogs_(dialogs), regs_(regs), reader_(reader), fast_(&fast) {}
     // A walk that only ever takes the exact sequences.
-    DeviceWalk(Context& ctx, Registers& regs, ByteReader& reader)
-        : ctx_(ctx), regs_(regs), reader_(reader), fast_(nullptr) {}
+    DeviceWalk(Context& ctx, Dialogs& dialogs, Registers& regs, ByteReader& reader)
+        : ctx_(ctx), dialogs_(dialogs), regs_(regs), reader_(reader), fast_(nullptr) {}
 
     // The fast sequences for the walks that follow, or the exact ones.
     void UseFast(bool fast) { useFast_ = fast && fast_ != nullptr; }
@@ -83,7 +84,7 @@ class DeviceWalk {
             board.Reg1Value = PageRegister(mid);
             regs_.SetReg1();
             ctx_.progress.Step();
-            ctx_.platform.Refresh();
+            dialogs_.Refresh();
             const std::int32_t base = page * 256;
             const std::int32_t last = std::min<std::int32_t>(256, end - base);
             for (std::int32_t low = 0; low < last; ++low) {
@@ -124,7 +125,7 @@ class DeviceWalk {
             fast_->Load(3, static_cast<std::uint8_t>(BankRegister(board.AddressHigh)));
             fast_->Load(1, static_cast<std::uint8_t>(PageRegister(board.AddressMid)));
             ctx_.progress.Step();
-            ctx_.platform.Refresh();
+            dialogs_.Refresh();
             const std::int32_t base = page * 256;
             const std::int32_t end = std::min<std::int32_t>(256, length - base);
             for (std::int32_t low = 0; low < end; ++low) {
@@ -139,6 +140,7 @@ class DeviceWalk {
     }
 
     Context& ctx_;
+    Dialogs& dialogs_;
     Registers& regs_;
     ByteReader& reader_;
     FastLatches* fast_;

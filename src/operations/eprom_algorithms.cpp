@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -49,7 +48,7 @@ void EpromAlgorithms::WaitVppSettling() {
     if (ctx_.selection.ProgrammingVoltage <= 12)
         return;
     report_.LogMessage("Wait 1500ms second VPP Settling");
-    ctx_.platform.Sleep(1500);
+    clock_.Sleep(1500);
 }
 
 void EpromAlgorithms::LogStarted() {
@@ -81,7 +80,7 @@ Outcome EpromAlgorithms::WalkImageBytes(std::int32_t length, int ledPeriod, Byte
             regs_.ToggleProgramLed();
         progress_.GoProgressiveBar1();
         if (i % 256 == 255)
-            ctx_.platform.Refresh();
+            dialogs_.Refresh();
     }
     return Outcome::Succeeded;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -20,9 +22,12 @@ class Timing;
 // until the byte reads back right or 254 pulses have been given.
 class EpromAlgorithms {
   public:
-    EpromAlgorithms(Context& ctx, Reporter& report, Registers& regs, Timing& timing,
-                    Addressing& addr, ByteReader& reader, ProgrammingReport& progress)
+    EpromAlgorithms(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+                    Timing& timing, Addressing& addr, ByteReader& reader,
+                    ProgrammingReport& progress)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           timing_(timing),
@@ -92,6 +97,8 @@ class EpromAlgorithms {
     bool Steps27080();
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Timing& timing_;

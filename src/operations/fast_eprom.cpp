@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/selection_state.h"
 #include "base/stop_request.h"
 #include "hardware/addressing.h"
@@ -62,7 +61,7 @@ Outcome FastEprom::ProgramBytes(int ledPeriod, ByteSteps steps) {
         }
         progress_.GoProgressiveBar1();
         if (i % 256 == 255)
-            ctx_.platform.Refresh();
+            dialogs_.Refresh();
     }
     board.CurrentAddress = length;
     addr_.Endereco2Adr();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -25,9 +26,10 @@ class Timing;
 // the exact algorithms.
 class FastEprom {
   public:
-    FastEprom(Context& ctx, Registers& regs, Timing& timing, Addressing& addr,
+    FastEprom(Context& ctx, Dialogs& dialogs, Registers& regs, Timing& timing, Addressing& addr,
               EpromAlgorithms& exact, ProgrammingReport& progress, FastLatches& fast)
         : ctx_(ctx),
+          dialogs_(dialogs),
           regs_(regs),
           timing_(timing),
           addr_(addr),
@@ -61,6 +63,7 @@ class FastEprom {
     std::uint8_t ReadFirst();
 
     Context& ctx_;
+    Dialogs& dialogs_;
     Registers& regs_;
     Timing& timing_;
     Addressing& addr_;

@@ -22,12 +22,12 @@ class Timing;
 // sequence in fast mode too.
 class FastPrograms {
   public:
-    FastPrograms(Context& ctx, Registers& regs, Timing& timing, Addressing& addr,
-                 EpromAlgorithms& eprom, FlashProgramming& flash, ProgrammingReport& progress,
-                 FastLatches& fast)
-        : eprom_(ctx, regs, timing, addr, eprom, progress, fast),
-          flash_(ctx, regs, flash, progress, fast),
-          pages_(ctx, fast),
+    FastPrograms(Context& ctx, Clock& clock, Dialogs& dialogs, Registers& regs, Timing& timing,
+                 Addressing& addr, EpromAlgorithms& eprom, FlashProgramming& flash,
+                 ProgrammingReport& progress, FastLatches& fast)
+        : eprom_(ctx, dialogs, regs, timing, addr, eprom, progress, fast),
+          flash_(ctx, clock, regs, flash, progress, fast),
+          pages_(ctx, clock, fast),
           exactFlash_(flash) {}
 
     static bool Covers(ProgramAlgorithm algorithm);

@@ -5,7 +5,6 @@
 
 #include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -75,7 +74,7 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
     const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, regs_, report_, "Program"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Program"))
         return Outcome::Refused;
     screen_.ScrollToFirstPage();
     regs_.board.CurrentAddress = 0;
@@ -89,15 +88,15 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::ProgramData() {
-    ctx_.platform.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write A90S2313 Program Data Routine", kApplicationTitle,
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = ctx_.platform.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
-                                                      MsgButtons::OkCancel, MsgIcon::Question, 2);
+    const MsgAnswer answer = dialogs_.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
+                                                 MsgButtons::OkCancel, MsgIcon::Question, 2);
     Outcome outcome = Outcome::Refused;
     if (answer != MsgAnswer::Ok) {
         report_.LogMessage("Programming was Canceled by Operator");
@@ -109,7 +108,7 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
 }
 
 Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
-    if (!BoardReady(ctx_, regs_, report_, "Auto"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Auto"))
         return Outcome::Refused;
     // Every row with an erase routine (the flash parts and the 28C256) is
     // erased first, so a chip programmed before passes the blank check.
@@ -118,8 +117,8 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"
                                        : "Blank check, program and verify the Device?";
-    if (ctx_.platform.MessageBox(SafetyQuestionText(ctx_, question), "Safety Question",
-                                 MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (dialogs_.MessageBox(SafetyQuestionText(ctx_, question), "Safety Question",
+                            MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
         report_.LogMessage("Auto was Canceled by Operator");
         LeaveBoardIdle();
         return Outcome::Refused;
@@ -191,7 +190,7 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     options_.BuildProgramImage(choices.lane);
     regs_.Reset();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     progress_.BeginRun(static_cast<std::int16_t>(ctx_.buffers.ProgramLength / 99));
     ctx_.progress.SetValue(0);
     report_.DataFlowIndicatorOn();

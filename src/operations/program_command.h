@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 #include "operations/command_choices.h"
 
@@ -25,11 +27,14 @@ class Verifier;
 // the selected device, the outcome, optional verify.
 class ProgramCommand {
   public:
-    ProgramCommand(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                   ProgrammingOptions& options, BlankChecker& blank, Verifier& verifier,
-                   EpromAlgorithms& eprom, FlashProgramming& flash, SerialEeprom& serial,
-                   FastPrograms& fast, ProgrammingReport& progress, CommandScreen& screen)
+    ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+                   Addressing& addr, ProgrammingOptions& options, BlankChecker& blank,
+                   Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash,
+                   SerialEeprom& serial, FastPrograms& fast, ProgrammingReport& progress,
+                   CommandScreen& screen)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -62,6 +67,8 @@ class ProgramCommand {
     void LeaveBoardIdle();
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

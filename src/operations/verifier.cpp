@@ -4,7 +4,6 @@
 
 #include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -40,7 +39,7 @@ Outcome Verifier::RunVerify(const CommandChoices& choices) {
     const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
-    if (!BoardReady(ctx_, regs_, report_, "Verify"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Verify"))
         return Outcome::Refused;
     Outcome outcome = Outcome::Succeeded;
     if (code)
@@ -62,7 +61,7 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
     board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     regs_.REG4OFF();
     addr_.CEOEON();
 
@@ -123,8 +122,8 @@ Outcome Verifier::VerifyCode(ByteLane lane) {
 }
 
 Outcome Verifier::VerifyData() {
-    ctx_.platform.MessageBox("Please Write AT90S2313 VerifyData Routine", kApplicationTitle,
-                             MsgButtons::Ok, MsgIcon::None, 1);
+    dialogs_.MessageBox("Please Write AT90S2313 VerifyData Routine", kApplicationTitle,
+                        MsgButtons::Ok, MsgIcon::None, 1);
     return Outcome::NotAvailable;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 #include "buffers/buffer_diff.h"
 #include "operations/command_choices.h"
@@ -22,17 +24,19 @@ class SerialEeprom;
 // Verify: the chip against the programming image built from the code buffer.
 class Verifier {
   public:
-    Verifier(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
-             FastLatches& fast, ProgrammingOptions& options, SerialEeprom& serial,
-             CommandScreen& screen)
+    Verifier(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+             Addressing& addr, ByteReader& reader, FastLatches& fast, ProgrammingOptions& options,
+             SerialEeprom& serial, CommandScreen& screen)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
           options_(options),
           serial_(serial),
           screen_(screen),
-          walk_(ctx, regs, reader, fast) {}
+          walk_(ctx, dialogs, regs, reader, fast) {}
 
     // The chosen areas' verifies, code first; what the Verify button and the
     // Program command run.
@@ -52,6 +56,8 @@ class Verifier {
 
   private:
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/atomic_file.h"
-#include "base/platform.h"
 #include "base/read_file.h"
 #include "base/reporter.h"
 #include "base/text.h"
@@ -153,8 +152,7 @@ std::string SetupFileText(const SetupValues& v) {
 }
 
 void SetupFiles::SaveSetupRot(const std::string& fileName, SetupValues values) {
-    std::string name =
-        ctx_.platform.InputBox("Please input a NAME for this Setup", "Saving Name Input");
+    std::string name = dialogs_.InputBox("Please input a NAME for this Setup", "Saving Name Input");
     // The eighth character of a slot's file name is its digit.
     if (name.empty())
         name = "No Name Setup " + (fileName.size() > 7 ? fileName.substr(7, 1) : std::string());
@@ -167,7 +165,7 @@ void SetupFiles::SaveSetupRot(const std::string& fileName, SetupValues values) {
     if (!WriteFileAtomically(path.string(), SetupFileText(values), error)) {
         const std::string text = "Setup could not be saved as " + fileName + ": " + error;
         report_.LogMessage(text);
-        ctx_.platform.MessageBox(text, "Save Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+        dialogs_.MessageBox(text, "Save Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
         return;
     }
     report_.LogMessage("Setup Saved as " + fileName + ", named:" + OneLine(name));
@@ -175,7 +173,7 @@ void SetupFiles::SaveSetupRot(const std::string& fileName, SetupValues values) {
 
 void SetupFiles::RefuseLoad(const std::string& text) {
     report_.LogMessage(text);
-    ctx_.platform.MessageBox(text, "Load Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
+    dialogs_.MessageBox(text, "Load Setup", MsgButtons::Ok, MsgIcon::Exclamation, 1);
 }
 
 namespace {

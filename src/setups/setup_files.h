@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/context.h"
+#include "base/dialogs.h"
 
 namespace voltrix {
 
@@ -68,7 +69,8 @@ struct SetupLimits {
 // operator's own choices made in that order.
 class SetupFiles {
   public:
-    SetupFiles(Context& ctx, Reporter& report) : ctx_(ctx), report_(report) {}
+    SetupFiles(Context& ctx, Dialogs& dialogs, Reporter& report)
+        : ctx_(ctx), dialogs_(dialogs), report_(report) {}
 
     // The file of slot 1 .. 4.
     static std::string SlotFileName(int slot);
@@ -86,6 +88,7 @@ class SetupFiles {
     void RefuseLoad(const std::string& text);
 
     Context& ctx_;
+    Dialogs& dialogs_;
     Reporter& report_;
 };
 

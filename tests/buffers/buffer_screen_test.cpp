@@ -121,18 +121,18 @@ class BufferScreenTest : public ::testing::Test {
     test::FakePlatform platform;
     test::RecordingPort port;
     test::CountProgress progress{5, 10};
-    Context ctx{s, platform, port, progress, buffers, selection};
-    Timing timing{ctx};
+    Context ctx{s, port, progress, buffers, selection};
+    Timing timing{ctx, platform};
     test::QuietBoardDisplay display;
     Registers regs{ctx, timing, display};
     Addressing addr{ctx, regs};
     test::LogOnlyReporter report;
     RecordingScreen screen;
     DifferenceList verified;
-    HexView view{ctx, report, addr, screen};
-    BinaryFiles files{ctx, report, view, screen};
+    HexView view{ctx, platform, platform, platform, report, addr, screen};
+    BinaryFiles files{ctx, platform, report, view, screen};
     BufferCommands commands{ctx, report, view, screen};
-    BufferEditor editor{ctx, report, view, screen, verified, files};
+    BufferEditor editor{ctx, platform, report, view, screen, verified, files};
 };
 
 TEST_F(BufferScreenTest, ARefusedCodeFileGivesThePageBackAndClearsTheStatus) {

@@ -60,14 +60,14 @@ struct HardwareAlone {
     SelectionState selection;
     MainForm form;
     test::CountProgress progress;
-    Context ctx{s, platform, board, progress, buffers, selection};
+    Context ctx{s, board, progress, buffers, selection};
     RecordingDisplay display;
     test::LogOnlyReporter report;
-    Timing timing{ctx};
+    Timing timing{ctx, platform};
     Registers regs{ctx, timing, display};
     ByteReader reader{ctx, regs, timing};
-    PortModelFile portFile{ctx, report, regs, detector};
-    Detector detector{ctx, report, display, regs, timing, reader, portFile};
+    PortModelFile portFile{ctx, platform, platform, report, regs, detector};
+    Detector detector{ctx, platform, report, display, regs, timing, reader, portFile};
 };
 
 void ExpectWindowUntouched(const MainForm& form) {

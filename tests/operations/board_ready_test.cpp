@@ -102,7 +102,8 @@ TEST(BoardReadyTest, TheCheckLeavesTheChipDeselectedAndStill) {
         LineWatch watch;
         t.board.SetSocketObserver(&watch);
         const auto before = t.board.AccessCount();
-        EXPECT_TRUE(BoardReady(t.program.ctx, t.program.regs, t.program.report, "Read"));
+        EXPECT_TRUE(BoardReady(t.program.ctx, t.platform, t.platform, t.program.regs,
+                               t.program.report, "Read"));
         t.board.SetSocketObserver(nullptr);
         EXPECT_LE(t.board.AccessCount() - before, 30u);
         EXPECT_FALSE(watch.seen.empty()) << "the check looked at the board";

@@ -253,7 +253,7 @@ const OutcomeCase kOutcomes[] = {
      "Eprom 27C256",
      false,
      [](Program& p) {
-         static_cast<test::FakePlatform&>(p.ctx.platform)
+         static_cast<test::FakePlatform&>(p.platform)
              .messageBoxAnswers.push_back(MsgAnswer::Cancel);
          Program_(p, false, false);
      },

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/selection_state.h"
 #include "base/stop_request.h"
@@ -68,12 +67,11 @@ std::uint8_t FastFlash::ReadByte(std::uint64_t outputsOnNs) {
 }
 
 FastFlash::Poll FastFlash::Await(std::uint8_t data, std::uint64_t deadlineNs) {
-    Platform& platform = ctx_.platform;
     bool settled = false;
     for (;;) {
         // The time is taken before the read: only a read begun after the
         // deadline decides a time-out.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadlineNs;
+        const bool late = clock_.ReadingNs(ClockReading::Check) >= deadlineNs;
         const std::uint8_t read = ReadByte();
         if (read == data)
             return Poll::Done;
@@ -129,7 +127,7 @@ bool FastFlash::ProgramByte(std::int32_t address) {
             WriteCycle(kUnlockSecond, kUnlockSecond, 0x55);
             WriteCycle(kUnlockHigh, kUnlockLow, 0xA0);
             WriteCycle(mid, low, data);
-            poll = Await(data, ctx_.platform.MonotonicNs() + programMaxNs_ + programMaxNs_ / 2);
+            poll = Await(data, clock_.MonotonicNs() + programMaxNs_ + programMaxNs_ / 2);
         }
         if (poll == Poll::Done)
             return true;

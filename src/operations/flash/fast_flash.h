@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 #include "base/outcome.h"
 
@@ -25,9 +26,9 @@ class Registers;
 // write to the verify command and its 6 us before the verify read.
 class FastFlash {
   public:
-    FastFlash(Context& ctx, Registers& regs, FlashProgramming& exact, ProgrammingReport& progress,
-              FastLatches& fast)
-        : ctx_(ctx), regs_(regs), exact_(exact), progress_(progress), fast_(fast) {}
+    FastFlash(Context& ctx, Clock& clock, Registers& regs, FlashProgramming& exact,
+              ProgrammingReport& progress, FastLatches& fast)
+        : ctx_(ctx), clock_(clock), regs_(regs), exact_(exact), progress_(progress), fast_(fast) {}
 
     Outcome ProgramFlash();
     // The 28F010 kind's byte program, run by the exact routine's loop:
@@ -54,6 +55,7 @@ class FastFlash {
     void UseAddress(std::int32_t address);
 
     Context& ctx_;
+    Clock& clock_;
     Registers& regs_;
     FlashProgramming& exact_;
     ProgrammingReport& progress_;

@@ -1,7 +1,6 @@
 #include "operations/flash/fast_pages.h"
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/selection_state.h"
 #include "hardware/fast_latches.h"
 #include "operations/flash/page_write_wait.h"
@@ -52,7 +51,7 @@ bool FastPages::WaitWriteCycle(std::int32_t page) {
     fast_.Load(kReg3, fast_.Changed(kReg3, kReg3Reg4Off, kReg3ChipDisabled));
     // The address is still that of the page's last load; output enable is
     // cycled around each status read, so D6 toggles while the part writes.
-    return AwaitPageWrite(ctx_, page, [this] {
+    return AwaitPageWrite(ctx_, clock_, page, [this] {
         fast_.LoadAfter(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff), kOutputFloatNs);
         const std::uint8_t read = fast_.Read(kOutputValidNs);
         fast_.Load(kReg0, fast_.Changed(kReg0, kReg0OutputsOff, 0));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -18,7 +19,8 @@ class FastLatches;
 // four loads never comes near.
 class FastPages {
   public:
-    FastPages(Context& ctx, FastLatches& fast) : ctx_(ctx), fast_(fast) {}
+    FastPages(Context& ctx, Clock& clock, FastLatches& fast)
+        : ctx_(ctx), clock_(clock), fast_(fast) {}
 
     // Register 1's value for the page (write enable inactive) and its write
     // enable bit; the 28C256 wiring moves A14 to bit 7.
@@ -32,6 +34,7 @@ class FastPages {
 
   private:
     Context& ctx_;
+    Clock& clock_;
     FastLatches& fast_;
 };
 

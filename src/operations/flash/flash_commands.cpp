@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "base/platform.h"
 #include "base/selection_state.h"
 #include "base/state.h"
 #include "hardware/addressing.h"
@@ -101,7 +100,7 @@ void FlashCommands::WriteCycle_XICOR() {
 }
 
 void FlashCommands::CommandPause() {
-    ctx_.platform.Sleep(speedGapMs_ + 5);
+    clock_.Sleep(speedGapMs_ + 5);
 }
 
 void FlashCommands::SendSequence(const FlashCommandWrite* writes, std::size_t count,
@@ -193,7 +192,7 @@ void FlashCommands::Vpp1(bool on) {
         board.Reg0Value = static_cast<std::int16_t>(board.Reg0Value & ~kVppPin1);
     regs_.SetReg0();
     // VPP set-up before the first write: 2 us on the 28F010 kind.
-    ctx_.platform.WaitNs(2'000);
+    clock_.WaitNs(2'000);
 }
 
 void FlashCommands::WriteCycle29F(int reg1, int reg2, int reg3Idle, std::uint8_t data) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -19,8 +20,8 @@ struct FlashCommandWrite;
 // register 3 bit 2).
 class FlashCommands {
   public:
-    FlashCommands(Context& ctx, Registers& regs, Timing& timing, Addressing& addr)
-        : ctx_(ctx), regs_(regs), timing_(timing), addr_(addr) {}
+    FlashCommands(Context& ctx, Clock& clock, Registers& regs, Timing& timing, Addressing& addr)
+        : ctx_(ctx), clock_(clock), regs_(regs), timing_(timing), addr_(addr) {}
 
     void WEON_FLASH();
     void WEOFF_FLASH();
@@ -72,6 +73,7 @@ class FlashCommands {
     void SendUnlock29F(std::uint8_t command);
 
     Context& ctx_;
+    Clock& clock_;
     Registers& regs_;
     Timing& timing_;
     Addressing& addr_;

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -40,10 +39,9 @@ std::uint8_t FlashProgramming::ReadStatus() {
 
 FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maximumNs, int pauseMs,
                                                              bool timeLimitFlag) {
-    Platform& platform = ctx_.platform;
-    const std::uint64_t issuedNs = platform.MonotonicNs();
+    const std::uint64_t issuedNs = clock_.MonotonicNs();
     regs_.REG4OFF();
-    const std::uint64_t firstReadNs = platform.MonotonicNs();
+    const std::uint64_t firstReadNs = clock_.MonotonicNs();
     const std::uint64_t deadline = issuedNs + maximumNs + maximumNs / 2;
     // No embedded operation ends within a millisecond; a PC that took the
     // processor away for longer before the first status read may have let
@@ -56,7 +54,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     for (;;) {
         // The time is taken before the read, so a time-out is called only
         // on a read that began after the deadline and still shows status.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
+        const bool late = clock_.ReadingNs(ClockReading::Check) >= deadline;
         const std::uint8_t read = ReadStatus();
         if (((read ^ previous) & kToggleBit) == 0) {
             // A first read that differs from the settled byte was status:
@@ -79,7 +77,7 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
             break;
         }
         if (pauseMs > 0)
-            platform.Sleep(pauseMs);
+            clock_.Sleep(pauseMs);
         previous = read;
     }
     if (end != EmbeddedEnd::Done) {
@@ -151,7 +149,7 @@ bool FlashProgramming::RangeReadsErased(const EraseRange& range) {
     regs_.Reset();
     regs_.REG4OFF();
     addr_.CEOEON();
-    DeviceWalk walk(ctx_, regs_, reader_);
+    DeviceWalk walk(ctx_, dialogs_, regs_, reader_);
     walk.Prepare(static_cast<std::int32_t>(range.end - range.start));
     bool erased = true;
     std::size_t sector = range.firstSector;

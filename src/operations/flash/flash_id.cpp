@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
@@ -123,7 +122,7 @@ void FlashId::GuardAfter(bool flashAnswered) {
         HexText(static_cast<std::uint16_t>(kGuardedAddress)) + "h held " + held + " and reads " +
         HexText(after) + "h; writing " + held + " back");
     commands_.WriteByte_XICOR(kGuardedAddress, guardedBefore_);
-    ctx_.platform.Sleep(kXicorWriteMs);
+    clock_.Sleep(kXicorWriteMs);
     const std::uint8_t again = ReadGuardedByte();
     if (again == guardedBefore_) {
         report_.LogMessage(HexText(static_cast<std::uint16_t>(kGuardedAddress)) + "h reads " +
@@ -155,7 +154,7 @@ void FlashId::ReadIdentifierCodes(std::uint8_t& maker, std::uint8_t& device) {
     addr_.CEOFF();
     addr_.OEOFF();
     commands_.SendFlashCommand(kLeaveIdentifierMode);
-    ctx_.platform.Sleep(20);
+    clock_.Sleep(20);
 }
 
 Outcome FlashId::ReadFlashID() {
@@ -169,7 +168,7 @@ Outcome FlashId::ReadFlashID() {
     ReadIdentifierCodes(maker, device);
     flashMakerCode_ = maker;
     flashDeviceCode_ = device;
-    ctx_.platform.Sleep(20);
+    clock_.Sleep(20);
 
     board.AddressLow = 0;
     board.AddressMid = 0;
@@ -258,8 +257,8 @@ bool FlashId::IdentityMatches() {
         return true;
     }
     if (askOnMismatch &&
-        ctx_.platform.MessageBox(text + ".\n\nGo on all the same?", "Identifier Check",
-                                 MsgButtons::YesNo, MsgIcon::Exclamation, 2) == MsgAnswer::Yes) {
+        dialogs_.MessageBox(text + ".\n\nGo on all the same?", "Identifier Check",
+                            MsgButtons::YesNo, MsgIcon::Exclamation, 2) == MsgAnswer::Yes) {
         report_.LogMessage(text + "; going on as the operator chose");
         return true;
     }
@@ -318,7 +317,7 @@ std::vector<std::size_t> FlashId::ProtectedSectors(const FlashPart& part, std::u
     }
     addr_.OEOFF();
     commands_.SendFlashCommand(kLeaveIdentifierMode);
-    ctx_.platform.Sleep(20);
+    clock_.Sleep(20);
     return locked;
 }
 
@@ -333,7 +332,7 @@ void FlashId::ProbeFlashID() {
 // logs its first line and has nothing to show.
 Outcome FlashId::RunIdentify() {
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::Flash &&
-        !BoardReady(ctx_, regs_, report_, "Show Flash Code ID#"))
+        !BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Show Flash Code ID#"))
         return Outcome::Refused;
     report_.LogMessage("Reading Flash Code ID_________________ wait");
     const Outcome outcome = ReadFlashID();

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/context.h"
 #include "base/device_descriptor.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -23,9 +25,11 @@ struct FlashPart;
 // from the table of known parts.
 class FlashId {
   public:
-    FlashId(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
-            FlashCommands& commands)
+    FlashId(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+            Addressing& addr, ByteReader& reader, FlashCommands& commands)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -98,6 +102,8 @@ class FlashId {
     DeviceKey RowAnswering() const;
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

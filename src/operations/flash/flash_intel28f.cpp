@@ -3,7 +3,6 @@
 
 #include "base/buffer_state.h"
 #include "base/number_text.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -61,13 +60,12 @@ void FlashProgramming::Write28F(std::uint8_t data) {
 }
 
 bool FlashProgramming::ProgramByte28F(std::uint8_t data) {
-    Platform& platform = ctx_.platform;
     for (int pulse = 0; pulse < kProgramPulses; ++pulse) {
         Write28F(kProgramSetup);
         Write28F(data);
-        platform.WaitNs(kProgramPulseNs);
+        clock_.WaitNs(kProgramPulseNs);
         Write28F(kProgramVerify);
-        platform.WaitNs(kVerifyDelayNs);
+        clock_.WaitNs(kVerifyDelayNs);
         regs_.REG4OFF();
         const std::uint8_t read = ReadStatus();
         regs_.REG4ON();
@@ -165,11 +163,11 @@ Outcome FlashProgramming::EraseFlash28F() {
         board.CurrentAddress = 0;
         Write28F(kEraseSetup);
         Write28F(kEraseSetup);
-        ctx_.platform.Sleep(kErasePulseMs);
+        clock_.Sleep(kErasePulseMs);
         for (; verified < size; ++verified) {
             board.CurrentAddress = verified;
             Write28F(kEraseVerify);
-            ctx_.platform.WaitNs(kVerifyDelayNs);
+            clock_.WaitNs(kVerifyDelayNs);
             regs_.REG4OFF();
             const std::uint8_t read = ReadStatus();
             regs_.REG4ON();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/buffer_state.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -88,7 +87,7 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
     board.CurrentAddress = 0;
     addr_.Endereco2Adr();
     SetPageAddress(device);
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
@@ -100,7 +99,7 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
         commands_.SDPOFF_XICOR();
     else
         commands_.SDPOFF_FLASH();
-    ctx_.platform.Sleep(device.pauseAfterProtectionOff);
+    clock_.Sleep(device.pauseAfterProtectionOff);
     addr_.OEOFF();
     addr_.CEOFF();
 
@@ -119,7 +118,7 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
                 return Outcome::Failed;
             }
             if (attempts < kPageAttempts - 1)
-                ctx_.platform.Sleep(SpeedGap() + 1);
+                clock_.Sleep(SpeedGap() + 1);
             regs_.REG4ON();
             if (fastPages != nullptr) {
                 fastPages->Load(page, device.xicor, static_cast<std::uint8_t>(device.writeEnable));
@@ -178,7 +177,7 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
 
 bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
     // The address is still that of the page's last load.
-    return AwaitPageWrite(ctx_, page, [this] {
+    return AwaitPageWrite(ctx_, clock_, page, [this] {
         addr_.CEOEON();
         reader_.GetNibbles();
         addr_.OEOFF();
@@ -307,7 +306,7 @@ bool FlashProgramming::ProgramOneByte(std::int16_t maker) {
         programByte_ = ctx_.buffers.ProgramImage[static_cast<std::size_t>(board.CurrentAddress)];
         WriteFlashByte();
         if (maker == kMakerAtmel)
-            ctx_.platform.Sleep(1);
+            clock_.Sleep(1);
         PollFlashByte();
         if (pollPending_ == 0)
             return true;
@@ -346,13 +345,12 @@ Outcome FlashProgramming::RunErase(ByteLane lane, bool ask) {
     const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
     if (!CanErase())
         return Outcome::NotAvailable;
-    if (!BoardReady(ctx_, regs_, report_, "Erase Flsh"))
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Erase Flsh"))
         return Outcome::Refused;
     // An erase cannot be taken back: the operator answers first, as for
     // programming.
-    if (ask &&
-        ctx_.platform.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
-                                 MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (ask && dialogs_.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
+                                   MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
         report_.LogMessage("Erasing was Canceled by Operator");
         return Outcome::Refused;
     }

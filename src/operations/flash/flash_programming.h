@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/byte_lane.h"
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -34,11 +36,13 @@ struct FlashPart;
 // at every speed. The speed slider's pause comes before a page's retry.
 class FlashProgramming {
   public:
-    FlashProgramming(Context& ctx, Reporter& report, Registers& regs, Addressing& addr,
-                     ByteReader& reader, FlashCommands& commands, FlashId& flashId,
-                     ProgrammingOptions& options, ProgrammingReport& progress,
+    FlashProgramming(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report,
+                     Registers& regs, Addressing& addr, ByteReader& reader, FlashCommands& commands,
+                     FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress,
                      CommandScreen& screen)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -137,6 +141,8 @@ class FlashProgramming {
     bool RangeReadsErased(const EraseRange& range);
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/buffer_state.h"
+#include "base/clock.h"
 #include "base/context.h"
-#include "base/platform.h"
 #include "base/selection_state.h"
 
 namespace voltrix {
@@ -17,7 +17,7 @@ namespace voltrix {
 // ended within the part's datasheet maximum and half as much again,
 // decided by a read begun after that deadline.
 template <typename ReadStatus>
-bool AwaitPageWrite(Context& ctx, std::int32_t page, ReadStatus&& readStatus) {
+bool AwaitPageWrite(Context& ctx, Clock& clock, std::int32_t page, ReadStatus&& readStatus) {
     // tBLC: the internal write starts once no byte load has come for
     // 150 us; only then does a read show the DATA-polling state.
     constexpr std::uint64_t kLoadWindowNs = 150'000;
@@ -29,19 +29,18 @@ bool AwaitPageWrite(Context& ctx, std::int32_t page, ReadStatus&& readStatus) {
     constexpr std::uint8_t kToggleBit = 0x40;   // D6: toggles while busy
     constexpr std::int32_t kPageBytes = 64;
 
-    Platform& platform = ctx.platform;
     std::uint64_t maximum = Descriptor(ctx.selection.Device).timing.writeCycleMaxNs;
     if (maximum == 0)
         maximum = kDefaultWriteCycleNs;
-    platform.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
+    clock.WaitNs(kLoadWindowNs + kLoadWindowMarginNs);
     const std::uint8_t last =
         ctx.buffers.ProgramImage[static_cast<std::size_t>(page * kPageBytes + kPageBytes - 1)];
-    const std::uint64_t deadline = platform.MonotonicNs() + maximum + maximum / 2;
+    const std::uint64_t deadline = clock.MonotonicNs() + maximum + maximum / 2;
     int previous = -1;
     for (;;) {
         // Taken before the read: only a read begun after the deadline that
         // still shows the cycle running calls a time-out.
-        const bool late = platform.ReadingNs(ClockReading::Check) >= deadline;
+        const bool late = clock.ReadingNs(ClockReading::Check) >= deadline;
         const std::uint8_t read = readStatus();
         const bool polled = ((read ^ last) & kPollingBit) == 0;
         const bool still = previous >= 0 && ((read ^ previous) & kToggleBit) == 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/platform.h"
 #include "base/state.h"
 #include "hardware/addressing.h"
 #include "hardware/byte_reader.h"
@@ -21,14 +20,14 @@ constexpr std::uint64_t kClockPeriodNs = 10'000;
 }  // namespace
 
 void SerialBus::WaitUntil(std::uint64_t ns) {
-    const std::uint64_t now = ctx_.platform.MonotonicNs();
+    const std::uint64_t now = clock_.MonotonicNs();
     if (now < ns)
-        ctx_.platform.WaitNs(ns - now);
+        clock_.WaitNs(ns - now);
 }
 
 std::uint64_t SerialBus::Timed(std::uint64_t notBeforeNs, void (Registers::*write)(std::uint64_t)) {
     (regs_.*write)(notBeforeNs);
-    lastWriteDoneNs_ = ctx_.platform.ReadingNs(ClockReading::Mark);
+    lastWriteDoneNs_ = clock_.ReadingNs(ClockReading::Mark);
     return lastWriteDoneNs_;
 }
 
@@ -168,12 +167,12 @@ void SerialBus::WaitAck24CXX() {
     BoardRegisters& board = regs_.board;
     SdaReleased();
     SampleSda();
-    const std::uint64_t deadline = ctx_.platform.MonotonicNs() + kAckTimeoutNs;
+    const std::uint64_t deadline = clock_.MonotonicNs() + kAckTimeoutNs;
     bool acked = (board.DataByte & kSdaBit) == 0;
     // The time is taken before each sample: the wait gives up only on a
     // sample begun after the deadline that still finds SDA high.
     for (bool late = false; !acked && !late;) {
-        late = ctx_.platform.ReadingNs(ClockReading::Check) >= deadline;
+        late = clock_.ReadingNs(ClockReading::Check) >= deadline;
         reader_.GetNibbles24CXX();
         acked = (board.DataByte & kSdaBit) == 0;
     }

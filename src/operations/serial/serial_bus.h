@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
 
 namespace voltrix {
@@ -39,8 +40,8 @@ class SerialBus {
     // time that starts at a rising edge waits that much longer.
     static constexpr std::uint64_t kRiseNs = 1000;
 
-    SerialBus(Context& ctx, Registers& regs, Addressing& addr, ByteReader& reader)
-        : ctx_(ctx), regs_(regs), addr_(addr), reader_(reader) {}
+    SerialBus(Context& ctx, Clock& clock, Registers& regs, Addressing& addr, ByteReader& reader)
+        : ctx_(ctx), clock_(clock), regs_(regs), addr_(addr), reader_(reader) {}
 
     void Start24CXX();
     void Stop24CXX();
@@ -84,6 +85,7 @@ class SerialBus {
     void WaitUntil(std::uint64_t ns);
 
     Context& ctx_;
+    Clock& clock_;
     Registers& regs_;
     Addressing& addr_;
     ByteReader& reader_;

@@ -6,7 +6,6 @@
 
 #include "base/buffer_state.h"
 #include "base/device_descriptor.h"
-#include "base/platform.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -79,7 +78,7 @@ template <typename Take>
 bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
     BoardRegisters& board = regs_.board;
     addr_.OEOFF();
-    ctx_.platform.Sleep(50);
+    clock_.Sleep(50);
     bus_.ClearAckTimeout();
     if (!Address24CXX(0))
         return false;
@@ -96,7 +95,7 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
         // Every 16 bytes the window may repaint the bar and take a Stop;
         // the part waits with SCL low as long as that takes.
         if ((b & 15) == 0)
-            ctx_.platform.Refresh();
+            dialogs_.Refresh();
         const bool more = taken && b + 1 < count && !StopRequested();
         // The last byte is not acknowledged: an acknowledged part goes on
         // sending and may hold SDA low through the stop condition.
@@ -206,7 +205,7 @@ Outcome SerialEeprom::Program24CXX() {
     const std::int32_t length = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
     const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
     addr_.OEOFF();
-    ctx_.platform.Sleep(50);
+    clock_.Sleep(50);
     progress.SetMax(pages);
     bus_.ClearAckTimeout();
     const auto fail = [&](std::int32_t index) {
@@ -239,7 +238,7 @@ Outcome SerialEeprom::Program24CXX() {
         progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
         // The window repaints here (it keeps to a few frames a second)
         // while the part runs its write cycle.
-        ctx_.platform.Refresh();
+        dialogs_.Refresh();
 
         // Acknowledge polling: the part answers its select byte again once
         // its write cycle is over. The probes follow each other without a
@@ -248,10 +247,10 @@ Outcome SerialEeprom::Program24CXX() {
         // a start condition.
         // The time is taken before each probe: only a probe begun after the
         // bound that still goes unanswered fails the page.
-        const std::uint64_t pollEnd = ctx_.platform.MonotonicNs() + SerialBus::kAckTimeoutNs;
+        const std::uint64_t pollEnd = clock_.MonotonicNs() + SerialBus::kAckTimeoutNs;
         bool late = false;
         do {
-            late = ctx_.platform.ReadingNs(ClockReading::Check) >= pollEnd;
+            late = clock_.ReadingNs(ClockReading::Check) >= pollEnd;
             bus_.Start24CXX();
             programByte_ = static_cast<std::uint8_t>(SelectByte(pageStart));
             bus_.SendByte24CXX(programByte_);
@@ -283,7 +282,7 @@ Outcome SerialEeprom::ReadSerialCode() {
     report_.DataFlowIndicatorOn();
     regs_.Reset();
     addr_.SETADR();
-    ctx_.platform.Sleep(500);
+    clock_.Sleep(500);
     ctx_.buffers.DisplaySource = PageSource::Buffer;
     ctx_.progress.SetMax(ReadLength());
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/clock.h"
 #include "base/context.h"
+#include "base/dialogs.h"
 #include "base/outcome.h"
 
 namespace voltrix {
@@ -23,9 +25,12 @@ class SerialBus;
 // its row's write page.
 class SerialEeprom {
   public:
-    SerialEeprom(Context& ctx, Reporter& report, Registers& regs, Addressing& addr, SerialBus& bus,
-                 ProgrammingReport& progress, CommandScreen& screen)
+    SerialEeprom(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
+                 Addressing& addr, SerialBus& bus, ProgrammingReport& progress,
+                 CommandScreen& screen)
         : ctx_(ctx),
+          clock_(clock),
+          dialogs_(dialogs),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -88,6 +93,8 @@ class SerialEeprom {
     void EndSilentTransfer(const char* message);
 
     Context& ctx_;
+    Clock& clock_;
+    Dialogs& dialogs_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
