@@ -1,8 +1,14 @@
 # bash completion for voltrix-cli: options, commands, devices and chips.
 _voltrix_cli_parts() {
     # The part numbers of the catalog rows that are open (the NAME column of
-    # rows whose STATE is not N/A), as devices and chips are named.
-    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' | cut -f2 |
+    # rows whose STATE is not N/A), as devices and chips are named; with
+    # "erasable" only the rows erase takes (flash and parallel EEPROM), with
+    # "flash" only the flash rows (id).
+    local types='.*'
+    [[ ${1-} == erasable ]] && types='^(flash|EEPROM)$'
+    [[ ${1-} == flash ]] && types='^flash$'
+    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
+        awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
         tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 }
 
@@ -28,7 +34,7 @@ _voltrix_cli() {
                    --length --log --allow-size-mismatch --yes --quiet --verbose --json
                    --progress --fast --help --version"
     # The options that take a value: their value is no command.
-    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--length|--log"
+    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--length|--log|--sector"
 
     case $prev in
         --board)
@@ -45,14 +51,17 @@ _voltrix_cli() {
             COMPREPLY=($(compgen -W "both hi low" -- "$cur"))
             return ;;
         --fault)
-            COMPREPLY=($(compgen -W "empty pulses: weak: stuck: not-erased vpp: silent stop-ack:
-                write-protect slow-write stuck-page: protected wrong-id: preempt:" -- "$cur"))
+            # Every fault some virtual chip takes; the chip's own list comes
+            # with the error when one does not fit it.
+            COMPREPLY=($(compgen -W "empty pulses: weak: stuck: not-erased not-erased: vpp:
+                silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: slow
+                protected-sector: preempt:mark preempt:check preempt:wait:" -- "$cur"))
             compopt -o nospace 2>/dev/null
             return ;;
         --socket | --trace | --log)
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
-        --speed | --offset | --length)
+        --speed | --offset | --length | --sector)
             return ;;
     esac
 
@@ -73,14 +82,19 @@ _voltrix_cli() {
     done
 
     if [[ $cur == -* ]]; then
-        [[ $command == program ]] && options+=" --blank-check --verify --no-verify"
+        [[ $command == program ]] && options+=" --blank-check --verify --no-verify --no-id-check"
+        [[ $command == erase ]] && options+=" --sector --no-id-check"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi
     case $command in
         "")
             COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-        select | blank | erase | id | read | verify | program | show | sum)
+        erase)
+            ((argc == 0)) && COMPREPLY=($(compgen -W "$(_voltrix_cli_parts erasable)" -- "${cur^^}")) ;;
+        id)
+            ((argc == 0)) && COMPREPLY=($(compgen -W "$(_voltrix_cli_parts flash)" -- "${cur^^}")) ;;
+        select | blank | read | verify | program | show | sum)
             if ((argc == 0)); then
                 COMPREPLY=($(compgen -W "$(_voltrix_cli_parts)" -- "${cur^^}"))
             elif ((argc == 1)) && [[ $command =~ ^(read|verify|program|sum)$ ]]; then

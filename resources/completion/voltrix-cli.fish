@@ -1,8 +1,14 @@
 # fish completion for voltrix-cli: options, commands, devices and chips.
 
 function __voltrix_cli_parts
-    # The part numbers of the catalog rows that are open.
-    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' | cut -f2 |
+    # The part numbers of the catalog rows that are open; with "erasable"
+    # only the rows erase takes (flash and parallel EEPROM), with "flash"
+    # only the flash rows (id).
+    set -l types '.*'
+    test "$argv[1]" = erasable; and set types '^(flash|EEPROM)$'
+    test "$argv[1]" = flash; and set types '^flash$'
+    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
+        awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
         tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 end
 
@@ -18,7 +24,7 @@ for pair in \
     'blank:Check that the device is blank' \
     'verify:Compare the device with FILE' \
     'program:Program the device from FILE' \
-    'erase:Erase the device (X28C256)' \
+    'erase:Erase a flash or parallel EEPROM device, or one sector' \
     'id:Show the identifier of a flash device' \
     'show:Show bytes of the device' \
     'hexdump:Show bytes of FILE' \
@@ -29,15 +35,20 @@ for pair in \
 end
 
 # The device after the command; the file after the device.
-complete -c voltrix-cli -n "__fish_seen_subcommand_from select blank erase id show read verify program sum; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from select blank show read verify program sum; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from erase; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts erasable)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from id; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts flash)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from read verify program sum hexdump" -F
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l blank-check -d 'Check that the device is blank first'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l verify -d 'Verify the device against FILE afterwards'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l no-verify -d 'Do not verify the device afterwards'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program erase" -l no-id-check -d "Go on when the chip's identifier is not the device's"
+complete -c voltrix-cli -n "__fish_seen_subcommand_from erase" -l sector -x -d 'Erase only sector N (0 is the first)'
 
 complete -c voltrix-cli -l board -x -a 'auto none direct ppdev ppdev:/dev/parport0 virtual virtual:4 virtual:5 virtual:6 virtual@278 virtual@378 virtual@3BC' -d 'The board'
 complete -c voltrix-cli -l socket -r -F -d 'Virtual board: keep the chip in FILE'
 complete -c voltrix-cli -l chip -x -a 'none (__voltrix_cli_parts)' -d 'Virtual board: the chip in the socket'
-complete -c voltrix-cli -l fault -x -a 'empty pulses: weak: stuck: not-erased vpp: silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: preempt:' -d 'Virtual board: a fault of the chip'
+complete -c voltrix-cli -l fault -x -a 'empty pulses: weak: stuck: not-erased not-erased: vpp: silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: slow protected-sector: preempt:mark preempt:check preempt:wait:' -d 'Virtual board: a fault of the chip'
 complete -c voltrix-cli -l trace -r -F -d 'Virtual board: write the socket lines as VCD'
 complete -c voltrix-cli -l speed -x -d 'Programming speed 0..20'
 complete -c voltrix-cli -l voltage -x -a '5 12.5 21 25' -d 'Programming voltage'

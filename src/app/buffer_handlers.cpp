@@ -129,6 +129,8 @@ void BufferHandlers::UpdateMenus() {
     const bool listed = !editor_.ShownDifferences().Empty();
     f.mnuToolsNextDifference.Enabled = listed;
     f.mnuToolsPreviousDifference.Enabled = listed;
+    // Auto programs: it is on exactly while Program is.
+    f.menuAutoProgram.Enabled = f.menuProgramCode.Enabled && f.Program_button.Enabled;
 }
 
 ByteLane BufferHandlers::Lane() const {

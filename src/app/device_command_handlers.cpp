@@ -33,6 +33,14 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     return choices;
 }
 
+void DeviceCommandHandlers::Keep(Outcome outcome) {
+    last_.CommandOutcome = outcome;
+    // A failure leaves no bar standing halfway: the log and the status say
+    // where it failed.
+    if (outcome == Outcome::Failed)
+        ctx_.progress.SetValue(0);
+}
+
 void DeviceCommandHandlers::UseSpeed(const CommandChoices& choices) {
     ops_.flashCommands.SetSpeedGap(choices.speedGapMs);
 }
@@ -62,18 +70,18 @@ Outcome DeviceCommandHandlers::Read() {
 void DeviceCommandHandlers::Read_button_Click() {
     if (!editor_.ConfirmDiscard("reading the chip over them")) {
         report_.LogMessage("Reading was Canceled by Operator: the edited buffer is kept");
-        last_.CommandOutcome = Outcome::Refused;
+        Keep(Outcome::Refused);
         return;
     }
-    last_.CommandOutcome = Read();
+    Keep(Read());
 }
 
 void DeviceCommandHandlers::Blank_button_Click() {
-    last_.CommandOutcome = ops_.blank.RunBlankCheck(Choices());
+    Keep(ops_.blank.RunBlankCheck(Choices()));
 }
 
 void DeviceCommandHandlers::Verify_button_Click() {
-    last_.CommandOutcome = ops_.verifier.RunVerify(Choices());
+    Keep(ops_.verifier.RunVerify(Choices()));
 }
 
 void DeviceCommandHandlers::OfferDatasheetVoltage() {
@@ -95,7 +103,13 @@ void DeviceCommandHandlers::Program_button_Click() {
     OfferDatasheetVoltage();
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    last_.CommandOutcome = ops_.program.RunProgram(choices);
+    Keep(ops_.program.RunProgram(choices));
+}
+
+void DeviceCommandHandlers::menuAutoProgram_Click() {
+    const CommandChoices choices = Choices();
+    UseSpeed(choices);
+    Keep(ops_.program.RunAuto(choices));
 }
 
 // The view switches to the chip's contents, from its first page.
@@ -113,12 +127,12 @@ void DeviceCommandHandlers::Display_button_Click() {
 void DeviceCommandHandlers::EraseFlash_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    last_.CommandOutcome = ops_.flash.RunErase(choices.lane);
+    Keep(ops_.flash.RunErase(choices.lane));
 }
 
 void DeviceCommandHandlers::menuFlashShowCodeID_Click() {
     UseSpeed(Choices());
-    last_.CommandOutcome = ops_.flashId.RunIdentify();
+    Keep(ops_.flashId.RunIdentify());
 }
 
 }  // namespace voltrix

@@ -60,6 +60,9 @@ class DeviceCommandHandlers {
     void Blank_button_Click();
     void Verify_button_Click();
     void Program_button_Click();
+    // Command > Auto: erase, blank check, program and verify the code area,
+    // stopping at the first step that does not succeed.
+    void menuAutoProgram_Click();
     void Display_button_Click();
     void EraseFlash_button_Click();
     void menuFlashShowCodeID_Click();
@@ -77,6 +80,8 @@ class DeviceCommandHandlers {
         if (outcome == Outcome::Cancelled)
             last_.CommandOutcome = Outcome::Cancelled;
     }
+    // Keeps the outcome as the command's.
+    void Keep(Outcome outcome);
     // The speed slider's pause for the flash command sequences.
     void UseSpeed(const CommandChoices& choices);
 

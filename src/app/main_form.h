@@ -75,6 +75,9 @@ struct MainForm {
     MenuItem menuProgramCode{"menuProgramCode", "Program Device Code"};
     MenuItem menuReadCode{"menuReadCode", "Read Device Code"};
     MenuItem menuVerifyCode{"menuVerifyCode", "Verify Device Code"};
+    // Erase (where the row has an erase), blank check, program and verify
+    // in one run; enabled while Program is.
+    MenuItem menuAutoProgram{"menuAutoProgram", "&Auto (Erase, Blank Check, Program, Verify)"};
     MenuItem menuProgramData{"menuProgramData", "Program Device Data"};
     MenuItem menuReadData{"menuReadData", "Read Device Data"};
     MenuItem menuVerifyData{"menuVerifyData", "Verify Device Data"};

@@ -36,6 +36,7 @@ std::vector<MenuLine> MainMenuTree(MainForm& f) {
                                 Entry(f.menuProgramCode),
                                 Entry(f.menuReadCode),
                                 Entry(f.menuVerifyCode),
+                                Entry(f.menuAutoProgram),
                                 Separator(),
                                 Entry(f.menuProgramData),
                                 Entry(f.menuReadData),

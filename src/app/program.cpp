@@ -88,6 +88,7 @@ void Program::WireEvents() {
     f.menuVerifyCode.Click = [this] { deviceCommands.Verify_button_Click(); };
     f.Program_button.Click = [this] { deviceCommands.Program_button_Click(); };
     f.menuProgramCode.Click = [this] { deviceCommands.Program_button_Click(); };
+    f.menuAutoProgram.Click = [this] { deviceCommands.menuAutoProgram_Click(); };
     f.Display_button.Click = [this] { deviceCommands.Display_button_Click(); };
     f.menuDisplayCode.Click = [this] { deviceCommands.Display_button_Click(); };
     f.Erase_button.Click = [this] { bufferHandlers.Erase_button_Click(); };

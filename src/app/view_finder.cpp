@@ -4,19 +4,15 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "base/number_text.h"
 #include "buffers/buffer_search.h"
 
 namespace voltrix {
 
-namespace {
-
-std::string HexAddress(std::size_t address) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%zXh", address);
-    return text;
+// An address padded to the selected device's width, as the log gives it.
+std::string ViewFinder::HexAddress(std::size_t address) const {
+    return DeviceAddressText(static_cast<std::uint32_t>(address), program_.selection.DeviceSize);
 }
-
-}  // namespace
 
 ViewFinder::ViewKind ViewFinder::Kind() const {
     ViewKind kind;

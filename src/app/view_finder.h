@@ -50,6 +50,7 @@ class ViewFinder {
 
   private:
     void TurnTo(int page);
+    std::string HexAddress(std::size_t address) const;
 
     Program& program_;
     Forwarder forward_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace voltrix {
@@ -228,6 +229,20 @@ std::string HexText(std::uint32_t value, std::size_t width) {
 
 std::string HexTextH(std::uint32_t value) {
     return HexText(value) + "h";
+}
+
+std::string CountText(std::int64_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string DeviceAddressText(std::uint32_t address, std::int32_t deviceSize) {
+    int digits = 4;
+    for (std::uint32_t top = deviceSize > 0 ? static_cast<std::uint32_t>(deviceSize - 1) : 0;
+         top >> (4 * digits) != 0;)
+        ++digits;
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*Xh", digits, static_cast<unsigned>(address));
+    return text;
 }
 
 std::string VoltsText(std::uint32_t millivolts) {

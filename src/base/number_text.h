@@ -67,6 +67,15 @@ std::string HexText(std::uint32_t value, std::size_t width);
 // The same with the h suffix the log puts after addresses and bytes ("3E8h").
 std::string HexTextH(std::uint32_t value);
 
+// A count and its noun, the noun in the plural but for one: "1 byte",
+// "2 bytes", "0 bytes".
+std::string CountText(std::int64_t count, const std::string& noun);
+
+// An address of a chip of deviceSize bytes, zero-padded to the digits its
+// highest address takes (four at least) and with the h suffix: "0010h" on a
+// 27C256, "01234h" on a 27C010.
+std::string DeviceAddressText(std::uint32_t address, std::int32_t deviceSize);
+
 // A voltage given in millivolts as the datasheets write it: "12.5 V",
 // "21 V", "12.75 V".
 std::string VoltsText(std::uint32_t millivolts);

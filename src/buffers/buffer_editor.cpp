@@ -44,12 +44,32 @@ void BufferEditor::Fill(std::int32_t start, std::int32_t end, std::uint8_t value
         return;
     }
     const std::int32_t changed = edits_.Fill(start, end, value);
-    report_.LogMessage("Buffer " + HexTextH(start) + " to " + HexTextH(end) + " filled with " +
-                       HexTextH(value) + ", " + std::to_string(changed) + " bytes changed");
+    const std::int32_t size = ctx_.selection.DeviceSize;
+    report_.LogMessage("Buffer " + DeviceAddressText(start, size) + " to " +
+                       DeviceAddressText(end, size) + " filled with " + HexTextH(value) + ", " +
+                       CountText(changed, "byte") + " changed");
     if (changed > 0) {
         ctx_.buffers.DisplaySource = PageSource::Buffer;
         AfterChange();
     }
+}
+
+bool BufferEditor::Paste(std::int32_t address, const std::vector<std::uint8_t>& bytes) {
+    if (!CodePageShown() || bytes.empty())
+        return false;
+    const std::int32_t written = edits_.Overwrite(address, bytes);
+    if (written == 0)
+        return false;
+    const std::int32_t size = ctx_.selection.DeviceSize;
+    std::string line = "Pasted " + CountText(written, "byte") + " at " +
+                       DeviceAddressText(static_cast<std::uint32_t>(address), size);
+    if (static_cast<std::size_t>(written) < bytes.size())
+        line += "; " + CountText(static_cast<std::int64_t>(bytes.size()) - written, "byte") +
+                " past the buffer's end (" + DeviceAddressText(edits_.Length() - 1, size) +
+                ") left out";
+    report_.LogMessage(line);
+    AfterChange();
+    return true;
 }
 
 bool BufferEditor::Undo() {
@@ -110,6 +130,12 @@ const DifferenceList& BufferEditor::ShownDifferences() const {
     return compared_.Stamp() > verified_.Stamp() ? compared_ : verified_;
 }
 
+void BufferEditor::CloseDifferences() {
+    // An empty comparison newer than the last verify stands for none.
+    compared_.Clear();
+    compareTitle_.clear();
+}
+
 std::string BufferEditor::DifferencesTitle() const {
     if (&ShownDifferences() == &compared_)
         return compareTitle_;
@@ -148,9 +174,15 @@ bool BufferEditor::ConfirmDiscard(const std::string& before) {
         return true;
     const std::string where =
         ctx_.buffers.CodeFileName.empty() ? std::string("a file") : ctx_.buffers.CodeFileName;
+    // One byte is "it", in the question and in what would go over it.
+    const bool one = changed == 1;
+    std::string doing = before;
+    if (one && doing.ends_with(" them"))
+        doing.replace(doing.size() - 4, 4, "it");
     const MsgAnswer answer = dialogs_.MessageBox(
-        "The code buffer has " + std::to_string(changed) + " edited bytes that are not saved in " +
-            where + ".\n\nSave them before " + before + "?",
+        "The code buffer has " + CountText(changed, "edited byte") +
+            (one ? " that is not saved in " : " that are not saved in ") + where + ".\n\nSave " +
+            (one ? "it" : "them") + " before " + doing + "?",
         "Unsaved Changes", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 1);
     if (answer == MsgAnswer::No)
         return true;

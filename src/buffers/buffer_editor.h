@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/byte_lane.h"
 #include "base/context.h"
@@ -43,6 +44,10 @@ class BufferEditor {
     bool TypeCharacter(std::int32_t address, char c);
     // Edit > Fill once its dialog has answered.
     void Fill(std::int32_t start, std::int32_t end, std::uint8_t value);
+    // Edit > Paste at address: the bytes go over the code buffer from there,
+    // as one step, as far as the loaded length reaches (the log says when
+    // some did not fit). False when nothing was pasted.
+    bool Paste(std::int32_t address, const std::vector<std::uint8_t>& bytes);
     // Edit > Undo and Redo: false when there was nothing to undo or redo.
     bool Undo();
     bool Redo();
@@ -57,6 +62,9 @@ class BufferEditor {
     // whichever came last, and what they compare.
     const DifferenceList& ShownDifferences() const;
     std::string DifferencesTitle() const;
+    // The operator closes the list: no differences are on show (nor marked)
+    // until the next verify or compare.
+    void CloseDifferences();
     // The code buffer address a listed device address stands for: with
     // one byte lane the chip holds every other buffer byte.
     std::int32_t BufferAddressOf(std::int32_t deviceAddress, ByteLane lane) const;

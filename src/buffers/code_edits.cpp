@@ -102,6 +102,23 @@ std::int32_t CodeEdits::Fill(std::int32_t start, std::int32_t end, std::uint8_t 
     return changed;
 }
 
+std::int32_t CodeEdits::Overwrite(std::int32_t start, const std::vector<std::uint8_t>& bytes) {
+    Follow();
+    if (start < 0 || start >= Length() || bytes.empty())
+        return 0;
+    const auto count =
+        std::min<std::int32_t>(Length() - start, static_cast<std::int32_t>(bytes.size()));
+    Step step;
+    step.start = start;
+    step.lengthBefore = step.lengthAfter = s_.CodeLength;
+    const auto first = s_.CodeBuffer.begin() + start;
+    step.before.assign(first, first + count);
+    step.after.assign(bytes.begin(), bytes.begin() + count);
+    if (step.before != step.after)
+        Apply(std::move(step));
+    return count;
+}
+
 bool CodeEdits::Replace(const std::uint8_t* bytes, std::int32_t length) {
     Follow();
     if (length <= 0 || length > static_cast<std::int32_t>(s_.CodeBuffer.size()))

@@ -36,6 +36,9 @@ class CodeEdits {
     // Sets start .. end (both included) to value; the count of bytes
     // changed, 0 when the range is outside Length() or backwards.
     std::int32_t Fill(std::int32_t start, std::int32_t end, std::uint8_t value);
+    // Writes bytes from start on, as far as Length() reaches, as one step;
+    // the count of bytes written (0 when start is outside Length()).
+    std::int32_t Overwrite(std::int32_t start, const std::vector<std::uint8_t>& bytes);
     // Takes length bytes as the whole code image (the last device read
     // "Use as Code"), as one step; false when nothing changes.
     bool Replace(const std::uint8_t* bytes, std::int32_t length);

@@ -70,6 +70,12 @@ bool WordGiven(int argc, char** argv, const char* word) {
     return false;
 }
 
+// The system's reason a file did not open, as ": Permission denied"; empty
+// when the system gave none.
+std::string SystemReason(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+}
+
 // A file the command will write must be writable before the chip is read:
 // an existing file stays as it was, a new one is made and removed again. A
 // link is judged by the file it leads to, which the save replaces; a FIFO
@@ -89,9 +95,10 @@ bool OutputWritable(const std::string& path, std::string& why) {
     }
     const bool existed = fs::exists(file, ec);
     {
+        errno = 0;
         std::ofstream probe(file, std::ios::binary | std::ios::app);
         if (!probe) {
-            why = path + " cannot be written";
+            why = path + " cannot be written" + SystemReason(errno);
             return false;
         }
     }
@@ -185,9 +192,11 @@ int RunCommand(int argc, char** argv, std::ostream& out, std::ostream& err, std:
     std::ostream& logOut = fileToStdout ? err : out;
     std::ofstream logFile;
     if (!options.logFile.empty()) {
+        errno = 0;
         logFile.open(os::PathFromUtf8(options.logFile), std::ios::binary | std::ios::app);
         if (!logFile) {
-            report.Error("the log file " + options.logFile + " cannot be written");
+            report.Error("the log file " + options.logFile + " cannot be written" +
+                         SystemReason(errno));
             return finish(kExitFailed);
         }
     }

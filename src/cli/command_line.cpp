@@ -178,6 +178,18 @@ struct Parser {
 
 }  // namespace
 
+// The option a parse error says was given more than once ("--speed: At
+// Most 1 required but received 2"); empty for any other error.
+static std::string RepeatedOption(const CLI::ParseError& error) {
+    if (!dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+        return {};
+    const std::string what = error.what();
+    const std::size_t colon = what.find(':');
+    if (colon == std::string::npos || what.find("At Most 1 required", colon) == std::string::npos)
+        return {};
+    return what.substr(0, colon);
+}
+
 int ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::ostream& out,
                      std::ostream& err) {
     // CLI11 reads "--opt=" as an option without its value and takes the next
@@ -213,6 +225,8 @@ int ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             for (const auto& name : ClosestNames(CommandNames(), extra.front()))
                 err << " " << name;
             err << "\n";
+        } else if (const std::string repeated = RepeatedOption(e); !repeated.empty()) {
+            err << "voltrix-cli: " << repeated << " is given more than once; give it once\n";
         } else {
             err << "voltrix-cli: " << OneLine(e.what()) << "\n";
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "cli/cli_session.h"
 #include "cli/exit_status.h"
 #include "cli/result_text.h"
@@ -136,10 +137,23 @@ bool OpenCode(CliSession& session, const std::string& file, LoadResult* result) 
     return false;
 }
 
+// The tool's own word for a window control's command.
+std::string CommandWord(const std::string& caption) {
+    const std::pair<const char*, const char*> words[] = {
+        {"Read", "read"},       {"Blank Chk", "blank"},  {"Verify", "verify"},
+        {"Program", "program"}, {"Erase Flsh", "erase"}, {"Display", "show"},
+    };
+    const std::string trimmed = Trim(caption);
+    for (const auto& [control, word] : words)
+        if (trimmed == control)
+            return word;
+    return trimmed;
+}
+
 bool Offered(CliSession& session, const CommandResult& result) {
     if (!result.offered)
-        session.report.Error(result.control + " is not possible for " + session.DeviceName() +
-                             " now");
+        session.report.Error(CommandWord(result.control) + " is not possible for " +
+                             session.DeviceName() + " now");
     return result.offered;
 }
 

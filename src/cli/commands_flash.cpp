@@ -97,7 +97,8 @@ int CmdId(CliSession& session, const std::vector<std::string>& args) {
         return status;
     const IdentifyResult id = session.api.Identify();
     if (!id.offered) {
-        session.report.Error(id.control + " is not enabled for this device");
+        session.report.Error(session.DeviceName() +
+                             " has no identifier to read: id works on the flash rows");
         return 1;
     }
     const Outcome outcome = id.outcome;

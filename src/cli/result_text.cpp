@@ -1,5 +1,7 @@
 #include "cli/result_text.h"
 
+#include "base/number_text.h"
+
 #include <cstdio>
 
 #include "base/number_text.h"

@@ -47,6 +47,15 @@ std::vector<std::string> NameWords(const std::string& text) {
     return words;
 }
 
+std::vector<int> EntriesHolding(const std::vector<std::string>& entries, const std::string& text) {
+    const std::string want = NormalizedName(text);
+    std::vector<int> found;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (NormalizedName(entries[i]).find(want) != std::string::npos)
+            found.push_back(static_cast<int>(i));
+    return found;
+}
+
 int MatchName(const std::vector<std::string>& entries, const std::string& text) {
     const std::string want = NormalizedName(text);
     if (want.empty())

@@ -20,6 +20,11 @@ std::vector<std::string> NameWords(const std::string& text);
 // number. -1 when none does.
 int MatchName(const std::vector<std::string>& entries, const std::string& text);
 
+// Indices of the entries that hold the typed text somewhere, blanks and
+// case not counting (the device list's search field); every entry for an
+// empty text.
+std::vector<int> EntriesHolding(const std::vector<std::string>& entries, const std::string& text);
+
 // Up to count entries closest to text by edit distance, nearest first
 // (whole entries and their words both count). Trailing blanks are dropped.
 std::vector<std::string> ClosestNames(const std::vector<std::string>& entries,

@@ -55,6 +55,8 @@ class BufferTools : public QObject {
     void FindNext(const std::string& text);
     // How many lines of 16 bytes the view has room for.
     int RowsThatFit() const;
+    // The answer beside the fields (a find's, a go-to's, a refused paste's).
+    void Answer(const std::string& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +68,6 @@ class BufferTools : public QObject {
     void MarkMatch();
     // Edited bytes and differing bytes on the rows on screen.
     void AddByteMarks(QList<QTextEdit::ExtraSelection>& marks, const ViewKind& kind) const;
-    void Answer(const std::string& text);
 
     Program& program_;
     QPlainTextEdit* display_;

@@ -1,7 +1,10 @@
 #include "gui/difference_panel.h"
 
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,8 +22,9 @@ QString HexByte(std::uint8_t value) {
 }  // namespace
 
 DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<ByteLane()> lane,
-                                 std::function<void(std::int32_t)> show)
-    : editor_(editor), lane_(std::move(lane)), show_(std::move(show)) {
+                                 std::function<void(std::int32_t)> show,
+                                 std::function<void()> close)
+    : editor_(editor), lane_(std::move(lane)), show_(std::move(show)), close_(std::move(close)) {
     setObjectName(QStringLiteral("DifferencePanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,8 +40,20 @@ DifferencePanel::DifferencePanel(BufferEditor& editor, std::function<ByteLane()>
     list_->setUniformRowHeights(true);
     list_->setFont(FixedPitchFont(QStringLiteral("Arial Monospaced")));
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The header and three lines at least, so a few differences show
+    // beside the page at the window's smallest.
+    list_->setMinimumHeight(QFontMetrics(list_->font()).lineSpacing() * 5 + 2);
     list_->setToolTip(QStringLiteral("Click a line to see its byte; F8 and Shift+F8 step through"));
-    layout->addWidget(title_);
+    auto* closeButton = new QToolButton;
+    closeButton->setText(QStringLiteral("Close"));
+    closeButton->setAutoRaise(true);
+    closeButton->setObjectName(QStringLiteral("DifferenceClose"));
+    closeButton->setToolTip(QStringLiteral("Close the list; the marked bytes go with it"));
+    connect(closeButton, &QToolButton::clicked, this, [this] { close_(); });
+    auto* head = new QHBoxLayout;
+    head->addWidget(title_, 1);
+    head->addWidget(closeButton);
+    layout->addLayout(head);
     layout->addWidget(list_, 1);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !filling_)
@@ -80,6 +96,10 @@ void DifferencePanel::RefreshFromModel() {
         title += QStringLiteral(" (the first %1 listed)").arg(listed);
     title_->setText(title);
     setVisible(!differences.Empty());
+}
+
+QSize DifferencePanel::sizeHint() const {
+    return {QWidget::sizeHint().width(), minimumSizeHint().height()};
 }
 
 std::int32_t DifferencePanel::BufferAddressOf(std::int32_t deviceAddress) const {

@@ -1,11 +1,15 @@
 #include "gui/hex_editor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include "app/hex_typing.h"
 #include "buffers/buffer_editor.h"
+#include "buffers/buffer_search.h"
 
 namespace voltrix::gui {
 
@@ -51,6 +55,153 @@ bool HexEditor::PlaceCaret(const HexSpot& spot) {
     return false;
 }
 
+namespace {
+
+// The spot at a document position, if it stands on a byte of a page line.
+std::optional<HexSpot> SpotAt(const QTextDocument* document, int position) {
+    const QTextBlock block = document->findBlock(position);
+    const std::optional<std::int32_t> line = LineAddress(block.text());
+    if (!line)
+        return std::nullopt;
+    return SpotOfColumn(*line, position - block.position());
+}
+
+// The byte a spot stands on, as its two hex digits on the page show it.
+std::optional<std::uint8_t> ShownByte(const QTextDocument* document, std::int32_t address) {
+    const std::int32_t lineAddress = address - address % kLineBytes;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (LineAddress(block.text()) != lineAddress)
+            continue;
+        bool ok = false;
+        const int value =
+            block.text().mid(ColumnOfSpot({address, HexSpot::High}), 2).toInt(&ok, 16);
+        if (ok)
+            return static_cast<std::uint8_t>(value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString HexText(const std::vector<std::uint8_t>& bytes) {
+    QString text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            text += i % kLineBytes == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
+        text += QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<HexSpot> HexEditor::StartSpot() const {
+    const QTextCursor cursor = display_->textCursor();
+    if (!cursor.hasSelection())
+        return CaretSpot();
+    for (int at = cursor.selectionStart(); at < cursor.selectionEnd(); ++at)
+        if (const std::optional<HexSpot> spot = SpotAt(display_->document(), at))
+            return spot;
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> HexEditor::SelectedBytes() const {
+    const QTextCursor cursor = display_->textCursor();
+    const QTextDocument* document = display_->document();
+    std::optional<HexSpot> first = StartSpot();
+    std::optional<HexSpot> last = first;
+    if (cursor.hasSelection())
+        for (int at = cursor.selectionEnd() - 1; at >= cursor.selectionStart(); --at)
+            if ((last = SpotAt(document, at)))
+                break;
+    std::vector<std::uint8_t> bytes;
+    if (!first || !last)
+        return bytes;
+    // A selection that runs from a line's text column back into the hex
+    // of the next line still covers the addresses between its ends.
+    const std::int32_t from = std::min(first->address, last->address);
+    const std::int32_t to = std::max(first->address, last->address);
+    for (std::int32_t address = from; address <= to; ++address) {
+        const std::optional<std::uint8_t> byte = ShownByte(document, address);
+        if (!byte)
+            break;
+        bytes.push_back(*byte);
+    }
+    return bytes;
+}
+
+bool HexEditor::Copy() {
+    const std::vector<std::uint8_t> bytes = SelectedBytes();
+    if (bytes.empty())
+        return false;
+    auto* mime = new QMimeData;
+    mime->setText(HexText(bytes));
+    mime->setData(QString::fromLatin1(kBytesMimeType),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
+    QApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+void HexEditor::Tell(const std::string& text) const {
+    if (tell_)
+        tell_(text);
+}
+
+bool HexEditor::Paste() {
+    if (busy_())
+        return false;
+    if (!editor_.CodePageShown()) {
+        Tell("Paste goes into the code buffer: show its pages first");
+        return false;
+    }
+    const std::optional<HexSpot> spot = StartSpot();
+    if (!spot) {
+        Tell("Put the caret on a byte to paste there");
+        return false;
+    }
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime)
+        return false;
+    std::vector<std::uint8_t> bytes;
+    if (mime->hasFormat(QString::fromLatin1(kBytesMimeType))) {
+        const QByteArray raw = mime->data(QString::fromLatin1(kBytesMimeType));
+        bytes.assign(raw.begin(), raw.end());
+    } else if (mime->hasText()) {
+        QString text = mime->text();
+        if (spot->part == HexSpot::Text) {
+            for (const QChar c : text) {
+                if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+                    Tell("The text column takes printable ASCII characters only");
+                    return false;
+                }
+                bytes.push_back(static_cast<std::uint8_t>(c.unicode()));
+            }
+        } else {
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const SearchPattern pattern = ParseSearchPattern(text.toStdString());
+            if (pattern.asText) {
+                Tell("The hex columns take hex bytes, such as CA FE 00");
+                return false;
+            }
+            bytes = pattern.bytes;
+        }
+    }
+    if (bytes.empty())
+        return false;
+    bool pasted = false;
+    forward_([&] { pasted = editor_.Paste(spot->address, bytes); });
+    if (!pasted)
+        return false;
+    // The caret goes after the last byte pasted, when it is on screen.
+    HexSpot next{spot->address + static_cast<std::int32_t>(bytes.size()),
+                 spot->part == HexSpot::Text ? HexSpot::Text : HexSpot::High};
+    if (!PlaceCaret(next))
+        PlaceCaret(*spot);
+    Tell({});
+    return true;
+}
+
 bool HexEditor::Type(const QString& text) {
     const std::optional<HexSpot> spot = CaretSpot();
     if (!spot || text.size() != 1 || !editor_.CodePageShown())
@@ -70,6 +221,12 @@ bool HexEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != display_ || event->type() != QEvent::KeyPress || busy_())
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) && Copy())
+        return true;
+    if (key->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods != Qt::NoModifier || key->text().isEmpty())
         return QObject::eventFilter(watched, event);

@@ -22,6 +22,7 @@
 #include "base/stop_request.h"
 #include "gui/buffer_tools.h"
 #include "gui/color_map.h"
+#include "gui/device_search.h"
 #include "gui/difference_panel.h"
 #include "gui/event_widgets.h"
 #include "gui/fonts.h"
@@ -142,6 +143,12 @@ QWidget* MainWindow::BuildCentralWidget() {
     connect(device, &QComboBox::activated, this, [this](int index) {
         Forward([this, index] { program_.form.Device.SetListIndex(index); });
     });
+    deviceSearch_ = new DeviceSearch(device, [this](int index) {
+        Forward([this, index] { program_.form.Device.SetListIndex(index); });
+    });
+    auto* selectRow = new QHBoxLayout;
+    selectRow->addWidget(pleaseSelect);
+    selectRow->addWidget(deviceSearch_->Field(), 1);
 
     // Programming options.
     QGroupBox* voltage = frame(f.FrameVoltageSelection);
@@ -226,7 +233,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     });
 
     auto* left = new QVBoxLayout;
-    left->addWidget(pleaseSelect);
+    left->addLayout(selectRow);
     left->addWidget(device);
     left->addWidget(voltage);
     left->addWidget(hiLow);
@@ -325,7 +332,7 @@ QWidget* MainWindow::BuildCentralWidget() {
         // A code page: an empty first line and 16 lines of 62 characters.
         const QFontMetrics m(bufferDisplay->font());
         bufferDisplay->setMinimumSize(m.horizontalAdvance(QString(64, 'W')) + 12,
-                                      m.lineSpacing() * 18 + 12);
+                                      m.lineSpacing() * 17 + 12);
     }
     auto* scroll = new QScrollBar(Qt::Vertical);
     scroll->setObjectName(Name(f.VScroll1));
@@ -341,10 +348,14 @@ QWidget* MainWindow::BuildCentralWidget() {
     hexEditor_ = new HexEditor(
         bufferDisplay, program_.editor, [this](const std::function<void()>& e) { Forward(e); },
         [this] { return gate_.CommandRunning(); });
+    hexEditor_->SetTell([this](const std::string& text) { bufferTools_->Answer(text); });
     bufferDisplay->setToolTip(QString::fromStdString(f.BufferDisplay.ToolTipText));
     differences_ = new DifferencePanel(
         program_.editor, [this] { return program_.bufferHandlers.Lane(); },
-        [this](std::int32_t a) { ShowBufferAddress(a); });
+        [this](std::int32_t a) { ShowBufferAddress(a); },
+        [this] { Forward([this] { program_.editor.CloseDifferences(); }); });
+    // The list takes what the page leaves: a few lines at the first-run
+    // size, more as the window grows; the page's rows never go under it.
     differences_->setMaximumHeight(QFontMetrics(bufferDisplay->font()).lineSpacing() * 12);
     viewGrid->addWidget(bufferDisplay, 0, 0);
     viewGrid->addWidget(scroll, 0, 1);
@@ -357,7 +368,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     right->addWidget(codePanel);
     right->addWidget(dataPanel);
     right->addWidget(frame3, 1);
-    right->addWidget(differences_);
+    right->addWidget(differences_, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(left);
@@ -394,13 +405,12 @@ QWidget* MainWindow::BuildCentralWidget() {
         for (const ProgressSnapshot& widest :
              {ProgressSnapshot{"Programming", 100, 0xFFFFF, 3599.0, 3599.0},
               ProgressSnapshot{"Blank check", 100, 0xFFFFF, 3599.0, 3599.0}})
-            width = std::max(
-                width,
-                m.horizontalAdvance(QString::fromStdString(ProgressStatus::RunningText(widest))));
-        width = std::max(
-            width,
-            m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
-                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0, Outcome::Cancelled))));
+            width = std::max(width, m.horizontalAdvance(QString::fromStdString(
+                                        ProgressStatus::RunningText(widest, true))));
+        width =
+            std::max(width, m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
+                                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0,
+                                Outcome::Cancelled, true))));
         progressText->setFixedSize(width + m.averageCharWidth(), m.height() + 4);
         progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -448,9 +458,10 @@ QWidget* MainWindow::BuildCentralWidget() {
         if (shown == int(on))
             return;
         shown = on;
-        for (QWidget* w : {static_cast<QWidget*>(bufferTools_->GotoField()),
+        for (QWidget* w : {static_cast<QWidget*>(deviceSearch_->Field()),
+                           static_cast<QWidget*>(bufferTools_->GotoField()),
                            static_cast<QWidget*>(bufferTools_->FindField()),
-                           static_cast<QWidget*>(differences_->List())})
+                           static_cast<QWidget*>(differences_)})
             w->setEnabled(on);
         if (recentMenu_) {
             recentMenu_->menuAction()->setEnabled(on && !recent_.Paths().empty());

@@ -16,6 +16,7 @@
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "gui/buffer_tools.h"
+#include "gui/hex_editor.h"
 #include "gui/main_window.h"
 
 namespace voltrix::gui {
@@ -62,6 +63,7 @@ void MainWindow::BuildMenus() {
         if (item == &program_.form.mnuFile)
             BuildRecentFilesMenu(menu);
     }
+    BuildClipboardEntries();
     // The window's own dialog and the view's stepping answer these entries.
     const std::pair<const char*, std::function<void()>> own[] = {
         {"mnuEditFill", [this] { AskFill(); }},
@@ -71,6 +73,38 @@ void MainWindow::BuildMenus() {
     for (const auto& [name, run] : own)
         if (QAction* action = findChild<QAction*>(QString::fromLatin1(name)))
             connect(action, &QAction::triggered, this, run);
+}
+
+// Edit > Copy and Paste, after Redo: the hex view's clipboard. While a
+// field or the log has the focus, its own Ctrl+C and Ctrl+V come first.
+void MainWindow::BuildClipboardEntries() {
+    QMenu* edit = findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    QAction* redo = findChild<QAction*>(QStringLiteral("mnuEditRedo"));
+    if (!edit || !redo)
+        return;
+    const QList<QAction*> entries = edit->actions();
+    const qsizetype at = entries.indexOf(redo);
+    QAction* before = at + 1 < entries.size() ? entries[at + 1] : nullptr;
+    auto add = [&](const char* name, const QString& caption, QKeySequence::StandardKey keys,
+                   std::function<void()> run) {
+        auto* action = new QAction(caption, edit);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        edit->insertAction(before, action);
+        connect(action, &QAction::triggered, this, std::move(run));
+        return action;
+    };
+    QAction* copy = add("mnuEditCopy", QStringLiteral("&Copy"), QKeySequence::Copy,
+                        [this] { hexEditor_->Copy(); });
+    QAction* paste = add("mnuEditPaste", QStringLiteral("&Paste"), QKeySequence::Paste,
+                         [this] { hexEditor_->Paste(); });
+    edit->insertSeparator(copy);
+    // Off while a command runs, as the model's entries are.
+    binder_.Add([this, copy, paste] {
+        const bool on = !binder_.Busy();
+        copy->setEnabled(on);
+        paste->setEnabled(on);
+    });
 }
 
 // File > Recent Files, below the code file entries.

@@ -27,6 +27,7 @@
 #include "base/maker_info.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
+#include "front/window_title.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
 #include "gui/difference_panel.h"
@@ -86,12 +87,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BindWindow() {
     binder_.Add([this, shown = std::string("\x01")]() mutable {
-        std::string title = program_.form.Caption;
-        if (title.empty())
-            title = kTitlePrefix + MakerWebAddress(platform_);
-        // The buffer holds edits that are not saved.
-        if (program_.editor.Edits().Modified())
-            title = "* " + title;
+        std::string caption = program_.form.Caption;
+        if (caption.empty())
+            caption = kTitlePrefix + MakerWebAddress(platform_);
+        const std::string title = MainWindowTitle(caption, program_.buffers.CodeFileName,
+                                                  program_.editor.Edits().Modified());
         if (title != shown) {
             shown = title;
             setWindowTitle(QString::fromStdString(title));
@@ -129,7 +129,7 @@ void MainWindow::Forward(const std::function<void()>& event) {
         ClearStopRequest();
     program_.formProgress.ClearOperationName();
     commandDone_ = false;
-    progress_->BeginCommand();
+    progress_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
     event();
     commandDone_ = true;
     program_.bufferHandlers.UpdateMenus();

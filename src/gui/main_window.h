@@ -25,6 +25,7 @@ class Program;
 namespace voltrix::gui {
 
 class BufferTools;
+class DeviceSearch;
 class DifferencePanel;
 class DisplayWindow;
 class HexEditor;
@@ -80,6 +81,7 @@ class MainWindow : public QMainWindow {
     // Takes the hex view to a code buffer address, the caret on its byte.
     void ShowBufferAddress(std::int32_t address);
     HexEditor* Editor() const { return hexEditor_; }
+    DeviceSearch* Search() const { return deviceSearch_; }
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -93,6 +95,7 @@ class MainWindow : public QMainWindow {
     void BuildMenus();
     void BuildShortcuts();
     void BuildRecentFilesMenu(QMenu* file);
+    void BuildClipboardEntries();
     void FillRecentFilesMenu();
     void NoteCodeFile();
     void BuildToolbar();
@@ -110,6 +113,7 @@ class MainWindow : public QMainWindow {
     std::map<int, QAction*> toolbarActions_;
     std::unique_ptr<ProgressStatus> progress_;
     BufferTools* bufferTools_ = nullptr;
+    DeviceSearch* deviceSearch_ = nullptr;
     HexEditor* hexEditor_ = nullptr;
     DifferencePanel* differences_ = nullptr;
     QPushButton* stopButton_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/main_form.h"
+#include "base/number_text.h"
 #include "base/state.h"
 #include "hardware/board_registers.h"
 
@@ -13,10 +14,8 @@ namespace voltrix::gui {
 
 namespace {
 
-std::string AddressText(std::int32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%Xh", static_cast<unsigned>(std::max(address, 0)));
-    return text;
+std::string AddressText(std::int32_t address, std::int32_t deviceSize) {
+    return DeviceAddressText(static_cast<std::uint32_t>(std::max(address, 0)), deviceSize);
 }
 
 // The chip address the operation has reached. The byte walks of read and
@@ -28,26 +27,33 @@ std::int32_t ReachedAddress(const BoardRegisters& board) {
 
 }  // namespace
 
-std::string ProgressStatus::RunningText(const ProgressSnapshot& snap) {
+constexpr const char* kBoardTime = " (board time)";
+
+std::string ProgressStatus::RunningText(const ProgressSnapshot& snap, bool boardTime,
+                                        std::int32_t deviceSize) {
     return snap.operation + "  " + std::to_string(snap.percent) + "%  at " +
-           AddressText(snap.address) + "  elapsed " +
+           AddressText(snap.address, deviceSize) + "  elapsed " +
            ProgressMeter::DurationText(snap.elapsedSeconds) + "  left " +
-           ProgressMeter::DurationText(snap.remainingSeconds);
+           ProgressMeter::DurationText(snap.remainingSeconds) + (boardTime ? kBoardTime : "");
 }
 
 std::string ProgressStatus::FinishedText(const std::string& operations, std::int32_t address,
-                                         double seconds, Outcome outcome) {
+                                         double seconds, Outcome outcome, bool boardTime,
+                                         std::int32_t deviceSize) {
+    const std::string clock = boardTime ? kBoardTime : "";
     // The log says where a failure happened; a stop is seen at the page the
     // walk had reached at the last repaint, which is where it stopped.
     if (outcome == Outcome::Cancelled)
-        return operations + " stopped at " + AddressText(address) + " after " +
-               ProgressMeter::DurationText(seconds);
+        return operations + " stopped at " + AddressText(address, deviceSize) + " after " +
+               ProgressMeter::DurationText(seconds) + clock;
     if (outcome == Outcome::Failed)
-        return operations + " failed after " + ProgressMeter::DurationText(seconds);
-    return operations + ": total time " + ProgressMeter::DurationText(seconds);
+        return operations + " failed after " + ProgressMeter::DurationText(seconds) + clock;
+    return operations + ": total time " + ProgressMeter::DurationText(seconds) + clock;
 }
 
-void ProgressStatus::BeginCommand() {
+void ProgressStatus::BeginCommand(bool boardTime, std::int32_t deviceSize) {
+    boardTime_ = boardTime;
+    deviceSize_ = deviceSize;
     operations_.clear();
     current_.clear();
     ended_ = false;
@@ -68,7 +74,8 @@ void ProgressStatus::Update(const std::string& operation, const BoardRegisters& 
     }
     const ProgressBar& bar = f.ProgressBar1;
     address_ = ReachedAddress(board);
-    Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_)));
+    Show(RunningText(meter_.Update(nowNs, bar.Value - bar.Min, bar.Max - bar.Min, address_),
+                     boardTime_, deviceSize_));
 }
 
 void ProgressStatus::EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped) {
@@ -79,7 +86,7 @@ void ProgressStatus::EndCommand(Outcome commandOutcome, std::uint64_t nowNs, boo
     const Outcome outcome = stopped ? Outcome::Cancelled : commandOutcome;
     const double seconds =
         nowNs > commandStartNs_ ? static_cast<double>(nowNs - commandStartNs_) / 1e9 : 0.0;
-    Show(FinishedText(operations_, address_, seconds, outcome));
+    Show(FinishedText(operations_, address_, seconds, outcome, boardTime_, deviceSize_));
 }
 
 void ProgressStatus::Show(const std::string& text) {

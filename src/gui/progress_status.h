@@ -23,7 +23,10 @@ class ProgressStatus {
   public:
     explicit ProgressStatus(QLabel* label) : label_(label) {}
 
-    void BeginCommand();
+    // On the virtual board the times are its clock's, not the wall's: the
+    // texts say so. Addresses are padded to the digits of the device's
+    // highest address.
+    void BeginCommand(bool boardTime = false, std::int32_t deviceSize = 0);
     // At each repaint while the command runs: follows the operation that
     // named itself last and the progress bar.
     void Update(const std::string& operation, const BoardRegisters& board, const MainForm& f,
@@ -32,12 +35,16 @@ class ProgressStatus {
     // that reached it).
     void EndCommand(Outcome commandOutcome, std::uint64_t nowNs, bool stopped);
 
-    // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30"
-    static std::string RunningText(const ProgressSnapshot& snap);
+    // "Programming  42%  at 1A300h  elapsed 1:02  left 1:30", and with
+    // boardTime " (board time)" after it.
+    static std::string RunningText(const ProgressSnapshot& snap, bool boardTime = false,
+                                   std::int32_t deviceSize = 0);
     // "Programming, Verifying: total time 3:47", "Programming stopped at
-    // 1A300h after 1:02" or "Verifying failed after 0.12s".
+    // 1A300h after 1:02" or "Verifying failed after 0.12s", and with
+    // boardTime " (board time)" after it.
     static std::string FinishedText(const std::string& operations, std::int32_t address,
-                                    double seconds, Outcome outcome);
+                                    double seconds, Outcome outcome, bool boardTime = false,
+                                    std::int32_t deviceSize = 0);
 
   private:
     void Show(const std::string& text);
@@ -47,6 +54,8 @@ class ProgressStatus {
     std::string operations_;  // the operations of this command, in order
     std::string current_;
     bool ended_ = false;
+    bool boardTime_ = false;
+    std::int32_t deviceSize_ = 0;
     std::uint64_t commandStartNs_ = 0;
     std::int32_t address_ = 0;
     std::string shown_;

@@ -74,6 +74,7 @@ class QtPlatform : public Platform {
     // On the virtual board the clock, sleeps and waits are its virtual
     // clock, which they advance instead of waiting; the board also has its
     // own port/model folder.
+    bool OnVirtualBoard() const { return virtualClock_ != nullptr; }
     void UseBoard(const BoardSession& board) {
         virtualClock_ = board.virtualClock;
         SetPortModelFolder(board.portModelFolder);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/buffer_state.h"
+#include "base/number_text.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -34,13 +35,14 @@ namespace {
 // compare it with the chip on the bench and the image they built: the
 // device, the file and its size, and the sums of the image the chip
 // receives, as the load's log line and the window give them.
-std::string SafetyQuestionText(const Context& c) {
+std::string SafetyQuestionText(const Context& c,
+                               const std::string& question = "Program the Device?") {
     const BufferState& b = c.buffers;
     const SelectionState& d = c.selection;
     const std::size_t size =
         static_cast<std::size_t>(std::clamp<std::int32_t>(b.CodeLength, 0, kCodeBufferSize));
     const std::size_t image = std::min<std::size_t>(DeviceImageLength(b, d), b.CodeBuffer.size());
-    std::string text = "Program the Device?\n\n";
+    std::string text = question + "\n\n";
     text += "Device: " + Trim(d.SelectedDeviceName) + "\n";
     text += "File: " + (b.CodeFileName.empty() ? std::string("(none)") : b.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
@@ -51,8 +53,8 @@ std::string SafetyQuestionText(const Context& c) {
     // Edits made in the window are burned too; say so before they are.
     if (b.CodeBufferChangedBytes > 0)
         text +=
-            "\n\nThe buffer differs from the file: " + std::to_string(b.CodeBufferChangedBytes) +
-            " bytes edited and not saved.";
+            "\n\nThe buffer differs from the file: " + CountText(b.CodeBufferChangedBytes, "byte") +
+            " edited and not saved.";
     return text;
 }
 
@@ -101,6 +103,44 @@ Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     } else {
         outcome = Program(choices);
     }
+    LeaveBoardIdle();
+    return outcome;
+}
+
+Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
+    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Auto"))
+        return Outcome::Refused;
+    // Every row with an erase routine (the flash parts and the 28C256) is
+    // erased first, so a chip programmed before passes the blank check.
+    const bool erase = flash_.CanErase();
+    report_.LogMessage(erase ? "Auto: erase, blank check, program and verify"
+                             : "Auto: blank check, program and verify");
+    const std::string question = erase ? "Erase, blank check, program and verify the Device?"
+                                       : "Blank check, program and verify the Device?";
+    if (dialogs_.MessageBox(SafetyQuestionText(ctx_, question), "Safety Question",
+                            MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+        report_.LogMessage("Auto was Canceled by Operator");
+        LeaveBoardIdle();
+        return Outcome::Refused;
+    }
+    screen_.ScrollToFirstPage();
+    regs_.board.CurrentAddress = 0;
+    addr_.Endereco2Adr();
+    Outcome outcome = Outcome::Succeeded;
+    if (erase) {
+        outcome = flash_.RunErase(choices.lane, false);
+        if (outcome != Outcome::Succeeded) {
+            report_.LogMessage("Auto stopped: the erase did not succeed");
+            LeaveBoardIdle();
+            return outcome;
+        }
+    }
+    CommandChoices steps = choices;
+    steps.code = true;
+    steps.data = false;
+    steps.blankCheckFirst = true;
+    steps.verifyAfter = true;
+    outcome = Program(steps);
     LeaveBoardIdle();
     return outcome;
 }

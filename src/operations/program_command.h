@@ -53,6 +53,10 @@ class ProgramCommand {
     Outcome RunProgram(const CommandChoices& choices);
     Outcome ProgramCode(const CommandChoices& choices);
     Outcome ProgramData();
+    // Command > Auto on the code area: one safety question, then the erase
+    // (rows that have one), the blank check, the programming and the verify, each
+    // only after the one before it succeeded.
+    Outcome RunAuto(const CommandChoices& choices);
 
   private:
     // Runs the routine of the selected device, in its fast sequence when

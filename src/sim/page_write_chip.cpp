@@ -73,6 +73,10 @@ bool PageWriteChip::ApplyFault(std::string_view fault, std::string& error) {
     if (name == "wrong-id" && kind_ == Kind::AT29C256 && ParseIdentifier(argument, maker_, device_))
         return true;
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
+    // The EEPROMs' datasheets give them no product identification mode, so
+    // there is no identifier to give wrong.
+    if (name == "wrong-id" && kind_ != Kind::AT29C256)
+        error += ": it has no product identification to give a wrong one";
     return false;
 }
 

@@ -40,10 +40,10 @@ TEST(UnsavedWorkTest, ReadAndOpenCodeAskBeforeEditsAreLost) {
         const char* asks;
     };
     const Case cases[] = {
-        {"read, cancelled", true, MsgAnswer::Cancel, "reading the chip over them"},
-        {"read, edits let go", true, MsgAnswer::No, "reading the chip over them"},
-        {"open, cancelled", false, MsgAnswer::Cancel, "opening another file over them"},
-        {"open, edits let go", false, MsgAnswer::No, "opening another file over them"},
+        {"read, cancelled", true, MsgAnswer::Cancel, "reading the chip over it"},
+        {"read, edits let go", true, MsgAnswer::No, "reading the chip over it"},
+        {"open, cancelled", false, MsgAnswer::Cancel, "opening another file over it"},
+        {"open, edits let go", false, MsgAnswer::No, "opening another file over it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +58,8 @@ TEST(UnsavedWorkTest, ReadAndOpenCodeAskBeforeEditsAreLost) {
         ASSERT_FALSE(e.t.platform.messageBoxes.empty());
         const auto& box = e.t.platform.messageBoxes.front();
         EXPECT_EQ(box.title, "Unsaved Changes");
-        EXPECT_EQ(box.text, "The code buffer has 1 edited bytes that are not saved in " + e.file +
-                                ".\n\nSave them before " + c.asks + "?");
+        EXPECT_EQ(box.text, "The code buffer has 1 edited byte that is not saved in " + e.file +
+                                ".\n\nSave it before " + c.asks + "?");
         const bool kept = c.answer == MsgAnswer::Cancel;
         const std::uint8_t replaced = c.read ? 0x5A : 0x33;
         EXPECT_EQ(e.t.program.buffers.CodeBuffer[0x10], kept ? 0x22 : replaced);

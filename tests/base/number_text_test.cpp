@@ -130,3 +130,28 @@ TEST(NumberTextTest, VoltsText) {
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// Counts and addresses in the program's own sentences: one byte is "1 byte",
+// and an address takes as many digits as the chip's highest one.
+TEST(NumberTextTest, CountsAndDeviceAddresses) {
+    EXPECT_EQ(CountText(0, "byte"), "0 bytes");
+    EXPECT_EQ(CountText(1, "edited byte"), "1 edited byte");
+    EXPECT_EQ(CountText(2, "byte"), "2 bytes");
+    struct Case {
+        std::uint32_t address;
+        std::int32_t deviceSize;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x10, 4096, "0010h"},        {0x10, 32768, "0010h"},     {0x1234, 131072, "01234h"},
+        {0xFFFFF, 1048576, "FFFFFh"}, {0x10000, 65536, "10000h"}, {0, 0, "0000h"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceAddressText(c.address, c.deviceSize), c.text) << c.deviceSize;
+}
+
+}  // namespace
+}  // namespace voltrix

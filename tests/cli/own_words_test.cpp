@@ -523,3 +523,50 @@ TEST_F(OwnWordsTest, FaultErrorsListWhatTheChipTakes) {
 
 }  // namespace
 }  // namespace voltrix
+
+namespace voltrix {
+namespace {
+
+// The tool's own sentences where the window's captions or the parser's words
+// used to show through, and the system's reason where a file will not open.
+TEST(OwnWordsCliTest, MessagesUseTheToolsOwnWords) {
+    if (test::CliPath().empty())
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* says;   // on standard error
+        const char* never;  // nowhere in it
+    };
+    const Case cases[] = {
+        {"id of a row without one", "--board virtual id 27C256", 1,
+         "voltrix-cli: 27C256 has no identifier to read: id works on the flash rows\n",
+         "Show Flash Code ID#"},
+        {"an option given twice", "--board virtual --speed 3 --speed 4 blank 27C256", 2,
+         "voltrix-cli: --speed is given more than once; give it once\n", "At Most"},
+        {"an option of the command given twice",
+         "--board virtual show 27C256 0 --length 16 --length 32", 2,
+         "voltrix-cli: --length is given more than once; give it once\n", "required"},
+        {"a file in a folder that is not there",
+         "--board virtual read 27C256 no-such-folder/back.bin", 1,
+         "no-such-folder/back.bin cannot be written: No such file or directory", "Click"},
+        {"wrong-id on an EEPROM without identification",
+         "--board virtual --chip X28C256 --fault wrong-id:1F5D blank X28C256", 2,
+         "has no fault \"wrong-id:1F5D\": it has no product identification to give a wrong one",
+         "wrong-id:MMDD"},
+        {"wrong-id on the CAT28C256",
+         "--board virtual --chip CAT28C256 --fault wrong-id:1F5D blank CAT28C256", 2,
+         "it has no product identification", "wrong-id:MMDD"},
+    };
+    for (const Case& c : cases) {
+        const test::CliResult r = test::RunCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_EQ((r.out + r.err).find(c.never), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace voltrix

@@ -2,7 +2,10 @@
 // after a device choice and a file load, halfway through programming, and
 // with the hex view enlarged.
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -10,6 +13,7 @@
 
 #include <QTest>
 
+#include "gui/device_search.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"
 
@@ -109,6 +113,26 @@ TEST_F(ScreenshotTest, ScreenshotOfTheDifferenceList) {
     list->setCurrentItem(list->topLevelItem(1));
     QApplication::processEvents();
     Save(window->grab(), QStringLiteral(VOLTRIX_SCREENSHOT_DIR "/gui-differences.png"));
+}
+
+// The device search with its drop-down open over the list.
+TEST_F(ScreenshotTest, ScreenshotOfTheDeviceSearch) {
+    window->resize(window->size().expandedTo(QSize(1100, 760)));
+    QApplication::processEvents();
+    auto* field = Find<QLineEdit>("DeviceSearch");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("29f0"));
+    QApplication::processEvents();
+    QWidget* popup = window->Search()->Completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    // The drop-down is a window of its own: drawn into the main window's
+    // picture where it stands.
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    Save(shot, QStringLiteral(VOLTRIX_SCREENSHOT_DIR "/gui-device-search.png"));
 }
 
 // Halfway through a read every control but Stop is greyed.

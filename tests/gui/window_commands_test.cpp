@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -248,6 +249,23 @@ TEST_F(WindowTest, ExitClosesTheWindowAndRunsTheShutdownOnce) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(program->form.Loaded);
     EXPECT_TRUE(platform->GetSetting("Settings", "MainLeft").has_value());
+}
+
+// Every link of the help file leads to a place in it, and the window's menus
+// each have their help: a help file that was not brought up to date shows.
+TEST(HelpFileTest, EveryLinkHasItsPlaceAndTheWindowsEntriesAreDescribed) {
+    QFile file(QStringLiteral(VOLTRIX_BIN_DIR "/voltrix5.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression link(QStringLiteral("href=\"#([a-z]+)\""));
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const QString place = it.next().captured(1);
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(place))) << place.toStdString();
+    }
+    for (const char* described : {"Intel HEX", "S-record", "Fill", "Undo", "Compare", "F8", "Copy",
+                                  "Paste", "Auto", "Search devices", "flash"})
+        EXPECT_TRUE(html.contains(QLatin1String(described))) << described;
+    EXPECT_FALSE(html.contains(QStringLiteral("without any header")));
 }
 
 TEST_F(WindowTest, HelpContentsOpensTheHelpWindowAtItsContents) {

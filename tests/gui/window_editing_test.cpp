@@ -45,18 +45,6 @@ bool Has(const std::string& text, const std::string& part) {
 
 class WindowEditingTest : public WindowTest {
   protected:
-    void Load(const std::string& name, const std::vector<unsigned char>& bytes) {
-        platform->openFiles.push_back(WriteFile(name, bytes));
-        Trigger("mnuFileOpenCode");
-    }
-    QPlainTextEdit* View() const { return Find<QPlainTextEdit>("BufferDisplay"); }
-    std::uint8_t Buffer(std::int32_t a) const {
-        return program->buffers.CodeBuffer[static_cast<std::size_t>(a)];
-    }
-    std::vector<std::uint8_t>& Chip() const {
-        auto* virtualBoard = dynamic_cast<sim::VirtualBoard*>(board->port.get());
-        return virtualBoard->Chip()->Contents();
-    }
     // The operator puts the caret on a byte's digit or character and types.
     void TypeAt(std::int32_t address, HexSpot::Part part, const QString& keys) {
         ASSERT_TRUE(window->Editor()->PlaceCaret({address, part})) << address;

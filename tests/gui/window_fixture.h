@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "front/board_choice.h"
 #include "gui/main_window.h"
 #include "gui/scripted_platform.h"
+#include "sim/virtual_board.h"
 
 namespace voltrix::gui::test {
 
@@ -80,6 +82,21 @@ class WindowTest : public ::testing::Test {
         ASSERT_NE(action, nullptr) << actionName;
         ASSERT_TRUE(action->isEnabled()) << actionName;
         action->trigger();
+    }
+
+    // File > Open Code of a file of the given bytes.
+    void Load(const std::string& name, const std::vector<unsigned char>& bytes) {
+        platform->openFiles.push_back(WriteFile(name, bytes));
+        Trigger("mnuFileOpenCode");
+    }
+    // The hex view, a code buffer byte and the virtual chip's cells.
+    QPlainTextEdit* View() const { return Find<QPlainTextEdit>("BufferDisplay"); }
+    std::uint8_t Buffer(std::int32_t a) const {
+        return program->buffers.CodeBuffer[static_cast<std::size_t>(a)];
+    }
+    std::vector<std::uint8_t>& Chip() const {
+        auto* virtualBoard = dynamic_cast<sim::VirtualBoard*>(board->port.get());
+        return virtualBoard->Chip()->Contents();
     }
 
     // The operator picks an entry of the device list by its text.

@@ -103,7 +103,8 @@ TEST_F(WindowToolsTest, ProgressShowsPercentAddressAndTimesThenTheTotal) {
     ASSERT_TRUE(Has(LogText(), "Device Contents MATCHES with Buffer Contents"));
 
     const QRegularExpression running(QStringLiteral(
-        "^(Programming|Verifying)  (\\d+)%  at ([0-9A-F]+)h  elapsed \\S+  left \\S+$"));
+        "^(Programming|Verifying)  (\\d+)%  at ([0-9A-F]+)h  elapsed \\S+  left \\S+ "
+        "\\(board time\\)$"));
     int lastPercent = -1, midway = 0;
     QString phase;
     for (const Seen& s : seen) {
@@ -131,7 +132,7 @@ TEST_F(WindowToolsTest, ProgressShowsPercentAddressAndTimesThenTheTotal) {
     EXPECT_EQ(phase, QStringLiteral("Verifying"));
     // The total stays after the command, and the log's last line is the
     // operation's own.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Programming, Verifying: total time \\S+$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Programming, Verifying: total time \\S+ \\(board time\\)$"))
                     .match(ProgressText())
                     .hasMatch())
         << ProgressText().toStdString();

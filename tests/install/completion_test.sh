@@ -32,6 +32,22 @@ has "$(offers voltrix-cli --lane hi program 27C256 --bl)" --blank-check "program
 # Only the rows that are open.
 lacks "$(offers voltrix-cli select 27)" 2716 "a closed row"
 has "$(offers voltrix-cli select 27)" 27C256 "an open row"
+# erase and id offer only the rows they take, and their own options.
+has "$(offers voltrix-cli erase X28)" X28C256 "erase: a parallel EEPROM"
+has "$(offers voltrix-cli erase AM29)" AM29F010 "erase: a flash part"
+lacks "$(offers voltrix-cli erase 27C)" 27C256 "erase: an EPROM"
+lacks "$(offers voltrix-cli erase 24C)" 24C16 "erase: a serial EEPROM"
+has "$(offers voltrix-cli id AM29)" AM29F040 "id: a flash part"
+lacks "$(offers voltrix-cli id X28)" X28C256 "id: an EEPROM without identifier"
+has "$(offers voltrix-cli erase AM29F010 --se)" --sector "erase --sector"
+has "$(offers voltrix-cli erase AM29F010 --no)" --no-id-check "erase --no-id-check"
+has "$(offers voltrix-cli program AM29F010 a.bin --no-i)" --no-id-check "program --no-id-check"
+# Every fault a virtual chip takes.
+faults=$(offers voltrix-cli --fault "")
+for fault in empty pulses: weak: stuck: not-erased vpp: silent stop-ack: write-protect slow-write \
+    stuck-page: protected wrong-id: slow protected-sector: preempt:mark preempt:check preempt:wait:; do
+    has "$faults" "$fault" "--fault"
+done
 # --board=FORM as bash splits it at the =.
 has "$(offers voltrix-cli --board = vir)" virtual:5 "--board="
 has "$(offers voltrix-cli --board=vir)" virtual@3BC "--board=FORM in one word"
@@ -44,6 +60,10 @@ if command -v fish >/dev/null; then
     has "$fished" sum "fish: commands"
     has "$fished" 27C256 "fish: an open row"
     lacks "$fished" 2716 "fish: a closed row"
+    fished=$(fish -c "source $source_dir/resources/completion/voltrix-cli.fish
+        complete -C 'voltrix-cli erase '" | cut -f1)
+    has "$fished" X28C256 "fish: erase takes an EEPROM"
+    lacks "$fished" 27C256 "fish: erase offers no EPROM"
 fi
 if command -v zsh >/dev/null; then
     zsh -n "$source_dir/resources/completion/_voltrix-cli" || fail "zsh completion"

@@ -335,17 +335,22 @@ void FlashProgramming::PollFlashByte() {
 
 // The 28C256 is erased by programming it with FFh; the flash parts by
 // their chip erase (or sector erase, when a sector is asked for).
-Outcome FlashProgramming::RunErase(ByteLane lane) {
+bool FlashProgramming::CanErase() const {
     const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
-    if (algorithm != ProgramAlgorithm::P28C256 && algorithm != ProgramAlgorithm::Flash29F &&
-        algorithm != ProgramAlgorithm::P29C256 && algorithm != ProgramAlgorithm::P28F010)
+    return algorithm == ProgramAlgorithm::P28C256 || algorithm == ProgramAlgorithm::Flash29F ||
+           algorithm == ProgramAlgorithm::P29C256 || algorithm == ProgramAlgorithm::P28F010;
+}
+
+Outcome FlashProgramming::RunErase(ByteLane lane, bool ask) {
+    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
+    if (!CanErase())
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Erase Flsh"))
         return Outcome::Refused;
     // An erase cannot be taken back: the operator answers first, as for
     // programming.
-    if (dialogs_.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
-                            MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (ask && dialogs_.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
+                                   MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
         report_.LogMessage("Erasing was Canceled by Operator");
         return Outcome::Refused;
     }

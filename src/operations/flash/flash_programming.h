@@ -73,8 +73,11 @@ class FlashProgramming {
     bool BeginProgramFlash(FlashRun& run, Outcome& outcome);
     void PollFlashByte();
     // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
-    // lane given.
-    Outcome RunErase(ByteLane lane);
+    // lane given. The safety question comes first unless the operator has
+    // already answered one for the whole run (`ask` false).
+    Outcome RunErase(ByteLane lane, bool ask = true);
+    // Whether the selected row has an erase routine.
+    bool CanErase() const;
     void WriteFlashByte();
     Outcome EraseFlash29F();
     Outcome EraseFlash29C();

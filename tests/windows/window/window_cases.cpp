@@ -269,7 +269,7 @@ TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
     HWND question = w->WaitForDialog();
     ASSERT_TRUE(question);
     EXPECT_EQ(w->Text(question), "Unsaved Changes");
-    EXPECT_NE(w->DialogText(question).find("Save them before leaving?"), std::string::npos)
+    EXPECT_NE(w->DialogText(question).find("Save it before leaving?"), std::string::npos)
         << w->DialogText(question);
     w->Answer(question, IDCANCEL);
     ASSERT_TRUE(w->WaitIdle());
