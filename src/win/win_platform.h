@@ -40,6 +40,7 @@ class WinPlatform : public Platform {
     void Sleep(int ms) override;
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
+    std::uint64_t ReadingNs(ClockReading reading) override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
