@@ -131,24 +131,6 @@ void CliPlatform::Sleep(int ms) {
     }
 }
 
-void CliPlatform::WaitNs(std::uint64_t ns) {
-    if (virtualClock_) {
-        virtualClock_->WaitNs(ns);
-        return;
-    }
-    Platform::WaitNs(ns);
-}
-
-std::uint64_t CliPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
-}
-
-std::uint64_t CliPlatform::ReadingNs(ClockReading reading) {
-    if (!virtualClock_)
-        return Platform::ReadingNs(reading);
-    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
-}
-
 DateTime CliPlatform::Now() {
     return LocalNow();
 }

@@ -4,9 +4,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "base/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
+#include "front/virtual_clock_platform.h"
 
 namespace voltrix::cli {
 
@@ -15,7 +15,7 @@ namespace voltrix::cli {
 // report in its own words, and a question is asked as the command words it.
 // Questions are answered by --yes, asked on a terminal, or cancelled when
 // nobody can answer. Time is the virtual board's clock when one is given.
-class CliPlatform : public Platform {
+class CliPlatform : public VirtualClockPlatform {
   public:
     CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
                 std::string programDirectory);
@@ -44,9 +44,6 @@ class CliPlatform : public Platform {
 
     // Clock: the steady clock, or the virtual board's.
     void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override;
-    std::uint64_t ReadingNs(ClockReading reading) override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -98,7 +95,6 @@ class CliPlatform : public Platform {
     bool interactive_;
     bool assumeYes_;
     std::string programDirectory_;
-    sim::VirtualClock* virtualClock_ = nullptr;
     std::function<void()> beforeOutput_;
     std::function<void()> refresh_;
     std::string portModelFolder_;

@@ -213,24 +213,6 @@ void QtPlatform::Sleep(int ms) {
     }
 }
 
-void QtPlatform::WaitNs(std::uint64_t ns) {
-    if (virtualClock_) {
-        virtualClock_->WaitNs(ns);
-        return;
-    }
-    Platform::WaitNs(ns);
-}
-
-std::uint64_t QtPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
-}
-
-std::uint64_t QtPlatform::ReadingNs(ClockReading reading) {
-    if (!virtualClock_)
-        return Platform::ReadingNs(reading);
-    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
-}
-
 DateTime QtPlatform::Now() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "base/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
+#include "front/virtual_clock_platform.h"
 #include "gui/fill_dialog.h"
 
 class QWidget;
@@ -23,7 +23,7 @@ class InputGate;
 // The window's Platform. Dialogs are real Qt dialogs owned by the main
 // window; every dialog method is virtual so a test can answer from a script
 // while keeping the rest (repainting, clock, sounds, settings) real.
-class QtPlatform : public Platform {
+class QtPlatform : public VirtualClockPlatform {
   public:
     QtPlatform(std::string programDirectory,
                std::string settingsPath = SettingsStore::DefaultPath());
@@ -43,9 +43,6 @@ class QtPlatform : public Platform {
 
     // Clock: the steady clock, or the virtual board's.
     void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override;
-    std::uint64_t ReadingNs(ClockReading reading) override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -111,7 +108,6 @@ class QtPlatform : public Platform {
     SettingsStore settings_;
     QWidget* owner_ = nullptr;
     std::function<void()> repaint_;
-    sim::VirtualClock* virtualClock_ = nullptr;
     std::string portModelFolder_;
     InputGate* gate_ = nullptr;
     long long lastRepaintMs_ = -1;  // -1: repaint at the next Refresh()

@@ -233,25 +233,6 @@ void WinPlatform::Sleep(int ms) {
     }
 }
 
-void WinPlatform::WaitNs(std::uint64_t ns) {
-    // The virtual clock's own wait, where a preemption fault can strike.
-    if (virtualClock_) {
-        virtualClock_->WaitNs(ns);
-        return;
-    }
-    Platform::WaitNs(ns);
-}
-
-std::uint64_t WinPlatform::MonotonicNs() {
-    return virtualClock_ ? virtualClock_->NowNs() : Platform::MonotonicNs();
-}
-
-std::uint64_t WinPlatform::ReadingNs(ClockReading reading) {
-    if (!virtualClock_)
-        return Platform::ReadingNs(reading);
-    return reading == ClockReading::Mark ? virtualClock_->MarkNs() : virtualClock_->CheckNs();
-}
-
 DateTime WinPlatform::Now() {
     return LocalNow();
 }

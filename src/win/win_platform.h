@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "base/platform.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
+#include "front/virtual_clock_platform.h"
 
 namespace voltrix::win {
 
@@ -21,7 +21,7 @@ struct FillAnswer {
 // The Windows window's Platform: message boxes, the common file dialogs,
 // help in the user's browser, sounds through PlaySound, the settings file
 // in %APPDATA%\voltrix, and the repaint of the window while a command runs.
-class WinPlatform : public Platform {
+class WinPlatform : public VirtualClockPlatform {
   public:
     WinPlatform(std::string programDirectory,
                 std::string settingsPath = SettingsStore::DefaultPath());
@@ -38,9 +38,6 @@ class WinPlatform : public Platform {
     void Refresh() override;
 
     void Sleep(int ms) override;
-    void WaitNs(std::uint64_t ns) override;
-    std::uint64_t MonotonicNs() override;
-    std::uint64_t ReadingNs(ClockReading reading) override;
     DateTime Now() override;
     std::string TimeOfDayText() override;
     std::string ShortDateText() override;
@@ -93,7 +90,6 @@ class WinPlatform : public Platform {
     std::string programDirectory_;
     SettingsStore settings_;
     std::string portModelFolder_;
-    sim::VirtualClock* virtualClock_ = nullptr;
     HWND owner_ = nullptr;
     std::function<void()> repaint_;
     std::function<void()> pump_;
