@@ -30,7 +30,7 @@ build-asan: deps
 # Linux build's CLI tests run against it under Wine.
 windows: deps build
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLTRIX_WERROR=ON -DVOLTRIX_HOST_BUILD=$(abspath $(BUILD)) \
+		-DCMAKE_BUILD_TYPE=Release -DVOLTRIX_WERROR=ON -DVOLTRIX_HOST_BUILD=$(abspath $(BUILD)) \
 		$(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
