@@ -59,4 +59,16 @@ std::optional<std::int32_t> PageLineAddress(const char* line, std::size_t length
     return address;
 }
 
+std::optional<std::uint8_t> ByteOnPageLine(const char* line, std::size_t length,
+                                           std::int32_t address) {
+    if (address < 0 || PageLineAddress(line, length) != address - address % kLineBytes)
+        return std::nullopt;
+    const auto column = static_cast<std::size_t>(ColumnOfSpot({address, HexSpot::High}));
+    const int high = HexDigitValue(line[column]);
+    const int low = HexDigitValue(line[column + 1]);
+    if (high < 0 || low < 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(high * 16 + low);
+}
+
 }  // namespace voltrix

@@ -22,5 +22,9 @@ std::optional<HexSpot> SpotOfColumn(std::int32_t lineAddress, int column);
 int ColumnOfSpot(const HexSpot& spot);
 // The address a page line starts with, if the line is a page line.
 std::optional<std::int32_t> PageLineAddress(const char* line, std::size_t length);
+// The byte at address as a page line shows it in its hex columns; none
+// when the line is not the page line of that address.
+std::optional<std::uint8_t> ByteOnPageLine(const char* line, std::size_t length,
+                                           std::int32_t address);
 
 }  // namespace voltrix

@@ -7,9 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "app/hex_clipboard.h"
 #include "app/hex_typing.h"
 #include "buffers/buffer_editor.h"
-#include "buffers/buffer_search.h"
 
 namespace voltrix::gui {
 
@@ -72,24 +72,10 @@ std::optional<std::uint8_t> ShownByte(const QTextDocument* document, std::int32_
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (LineAddress(block.text()) != lineAddress)
             continue;
-        bool ok = false;
-        const int value =
-            block.text().mid(ColumnOfSpot({address, HexSpot::High}), 2).toInt(&ok, 16);
-        if (ok)
-            return static_cast<std::uint8_t>(value);
-        return std::nullopt;
+        const QByteArray text = block.text().toLatin1();
+        return ByteOnPageLine(text.constData(), static_cast<std::size_t>(text.size()), address);
     }
     return std::nullopt;
-}
-
-QString HexText(const std::vector<std::uint8_t>& bytes) {
-    QString text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0)
-            text += i % kLineBytes == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
-        text += QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return text;
 }
 
 }  // namespace
@@ -134,8 +120,8 @@ bool HexEditor::Copy() {
     if (bytes.empty())
         return false;
     auto* mime = new QMimeData;
-    mime->setText(HexText(bytes));
-    mime->setData(QString::fromLatin1(kBytesMimeType),
+    mime->setText(QString::fromStdString(HexClipboardText(bytes)));
+    mime->setData(QString::fromLatin1(kBytesClipboardType),
                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
                              static_cast<qsizetype>(bytes.size())));
     QApplication::clipboard()->setMimeData(mime);
@@ -150,55 +136,23 @@ void HexEditor::Tell(const std::string& text) const {
 bool HexEditor::Paste() {
     if (busy_())
         return false;
-    if (!editor_.CodePageShown()) {
-        Tell("Paste goes into the code buffer: show its pages first");
-        return false;
-    }
-    const std::optional<HexSpot> spot = StartSpot();
-    if (!spot) {
-        Tell("Put the caret on a byte to paste there");
-        return false;
-    }
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    if (!mime)
-        return false;
-    std::vector<std::uint8_t> bytes;
-    if (mime->hasFormat(QString::fromLatin1(kBytesMimeType))) {
-        const QByteArray raw = mime->data(QString::fromLatin1(kBytesMimeType));
-        bytes.assign(raw.begin(), raw.end());
-    } else if (mime->hasText()) {
-        QString text = mime->text();
-        if (spot->part == HexSpot::Text) {
-            for (const QChar c : text) {
-                if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
-                    Tell("The text column takes printable ASCII characters only");
-                    return false;
-                }
-                bytes.push_back(static_cast<std::uint8_t>(c.unicode()));
-            }
-        } else {
-            text.replace(QLatin1Char('\r'), QLatin1Char(' '))
-                .replace(QLatin1Char('\n'), QLatin1Char(' '));
-            const SearchPattern pattern = ParseSearchPattern(text.toStdString());
-            if (pattern.asText) {
-                Tell("The hex columns take hex bytes, such as CA FE 00");
-                return false;
-            }
-            bytes = pattern.bytes;
+    ClipboardContent clipboard;
+    if (const QMimeData* mime = QApplication::clipboard()->mimeData()) {
+        if (mime->hasFormat(QString::fromLatin1(kBytesClipboardType))) {
+            const QByteArray raw = mime->data(QString::fromLatin1(kBytesClipboardType));
+            clipboard.raw.emplace(raw.begin(), raw.end());
+        } else if (mime->hasText()) {
+            clipboard.text = mime->text().toStdString();
         }
     }
-    if (bytes.empty())
-        return false;
-    bool pasted = false;
-    forward_([&] { pasted = editor_.Paste(spot->address, bytes); });
-    if (!pasted)
+    const std::optional<HexSpot> spot = StartSpot();
+    const std::optional<HexSpot> next =
+        PasteAtSpot(editor_, spot, clipboard, forward_, [this](const std::string& t) { Tell(t); });
+    if (!next)
         return false;
     // The caret goes after the last byte pasted, when it is on screen.
-    HexSpot next{spot->address + static_cast<std::int32_t>(bytes.size()),
-                 spot->part == HexSpot::Text ? HexSpot::Text : HexSpot::High};
-    if (!PlaceCaret(next))
+    if (!PlaceCaret(*next))
         PlaceCaret(*spot);
-    Tell({});
     return true;
 }
 

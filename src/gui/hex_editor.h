@@ -30,10 +30,6 @@ class HexEditor : public QObject {
   public:
     using Forwarder = std::function<void(const std::function<void()>&)>;
 
-    // The clipboard's own type for raw bytes, so bytes copied from one
-    // view paste as they are into another, whatever their characters.
-    static constexpr const char* kBytesMimeType = "application/x-voltrix-bytes";
-
     HexEditor(QPlainTextEdit* display, BufferEditor& editor, Forwarder forward,
               std::function<bool()> busy);
 

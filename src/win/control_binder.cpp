@@ -184,21 +184,36 @@ void ControlBinder::Bind(HWND group, const Frame& control) {
     });
 }
 
-void ControlBinder::Bind(HWND combo, const ComboBox& control) {
+void ControlBinder::Bind(HWND combo, const ComboBox& control,
+                         std::function<std::vector<int>()> rows) {
     BindCommon(combo, control);
-    Add([combo, &control, list = std::vector<std::string>(), index = -2,
-         text = std::string("\x01")]() mutable {
-        if (list != control.List) {
+    Add([combo, &control, rows = std::move(rows), list = std::vector<std::string>(),
+         shownRows = std::vector<int>(), index = -2, text = std::string("\x01")]() mutable {
+        std::vector<int> now;
+        if (rows) {
+            now = rows();
+        } else {
+            for (int i = 0; i < control.ListCount(); ++i)
+                now.push_back(i);
+        }
+        if (list != control.List || shownRows != now) {
             list = control.List;
+            shownRows = std::move(now);
             SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-            for (const std::string& item : list)
-                SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item).c_str()));
+            for (int row : shownRows)
+                SendMessageW(
+                    combo, CB_ADDSTRING, 0,
+                    reinterpret_cast<LPARAM>(W(list[static_cast<std::size_t>(row)]).c_str()));
             index = -2;
             text = "\x01";
         }
         if (index != control.ListIndex()) {
             index = control.ListIndex();
-            SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            // The choice's line among those shown; none while it is not.
+            const auto at = std::find(shownRows.begin(), shownRows.end(), index);
+            const WPARAM line = at == shownRows.end() ? static_cast<WPARAM>(-1)
+                                                      : static_cast<WPARAM>(at - shownRows.begin());
+            SendMessageW(combo, CB_SETCURSEL, line, 0);
             text = "\x01";
         }
         // The field shows the model's text, the prompt before any choice.

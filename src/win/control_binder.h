@@ -25,11 +25,15 @@ class ControlBinder {
     // buttons[i] shows options[i].
     void Bind(const std::vector<HWND>& buttons, const OptionGroup& options);
     void Bind(HWND group, const Frame& control);
-    void Bind(HWND combo, const ComboBox& control);
+    // rows gives the model's rows the list shows, in order; every row
+    // without it.
+    void Bind(HWND combo, const ComboBox& control, std::function<std::vector<int>()> rows = {});
     void Bind(HWND edit, const TextBox& control);
     void Bind(HWND trackbarOrScrollBar, const ValueControl& control, bool scrollBar);
     void Bind(HWND bar, const ProgressBar& control);
     void Bind(HWND bar, const StatusBar& control);
+    // The tool tip of a control (of the model's or the window's own).
+    void SetToolTip(HWND window, const std::string& text);
     // Any other refresh step.
     void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
@@ -49,7 +53,6 @@ class ControlBinder {
 
   private:
     void BindCommon(HWND window, const Control& control, bool locksWhileBusy = true);
-    void SetToolTip(HWND window, const std::string& text);
 
     HWND toolTips_;
     std::vector<std::function<void()>> steps_;

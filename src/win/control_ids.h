@@ -75,6 +75,10 @@ inline constexpr NamedId kControlIds[] = {
     {"sbStatusBar", 158},
     {"tbToolBar", 159},
     {"FastSequences", 160},
+    // The window's own: the device search field, the difference list's
+    // Close button.
+    {"DeviceSearch", 161},
+    {"DifferenceClose", 162},
 };
 
 // Menu entries (and the toolbar's buttons, which run them by key).
@@ -93,6 +97,9 @@ inline constexpr NamedId kCommandIds[] = {
     {"mnuEditRedo", 1012},
     {"mnuEditFill", 1013},
     {"mnuEditUseAsCode", 1014},
+    // The hex view's clipboard, the window's own entries after Redo.
+    {"mnuEditCopy", 1015},
+    {"mnuEditPaste", 1016},
     {"mnuTools", 1020},
     {"mnuToolsOptions", 1021},
     {"mnuToolsCompare", 1022},
@@ -113,6 +120,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"menuEraseFlash", 1042},
     {"menuTestHardware", 1043},
     {"menuFlashShowCodeID", 1044},
+    {"menuAutoProgram", 1045},
     {"Setup", 1050},
     {"LoadSetup", 1051},
     {"LoadSetup1", 1052},

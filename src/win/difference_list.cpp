@@ -19,10 +19,15 @@ std::wstring HexText(unsigned value, int digits) {
 
 }  // namespace
 
-DifferenceList::DifferenceList(HWND title, HWND list, BufferEditor& editor,
+DifferenceList::DifferenceList(HWND title, HWND list, HWND close, BufferEditor& editor,
                                std::function<ByteLane()> lane,
                                std::function<void(std::int32_t)> show)
-    : title_(title), list_(list), editor_(editor), lane_(std::move(lane)), show_(std::move(show)) {
+    : title_(title),
+      list_(list),
+      close_(close),
+      editor_(editor),
+      lane_(std::move(lane)),
+      show_(std::move(show)) {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     const wchar_t* headers[] = {L"Address", L"Expected", L"Found"};
     const int widths[] = {84, 64, 64};
@@ -35,8 +40,8 @@ DifferenceList::DifferenceList(HWND title, HWND list, BufferEditor& editor,
         SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&column));
     }
-    ShowWindow(title_, SW_HIDE);
-    ShowWindow(list_, SW_HIDE);
+    for (HWND w : {title_, list_, close_})
+        ShowWindow(w, SW_HIDE);
 }
 
 void DifferenceList::SetDpi(int dpi) {
@@ -86,8 +91,8 @@ void DifferenceList::Refresh() {
         title += " (the first " + std::to_string(listed) + " listed)";
     SetWindowTextW(title_, os::Widen(title).c_str());
     const int shown = differences.Empty() ? SW_HIDE : SW_SHOWNA;
-    ShowWindow(title_, shown);
-    ShowWindow(list_, shown);
+    for (HWND w : {title_, list_, close_})
+        ShowWindow(w, shown);
 }
 
 std::int32_t DifferenceList::BufferAddressOf(std::int32_t deviceAddress) const {

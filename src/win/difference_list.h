@@ -14,12 +14,14 @@ namespace voltrix::win {
 
 // The list of every byte that differs after a failed verify or a compare:
 // address, expected and found in a list view, with a title that counts
-// them. A click on a line takes the hex view to its byte; title and list
-// hide while the last verify or compare found no difference.
+// them and a Close button. A click on a line takes the hex view to its
+// byte; title, list and button hide while the last verify or compare found
+// no difference, or once the operator has closed the list.
 class DifferenceList {
   public:
-    DifferenceList(HWND title, HWND list, BufferEditor& editor, std::function<ByteLane()> lane,
-                   std::function<void(std::int32_t)> show);
+    // `close` is the Close button, which the window answers.
+    DifferenceList(HWND title, HWND list, HWND close, BufferEditor& editor,
+                   std::function<ByteLane()> lane, std::function<void(std::int32_t)> show);
 
     // Fills the list anew when a verify or compare has run since.
     void Refresh();
@@ -37,6 +39,7 @@ class DifferenceList {
 
     HWND title_;
     HWND list_;
+    HWND close_;
     BufferEditor& editor_;
     std::function<ByteLane()> lane_;
     std::function<void(std::int32_t)> show_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hex_clipboard.h"
 #include "app/hex_typing.h"
 #include "app/program.h"
 #include "app/view_finder.h"
@@ -16,6 +17,27 @@ namespace {
 constexpr COLORREF kEditedBack = RGB(0xFF, 0xD8, 0x80);
 constexpr COLORREF kDiffersBack = RGB(0xC0, 0x10, 0x10);
 constexpr int kLineBytes = 16;
+
+// The clipboard format of raw bytes, registered once for the session.
+UINT BytesFormat() {
+    static const UINT format = RegisterClipboardFormatW(os::Widen(kBytesClipboardType).c_str());
+    return format;
+}
+
+// Puts one block of memory on the open clipboard in a format.
+void PutOnClipboard(UINT format, const void* data, std::size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size > 0 ? size : 1);
+    if (!memory)
+        return;
+    if (void* target = GlobalLock(memory)) {
+        std::copy_n(static_cast<const std::uint8_t*>(data), size,
+                    static_cast<std::uint8_t*>(target));
+        GlobalUnlock(memory);
+        if (SetClipboardData(format, memory))
+            return;
+    }
+    GlobalFree(memory);
+}
 
 }  // namespace
 
@@ -71,6 +93,7 @@ void HexView::Refresh() {
 
 void HexView::TakeText(const wchar_t* text) {
     const std::string all = os::Narrow(text ? text : L"");
+    const std::vector<std::string> before = std::move(lines_);
     lines_.clear();
     std::size_t start = 0;
     while (true) {
@@ -83,6 +106,9 @@ void HexView::TakeText(const wchar_t* text) {
             break;
         start = end + 1;
     }
+    // A selection goes with the page it was made on.
+    if (lines_ != before)
+        anchor_.reset();
     // The caret stays on its line while that is a page line, else it goes
     // to the first byte of the first one.
     caretLine_ = std::clamp(caretLine_, 0, std::max(0, static_cast<int>(lines_.size()) - 1));
@@ -110,28 +136,78 @@ std::optional<HexSpot> HexView::CaretSpot() const {
     return SpotOfColumn(*address, caretColumn_);
 }
 
+int HexView::LineOf(std::int32_t address) const {
+    const std::int32_t lineAddress = address - address % kLineBytes;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (PageLineAddress(lines_[i].data(), lines_[i].size()) == lineAddress)
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool HexView::PlaceCaret(const HexSpot& spot) {
-    const std::int32_t lineAddress = spot.address - spot.address % kLineBytes;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (PageLineAddress(lines_[i].data(), lines_[i].size()) != lineAddress)
-            continue;
-        caretLine_ = static_cast<int>(i);
-        caretColumn_ = ColumnOfSpot(spot);
-        if (focused_)
-            ShowCaretAt();
-        return true;
+    const int line = LineOf(spot.address);
+    if (line < 0)
+        return false;
+    if (anchor_) {
+        anchor_.reset();
+        InvalidateRect(window_, nullptr, FALSE);
     }
-    return false;
+    caretLine_ = line;
+    caretColumn_ = ColumnOfSpot(spot);
+    if (focused_)
+        ShowCaretAt();
+    return true;
+}
+
+bool HexView::Select(const HexSpot& from, const HexSpot& to) {
+    if (LineOf(from.address) < 0 || !PlaceCaret(to))
+        return false;
+    anchor_ = from;
+    InvalidateRect(window_, nullptr, FALSE);
+    return true;
+}
+
+std::optional<HexSpot> HexView::StartSpot() const {
+    const std::optional<HexSpot> caret = CaretSpot();
+    if (!anchor_ || !caret)
+        return caret;
+    return anchor_->address < caret->address ? anchor_ : caret;
+}
+
+std::vector<std::uint8_t> HexView::SelectedBytes() const {
+    std::vector<std::uint8_t> bytes;
+    const std::optional<HexSpot> caret = CaretSpot();
+    if (!caret)
+        return bytes;
+    const std::int32_t other = anchor_ ? anchor_->address : caret->address;
+    const std::int32_t from = std::min(other, caret->address);
+    const std::int32_t to = std::max(other, caret->address);
+    for (std::int32_t address = from; address <= to; ++address) {
+        const int line = LineOf(address);
+        if (line < 0)
+            break;
+        const std::string& text = lines_[static_cast<std::size_t>(line)];
+        const std::optional<std::uint8_t> byte = ByteOnPageLine(text.data(), text.size(), address);
+        if (!byte)
+            break;
+        bytes.push_back(*byte);
+    }
+    return bytes;
 }
 
 void HexView::ShowCaretAt() {
     SetCaretPos(margin_ + caretColumn_ * charWidth_, margin_ + caretLine_ * lineHeight_);
 }
 
-void HexView::MoveCaret(int lines, int columns) {
+void HexView::MoveCaret(int lines, int columns, bool extend) {
     const int count = static_cast<int>(lines_.size());
     if (count == 0)
         return;
+    const bool selected = anchor_.has_value();
+    if (!extend)
+        anchor_.reset();
+    else if (!anchor_)
+        anchor_ = CaretSpot();
     caretLine_ = std::clamp(caretLine_ + lines, 0, count - 1);
     // Across the bars and blanks to the next spot on the line.
     int column = caretColumn_;
@@ -147,6 +223,26 @@ void HexView::MoveCaret(int lines, int columns) {
     }
     caretColumn_ = column;
     ShowCaretAt();
+    if (selected || anchor_)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
+void HexView::PointCaret(LPARAM point, bool extend) {
+    const int x = static_cast<short>(LOWORD(point));
+    const int y = static_cast<short>(HIWORD(point));
+    const int line = (y - margin_) / lineHeight_;
+    if (y < margin_ || line >= static_cast<int>(lines_.size()))
+        return;
+    const bool selected = anchor_.has_value();
+    if (!extend)
+        anchor_.reset();
+    else if (!anchor_)
+        anchor_ = CaretSpot();
+    caretLine_ = line;
+    caretColumn_ = std::max(0, (x - margin_) / charWidth_);
+    ShowCaretAt();
+    if (selected || anchor_)
+        InvalidateRect(window_, nullptr, FALSE);
 }
 
 bool HexView::Type(wchar_t c) {
@@ -163,43 +259,49 @@ bool HexView::Type(wchar_t c) {
     return true;
 }
 
-void HexView::Copy() {
-    const int length = GetWindowTextLengthW(window_);
-    if (!OpenClipboard(window_))
-        return;
+bool HexView::Copy() {
+    const std::vector<std::uint8_t> bytes = SelectedBytes();
+    if (bytes.empty() || !OpenClipboard(window_))
+        return false;
     EmptyClipboard();
-    if (HGLOBAL memory =
-            GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t))) {
-        auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-        GetWindowTextW(window_, text, length + 1);
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
+    const std::wstring text = os::Widen(HexClipboardText(bytes));
+    PutOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    PutOnClipboard(BytesFormat(), bytes.data(), bytes.size());
     CloseClipboard();
+    return true;
 }
 
-void HexView::Paste() {
-    if (!OpenClipboard(window_))
-        return;
-    std::wstring text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = locked;
-            GlobalUnlock(data);
+bool HexView::Paste() {
+    if (busy_())
+        return false;
+    ClipboardContent clipboard;
+    if (OpenClipboard(window_)) {
+        if (HANDLE raw = IsClipboardFormatAvailable(BytesFormat()) ? GetClipboardData(BytesFormat())
+                                                                   : nullptr) {
+            if (const auto* locked = static_cast<const std::uint8_t*>(GlobalLock(raw))) {
+                clipboard.raw.emplace(locked, locked + GlobalSize(raw));
+                GlobalUnlock(raw);
+            }
+        } else if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(text))) {
+                clipboard.text = os::Narrow(locked);
+                GlobalUnlock(text);
+            }
         }
+        CloseClipboard();
     }
-    CloseClipboard();
-    // Over the hex columns blanks between the digits are skipped; typing
-    // ends at the first character the caret's place cannot take.
-    for (const wchar_t c : text) {
-        const std::optional<HexSpot> spot = CaretSpot();
-        if (spot && spot->part != HexSpot::Text &&
-            (c == L' ' || c == L'\r' || c == L'\n' || c == L'\t'))
-            continue;
-        if (!Type(c))
-            break;
-    }
+    const std::optional<HexSpot> spot = StartSpot();
+    const std::optional<HexSpot> next =
+        PasteAtSpot(program_.editor, spot, clipboard, forward_, [this](const std::string& t) {
+            if (tell_)
+                tell_(t);
+        });
+    if (!next)
+        return false;
+    // The caret goes after the last byte pasted, when it is shown.
+    if (!PlaceCaret(*next))
+        PlaceCaret(*spot);
+    return true;
 }
 
 void HexView::Paint(HDC target, const RECT& area) {
@@ -268,6 +370,21 @@ void HexView::Paint(HDC target, const RECT& area) {
             mark(i, ColumnOfSpot({byte, HexSpot::Text}), 1, back, fore);
         }
     }
+    // The selection, over every other mark.
+    if (const std::optional<HexSpot> caret = CaretSpot(); anchor_ && caret) {
+        const std::int32_t from = std::min(anchor_->address, caret->address);
+        const std::int32_t to = std::max(anchor_->address, caret->address);
+        for (std::int32_t byte = from; byte <= to; ++byte) {
+            const int line = LineOf(byte);
+            if (line < 0)
+                break;
+            const auto at = static_cast<std::size_t>(line);
+            mark(at, ColumnOfSpot({byte, HexSpot::High}), 2, GetSysColor(COLOR_HIGHLIGHT),
+                 GetSysColor(COLOR_HIGHLIGHTTEXT));
+            mark(at, ColumnOfSpot({byte, HexSpot::Text}), 1, GetSysColor(COLOR_HIGHLIGHT),
+                 GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+    }
     BitBlt(target, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
@@ -317,16 +434,34 @@ LRESULT HexView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONDOWN: {
             SetFocus(window_);
-            const int x = static_cast<short>(LOWORD(lParam));
-            const int y = static_cast<short>(HIWORD(lParam));
-            const int line = (y - margin_) / lineHeight_;
-            if (line >= 0 && line < static_cast<int>(lines_.size())) {
-                caretLine_ = line;
-                caretColumn_ = std::max(0, (x - margin_) / charWidth_);
-                ShowCaretAt();
-            }
+            // A shift-click grows the selection; a click starts one, which
+            // a drag draws out.
+            const bool shift = (wParam & MK_SHIFT) != 0;
+            PointCaret(lParam, shift);
+            if (!shift)
+                anchor_ = CaretSpot();
+            dragging_ = true;
+            SetCapture(window_);
             return 0;
         }
+        case WM_MOUSEMOVE:
+            if (dragging_ && (wParam & MK_LBUTTON))
+                PointCaret(lParam, true);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (dragging_) {
+                dragging_ = false;
+                if (message == WM_LBUTTONUP)
+                    ReleaseCapture();
+                // A click that went nowhere selects nothing.
+                const std::optional<HexSpot> caret = CaretSpot();
+                if (anchor_ && caret && anchor_->address == caret->address) {
+                    anchor_.reset();
+                    InvalidateRect(window_, nullptr, FALSE);
+                }
+            }
+            return 0;
         case WM_LBUTTONDBLCLK: {
             TextBox& model = program_.form.BufferDisplay;
             forward_([&model] {
@@ -337,6 +472,7 @@ LRESULT HexView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN: {
             const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+            const bool shift = GetKeyState(VK_SHIFT) < 0;
             if (ctrl && wParam == 'C') {
                 Copy();
                 return 0;
@@ -347,16 +483,16 @@ LRESULT HexView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             switch (wParam) {
                 case VK_LEFT:
-                    MoveCaret(0, -1);
+                    MoveCaret(0, -1, shift);
                     return 0;
                 case VK_RIGHT:
-                    MoveCaret(0, 1);
+                    MoveCaret(0, 1, shift);
                     return 0;
                 case VK_UP:
-                    MoveCaret(-1, 0);
+                    MoveCaret(-1, 0, shift);
                     return 0;
                 case VK_DOWN:
-                    MoveCaret(1, 0);
+                    MoveCaret(1, 0, shift);
                     return 0;
                 default:
                     break;

@@ -22,8 +22,9 @@ namespace voltrix::win {
 // row a go-to or find took it to, the edited bytes and the bytes that
 // differ from the chip, and turns typing over the code page into edits of
 // the code buffer: hex digits over the hex columns, characters over the
-// text column. Ctrl+C copies the page, Ctrl+V types the clipboard's text
-// in at the caret.
+// text column. A drag, a shift-click or Shift with the arrows selects
+// bytes; Ctrl+C and Ctrl+V (and Edit > Copy and Paste) copy and paste them
+// as hex text and as raw bytes.
 class HexView {
   public:
     using Forwarder = std::function<void(const std::function<void()>&)>;
@@ -40,8 +41,24 @@ class HexView {
     void SetDpi(int dpi);
     // The spot under the caret, if it stands on a byte of a page line.
     std::optional<HexSpot> CaretSpot() const;
-    // Puts the caret on a spot, when its line is shown.
+    // Puts the caret on a spot, when its line is shown; the selection
+    // goes.
     bool PlaceCaret(const HexSpot& spot);
+    // Selects from one spot to another, both bytes included, when both
+    // lines are shown.
+    bool Select(const HexSpot& from, const HexSpot& to);
+    // The bytes the selection covers (the byte under the caret when nothing
+    // is selected), from first to last address, as the page shows them:
+    // the code or data buffer or the chip's page.
+    std::vector<std::uint8_t> SelectedBytes() const;
+    // Edit > Copy: the selected bytes to the clipboard as hex text and as
+    // raw bytes; false when there was nothing to copy.
+    bool Copy();
+    // Edit > Paste at the caret (or the selection's first byte); false when
+    // nothing was pasted, the reason told.
+    bool Paste();
+    // How a refused paste is explained to the operator.
+    void SetTell(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
     static constexpr const wchar_t* kClass = L"VoltrixHexView";
 
@@ -51,10 +68,14 @@ class HexView {
     void TakeText(const wchar_t* text);
     void Paint(HDC dc, const RECT& area);
     bool Type(wchar_t c);
-    void MoveCaret(int lines, int columns);
+    void MoveCaret(int lines, int columns, bool extend);
+    // The caret to a point of the view, the selection held or grown.
+    void PointCaret(LPARAM point, bool extend);
     void ShowCaretAt();
-    void Copy();
-    void Paste();
+    // The line shown for an address, -1 when it is not on the page.
+    int LineOf(std::int32_t address) const;
+    // The first byte of the selection, or the caret's.
+    std::optional<HexSpot> StartSpot() const;
     std::uint64_t MarksStamp() const;
 
     HWND window_ = nullptr;
@@ -62,7 +83,11 @@ class HexView {
     const ViewFinder& finder_;
     Forwarder forward_;
     std::function<bool()> busy_;
+    std::function<void(const std::string&)> tell_;
     std::vector<std::string> lines_;
+    // Where a selection started; none while only the caret stands.
+    std::optional<HexSpot> anchor_;
+    bool dragging_ = false;
     HFONT font_ = nullptr;
     int charWidth_ = 8;
     int lineHeight_ = 16;

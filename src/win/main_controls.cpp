@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "base/os/os_wide_windows.h"
 #include "win/control_ids.h"
+#include "win/device_search.h"
 #include "win/difference_list.h"
 #include "win/dpi.h"
 #include "win/hex_view.h"
@@ -19,12 +20,13 @@ constexpr COLORREF kPanelDim = RGB(0x8C, 0x96, 0xA0);
 // The top of the log, below the controls.
 constexpr int kLogTop = 440;
 
-enum class FieldRole : UINT_PTR { GoTo = 1, Find = 2, Log = 3 };
+enum class FieldRole : UINT_PTR { GoTo = 1, Find = 2, Log = 3, DeviceSearch = 4 };
 
 struct FieldHook {
     MainFrame* frame;
     std::function<void()> onEnter;
     std::function<void()> onDoubleClick;
+    std::function<void()> onDown = {};
 };
 
 // Enter in the go-to and find fields, a double click on the log.
@@ -41,6 +43,10 @@ LRESULT CALLBACK FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_KEYDOWN:
             if (hook->onEnter && wParam == VK_RETURN) {
                 hook->onEnter();
+                return 0;
+            }
+            if (hook->onDown && wParam == VK_DOWN) {
+                hook->onDown();
                 return 0;
             }
             break;
@@ -144,22 +150,44 @@ void MainFrame::CreateControls() {
         b.Bind(buttons, model);
     };
 
-    // Device choice and programming options.
-    label(f.PleaseSelect, 8, 4, 300, 18);
+    // Device choice, with the search field beside the prompt, and the
+    // programming options.
+    label(f.PleaseSelect, 8, 4, 138, 18);
+    HWND searchField = MakeOwn(L"EDIT", "DeviceSearch", "", WS_TABSTOP | ES_AUTOHSCROLL, 150, 1,
+                               158, 22, WS_EX_CLIENTEDGE);
     HWND device =
-        Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 24, 300, 360);
+        Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 26, 300, 360);
     // The field shows the choice (or the prompt); only the list chooses.
     if (HWND field = FindWindowExW(device, nullptr, L"EDIT", nullptr))
         SendMessageW(field, EM_SETREADONLY, TRUE, 0);
     SendMessageW(device, CB_SETMINVISIBLE, 20, 0);
-    commands_[ControlId("Device")] = [this, device](int code) {
+    const auto choose = [this](int row) {
+        Forward([this, row] { program_.form.Device.SetListIndex(row); });
+    };
+    deviceSearch_ = std::make_unique<DeviceSearch>(searchField, device, f.Device, choose);
+    b.SetToolTip(searchField,
+                 "Type part of a name, such as 27C256, 29F or 24C; Enter selects the first");
+    commands_[ControlId("DeviceSearch")] = [this](int code) {
+        if (code != EN_CHANGE)
+            return;
+        deviceSearch_->Filter();
+        RefreshFromModel();
+    };
+    Hook(searchField, FieldRole::DeviceSearch,
+         new FieldHook{this,
+                       [this] { deviceSearch_->ChooseFirst(); },
+                       {},
+                       [this] { deviceSearch_->OpenList(); }});
+    commands_[ControlId("Device")] = [this, device, choose](int code) {
         if (code != CBN_SELCHANGE)
             return;
-        const int index = static_cast<int>(SendMessageW(device, CB_GETCURSEL, 0, 0));
-        if (index >= 0)
-            Forward([this, index] { program_.form.Device.SetListIndex(index); });
+        // The list shows the rows the search keeps.
+        const int row =
+            deviceSearch_->RowAt(static_cast<int>(SendMessageW(device, CB_GETCURSEL, 0, 0)));
+        if (row >= 0)
+            choose(row);
     };
-    b.Bind(device, f.Device);
+    b.Bind(device, f.Device, [this] { return deviceSearch_->Rows(); });
 
     frame(f.FrameVoltageSelection, 8, 54, 300, 46);
     options(f.Voltage_button, 16, 74, 72, 20);
@@ -234,18 +262,29 @@ void MainFrame::CreateControls() {
                  reinterpret_cast<LPARAM>(L"Find hex bytes or text"));
     findAnswer_ = MakeOwn(L"STATIC", "FindAnswer", "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 748,
                           392, 156, 24);
+    // A refused paste says why beside the fields, as a find answers.
+    hexView_->SetTell(
+        [this](const std::string& text) { SetWindowTextW(findAnswer_, os::Widen(text).c_str()); });
     Hook(gotoField_, FieldRole::GoTo, new FieldHook{this, [this] { GoToTyped(); }, {}});
     Hook(findField_, FieldRole::Find, new FieldHook{this, [this] { FindTyped(); }, {}});
     button(f.Show_button, 908, 390, 96, 28);
 
     // The differences of the last verify or compare, beside the view.
     HWND differenceTitle =
-        MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4, 220, 36);
+        MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4, 160, 36);
+    // Closing the list takes its marks off the page with it.
+    HWND differenceClose =
+        MakeOwn(L"BUTTON", "DifferenceClose", "Close", WS_TABSTOP | BS_PUSHBUTTON, 1184, 4, 56, 24);
+    binder_->SetToolTip(differenceClose, "Close the list; the marked bytes go with it");
+    commands_[ControlId("DifferenceClose")] = [this](int code) {
+        if (code == BN_CLICKED)
+            Forward([this] { program_.editor.CloseDifferences(); });
+    };
     HWND differenceList = MakeOwn(WC_LISTVIEWW, "DifferenceList", "",
                                   WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 1020,
                                   42, 220, 392, WS_EX_CLIENTEDGE);
     differences_ = std::make_unique<DifferenceList>(
-        differenceTitle, differenceList, program_.editor,
+        differenceTitle, differenceList, differenceClose, program_.editor,
         [this] { return program_.bufferHandlers.Lane(); },
         [this](std::int32_t a) { ShowBufferAddress(a); });
 
@@ -272,12 +311,13 @@ void MainFrame::CreateControls() {
 
     // The window's own fields and lists go grey with the model's controls
     // while an operation runs.
-    b.Add([this, differenceList, shown = -1]() mutable {
+    b.Add([this, differenceList, differenceClose, shown = -1]() mutable {
         const bool on = !binder_->Busy();
         if (shown == int(on))
             return;
         shown = on;
-        for (HWND w : {gotoField_, findField_, differenceList})
+        for (HWND w :
+             {deviceSearch_->Field(), gotoField_, findField_, differenceList, differenceClose})
             EnableWindow(w, on);
     });
 }

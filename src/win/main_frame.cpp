@@ -10,8 +10,10 @@
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
 #include "front/stop_signals.h"
+#include "front/window_title.h"
 #include "win/about_box.h"
 #include "win/control_ids.h"
+#include "win/device_search.h"
 #include "win/difference_list.h"
 #include "win/display_window.h"
 #include "win/dpi.h"
@@ -135,12 +137,12 @@ void MainFrame::RefreshFromModel() {
     const bool stopShown = IsWindowVisible(stopButton_) != FALSE;
     if (busy != stopShown)
         ShowWindow(stopButton_, busy ? SW_SHOWNA : SW_HIDE);
-    std::string title = program_.form.Caption;
-    if (title.empty())
-        title = kTitlePrefix + MakerWebAddress(platform_);
-    // The buffer holds edits that are not saved.
-    if (program_.editor.Edits().Modified())
-        title = "* " + title;
+    std::string caption = program_.form.Caption;
+    if (caption.empty())
+        caption = kTitlePrefix + MakerWebAddress(platform_);
+    // The code file's name first, a star while its edits are not saved.
+    const std::string title =
+        MainWindowTitle(caption, program_.buffers.CodeFileName, program_.editor.Edits().Modified());
     if (title != shownTitle_) {
         shownTitle_ = title;
         SetWindowTextW(window_, os::Widen(title).c_str());

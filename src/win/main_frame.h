@@ -21,6 +21,7 @@ struct MenuItem;
 
 namespace voltrix::win {
 
+class DeviceSearch;
 class DifferenceList;
 class DisplayWindow;
 class HexView;
@@ -68,6 +69,7 @@ class MainFrame {
     void BindMenus();
     void BuildToolbar();
     void BuildAccelerators();
+    void BuildClipboardEntries();
     void OnInitMenu(HMENU menu);
     void FillRecentFilesMenu();
     // Whichever way a code file came in, it is the newest recent file.
@@ -106,6 +108,7 @@ class MainFrame {
     HWND log_ = nullptr;
     HWND progress_ = nullptr;
     std::unique_ptr<ControlBinder> binder_;
+    std::unique_ptr<DeviceSearch> deviceSearch_;
     std::unique_ptr<HexView> hexView_;
     std::unique_ptr<DifferenceList> differences_;
     std::unique_ptr<DisplayWindow> display1_;
@@ -114,6 +117,7 @@ class MainFrame {
     std::map<int, std::function<void(int code)>> commands_;
     std::map<HMENU, MenuItem*> popups_;
     std::vector<std::pair<int, MenuItem*>> menuEntries_;
+    std::vector<int> clipboardEntries_;
     HMENU menuBar_ = nullptr;
     HMENU recentMenu_ = nullptr;
     HMENU fileMenu_ = nullptr;

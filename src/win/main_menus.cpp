@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "base/os/os_wide_windows.h"
 #include "win/control_ids.h"
+#include "win/hex_view.h"
 #include "win/main_frame.h"
 
 namespace voltrix::win {
@@ -93,6 +94,7 @@ void MainFrame::BuildMenus() {
                     os::Widen(top.item->Caption).c_str());
     }
     SetMenu(window_, menuBar_);
+    BuildClipboardEntries();
 
     // The window's own dialog and the view's stepping answer these entries
     // after the model's click.
@@ -118,7 +120,51 @@ void MainFrame::BuildMenus() {
     };
 }
 
+// Edit > Copy and Paste, after Redo: the hex view's clipboard. Their keys
+// are the hex view's own, so that the fields and the log keep theirs.
+void MainFrame::BuildClipboardEntries() {
+    HMENU edit = nullptr;
+    for (const auto& [menu, item] : popups_)
+        if (item == &program_.form.mnuEdit)
+            edit = menu;
+    if (!edit)
+        return;
+    const int redo = CommandId("mnuEditRedo");
+    int at = 0;
+    while (at < GetMenuItemCount(edit) && static_cast<int>(GetMenuItemID(edit, at)) != redo)
+        ++at;
+    const std::pair<const char*, const wchar_t*> entries[] = {{"mnuEditCopy", L"&Copy\tCtrl+C"},
+                                                              {"mnuEditPaste", L"&Paste\tCtrl+V"}};
+    UINT position = static_cast<UINT>(at + 1);
+    InsertMenuW(edit, position++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    for (const auto& [name, caption] : entries) {
+        const int id = CommandId(name);
+        InsertMenuW(edit, position++, MF_BYPOSITION | MF_STRING, static_cast<UINT_PTR>(id),
+                    caption);
+        clipboardEntries_.push_back(id);
+    }
+    commands_[CommandId("mnuEditCopy")] = [this](int) {
+        if (!Running())
+            hexView_->Copy();
+    };
+    commands_[CommandId("mnuEditPaste")] = [this](int) {
+        if (!Running())
+            hexView_->Paste();
+    };
+}
+
 void MainFrame::BindMenus() {
+    // The clipboard entries are off while a command runs, as the model's
+    // entries are.
+    binder_->Add([this, enabled = -1]() mutable {
+        const bool on = !binder_->Busy();
+        if (enabled == int(on))
+            return;
+        enabled = on;
+        for (int id : clipboardEntries_)
+            EnableMenuItem(menuBar_, static_cast<UINT>(id),
+                           MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    });
     // Entries: enabled (never while an operation runs), checked, caption.
     for (const auto& [id, item] : menuEntries_) {
         binder_->Add([this, id = id, item = item, enabled = -1, checked = -1,

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/hex_clipboard.h"
 #include "gui/device_search.h"
 #include "gui/hex_editor.h"
 #include "gui/window_fixture.h"
@@ -176,8 +177,7 @@ TEST_F(WindowFindingTest, CopyAndPasteMoveBytesAsHexTextAndAsRawBytes) {
     Select({0x1E, HexSpot::Text}, {0x21, HexSpot::Low});
     QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text().toStdString(), "D5 DC E3 EA");
-    EXPECT_EQ(clipboard->mimeData()->data(HexEditor::kBytesMimeType),
-              QByteArray("\xD5\xDC\xE3\xEA", 4));
+    EXPECT_EQ(clipboard->mimeData()->data(kBytesClipboardType), QByteArray("\xD5\xDC\xE3\xEA", 4));
 
     // Pasted at the caret as one step; Undo takes all of it back.
     ASSERT_TRUE(window->Editor()->PlaceCaret({0x40, HexSpot::High}));
