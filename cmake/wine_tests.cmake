@@ -158,7 +158,9 @@ if(TARGET voltrix AND VOLTRIX_XVFB_RUN)
         tests/windows/window/screenshot.cpp
         tests/windows/window/win_units.cpp
         tests/windows/window/window_cases.cpp
-        tests/windows/window/window_driver.cpp)
+        tests/windows/window/window_driver.cpp
+        tests/windows/window/window_finding_cases.cpp
+        tests/windows/window/window_fixture.cpp)
     target_include_directories(voltrix_window_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests
                                ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(voltrix_window_driver PRIVATE voltrix_win_lib voltrix_test_support

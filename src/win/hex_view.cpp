@@ -266,7 +266,14 @@ bool HexView::Copy() {
     EmptyClipboard();
     const std::wstring text = os::Widen(HexClipboardText(bytes));
     PutOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    PutOnClipboard(BytesFormat(), bytes.data(), bytes.size());
+    // The raw bytes go with their count in front: the system may hand back
+    // a block larger than the one put there.
+    std::vector<std::uint8_t> raw(4);
+    const auto count = static_cast<std::uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i)
+        raw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(count >> (8 * i));
+    raw.insert(raw.end(), bytes.begin(), bytes.end());
+    PutOnClipboard(BytesFormat(), raw.data(), raw.size());
     CloseClipboard();
     return true;
 }
@@ -279,7 +286,12 @@ bool HexView::Paste() {
         if (HANDLE raw = IsClipboardFormatAvailable(BytesFormat()) ? GetClipboardData(BytesFormat())
                                                                    : nullptr) {
             if (const auto* locked = static_cast<const std::uint8_t*>(GlobalLock(raw))) {
-                clipboard.raw.emplace(locked, locked + GlobalSize(raw));
+                const SIZE_T size = GlobalSize(raw);
+                std::uint32_t count = 0;
+                for (int i = 3; size >= 4 && i >= 0; --i)
+                    count = count << 8 | locked[i];
+                if (size >= 4 && count <= size - 4)
+                    clipboard.raw.emplace(locked + 4, locked + 4 + count);
                 GlobalUnlock(raw);
             }
         } else if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {

@@ -24,7 +24,9 @@ namespace voltrix::win {
 // the code buffer: hex digits over the hex columns, characters over the
 // text column. A drag, a shift-click or Shift with the arrows selects
 // bytes; Ctrl+C and Ctrl+V (and Edit > Copy and Paste) copy and paste them
-// as hex text and as raw bytes.
+// as hex text and as raw bytes (the clipboard format named after
+// kBytesClipboardType: their count, four bytes with the lowest first, then
+// the bytes).
 class HexView {
   public:
     using Forwarder = std::function<void(const std::function<void()>&)>;

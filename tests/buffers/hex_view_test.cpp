@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/hex_clipboard.h"
 #include "base/buffer_state.h"
 #include "base/print_format.h"
 #include "base/selection_state.h"
 #include "buffers/hex_line.h"
+#include "buffers/hex_spot.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -45,6 +47,29 @@ TEST(HexLineTest, LineShowsAddressGroupsAndAscii) {
     AppendHexLine(line, 0x1F0, bytes, AsciiTableFromPrintable(kPrintableChars));
     EXPECT_EQ(line, "0001F0| 4142007E FFFFFFFF FFFFFFFF FFFFFFFF | AB..............");
     EXPECT_EQ(line.size(), 62u);
+}
+
+// What a copy reads off the page: each byte of a line from its hex digits,
+// whatever its character shows; nothing for an address of another line.
+TEST(HexLineTest, EveryByteReadsBackFromItsHexColumnsAndCopiesAsHexText) {
+    std::uint8_t bytes[16];
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    std::string line;
+    AppendHexLine(line, 0x1F0, bytes, AsciiTableFromPrintable(kPrintableChars));
+    std::vector<std::uint8_t> read;
+    for (std::int32_t address = 0x1F0; address < 0x200; ++address)
+        read.push_back(ByteOnPageLine(line.data(), line.size(), address).value_or(0));
+    EXPECT_EQ(read, std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+    for (std::int32_t other : {0x1EF, 0x200, 0x0F0, -1})
+        EXPECT_FALSE(ByteOnPageLine(line.data(), line.size(), other)) << other;
+    const std::string title = "Code Buffer page 0";
+    EXPECT_FALSE(ByteOnPageLine(title.data(), title.size(), 0));
+
+    // Sixteen to a line, as the page shows them.
+    read.push_back(0x0A);
+    EXPECT_EQ(HexClipboardText(read), "05 2A 4F 74 99 BE E3 08 2D 52 77 9C C1 E6 0B 30\n0A");
+    EXPECT_EQ(HexClipboardText({}), "");
 }
 
 TEST(HexViewTest, AsciiColumnShowsOnlyThePrintableSet) {

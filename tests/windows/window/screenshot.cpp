@@ -1,4 +1,5 @@
-// The main window's pixels, from the screen, as a PNG file.
+// The window's pixels, from the screen: a PNG file of the main window, and
+// the colours a control shows.
 #include <zlib.h>
 
 #include <cstdio>
@@ -56,14 +57,14 @@ bool WritePng(const std::string& path, int width, int height,
     return std::fclose(file) == 0 && written;
 }
 
-}  // namespace
-
-bool WindowDriver::SaveScreenshot(const std::string& pngPath) const {
+// A window's pixels as they are on screen, four bytes each (blue, green,
+// red, unused), top row first; empty when they cannot be read.
+std::vector<unsigned char> ScreenPixels(HWND window, int& width, int& height) {
     RECT area{};
-    if (!GetWindowRect(main_, &area))
-        return false;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
+    if (!GetWindowRect(window, &area))
+        return {};
+    width = area.right - area.left;
+    height = area.bottom - area.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -84,12 +85,32 @@ bool WindowDriver::SaveScreenshot(const std::string& pngPath) const {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     if (rows != height)
+        return {};
+    return bgra;
+}
+
+}  // namespace
+
+bool WindowDriver::SaveScreenshot(const std::string& pngPath) const {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> bgra = ScreenPixels(main_, width, height);
+    if (bgra.empty())
         return false;
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(width) * height * 3);
     for (std::size_t i = 0; i < bgra.size(); i += 4)
         rgb.insert(rgb.end(), {bgra[i + 2], bgra[i + 1], bgra[i]});
     return WritePng(pngPath, width, height, rgb);
+}
+
+std::size_t WindowDriver::PixelsOfColor(const char* name, COLORREF color) const {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> bgra = ScreenPixels(Control(name), width, height);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bgra.size(); i += 4)
+        if (RGB(bgra[i + 2], bgra[i + 1], bgra[i]) == color)
+            ++count;
+    return count;
 }
 
 }  // namespace voltrix::test

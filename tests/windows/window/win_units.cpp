@@ -1,7 +1,14 @@
-// The window's own pieces that need no window: its command line and the
-// filter text of the file dialogs.
+// The window's own pieces that need no window: its command line, the
+// filter text of the file dialogs and the identifiers of its menu entries.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
+#include "app/main_form.h"
+#include "app/menu_keys.h"
+#include "app/menu_tree.h"
+#include "win/control_ids.h"
 #include "win/win_platform.h"
 #include "win/window_command_line.h"
 
@@ -65,6 +72,26 @@ TEST(DialogFilterTest, PairsEndInNulAndTheListInTwo) {
     // every file.
     EXPECT_EQ(WinPlatform::DialogFilter("Code|*.hex|Odd"), WithNuls(L"Code\0*.hex\0\0"));
     EXPECT_EQ(WinPlatform::DialogFilter(""), WithNuls(L"All files (*.*)\0*.*\0\0"));
+}
+
+// An entry of the model's menus without an identifier of its own would
+// share 0 with every other such entry, and none of them would run.
+TEST(MenuIdentifiersTest, EveryEntryOfTheModelsMenusAndKeysHasItsOwn) {
+    MainForm form;
+    std::set<int> seen;
+    std::function<void(const std::vector<MenuLine>&)> walk = [&](const auto& lines) {
+        for (const MenuLine& line : lines) {
+            if (!line.item)
+                continue;
+            const int id = CommandId(line.item->Name.c_str());
+            EXPECT_NE(id, 0) << line.item->Name;
+            EXPECT_TRUE(seen.insert(id).second) << line.item->Name << " shares " << id;
+            walk(line.children);
+        }
+    };
+    walk(MainMenuTree(form));
+    for (const MenuKey& key : kMenuKeys)
+        EXPECT_NE(CommandId(key.command), 0) << key.command;
 }
 
 }  // namespace

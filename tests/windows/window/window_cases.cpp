@@ -1,104 +1,13 @@
-// voltrix.exe under Wine, on the virtual board, driven from the outside
-// by its controls' identifiers. Skipped unless the build names the program
-// (VOLTRIX_WINDOW_EXE).
-#include <gtest/gtest.h>
-
+// voltrix.exe under Wine: start-up, device rows, programming, a failed
+// verify, Stop, editing, the closing question and the other windows.
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "operations/stopped_operation.h"
 #include "support/board_program.h"
-#include "support/temp_folder.h"
-#include "windows/window/window_driver.h"
+#include "windows/window/window_fixture.h"
 
 namespace voltrix::test {
 namespace {
-
-// A Linux path of the build as Wine shows it.
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring w = Wide(path);
-    if (!w.empty() && w[0] == L'/')
-        w = L"Z:" + w;
-    std::replace(w.begin(), w.end(), L'/', L'\\');
-    return w;
-}
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-class WindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        exe_ = Env("VOLTRIX_WINDOW_EXE");
-        if (exe_.empty())
-            GTEST_SKIP() << "no voltrix.exe to drive (VOLTRIX_WINDOW_EXE)";
-    }
-
-    // voltrix.exe on a virtual board with a 27C256 in its socket (or the
-    // chip named), its contents kept in the test's folder.
-    std::unique_ptr<WindowDriver> Start(const std::vector<std::wstring>& more = {},
-                                        const std::wstring& chip = L"27C256") {
-        std::vector<std::wstring> args = {
-            L"--board", L"virtual", L"--chip", chip, L"--socket", Wide(folder_.Path("socket.bin"))};
-        args.insert(args.end(), more.begin(), more.end());
-        auto window = std::make_unique<WindowDriver>(WindowsPath(exe_), args);
-        EXPECT_TRUE(window->Started()) << "the main window did not open";
-        return window;
-    }
-
-    // The same with a code file of the bytes given, opened once the window
-    // is up.
-    std::unique_ptr<WindowDriver> StartWith(const std::vector<std::uint8_t>& image,
-                                            const std::wstring& chip = L"27C256") {
-        auto window = Start({Wide(folder_.Write("image.bin", image))}, chip);
-        const std::string loaded =
-            "image.bin - was read into Buffer. " + std::to_string(image.size()) + " bytes long.";
-        EXPECT_TRUE(window->WaitFor([&] { return window->LogHas(loaded); }))
-            << "the file was not opened at start";
-        EXPECT_TRUE(window->WaitIdle());
-        return window;
-    }
-
-    std::string exe_;
-    TempFolder folder_{"voltrix-window"};
-};
-
-constexpr const char* kTitle =
-    "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - www.kelvane.com";
-constexpr const char* kMatches = "Device Contents MATCHES with Buffer Contents";
-constexpr const char* kDoesNotVerify = "Device Memory DOES NOT VERIFY with Buffer Contents";
-
-// Clicks a command button and answers its questions with yes (or OK)
-// until the command is over.
-bool RunCommand(const WindowDriver& w, const char* button) {
-    const std::uintptr_t before = w.CommandsDone();
-    w.Click(button);
-    return w.WaitFor([&] {
-        if (HWND dialog = w.OpenDialog()) {
-            w.Answer(dialog, GetDlgItem(dialog, IDYES) ? IDYES : IDOK);
-            return false;
-        }
-        return w.CommandsDone() > before && !w.CommandRunning();
-    });
-}
-
-// The page line of the code buffer at address, as the hex view shows it.
-std::string PageLine(const WindowDriver& w, unsigned address) {
-    char start[8];
-    std::snprintf(start, sizeof start, "%06X|", address);
-    const std::string page = w.Text("BufferDisplay");
-    const std::size_t at = page.find(start);
-    return at == std::string::npos ? std::string() : page.substr(at, page.find('\r', at) - at);
-}
-
-std::string HexByte(unsigned value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value);
-    return text;
-}
 
 TEST_F(WindowTest, StartsWithTheBoardFoundAndEveryCommandOff) {
     auto w = Start();
@@ -244,15 +153,15 @@ TEST_F(WindowTest, AnEditIsUndoneAndRedone) {
     w->Type("BufferDisplay", Wide(typed));
     ASSERT_TRUE(w->WaitCommands(start + 2));
     EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
-    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+    EXPECT_EQ(w->Text(w->Main()), "* " + kFileTitle);
     w->Command("mnuEditUndo");
     ASSERT_TRUE(w->WaitCommands(start + 3));
     EXPECT_EQ(PageLine(*w, 0), before);
-    EXPECT_EQ(w->Text(w->Main()), kTitle);
+    EXPECT_EQ(w->Text(w->Main()), kFileTitle);
     w->Command("mnuEditRedo");
     ASSERT_TRUE(w->WaitCommands(start + 4));
     EXPECT_EQ(PageLine(*w, 0).substr(8, 2), typed);
-    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+    EXPECT_EQ(w->Text(w->Main()), "* " + kFileTitle);
 }
 
 TEST_F(WindowTest, CtrlQWithUnsavedEditsAsksBeforeItEnds) {
@@ -315,7 +224,7 @@ TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
     // The menu's own click, then the fill.
     ASSERT_TRUE(w->WaitCommands(done + 2));
     EXPECT_EQ(PageLine(*w, 0x1230).substr(8, 35), "5A5A5A5A 5A5A5A5A 5A5A5A5A 5A5A5A5A");
-    EXPECT_EQ(w->Text(w->Main()), std::string("* ") + kTitle);
+    EXPECT_EQ(w->Text(w->Main()), "* " + kFileTitle);
 }
 
 TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {

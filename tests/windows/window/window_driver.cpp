@@ -151,29 +151,36 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-bool WindowDriver::ChooseDevice(const std::string& row) const {
-    // The list's rows are padded with blanks to one width.
-    HWND combo = Control("Device");
+std::vector<std::string> WindowDriver::ComboRows(const char* name) const {
+    HWND combo = Control(name);
     DWORD_PTR count = 0;
     SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 20000, &count);
+    std::vector<std::string> rows;
     for (DWORD_PTR index = 0; index < count; ++index) {
         wchar_t text[256] = {};
         DWORD_PTR length = 0;
         SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 20000, &length);
-        if (length >= 256)
-            continue;
-        SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text),
-                            SMTO_ABORTIFHUNG, 20000, &length);
-        if (Trimmed(Narrow(text)) != row)
-            continue;
-        // The choice is the window's command once it has run to its end.
-        const std::uintptr_t before = CommandsDone();
-        PostMessageW(combo, CB_SETCURSEL, index, 0);
-        PostMessageW(main_, WM_COMMAND, MAKEWPARAM(win::ControlId("Device"), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-        return WaitCommands(before + 1) && Trimmed(Text("Device")) == row && WaitIdle();
+        if (length < 256)
+            SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text),
+                                SMTO_ABORTIFHUNG, 20000, &length);
+        rows.push_back(Trimmed(Narrow(text)));
     }
-    return false;
+    return rows;
+}
+
+bool WindowDriver::ChooseDevice(const std::string& row) const {
+    // The list's rows are padded with blanks to one width.
+    HWND combo = Control("Device");
+    const std::vector<std::string> rows = ComboRows("Device");
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    if (at == rows.end())
+        return false;
+    // The choice is the window's command once it has run to its end.
+    const std::uintptr_t before = CommandsDone();
+    PostMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at - rows.begin()), 0);
+    PostMessageW(main_, WM_COMMAND, MAKEWPARAM(win::ControlId("Device"), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    return WaitCommands(before + 1) && Trimmed(Text("Device")) == row && WaitIdle();
 }
 
 void WindowDriver::Type(const char* name, const std::wstring& text) const {

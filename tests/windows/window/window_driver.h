@@ -66,6 +66,8 @@ class WindowDriver {
     // Answers every question a command asks with the button until idle.
     bool AnswerUntilIdle(int buttonId) const;
 
+    // The rows a combo box lists, without the blanks at their ends.
+    std::vector<std::string> ComboRows(const char* name) const;
     // The rows of a list view: each row's columns.
     std::vector<std::vector<std::string>> ListRows(const char* name) const;
 
@@ -73,6 +75,8 @@ class WindowDriver {
     int WaitExit(DWORD timeoutMs = 60000) const;
     // The main window's pixels as they are on screen.
     bool SaveScreenshot(const std::string& pngPath) const;
+    // How many of a control's pixels on screen are of the colour.
+    std::size_t PixelsOfColor(const char* name, COLORREF color) const;
 
   private:
     PROCESS_INFORMATION process_{};
