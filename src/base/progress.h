@@ -34,9 +34,16 @@ class Progress {
     // "Blank check", "Verifying", ...): the front ends show the name, and
     // the stage a command ended in is the last one named. A front end clears
     // it before it starts a command.
-    void NameOperation(std::string name) { operation_ = std::move(name); }
+    void NameOperation(std::string name) {
+        operation_ = std::move(name);
+        OperationNamed();
+    }
     const std::string& OperationName() const { return operation_; }
     void ClearOperationName() { operation_.clear(); }
+
+  protected:
+    // An operation has just named itself.
+    virtual void OperationNamed() {}
 
   private:
     std::string operation_;

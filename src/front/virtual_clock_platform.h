@@ -20,6 +20,8 @@ class VirtualClockPlatform : public Platform {
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
     std::uint64_t ReadingNs(ClockReading reading) override;
+    // Whether the times are the virtual board's, not the wall's.
+    bool OnVirtualBoard() const { return virtualClock_ != nullptr; }
 
   protected:
     sim::VirtualClock* virtualClock_ = nullptr;

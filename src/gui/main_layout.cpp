@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
+#include "app/progress_status.h"
 #include "base/stop_request.h"
 #include "gui/buffer_tools.h"
 #include "gui/color_map.h"
@@ -28,7 +29,6 @@
 #include "gui/fonts.h"
 #include "gui/hex_editor.h"
 #include "gui/main_window.h"
-#include "gui/progress_status.h"
 
 namespace voltrix::gui {
 
@@ -402,20 +402,15 @@ QWidget* MainWindow::BuildCentralWidget() {
         // out again each time.
         const QFontMetrics m(progressText->font());
         int width = 0;
-        for (const ProgressSnapshot& widest :
-             {ProgressSnapshot{"Programming", 100, 0xFFFFF, 3599.0, 3599.0},
-              ProgressSnapshot{"Blank check", 100, 0xFFFFF, 3599.0, 3599.0}})
-            width = std::max(width, m.horizontalAdvance(QString::fromStdString(
-                                        ProgressStatus::RunningText(widest, true))));
-        width =
-            std::max(width, m.horizontalAdvance(QString::fromStdString(ProgressStatus::FinishedText(
-                                "Blank check, Programming, Verifying", 0xFFFFF, 3599.0,
-                                Outcome::Cancelled, true))));
+        for (const std::string& widest : ProgressStatus::WidestTexts())
+            width = std::max(width, m.horizontalAdvance(QString::fromStdString(widest)));
         progressText->setFixedSize(width + m.averageCharWidth(), m.height() + 4);
         progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     statusBar()->addPermanentWidget(progressText);
-    progress_ = std::make_unique<ProgressStatus>(progressText);
+    progress_ = std::make_unique<ProgressStatus>([progressText](const std::string& text) {
+        progressText->setText(QString::fromStdString(text));
+    });
 
     // Bind once everything is parented, so each widget's palette is final.
     binder_.Bind(pleaseSelect, f.PleaseSelect);

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "app/progress_status.h"
 #include "base/buffer_state.h"
 #include "base/maker_info.h"
 #include "base/stop_request.h"
@@ -33,7 +34,6 @@
 #include "gui/difference_panel.h"
 #include "gui/display_window.h"
 #include "gui/hex_editor.h"
-#include "gui/progress_status.h"
 #include "gui/qt_platform.h"
 
 namespace voltrix::gui {
@@ -65,6 +65,7 @@ MainWindow::MainWindow(Program& program, QtPlatform& platform)
     platform_.SetOwner(this);
     platform_.SetInputGate(&gate_);
     platform_.SetRepaint([this] { RefreshFromModel(); });
+    program_.formProgress.SetOnNamed([this] { platform_.ResetRefreshClock(); });
     // File > Exit asks for the close from inside its handler; the window
     // closes once that event is over, and its unload runs the shutdown.
     program_.form.RequestClose = [this] { closeRequested_ = true; };
@@ -79,6 +80,7 @@ MainWindow::MainWindow(Program& program, QtPlatform& platform)
 
 MainWindow::~MainWindow() {
     program_.form.RequestClose = nullptr;
+    program_.formProgress.SetOnNamed({});
     platform_.SetRepaint({});
     platform_.SetInputGate(nullptr);
     platform_.SetOwner(nullptr);

@@ -20,7 +20,8 @@ class QToolBar;
 
 namespace voltrix {
 class Program;
-}
+class ProgressStatus;
+}  // namespace voltrix
 
 namespace voltrix::gui {
 
@@ -29,7 +30,6 @@ class DeviceSearch;
 class DifferencePanel;
 class DisplayWindow;
 class HexEditor;
-class ProgressStatus;
 class QtPlatform;
 
 // The main window `frmMain`: widgets named after the model's controls. It

@@ -71,7 +71,6 @@ class QtPlatform : public VirtualClockPlatform {
     // On the virtual board the clock, sleeps and waits are its virtual
     // clock, which they advance instead of waiting; the board also has its
     // own port/model folder.
-    bool OnVirtualBoard() const { return virtualClock_ != nullptr; }
     void UseBoard(const BoardSession& board) {
         virtualClock_ = board.virtualClock;
         SetPortModelFolder(board.portModelFolder);

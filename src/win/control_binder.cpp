@@ -302,7 +302,7 @@ void ControlBinder::Bind(HWND bar, const StatusBar& control) {
     Add([bar, &control, text = std::string("\x01")]() mutable {
         if (text != control.SimpleText) {
             text = control.SimpleText;
-            SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(W(text).c_str()));
+            SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(W(text).c_str()));
         }
     });
 }

@@ -31,6 +31,7 @@ class ControlBinder {
     void Bind(HWND edit, const TextBox& control);
     void Bind(HWND trackbarOrScrollBar, const ValueControl& control, bool scrollBar);
     void Bind(HWND bar, const ProgressBar& control);
+    // The model's text goes in the bar's first part.
     void Bind(HWND bar, const StatusBar& control);
     // The tool tip of a control (of the model's or the window's own).
     void SetToolTip(HWND window, const std::string& text);

@@ -1,6 +1,7 @@
 // The controls of the main window, their binding, places and colours.
 
 #include "app/program.h"
+#include "app/progress_status.h"
 #include "base/os/os_wide_windows.h"
 #include "win/control_ids.h"
 #include "win/device_search.h"
@@ -306,8 +307,11 @@ void MainFrame::CreateControls() {
         0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("sbStatusBar"))),
         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
     b.Bind(statusBar_, f.sbStatusBar);
+    // The running operation's progress, at the bar's right.
+    progressStatus_ = std::make_unique<ProgressStatus>([this](const std::string& text) {
+        SendMessageW(statusBar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(os::Widen(text).c_str()));
+    });
 
     // The window's own fields and lists go grey with the model's controls
     // while an operation runs.
@@ -343,8 +347,31 @@ void MainFrame::ApplyDpi(int dpi) {
     for (HWND w : {statusBar_, toolbar_})
         if (w)
             SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    PlaceStatusParts();
     PlaceControls();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainFrame::PlaceStatusParts() {
+    if (!statusBar_)
+        return;
+    // The progress part as wide as its longest text, in the bar's font.
+    int widest = 0;
+    HDC dc = GetDC(statusBar_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    for (const std::string& text : ProgressStatus::WidestTexts()) {
+        const std::wstring wide = os::Widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(statusBar_, dc);
+    RECT client{};
+    GetClientRect(statusBar_, &client);
+    const int parts[] = {std::max(0, static_cast<int>(client.right) - widest - Scale(40, dpi_)),
+                         -1};
+    SendMessageW(statusBar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
 }
 
 void MainFrame::PlaceControls() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "app/progress_status.h"
 #include "base/maker_info.h"
 #include "base/os/os_wide_windows.h"
 #include "base/stop_request.h"
@@ -37,6 +38,7 @@ MainFrame::MainFrame(Program& program, WinPlatform& platform)
 
 MainFrame::~MainFrame() {
     program_.form.RequestClose = nullptr;
+    program_.formProgress.SetOnNamed({});
     platform_.SetRepaint({});
     platform_.SetPump({});
     platform_.SetOwner(nullptr);
@@ -77,6 +79,7 @@ bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
     platform_.SetOwner(window_);
     platform_.SetRepaint([this] { RefreshFromModel(); });
     platform_.SetPump([this] { PumpWaiting(); });
+    program_.formProgress.SetOnNamed([this] { platform_.ResetRefreshClock(); });
     // File > Exit asks for the close from inside its handler; the window
     // closes once that event is over.
     program_.form.RequestClose = [this] { closeRequested_ = true; };
@@ -132,6 +135,9 @@ void MainFrame::RefreshFromModel() {
         return;
     const bool busy = Running() && !commandDone_ && !program_.formProgress.OperationName().empty();
     binder_->SetBusy(busy);
+    if (Running() && progressStatus_)
+        progressStatus_->Update(program_.formProgress.OperationName(), program_.regs.board,
+                                program_.form, platform_.MonotonicNs());
     binder_->Refresh();
     // Stop shows while an operation runs; the gate lets its clicks through.
     const bool stopShown = IsWindowVisible(stopButton_) != FALSE;
@@ -167,9 +173,14 @@ void MainFrame::Forward(const std::function<void()>& event) {
         ClearStopRequest();
     program_.formProgress.ClearOperationName();
     commandDone_ = false;
+    progressStatus_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
     event();
     commandDone_ = true;
     program_.bufferHandlers.UpdateMenus();
+    // What the command leaves behind (the page shown after a read) is no
+    // longer the operation's progress: the progress text ends first.
+    progressStatus_->EndCommand(program_.lastCommand.CommandOutcome, platform_.MonotonicNs(),
+                                StopRequested());
     RefreshFromModel();
     --running_;
     if (window_) {
@@ -291,6 +302,7 @@ LRESULT MainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             if (statusBar_)
                 SendMessageW(statusBar_, WM_SIZE, 0, 0);
+            PlaceStatusParts();
             if (toolbar_)
                 SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
             PlaceControls();

@@ -15,6 +15,7 @@
 
 namespace voltrix {
 class Program;
+class ProgressStatus;
 struct Control;
 struct MenuItem;
 }  // namespace voltrix
@@ -59,6 +60,8 @@ class MainFrame {
     // main_controls.cpp: the controls, their binding and their places.
     void CreateControls();
     void PlaceControls();
+    // The status bar's parts: the model's text, then the progress.
+    void PlaceStatusParts();
     HWND Make(const wchar_t* windowClass, const Control& model, DWORD style, int x, int y, int w,
               int h, DWORD exStyle = 0);
     HWND MakeOwn(const wchar_t* windowClass, const char* name, const std::string& text, DWORD style,
@@ -109,6 +112,7 @@ class MainFrame {
     HWND progress_ = nullptr;
     std::unique_ptr<ControlBinder> binder_;
     std::unique_ptr<DeviceSearch> deviceSearch_;
+    std::unique_ptr<ProgressStatus> progressStatus_;
     std::unique_ptr<HexView> hexView_;
     std::unique_ptr<DifferenceList> differences_;
     std::unique_ptr<DisplayWindow> display1_;

@@ -77,6 +77,11 @@ TEST_F(WindowTest, LoadsAFileProgramsAndVerifiesAVirtual27C256) {
             << w->Text("BufferDisplay");
         ASSERT_TRUE(RunCommand(*w, "Program_button"));
         EXPECT_TRUE(w->LogHas("Programming Device Successfull"));
+        // The status bar keeps the command's time, on the board's clock.
+        const std::string status = w->StatusText(1);
+        EXPECT_EQ(status.rfind("Programming", 0), 0u) << status;
+        EXPECT_NE(status.find(": total time "), std::string::npos) << status;
+        EXPECT_NE(status.find(" (board time)"), std::string::npos) << status;
         ASSERT_TRUE(RunCommand(*w, "Verify_button"));
         EXPECT_TRUE(w->LogHas(kMatches));
         EXPECT_FALSE(w->Visible("DifferenceList"));
@@ -134,9 +139,14 @@ TEST_F(WindowTest, GreysItsControlsWhileAnOperationRunsAndStops) {
         EXPECT_FALSE(w->Enabled(name)) << name;
     for (const char* name : {"Stop_button", "SystemLog", "ProgressBar1"})
         EXPECT_TRUE(w->Enabled(name)) << name;
+    // The status bar follows the operation while it runs.
+    EXPECT_TRUE(w->WaitFor([&] { return w->StatusText(1).rfind("Programming  ", 0) == 0; }))
+        << w->StatusText(1);
     w->Click("Stop_button");
     ASSERT_TRUE(w->WaitIdle());
     EXPECT_TRUE(w->LogHas(kOperationStoppedMessage));
+    EXPECT_NE(w->StatusText(1).find("Programming stopped at "), std::string::npos)
+        << w->StatusText(1);
     EXPECT_FALSE(w->LogHas("Programming Device Successfull"));
     EXPECT_TRUE(w->Enabled("Program_button"));
     EXPECT_TRUE(w->Enabled("Device"));

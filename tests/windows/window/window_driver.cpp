@@ -321,4 +321,27 @@ int WindowDriver::WaitExit(DWORD timeoutMs) const {
     return static_cast<int>(status);
 }
 
+std::string WindowDriver::StatusText(int part) const {
+    HWND bar = Control("sbStatusBar");
+    // The bar writes its text into memory of the program's own.
+    constexpr std::size_t kChars = 512;
+    HANDLE process = process_.hProcess;
+    auto* remote = static_cast<wchar_t*>(VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t),
+                                                        MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!remote)
+        return {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG,
+                        20000, &result);
+    std::wstring text;
+    if (LOWORD(result) < kChars) {
+        text.assign(LOWORD(result), L'\0');
+        SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part),
+                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 20000, &result);
+        ReadProcessMemory(process, remote, text.data(), text.size() * sizeof(wchar_t), nullptr);
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return Narrow(text);
+}
+
 }  // namespace voltrix::test

@@ -68,6 +68,8 @@ class WindowDriver {
 
     // The rows a combo box lists, without the blanks at their ends.
     std::vector<std::string> ComboRows(const char* name) const;
+    // The text of a part of the status bar: 0 the model's, 1 the progress.
+    std::string StatusText(int part) const;
     // The rows of a list view: each row's columns.
     std::vector<std::vector<std::string>> ListRows(const char* name) const;
 

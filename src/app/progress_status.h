@@ -1,27 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/outcome.h"
 #include "base/progress_meter.h"
 
-class QLabel;
-
 namespace voltrix {
+
 struct BoardRegisters;
 struct MainForm;
-}  // namespace voltrix
-
-namespace voltrix::gui {
 
 // The progress text at the right of the status bar: while an operation
 // runs, what it does, how far it is, the chip address, the time so far and
 // the time left; once the command is over, its total time, kept until the
-// next operation starts.
+// next operation starts. Each window shows the text where it likes; show is
+// called only when the text changes.
 class ProgressStatus {
   public:
-    explicit ProgressStatus(QLabel* label) : label_(label) {}
+    explicit ProgressStatus(std::function<void(const std::string&)> show)
+        : show_(std::move(show)) {}
 
     // On the virtual board the times are its clock's, not the wall's: the
     // texts say so. Addresses are padded to the digits of the device's
@@ -46,10 +46,14 @@ class ProgressStatus {
                                     double seconds, Outcome outcome, bool boardTime = false,
                                     std::int32_t deviceSize = 0);
 
+    // The longest texts it shows, for a window that gives the text a place
+    // of fixed width.
+    static std::vector<std::string> WidestTexts();
+
   private:
     void Show(const std::string& text);
 
-    QLabel* label_;
+    std::function<void(const std::string&)> show_;
     ProgressMeter meter_;
     std::string operations_;  // the operations of this command, in order
     std::string current_;
@@ -61,4 +65,4 @@ class ProgressStatus {
     std::string shown_;
 };
 
-}  // namespace voltrix::gui
+}  // namespace voltrix

@@ -1,6 +1,4 @@
-#include "gui/progress_status.h"
-
-#include <QLabel>
+#include "app/progress_status.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +8,7 @@
 #include "base/state.h"
 #include "hardware/board_registers.h"
 
-namespace voltrix::gui {
+namespace voltrix {
 
 namespace {
 
@@ -49,6 +47,15 @@ std::string ProgressStatus::FinishedText(const std::string& operations, std::int
     if (outcome == Outcome::Failed)
         return operations + " failed after " + ProgressMeter::DurationText(seconds) + clock;
     return operations + ": total time " + ProgressMeter::DurationText(seconds) + clock;
+}
+
+std::vector<std::string> ProgressStatus::WidestTexts() {
+    std::vector<std::string> texts;
+    for (const char* operation : {"Programming", "Blank check"})
+        texts.push_back(RunningText({operation, 100, 0xFFFFF, 3599.0, 3599.0}, true));
+    texts.push_back(FinishedText("Blank check, Programming, Verifying", 0xFFFFF, 3599.0,
+                                 Outcome::Cancelled, true));
+    return texts;
 }
 
 void ProgressStatus::BeginCommand(bool boardTime, std::int32_t deviceSize) {
@@ -93,7 +100,7 @@ void ProgressStatus::Show(const std::string& text) {
     if (text == shown_)
         return;
     shown_ = text;
-    label_->setText(QString::fromStdString(text));
+    show_(text);
 }
 
-}  // namespace voltrix::gui
+}  // namespace voltrix
