@@ -20,9 +20,12 @@ constexpr const char* kHelpFileName = "voltrix5.html";
 
 }  // namespace
 
+std::string MainWindowCaption(Settings& settings) {
+    return "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(settings);
+}
+
 void SetMainWindowTitle(MainForm& form, Settings& settings) {
-    form.Caption =
-        "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - " + MakerWebAddress(settings);
+    form.Caption = MainWindowCaption(settings);
 }
 
 void Commands::mnuFileClose_Click() {

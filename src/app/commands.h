@@ -13,7 +13,9 @@ namespace voltrix {
 class BufferHandlers;
 struct MainForm;
 
-// The main window's title with the maker's web address; start-up sets it.
+// The main window's title with the maker's web address, which start-up
+// sets as the form's caption; a window shows it before start-up too.
+std::string MainWindowCaption(Settings& settings);
 void SetMainWindowTitle(MainForm& form, Settings& settings);
 
 // The shell's own menu entries and the toolbar: File > Close and Exit,

@@ -22,12 +22,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/commands.h"
+#include "app/fill_question.h"
 #include "app/program.h"
 #include "app/progress_status.h"
 #include "base/buffer_state.h"
-#include "base/maker_info.h"
 #include "base/stop_request.h"
-#include "buffers/buffer_search.h"
 #include "front/window_title.h"
 #include "gui/about_dialog.h"
 #include "gui/buffer_tools.h"
@@ -37,12 +37,6 @@
 #include "gui/qt_platform.h"
 
 namespace voltrix::gui {
-
-namespace {
-
-constexpr const char* kTitlePrefix = "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - ";
-
-}  // namespace
 
 MainWindow::MainWindow(Program& program, QtPlatform& platform)
     : program_(program), platform_(platform), recent_(platform) {
@@ -89,9 +83,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BindWindow() {
     binder_.Add([this, shown = std::string("\x01")]() mutable {
-        std::string caption = program_.form.Caption;
-        if (caption.empty())
-            caption = kTitlePrefix + MakerWebAddress(platform_);
+        const std::string& formCaption = program_.form.Caption;
+        const std::string caption =
+            formCaption.empty() ? MainWindowCaption(platform_) : formCaption;
         const std::string title = MainWindowTitle(caption, program_.buffers.CodeFileName,
                                                   program_.editor.Edits().Modified());
         if (title != shown) {
@@ -247,25 +241,10 @@ double MainWindow::TwipsPerPixel() const {
 void MainWindow::AskFill() {
     if (gate_.CommandRunning() || closing_)
         return;
-    FillAnswer answer;
-    const std::int32_t length = program_.editor.Edits().Length();
-    answer.start = "0";
-    answer.end = QString::number(std::max(length - 1, 0), 16).toUpper().toStdString();
+    FillAnswer answer = FillProposal(program_.editor);
     if (!platform_.AskFill(answer))
         return;
-    const std::optional<std::int32_t> start = ParseAddressText(answer.start);
-    const std::optional<std::int32_t> end = ParseAddressText(answer.end);
-    const std::optional<std::int32_t> value = ParseAddressText(answer.value);
-    Forward([&] {
-        if (!start || !end || !value || *value > 0xFF) {
-            platform_.MessageBox(
-                "Fill takes hex numbers: a start, an end and a byte value (00 "
-                "to FF).",
-                "Fill", MsgButtons::Ok, MsgIcon::Exclamation, 1);
-            return;
-        }
-        program_.editor.Fill(*start, *end, static_cast<std::uint8_t>(*value));
-    });
+    Forward([&] { FillAsAnswered(program_.editor, platform_, answer); });
 }
 
 void MainWindow::ShowBufferAddress(std::int32_t address) {

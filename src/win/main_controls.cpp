@@ -272,7 +272,7 @@ void MainFrame::CreateControls() {
 
     // The differences of the last verify or compare, beside the view.
     HWND differenceTitle =
-        MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4, 160, 36);
+        MakeOwn(L"STATIC", "DifferenceTitle", "", SS_LEFT | SS_NOPREFIX, 1020, 4, 160, 50);
     // Closing the list takes its marks off the page with it.
     HWND differenceClose =
         MakeOwn(L"BUTTON", "DifferenceClose", "Close", WS_TABSTOP | BS_PUSHBUTTON, 1184, 4, 56, 24);
@@ -283,7 +283,7 @@ void MainFrame::CreateControls() {
     };
     HWND differenceList = MakeOwn(WC_LISTVIEWW, "DifferenceList", "",
                                   WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 1020,
-                                  42, 220, 392, WS_EX_CLIENTEDGE);
+                                  56, 220, 378, WS_EX_CLIENTEDGE);
     differences_ = std::make_unique<DifferenceList>(
         differenceTitle, differenceList, differenceClose, program_.editor,
         [this] { return program_.bufferHandlers.Lane(); },

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "app/commands.h"
 #include "app/program.h"
 #include "app/progress_status.h"
-#include "base/maker_info.h"
 #include "base/os/os_wide_windows.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
@@ -23,12 +23,6 @@
 #include "win/win_platform.h"
 
 namespace voltrix::win {
-
-namespace {
-
-constexpr const char* kTitlePrefix = "VOLTRIX-6 Eprom Programmer - KELVANE Research Inc. - ";
-
-}  // namespace
 
 MainFrame::MainFrame(Program& program, WinPlatform& platform)
     : program_(program),
@@ -143,9 +137,8 @@ void MainFrame::RefreshFromModel() {
     const bool stopShown = IsWindowVisible(stopButton_) != FALSE;
     if (busy != stopShown)
         ShowWindow(stopButton_, busy ? SW_SHOWNA : SW_HIDE);
-    std::string caption = program_.form.Caption;
-    if (caption.empty())
-        caption = kTitlePrefix + MakerWebAddress(platform_);
+    const std::string& formCaption = program_.form.Caption;
+    const std::string caption = formCaption.empty() ? MainWindowCaption(platform_) : formCaption;
     // The code file's name first, a star while its edits are not saved.
     const std::string title =
         MainWindowTitle(caption, program_.buffers.CodeFileName, program_.editor.Edits().Modified());

@@ -1,12 +1,10 @@
 // The hex view's tools on the main window: go-to, find, Fill and the
 // stepping through the differences.
-#include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "app/fill_question.h"
 #include "app/program.h"
 #include "base/os/os_wide_windows.h"
-#include "buffers/buffer_search.h"
 #include "win/difference_list.h"
 #include "win/hex_view.h"
 #include "win/main_frame.h"
@@ -17,26 +15,10 @@ namespace voltrix::win {
 void MainFrame::AskFill() {
     if (Running() || closing_)
         return;
-    FillAnswer answer;
-    const std::int32_t length = program_.editor.Edits().Length();
-    char end[16];
-    std::snprintf(end, sizeof end, "%X", static_cast<unsigned>(std::max(length - 1, 0)));
-    answer.start = "0";
-    answer.end = end;
+    FillAnswer answer = FillProposal(program_.editor);
     if (!platform_.AskFill(answer))
         return;
-    const std::optional<std::int32_t> start = ParseAddressText(answer.start);
-    const std::optional<std::int32_t> last = ParseAddressText(answer.end);
-    const std::optional<std::int32_t> value = ParseAddressText(answer.value);
-    Forward([&] {
-        if (!start || !last || !value || *value > 0xFF) {
-            platform_.MessageBox(
-                "Fill takes hex numbers: a start, an end and a byte value (00 to FF).", "Fill",
-                MsgButtons::Ok, MsgIcon::Exclamation, 1);
-            return;
-        }
-        program_.editor.Fill(*start, *last, static_cast<std::uint8_t>(*value));
-    });
+    Forward([&] { FillAsAnswered(program_.editor, platform_, answer); });
 }
 
 void MainFrame::ShowBufferAddress(std::int32_t address) {

@@ -5,18 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "app/fill_question.h"
 #include "front/board_choice.h"
 #include "front/settings_store.h"
 #include "front/virtual_clock_platform.h"
 
 namespace voltrix::win {
-
-// The answer of Edit > Fill's question, as typed: hex start, end and value.
-struct FillAnswer {
-    std::string start;
-    std::string end;
-    std::string value;
-};
 
 // The Windows window's Platform: message boxes, the common file dialogs,
 // help in the user's browser, sounds through PlaySound, the settings file
