@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/window_program.h"
 #include "base/stop_request.h"
 #include "base/version.h"
 #include "front/board_choice.h"
@@ -93,13 +94,7 @@ int main(int argc, char** argv) {
     // The window model and the state record are large; keep them off the stack.
     auto programPtr = std::make_unique<voltrix::Program>(platform, *board->port);
     voltrix::Program& program = *programPtr;
-    // A flash whose identifier is not the selected row's: the operator is
-    // asked before it is programmed or erased.
-    program.flashId.askOnMismatch = true;
-    // A voltage outside the part's datasheet range: the operator is offered
-    // the datasheet's before programming.
-    program.deviceCommands.offerVoltageSwitch = true;
-    program.form.FastSequences.Value = options.fast ? 1 : 0;
+    voltrix::PrepareForWindow(program, options.fast);
     voltrix::gui::MainWindow window(program, platform);
     window.StartAndShow(options.file);
     if (const std::string problem = board->port->AccessProblem(); !problem.empty())

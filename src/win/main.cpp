@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/window_program.h"
 #include "base/os/os_wide_windows.h"
 #include "base/stop_request.h"
 #include "base/version.h"
@@ -94,9 +95,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     }
     // The window model and the state record are large; keep them off the stack.
     auto program = std::make_unique<voltrix::Program>(platform, *board->port);
-    // A flash whose identifier is not the selected row's: the operator is
-    // asked before it is programmed or erased.
-    program->flashId.askOnMismatch = true;
+    voltrix::PrepareForWindow(*program, options.fast);
     auto frame = std::make_unique<voltrix::win::MainFrame>(*program, platform);
     if (!frame->StartAndShow(options.file, showCommand)) {
         Say("voltrix: the window could not be created\n", true);

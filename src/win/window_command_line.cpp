@@ -31,6 +31,10 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, WindowCommandL
             options.version = true;
             continue;
         }
+        if (arg == "--fast") {
+            options.fast = true;
+            continue;
+        }
         if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
             if (arg == "--" && i + 1 < args.size())
                 files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
@@ -88,7 +92,9 @@ std::string WindowCommandLineHelp() {
            "  --chip NAME       Virtual board: the chip in its socket.\n"
            "  --socket FILE     Virtual board: keep the chip's contents in FILE.\n"
            "  --fault FAULT     Virtual board: a fault to inject (repeatable).\n"
-           "  --trace FILE      Virtual board: write the socket lines to a VCD file.\n\n"
+           "  --trace FILE      Virtual board: write the socket lines to a VCD file.\n"
+           "  --fast            Each chip cycle in the fewest port accesses that keep its\n"
+           "                    datasheet times.\n\n"
            "Arguments:\n"
            "  FILE              A code file to open at start.\n";
 }

@@ -15,11 +15,12 @@ struct WindowCommandLine {
     std::string file;
     bool help = false;
     bool version = false;
+    bool fast = false;  // the Fast sequences option ticked at start
 };
 
 // Reads --board, --chip, --socket, --trace, --fault (any number of times),
-// each as "--name value" or "--name=value", --help (-h, /?), --version (-V)
-// and at most one FILE. False with error set on an unknown option, a
+// each as "--name value" or "--name=value", --fast, --help (-h, /?),
+// --version (-V) and at most one FILE. False with error set on an unknown option, a
 // missing value or a second file.
 bool ParseWindowCommandLine(const std::vector<std::string>& args, WindowCommandLine& options,
                             std::string& error);

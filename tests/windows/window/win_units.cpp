@@ -49,12 +49,14 @@ TEST(WindowCommandLineTest, RefusesWhatItCannotTake) {
     }
 }
 
-TEST(WindowCommandLineTest, HelpVersionAndAFileAfterTheDashes) {
+TEST(WindowCommandLineTest, HelpVersionFastAndAFileAfterTheDashes) {
     WindowCommandLine options;
     std::string error;
-    ASSERT_TRUE(ParseWindowCommandLine({"-V", "/?", "--", "--odd name.hex"}, options, error));
+    ASSERT_TRUE(
+        ParseWindowCommandLine({"-V", "/?", "--fast", "--", "--odd name.hex"}, options, error));
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
+    EXPECT_TRUE(options.fast);
     EXPECT_EQ(options.file, "--odd name.hex");
 }
 

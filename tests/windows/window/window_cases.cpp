@@ -27,6 +27,15 @@ TEST_F(WindowTest, StartsWithTheBoardFoundAndEveryCommandOff) {
         EXPECT_EQ(line, "");
 }
 
+TEST_F(WindowTest, FastOnTheCommandLineTicksFastSequences) {
+    for (const bool fast : {false, true}) {
+        auto w = Start(fast ? std::vector<std::wstring>{L"--fast"} : std::vector<std::wstring>{});
+        ASSERT_TRUE(w->Started());
+        ASSERT_TRUE(w->WaitIdle());
+        EXPECT_EQ(w->Checked("FastSequences"), fast);
+    }
+}
+
 TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
     struct Row {
         const char* name;
