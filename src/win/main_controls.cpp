@@ -236,6 +236,7 @@ void MainFrame::CreateControls() {
     stopButton_ = MakeOwn(L"BUTTON", "Stop_button", "Stop", WS_TABSTOP | BS_PUSHBUTTON, 316,
                           56 + 8 * 32, 124, 28);
     ShowWindow(stopButton_, SW_HIDE);
+    b.SetToolTip(stopButton_, "Stop the running operation (Esc)");
 
     // Files.
     label(f.FileNameCodeLabel, 448, 4, 110, 18);
@@ -284,6 +285,7 @@ void MainFrame::CreateControls() {
     HWND differenceList = MakeOwn(WC_LISTVIEWW, "DifferenceList", "",
                                   WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 1020,
                                   56, 220, 378, WS_EX_CLIENTEDGE);
+    b.SetToolTip(differenceList, "Click a line to see its byte; F8 and Shift+F8 step through");
     differences_ = std::make_unique<DifferenceList>(
         differenceTitle, differenceList, differenceClose, program_.editor,
         [this] { return program_.bufferHandlers.Lane(); },
