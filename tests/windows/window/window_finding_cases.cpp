@@ -1,7 +1,7 @@
 // voltrix.exe under Wine: the ways to find and move things that the Qt
 // window has too: the device search, copy and paste over the hex view,
-// Command > Auto, the file in the title bar and the difference list's
-// Close button.
+// Command > Auto, the file in the title bar, the difference list's Close
+// button, and a layout that keeps every control clear of the others.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "app/hex_clipboard.h"
 #include "buffers/hex_spot.h"
 #include "support/board_program.h"
+#include "win/control_ids.h"
 #include "windows/window/window_fixture.h"
 
 namespace voltrix::test {
@@ -240,6 +241,59 @@ TEST_F(WindowTest, TheDifferenceListClosesWithItsButtonAndItsMarksGoWithIt) {
     w->Command("mnuToolsNextDifference");
     ASSERT_TRUE(w->WaitCommands(done + 2));
     EXPECT_EQ(w->Text("BufferDisplay"), page);
+}
+
+// Every control the main window shows, but for the frames, which hold
+// others inside them.
+std::vector<HWND> VisibleControls(HWND main) {
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, L"Button") == 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            continue;
+        controls.push_back(child);
+    }
+    return controls;
+}
+
+TEST_F(WindowTest, WithDifferencesListedNoControlOverlapsAnother) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    ASSERT_TRUE(RunCommand(*w, "Verify_button"));
+    ASSERT_TRUE(w->WaitFor([&] { return w->Visible("DifferenceList"); }));
+    RECT client{};
+    GetClientRect(w->Main(), &client);
+    const std::vector<HWND> controls = VisibleControls(w->Main());
+    auto placeOf = [&](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, w->Main(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    auto nameOf = [](HWND control) {
+        for (const win::NamedId& named : win::kControlIds)
+            if (named.id == GetDlgCtrlID(control))
+                return std::string(named.name);
+        return std::to_string(GetDlgCtrlID(control));
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const RECT a = placeOf(controls[i]);
+        RECT inside{};
+        IntersectRect(&inside, &a, &client);
+        EXPECT_TRUE(EqualRect(&inside, &a)) << nameOf(controls[i]);
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const RECT b = placeOf(controls[j]);
+            RECT both{};
+            EXPECT_FALSE(IntersectRect(&both, &a, &b))
+                << nameOf(controls[i]) << " overlaps " << nameOf(controls[j]);
+        }
+    }
 }
 
 }  // namespace
