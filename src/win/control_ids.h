@@ -77,8 +77,8 @@ inline constexpr NamedId kControlIds[] = {
     {"FastSequences", 160},
     // The window's own: the device search field, the difference list's
     // Close button.
-    {"DeviceSearch", 161},
-    {"DifferenceClose", 162},
+    {"DeviceSearch", 180},
+    {"DifferenceClose", 181},
 };
 
 // Menu entries (and the toolbar's buttons, which run them by key).

@@ -96,5 +96,19 @@ TEST(MenuIdentifiersTest, EveryEntryOfTheModelsMenusAndKeysHasItsOwn) {
         EXPECT_NE(CommandId(key.command), 0) << key.command;
 }
 
+// A control and a menu entry share WM_COMMAND: one identifier for two of
+// them would run the one for the other.
+TEST(MenuIdentifiersTest, NoTwoControlsOrEntriesShareOne) {
+    std::set<int> seen;
+    auto check = [&seen](const NamedId& named) {
+        EXPECT_NE(named.id, 0) << named.name;
+        EXPECT_TRUE(seen.insert(named.id).second) << named.name << " shares " << named.id;
+    };
+    for (const NamedId& named : kControlIds)
+        check(named);
+    for (const NamedId& named : kCommandIds)
+        check(named);
+}
+
 }  // namespace
 }  // namespace voltrix::win
