@@ -17,6 +17,9 @@ namespace {
 constexpr COLORREF kEditedBack = RGB(0xFF, 0xD8, 0x80);
 constexpr COLORREF kDiffersBack = RGB(0xC0, 0x10, 0x10);
 constexpr int kLineBytes = 16;
+// The entries of the view's own context menu.
+constexpr UINT kCopyEntry = 1;
+constexpr UINT kPasteEntry = 2;
 
 // The clipboard format of raw bytes, registered once for the session.
 UINT BytesFormat() {
@@ -510,6 +513,30 @@ LRESULT HexView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             break;
+        }
+        case WM_CONTEXTMENU: {
+            // Copy and Paste under the pointer (or under the caret, from the
+            // keyboard's menu key).
+            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (lParam == -1) {
+                at = {margin_ + caretColumn_ * charWidth_,
+                      margin_ + (caretLine_ + 1) * lineHeight_};
+                ClientToScreen(window_, &at);
+            }
+            HMENU menu = CreatePopupMenu();
+            const UINT copyState = SelectedBytes().empty() ? MF_GRAYED : MF_ENABLED;
+            const UINT pasteState =
+                program_.editor.CodePageShown() && !busy_() ? MF_ENABLED : MF_GRAYED;
+            AppendMenuW(menu, MF_STRING | copyState, kCopyEntry, L"&Copy\tCtrl+C");
+            AppendMenuW(menu, MF_STRING | pasteState, kPasteEntry, L"&Paste\tCtrl+V");
+            const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+                menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr));
+            DestroyMenu(menu);
+            if (chosen == kCopyEntry)
+                Copy();
+            else if (chosen == kPasteEntry)
+                Paste();
+            return 0;
         }
         case WM_CHAR:
             if (wParam >= 0x20 && !Type(static_cast<wchar_t>(wParam)))

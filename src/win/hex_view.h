@@ -23,7 +23,8 @@ namespace voltrix::win {
 // differ from the chip, and turns typing over the code page into edits of
 // the code buffer: hex digits over the hex columns, characters over the
 // text column. A drag, a shift-click or Shift with the arrows selects
-// bytes; Ctrl+C and Ctrl+V (and Edit > Copy and Paste) copy and paste them
+// bytes; Ctrl+C and Ctrl+V (Edit > Copy and Paste, and the view's own
+// context menu) copy and paste them
 // as hex text and as raw bytes (the clipboard format named after
 // kBytesClipboardType: their count, four bytes with the lowest first, then
 // the bytes).

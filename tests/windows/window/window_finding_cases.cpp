@@ -201,6 +201,36 @@ TEST_F(WindowTest, CopyAndPasteMoveBytesAsHexTextAndAsRawBytes) {
     }
 }
 
+TEST_F(WindowTest, TheViewsContextMenuCopiesTheSelection) {
+    std::vector<std::uint8_t> image(32768, 0x00);
+    image[0x10] = 0xCA;
+    image[0x11] = 0xFE;
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    PutOnClipboard(L"");
+    // The caret on the second line's first byte, Shift+Right to the next.
+    SetForegroundWindow(w->Main());
+    HWND view = w->Control("BufferDisplay");
+    PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    PostMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    w->PressKeys({}, VK_DOWN);
+    for (int i = 0; i < 3; ++i)
+        w->PressKeys({VK_SHIFT}, VK_RIGHT);
+    // The menu key's menu, at the caret: its first entry copies.
+    w->PressKeys({}, VK_APPS);
+    HWND menu = w->WaitForDialog();
+    ASSERT_TRUE(menu);
+    wchar_t menuClass[16] = {};
+    GetClassNameW(menu, menuClass, 16);
+    EXPECT_EQ(Narrow(menuClass), "#32768");
+    w->PressKeys({}, VK_DOWN);
+    w->PressKeys({}, VK_RETURN);
+    ASSERT_TRUE(w->WaitFor([] { return !ReadClipboard().raw.empty(); }));
+    EXPECT_EQ(ReadClipboard().text, "CA FE");
+    EXPECT_TRUE(w->WaitIdle());
+}
+
 TEST_F(WindowTest, AutoProgramsAndVerifiesFromTheCommandMenu) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 9);
     auto w = StartWith(image);
