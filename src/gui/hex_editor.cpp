@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -32,6 +33,17 @@ HexEditor::HexEditor(QPlainTextEdit* display, BufferEditor& editor, Forwarder fo
       forward_(std::move(forward)),
       busy_(std::move(busy)) {
     display_->installEventFilter(this);
+    // The view's own context menu copies and pastes bytes, as Edit does.
+    display_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(display_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(display_);
+        menu.setObjectName(QStringLiteral("BufferDisplayMenu"));
+        QAction* copy = menu.addAction(QStringLiteral("&Copy"), this, [this] { Copy(); });
+        copy->setEnabled(!busy_() && !SelectedBytes().empty());
+        QAction* paste = menu.addAction(QStringLiteral("&Paste"), this, [this] { Paste(); });
+        paste->setEnabled(!busy_() && editor_.CodePageShown());
+        menu.exec(display_->viewport()->mapToGlobal(at));
+    });
 }
 
 std::optional<HexSpot> HexEditor::CaretSpot() const {

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -214,6 +216,34 @@ TEST_F(WindowFindingTest, CopyAndPasteMoveBytesAsHexTextAndAsRawBytes) {
         const QString answer = Find<QLabel>("FindAnswer")->text();
         EXPECT_EQ(answer.isEmpty(), !c.expected.empty()) << c.what << ": " << answer.toStdString();
     }
+}
+
+// The view's context menu copies and pastes bytes, as Edit does, not the
+// page's text.
+TEST_F(WindowFindingTest, TheViewsContextMenuCopiesAndPastesBytes) {
+    ChooseDevice(QStringLiteral("Eprom 27C256"));
+    std::vector<unsigned char> bytes(32768, 0x00);
+    bytes[0x10] = 0xCA;
+    bytes[0x11] = 0xFE;
+    Load("image.bin", bytes);
+    auto chooseFromMenu = [this](int entry) {
+        QTimer::singleShot(0, [entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->objectName(), QStringLiteral("BufferDisplayMenu"));
+            menu->actions()[entry]->trigger();
+            menu->close();
+        });
+        emit View()->customContextMenuRequested(QPoint(4, 4));
+    };
+    Select({0x10, HexSpot::High}, {0x11, HexSpot::Low});
+    QApplication::clipboard()->clear();
+    chooseFromMenu(0);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "CA FE");
+    ASSERT_TRUE(window->Editor()->PlaceCaret({0x40, HexSpot::High}));
+    chooseFromMenu(1);
+    EXPECT_EQ(Buffer(0x40), 0xCA);
+    EXPECT_EQ(Buffer(0x41), 0xFE);
 }
 
 TEST_F(WindowFindingTest, BytesCopiedFromTheChipsPagePasteIntoTheCodeBufferAsTheyAre) {
