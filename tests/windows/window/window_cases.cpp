@@ -6,6 +6,8 @@
 #include "support/board_program.h"
 #include "windows/window/window_fixture.h"
 
+#include <commctrl.h>
+
 namespace voltrix::test {
 namespace {
 
@@ -125,6 +127,10 @@ TEST_F(WindowTest, AFailedVerifyListsItsDifferences) {
         {"000001h", HexByte(second) + "h", HexByte(image[1]) + "h"},
     };
     EXPECT_EQ(w->ListRows("DifferenceList"), expected);
+    // The failure leaves no bar standing halfway.
+    EXPECT_EQ(SendMessageW(w->Control("ProgressBar1"), PBM_GETPOS, 0, 0), 0);
+    EXPECT_NE(w->StatusText(1).find("Verifying failed after "), std::string::npos)
+        << w->StatusText(1);
     const std::string shot = Env("VOLTRIX_WINDOW_SCREENSHOT");
     if (!shot.empty()) {
         EXPECT_TRUE(w->SaveScreenshot(Narrow(WindowsPath(shot))));
