@@ -162,14 +162,6 @@ bool HexView::PlaceCaret(const HexSpot& spot) {
     return true;
 }
 
-bool HexView::Select(const HexSpot& from, const HexSpot& to) {
-    if (LineOf(from.address) < 0 || !PlaceCaret(to))
-        return false;
-    anchor_ = from;
-    InvalidateRect(window_, nullptr, FALSE);
-    return true;
-}
-
 std::optional<HexSpot> HexView::StartSpot() const {
     const std::optional<HexSpot> caret = CaretSpot();
     if (!anchor_ || !caret)

@@ -47,9 +47,6 @@ class HexView {
     // Puts the caret on a spot, when its line is shown; the selection
     // goes.
     bool PlaceCaret(const HexSpot& spot);
-    // Selects from one spot to another, both bytes included, when both
-    // lines are shown.
-    bool Select(const HexSpot& from, const HexSpot& to);
     // The bytes the selection covers (the byte under the caret when nothing
     // is selected), from first to last address, as the page shows them:
     // the code or data buffer or the chip's page.
