@@ -22,6 +22,7 @@
 #include "operations/eprom_algorithms.h"
 #include "operations/fast_programs.h"
 #include "operations/flash/flash_programming.h"
+#include "operations/operation_start.h"
 #include "operations/programming_report.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
@@ -195,14 +196,10 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
 
     if (!blankCheck)
         options_.BuildProgramImage(choices.lane);
-    regs_.Reset();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Programming");
     progress_.BeginRun(static_cast<std::int16_t>(ctx_.buffers.ProgramLength / 99));
     ctx_.progress.SetValue(0);
-    report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
-    ctx_.progress.NameOperation("Programming");
 
     const Outcome routine = Dispatch(choices.fast);
 
