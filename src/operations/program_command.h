@@ -13,14 +13,12 @@ namespace voltrix {
 class Addressing;
 class BlankChecker;
 class CommandScreen;
-class EpromAlgorithms;
-class FastPrograms;
 class FlashProgramming;
 class ProgrammingOptions;
 class ProgrammingReport;
+class ProgramRoutines;
 class Registers;
 class Reporter;
-class SerialEeprom;
 class Verifier;
 
 // The Program command: confirmation, optional blank check, the routine of
@@ -29,9 +27,8 @@ class ProgramCommand {
   public:
     ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
                    Addressing& addr, ProgrammingOptions& options, BlankChecker& blank,
-                   Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash,
-                   SerialEeprom& serial, FastPrograms& fast, ProgrammingReport& progress,
-                   CommandScreen& screen)
+                   Verifier& verifier, FlashProgramming& flash, ProgramRoutines& routines,
+                   ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
@@ -41,10 +38,8 @@ class ProgramCommand {
           options_(options),
           blank_(blank),
           verifier_(verifier),
-          eprom_(eprom),
           flash_(flash),
-          serial_(serial),
-          fast_(fast),
+          routines_(routines),
           progress_(progress),
           screen_(screen) {}
 
@@ -59,9 +54,6 @@ class ProgramCommand {
     Outcome RunAuto(const CommandChoices& choices);
 
   private:
-    // Runs the routine of the selected device, in its fast sequence when
-    // asked and it has one; NotAvailable when it has none.
-    Outcome Dispatch(bool fast);
     std::int32_t ProgrammedLength() const;
     Outcome Program(const CommandChoices& choices);
     void LeaveBoardIdle();
@@ -75,10 +67,8 @@ class ProgramCommand {
     ProgrammingOptions& options_;
     BlankChecker& blank_;
     Verifier& verifier_;
-    EpromAlgorithms& eprom_;
     FlashProgramming& flash_;
-    SerialEeprom& serial_;
-    FastPrograms& fast_;
+    ProgramRoutines& routines_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;
 };
