@@ -94,10 +94,8 @@ Outcome ProgramCommand::ProgramData() {
 
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = dialogs_.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
-                                                 MsgButtons::OkCancel, MsgIcon::Question, 2);
     Outcome outcome = Outcome::Refused;
-    if (answer != MsgAnswer::Ok) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_))) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
         outcome = Program(choices);
@@ -116,8 +114,7 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"
                                        : "Blank check, program and verify the Device?";
-    if (dialogs_.MessageBox(SafetyQuestionText(ctx_, question), "Safety Question",
-                            MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_, question))) {
         report_.LogMessage("Auto was Canceled by Operator");
         LeaveBoardIdle();
         return Outcome::Refused;

@@ -6,6 +6,7 @@
 #include "base/context.h"
 #include "base/dialogs.h"
 #include "base/outcome.h"
+#include "base/questions.h"
 #include "operations/command_choices.h"
 
 namespace voltrix {
@@ -25,13 +26,14 @@ class Verifier;
 // the selected device, the outcome, optional verify.
 class ProgramCommand {
   public:
-    ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
-                   Addressing& addr, ProgrammingOptions& options, BlankChecker& blank,
-                   Verifier& verifier, FlashProgramming& flash, ProgramRoutines& routines,
-                   ProgrammingReport& progress, CommandScreen& screen)
+    ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
+                   Reporter& report, Registers& regs, Addressing& addr, ProgrammingOptions& options,
+                   BlankChecker& blank, Verifier& verifier, FlashProgramming& flash,
+                   ProgramRoutines& routines, ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
+          questions_(questions),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -61,6 +63,7 @@ class ProgramCommand {
     Context& ctx_;
     Clock& clock_;
     Dialogs& dialogs_;
+    Questions& questions_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
