@@ -184,7 +184,8 @@ void MainFrame::StopOperation() {
 
 void MainFrame::OpenCodeFile(const std::string& path) {
     bool opened = false;
-    Forward([this, &path, &opened] { opened = program_.files.OpenCodeFile(path); });
+    // Over edits that are not saved it asks first, as File > Open Code does.
+    Forward([this, &path, &opened] { opened = program_.bufferHandlers.OpenCodeFile(path); });
     // A recent file that has gone since is taken off the list.
     if (!opened && recent_.OpenFailed(path))
         FillRecentFilesMenu();
