@@ -21,9 +21,9 @@ class Platform : public Dialogs,
                  public ProgramPaths,
                  public Questions {
   public:
-    // The questions as the windows ask them: in a message box ("Safety
-    // Question": OK or Cancel, Cancel first; "Unsaved Changes": Yes saves,
-    // No discards). The command line answers them its own way.
+    // The questions as the windows ask them, in a message box: "Safety
+    // Question" with OK and Cancel, Cancel the default; "Unsaved Changes"
+    // where Yes saves and No discards. The command line answers its own way.
     bool ConfirmSafety(const std::string& text) override;
     UnsavedEditsAnswer AskUnsavedEdits(const std::string& text) override;
 };
