@@ -14,6 +14,7 @@ class Addressing;
 class BlankChecker;
 class CommandScreen;
 class EpromAlgorithms;
+class EraseCommand;
 class FastPrograms;
 class FlashProgramming;
 class ProgrammingOptions;
@@ -31,7 +32,7 @@ class ProgramCommand {
                    Addressing& addr, ProgrammingOptions& options, BlankChecker& blank,
                    Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash,
                    SerialEeprom& serial, FastPrograms& fast, ProgrammingReport& progress,
-                   CommandScreen& screen)
+                   CommandScreen& screen, EraseCommand& erase)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
@@ -46,10 +47,12 @@ class ProgramCommand {
           serial_(serial),
           fast_(fast),
           progress_(progress),
-          screen_(screen) {}
+          screen_(screen),
+          erase_(erase) {}
 
     // The chosen areas' programming, code first; what the Program button
-    // runs.
+    // runs. An erase first that the row cannot take is refused before any
+    // chip cycle.
     Outcome RunProgram(const CommandChoices& choices);
     Outcome ProgramCode(const CommandChoices& choices);
     Outcome ProgramData();
@@ -64,6 +67,9 @@ class ProgramCommand {
     Outcome Dispatch(bool fast);
     std::int32_t ProgrammedLength() const;
     Outcome Program(const CommandChoices& choices);
+    // The erase the choices ask for before programming, after the one
+    // safety question; Succeeded when none is asked for.
+    Outcome EraseFirstStep(const CommandChoices& choices);
     void LeaveBoardIdle();
 
     Context& ctx_;
@@ -81,6 +87,7 @@ class ProgramCommand {
     FastPrograms& fast_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;
+    EraseCommand& erase_;
 };
 
 }  // namespace voltrix
