@@ -82,13 +82,14 @@ void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
     session.report.Json().Add("not_erased", result.notErased);
     std::string notErased;
     if (result.notErased && ErasesInSocket(Descriptor(session.api.Selection().device)))
-        notErased = "; the chip is not erased there (a bit reads 0 where the file has 1): run `" +
-                    std::string("erase ") + session.DeviceName() +
-                    "` first, or program with `--erase`";
+        notErased =
+            "; a bit reads 0 where the file has 1: the chip is not erased there (or the "
+            "bit is stuck at 0); run `erase " +
+            session.DeviceName() + "` first, or program with `--erase`";
     else if (result.notErased)
         notErased =
-            "; the chip is not erased there (a bit reads 0 where the file has 1): a UV EPROM is "
-            "erased under ultraviolet light";
+            "; a bit reads 0 where the file has 1: the chip is not erased there (or the bit is "
+            "stuck at 0); a UV EPROM is erased under ultraviolet light";
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(result.failedAddress),
                                      session.api.Selection().size) +

@@ -39,11 +39,12 @@ void ProgrammingReport::ReportProgrammingFailure(std::uint8_t programByte) {
     if (failure_.notErased)
         report_.LogMessage(
             ErasesInSocket(device)
-                ? "*** Not erased there: a bit reads 0 where the byte has 1, and programming "
-                  "cannot raise it. Erase the chip first (Erase Flsh), or tick \"Erase before "
-                  "programming\""
-                : "*** Not erased there: a bit reads 0 where the byte has 1, and programming "
-                  "cannot raise it. A UV EPROM is erased under ultraviolet light");
+                ? "*** A bit reads 0 where the byte has 1: the chip is not erased there (or the "
+                  "bit is stuck at 0), and programming cannot raise it. Erase the chip first "
+                  "(Erase Flsh), or tick \"Erase before programming\""
+                : "*** A bit reads 0 where the byte has 1: the chip is not erased there (or the "
+                  "bit is stuck at 0), and programming cannot raise it. A UV EPROM is erased "
+                  "under ultraviolet light");
     report_.LogMessage("*** Aborting Programming - Click on [ERROR] Indicator to Reset");
     report_.RaiseErrorAlert();
     report_.ProgramIndicatorOn();
