@@ -47,6 +47,8 @@ std::string RefusalAdvice(Refusal refusal) {
             return "program it without `--erase`";
         case Refusal::NoSectorErase:
             return "`--erase` without `=sectors` erases the whole chip";
+        case Refusal::ProtectedSector:
+            return "the board cannot lift a sector's protection";
         case Refusal::None:
             break;
     }

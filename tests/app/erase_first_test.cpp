@@ -181,5 +181,22 @@ TEST(EraseFirstTest, EraseOfAnEepromFillsItWithFFAndReadsItBack) {
     }
 }
 
+// The sectors a file covers include one the part keeps protected: the run
+// is refused before any sector is erased or any byte written.
+TEST(EraseFirstTest, AProtectedSectorInTheFileRefusesTheRun) {
+    ApiOnBoard t;
+    std::vector<std::uint8_t>& cells = t.Insert(DeviceKey::FlashAM29F040, {"protected-sector:1"});
+    t.Select(DeviceKey::FlashAM29F040);
+    const std::vector<std::uint8_t> before = Pattern(cells.size(), 2);
+    std::copy(before.begin(), before.end(), cells.begin());
+    ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", Pattern(0x18000, 1))).loaded);
+    const ProgramResult result = t.api.Program({false, true, EraseFirst::Sectors});
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_EQ(result.refusal, Refusal::ProtectedSector);
+    EXPECT_NE(result.refusalReason.find("sector 1 (10000h-1FFFFh) is protected"), std::string::npos)
+        << result.refusalReason;
+    EXPECT_EQ(cells, before);
+}
+
 }  // namespace
 }  // namespace voltrix

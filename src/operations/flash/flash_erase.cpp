@@ -91,9 +91,9 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     return end;
 }
 
-Outcome FlashProgramming::RefuseSector(const std::string& why) {
+Outcome FlashProgramming::RefuseSector(const std::string& why, Refusal kind) {
     report_.LogMessage("*** No sector erase: " + why + " ***");
-    report_.RefuseCommand(Refusal::NoSuchSector, why);
+    report_.RefuseCommand(kind, why);
     report_.PlaySoundEvent(Sound::Error);
     return Outcome::Refused;
 }
@@ -259,8 +259,9 @@ Outcome FlashProgramming::EraseFlash29F() {
         if (std::find(range.locked.begin(), range.locked.end(), sector) != range.locked.end())
             return RefuseSector(
                 "sector " + std::to_string(sector) + " (" +
-                RangeText(part->SectorStart(sector), part->SectorEnd(sector, range.size)) +
-                ") is protected, and an erase leaves it as it is");
+                    RangeText(part->SectorStart(sector), part->SectorEnd(sector, range.size)) +
+                    ") is protected, and an erase leaves it as it is",
+                eraseSector >= 0 ? Refusal::NoSuchSector : Refusal::ProtectedSector);
     regs_.Reset();
     regs_.REG4ON();
     if (!bySector) {

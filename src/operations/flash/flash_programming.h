@@ -84,7 +84,7 @@ class FlashProgramming {
     Outcome EraseFlash28F();
 
     // Refuses an erase of a sector the part does not erase alone, saying why.
-    Outcome RefuseSector(const std::string& why);
+    Outcome RefuseSector(const std::string& why, Refusal kind = Refusal::NoSuchSector);
 
     // The sector Erase Flsh erases; -1 for the whole chip.
     int eraseSector = -1;
