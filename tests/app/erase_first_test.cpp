@@ -19,6 +19,18 @@ bool AllFF(const std::vector<std::uint8_t>& cells, std::size_t from, std::size_t
                        [](std::uint8_t b) { return b == 0xFF; });
 }
 
+// The row's chip in the socket, holding another image, and selected; its
+// cells, and the image they held.
+std::vector<std::uint8_t>& HoldingAnotherImage(ApiOnBoard& t, DeviceKey key,
+                                               std::vector<std::uint8_t>& before,
+                                               const std::vector<std::string>& faults = {}) {
+    std::vector<std::uint8_t>& cells = t.Insert(key, faults);
+    t.Select(key);
+    before = Pattern(cells.size(), 2);
+    std::copy(before.begin(), before.end(), cells.begin());
+    return cells;
+}
+
 bool Logged(const ApiOnBoard& t, const std::string& text) {
     return t.api.LogText().find(text) != std::string::npos;
 }
@@ -51,10 +63,8 @@ TEST(EraseFirstTest, ProgramAfterTheEraseWritesOverAnotherImage) {
     };
     for (const Case& c : cases) {
         ApiOnBoard t;
-        std::vector<std::uint8_t>& cells = t.Insert(c.key);
-        t.Select(c.key);
-        const std::vector<std::uint8_t> before = Pattern(cells.size(), 2);
-        std::copy(before.begin(), before.end(), cells.begin());
+        std::vector<std::uint8_t> before;
+        std::vector<std::uint8_t>& cells = HoldingAnotherImage(t, c.key, before);
         const std::vector<std::uint8_t> image = Pattern(c.fileBytes, 1);
         ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", image)).loaded) << c.name;
 
@@ -129,10 +139,8 @@ TEST(EraseFirstTest, AnEraseTheRowCannotTakeIsRefusedBeforeAnyChipCycle) {
     };
     for (const Case& c : cases) {
         ApiOnBoard t;
-        std::vector<std::uint8_t>& cells = t.Insert(c.key);
-        t.Select(c.key);
-        const std::vector<std::uint8_t> before = Pattern(cells.size(), 2);
-        std::copy(before.begin(), before.end(), cells.begin());
+        std::vector<std::uint8_t> before;
+        std::vector<std::uint8_t>& cells = HoldingAnotherImage(t, c.key, before);
         ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", Pattern(cells.size(), 1))).loaded);
         const std::size_t questions = t.platform.messageBoxes.size();
         const std::uint64_t accessesBefore = t.board.AccessCount();
@@ -185,10 +193,9 @@ TEST(EraseFirstTest, EraseOfAnEepromFillsItWithFFAndReadsItBack) {
 // is refused before any sector is erased or any byte written.
 TEST(EraseFirstTest, AProtectedSectorInTheFileRefusesTheRun) {
     ApiOnBoard t;
-    std::vector<std::uint8_t>& cells = t.Insert(DeviceKey::FlashAM29F040, {"protected-sector:1"});
-    t.Select(DeviceKey::FlashAM29F040);
-    const std::vector<std::uint8_t> before = Pattern(cells.size(), 2);
-    std::copy(before.begin(), before.end(), cells.begin());
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t>& cells =
+        HoldingAnotherImage(t, DeviceKey::FlashAM29F040, before, {"protected-sector:1"});
     ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", Pattern(0x18000, 1))).loaded);
     const ProgramResult result = t.api.Program({false, true, EraseFirst::Sectors});
     EXPECT_EQ(result.outcome, Outcome::Refused);

@@ -136,9 +136,9 @@ Outcome FlashProgramming::EndErase(EmbeddedEnd end, const EraseRange& range) {
     return EraseOutcome(ErasedAfter(end, range));
 }
 
-Outcome FlashProgramming::EraseOutcome(bool erased) {
+Outcome FlashProgramming::EraseOutcome(bool erased, const char* doneMessage) {
     if (erased) {
-        report_.LogMessage("Flash Erased Successfully");
+        report_.LogMessage(doneMessage);
         report_.PlaySoundEvent(Sound::Ok);
         return Outcome::Succeeded;
     }

@@ -227,15 +227,7 @@ Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     range.end = kChipSize;
     const bool erased = RangeReadsErased(range);
     regs_.Reset();
-    if (erased) {
-        report_.LogMessage("XICOR 28C256 Erased: every byte reads FFh");
-        return Outcome::Succeeded;
-    }
-    if (StopRequested())
-        return EndStoppedOperation(ctx_, report_, regs_, screen_);
-    report_.RaiseErrorAlert();
-    report_.PlaySoundEvent(Sound::Error);
-    return Outcome::Failed;
+    return EraseOutcome(erased, "XICOR 28C256 Erased: every byte reads FFh");
 }
 
 bool FlashProgramming::BeginProgramFlash(FlashRun& run, Outcome& outcome) {

@@ -145,7 +145,7 @@ class FlashProgramming {
     // Whether the range is erased after the wait ended so (the failure
     // logged), and the outcome of an erase that is or is not.
     bool ErasedAfter(EmbeddedEnd end, const EraseRange& range);
-    Outcome EraseOutcome(bool erased);
+    Outcome EraseOutcome(bool erased, const char* doneMessage = "Flash Erased Successfully");
     static std::size_t SectorHolding(const FlashPart& part, std::uint32_t size,
                                      std::uint32_t address);
     void StatusAt(std::uint32_t address);
