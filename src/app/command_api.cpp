@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "app/program.h"
 #include "buffers/image_report.h"
@@ -237,16 +238,15 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     f.VerifyAfterProgramming.Value = request.verify ? 1 : 0;
     f.EraseBeforeProgramming.Value = request.erase == EraseFirst::None ? 0 : 1;
     p.deviceCommands.eraseSectorsOnly = request.erase == EraseFirst::Sectors;
+    p.erase.ForgetLastErase();
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
     p.deviceCommands.eraseSectorsOnly = false;
     f.EraseBeforeProgramming.Value = 0;
-    // The erase ran when the run went past it: to programming, or to its
-    // own end.
-    const std::string& reached = p.formProgress.OperationName();
-    result.erased = request.erase != EraseFirst::None && !reached.empty() &&
-                    (reached != "Erasing" || result.outcome == Outcome::Succeeded);
-    result.erasedSpan = p.erase.LastErased();
+    if (const std::optional<ErasedSpan> erased = p.erase.LastErased()) {
+        result.erased = true;
+        result.erasedSpan = *erased;
+    }
     result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)

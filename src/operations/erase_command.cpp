@@ -40,6 +40,7 @@ std::string EraseCommand::EraseFirstRefusal(EraseFirst how) const {
 
 Outcome EraseCommand::RunErase(ByteLane lane, bool ask) {
     const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
+    lastErased_.reset();
     if (!CanErase())
         return Outcome::NotAvailable;
     if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Erase Flsh"))
@@ -74,7 +75,8 @@ Outcome EraseCommand::RunErase(ByteLane lane, bool ask) {
                                                            : flash_.EraseFlash29C();
         regs_.Reset();
     }
-    lastErased_ = flash_.lastErased;
+    if (outcome == Outcome::Succeeded)
+        lastErased_ = flash_.lastErased;
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/byte_lane.h"
@@ -47,8 +48,10 @@ class EraseCommand {
     // hold the bytes below imageEnd (the run's image), with no question of
     // its own.
     Outcome EraseBeforeProgramming(EraseFirst how, std::uint32_t imageEnd, ByteLane lane);
-    // What the last erase covered.
-    ErasedSpan LastErased() const { return lastErased_; }
+    // What the last erase covered, when it succeeded; none after a failed
+    // or refused one, or once forgotten.
+    std::optional<ErasedSpan> LastErased() const { return lastErased_; }
+    void ForgetLastErase() { lastErased_.reset(); }
 
   private:
     Context& ctx_;
@@ -59,7 +62,7 @@ class EraseCommand {
     FlashProgramming& flash_;
     SerialEeprom& serial_;
     ProgrammingReport& progress_;
-    ErasedSpan lastErased_;
+    std::optional<ErasedSpan> lastErased_;
 };
 
 }  // namespace voltrix
