@@ -25,12 +25,13 @@ std::string EraseCommand::EraseFirstRefusal(EraseFirst how) const {
     const std::string part(PartNumber(d));
     if (how == EraseFirst::None)
         return {};
-    if (d.familyKind == DeviceFamilyKind::Eprom && d.note.empty())
+    // An EPROM without a window is programmed once and never erased.
+    if (d.familyKind == DeviceFamilyKind::Eprom && d.name.find("OTP") != std::string_view::npos)
+        return part + " is a one-time programmable EPROM: it has no window and cannot be erased";
+    if (d.familyKind == DeviceFamilyKind::Eprom)
         return part +
                " is a UV EPROM: the board cannot erase it; erase it under ultraviolet "
                "light";
-    if (d.familyKind == DeviceFamilyKind::Eprom)
-        return part + " cannot be erased: " + std::string(d.note);
     if (!CanErase())
         return part + " has no erase";
     if (how == EraseFirst::Sectors && !ErasesSectors(d))

@@ -129,7 +129,8 @@ TEST(EraseFirstTest, AnEraseTheRowCannotTakeIsRefusedBeforeAnyChipCycle) {
     const Case cases[] = {
         {DeviceKey::Eprom27C256, EraseFirst::Chip, Refusal::NoErase, "is a UV EPROM"},
         {DeviceKey::Eprom27C010, EraseFirst::Sectors, Refusal::NoErase, "is a UV EPROM"},
-        {DeviceKey::Eprom27C080Otp, EraseFirst::Chip, Refusal::NoErase, "cannot be erased"},
+        {DeviceKey::Eprom27C080Otp, EraseFirst::Chip, Refusal::NoErase,
+         "is a one-time programmable EPROM: it has no window and cannot be erased"},
         {DeviceKey::FlashAT29C256, EraseFirst::Sectors, Refusal::NoSectorErase,
          "no sectors that erase on their own"},
         {DeviceKey::EepromX28C256, EraseFirst::Sectors, Refusal::NoSectorErase,
