@@ -8,6 +8,7 @@
 #include "base/context.h"
 #include "base/dialogs.h"
 #include "base/outcome.h"
+#include "base/questions.h"
 #include "operations/command_choices.h"
 
 namespace voltrix {
@@ -23,11 +24,13 @@ class SerialEeprom;
 // FFh written into every byte, each read back afterwards.
 class EraseCommand {
   public:
-    EraseCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
-                 FlashProgramming& flash, SerialEeprom& serial, ProgrammingReport& progress)
+    EraseCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
+                 Reporter& report, Registers& regs, FlashProgramming& flash, SerialEeprom& serial,
+                 ProgrammingReport& progress)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
+          questions_(questions),
           report_(report),
           regs_(regs),
           flash_(flash),
@@ -57,6 +60,7 @@ class EraseCommand {
     Context& ctx_;
     Clock& clock_;
     Dialogs& dialogs_;
+    Questions& questions_;
     Reporter& report_;
     Registers& regs_;
     FlashProgramming& flash_;
