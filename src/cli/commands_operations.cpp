@@ -230,9 +230,12 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     const bool verify = !session.options.noVerify;
-    session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
-                                 " (" + BytesText(loaded.codeLength) + ")?");
     const EraseFirst erase = session.options.erase;
+    const char* const erasing = erase == EraseFirst::Chip      ? "Erase and program "
+                                : erase == EraseFirst::Sectors ? "Erase the sectors and program "
+                                                               : "Program ";
+    session.platform.SetQuestion(erasing + session.DeviceName() + " from " + session.FileText() +
+                                 " (" + BytesText(loaded.codeLength) + ")?");
     const ProgramResult result = session.api.Program({session.options.blankCheck, verify, erase});
     const bool offered = Offered(session, result);
     session.report.Json().Add("erase", std::string(EraseName(erase)));
