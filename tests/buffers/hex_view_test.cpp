@@ -8,10 +8,12 @@
 
 #include "app/hex_clipboard.h"
 #include "base/buffer_state.h"
+#include "base/number_text.h"
 #include "base/print_format.h"
 #include "base/selection_state.h"
 #include "buffers/hex_line.h"
 #include "buffers/hex_spot.h"
+#include "buffers/hex_view.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -70,6 +72,31 @@ TEST(HexLineTest, EveryByteReadsBackFromItsHexColumnsAndCopiesAsHexText) {
     read.push_back(0x0A);
     EXPECT_EQ(HexClipboardText(read), "05 2A 4F 74 99 BE E3 08 2D 52 77 9C C1 E6 0B 30\n0A");
     EXPECT_EQ(HexClipboardText({}), "");
+}
+
+// The rows a tall window shows past the page run up to the view's end:
+// the row that ends exactly there is shown, none after it.
+TEST(HexViewTest, ExtraRowsStopAtTheEndOfTheView) {
+    BufferState s;
+    const struct {
+        std::int32_t from;
+        int rows;
+        std::int32_t end;
+        std::size_t shown;
+    } cases[] = {
+        {0x100, 4, 0x140, 4}, {0x100, 4, 0x130, 3}, {0x100, 4, 0x12F, 2},
+        {0x100, 4, 0x100, 0}, {-16, 2, 0x100, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = CodeRowsText(s, c.from, c.rows, c.end);
+        const std::vector<std::string> lines = SplitCrLf(text);
+        EXPECT_EQ(text.empty() ? 0 : lines.size() - 1, c.shown) << c.end;
+        if (c.shown > 0) {
+            const std::int32_t lastRow = c.from + static_cast<std::int32_t>(c.shown - 1) * 16;
+            EXPECT_EQ(lines.back().substr(0, 6), HexText(static_cast<std::uint32_t>(lastRow), 6))
+                << c.end;
+        }
+    }
 }
 
 TEST(HexViewTest, AsciiColumnShowsOnlyThePrintableSet) {
