@@ -124,10 +124,10 @@ BoardRecord CommandApi::Board() const {
     return {program_->s.HardwareModel, program_->s.FoundPort, program_->ctx.port.AccessProblem()};
 }
 
-LoadResult CommandApi::LoadCode(const std::string& path) {
+LoadResult CommandApi::LoadCode(const std::string& path, ChosenFormat format) {
     voltrix::Program& p = *program_;
     LoadResult result;
-    p.bufferHandlers.OpenCodeFile(path);
+    p.bufferHandlers.OpenCodeFile(path, format);
     result.loaded = p.buffers.CodeBufferLoaded == 1;
     result.offsetHint = p.files.RefusedFileOffsetHint();
     if (!result.loaded)
@@ -143,8 +143,8 @@ LoadResult CommandApi::LoadCode(const std::string& path) {
     return result;
 }
 
-bool CommandApi::SaveCode(const std::string& path) {
-    return program_->files.SaveCodeAsFile(path);
+bool CommandApi::SaveCode(const std::string& path, ChosenFormat format) {
+    return program_->files.SaveCodeAsFile(path, format);
 }
 
 DetectResult CommandApi::Detect() {

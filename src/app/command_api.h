@@ -42,8 +42,12 @@ class CommandApi {
     std::vector<std::string> VoltageWarnings() const;
     BoardRecord Board() const;
 
-    LoadResult LoadCode(const std::string& path);
-    bool SaveCode(const std::string& path);
+    // The code file into the code buffer, and the buffer into a file. A
+    // chosen format overrides what the name and the content say: a load
+    // refuses a file that is not of that format, a save writes it whatever
+    // the name's extension.
+    LoadResult LoadCode(const std::string& path, ChosenFormat format = std::nullopt);
+    bool SaveCode(const std::string& path, ChosenFormat format = std::nullopt);
 
     DetectResult Detect();
     ChipReadResult Read();

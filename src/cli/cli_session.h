@@ -25,6 +25,7 @@ struct GlobalOptions {
     int voltage = -1;          // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
     int lane = -1;             // HiLow_button index (both, hi, low), -1 = not given
     std::uint32_t offset = 0;  // base address subtracted from load-file records
+    ChosenFormat format;       // --format: the code files' format, over name and content
     bool yes = false;
     bool quiet = false;
     bool verbose = false;  // the program's own time-stamped log lines too
