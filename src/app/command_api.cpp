@@ -124,6 +124,10 @@ BoardRecord CommandApi::Board() const {
     return {program_->s.HardwareModel, program_->s.FoundPort, program_->ctx.port.AccessProblem()};
 }
 
+DeviceFacts CommandApi::DeviceInfo(DeviceKey device) const {
+    return GatherDeviceFacts(device);
+}
+
 LoadResult CommandApi::LoadCode(const std::string& path, ChosenFormat format) {
     voltrix::Program& p = *program_;
     LoadResult result;

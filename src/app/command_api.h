@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_results.h"
+#include "app/device_facts.h"
 
 namespace voltrix {
 
@@ -41,6 +42,8 @@ class CommandApi {
     // board), if any.
     std::vector<std::string> VoltageWarnings() const;
     BoardRecord Board() const;
+    // What the program knows of a catalog row, open or closed.
+    DeviceFacts DeviceInfo(DeviceKey device) const;
 
     // The code file into the code buffer, and the buffer into a file. A
     // chosen format overrides what the name and the content say: a load

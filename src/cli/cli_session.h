@@ -69,6 +69,9 @@ struct CliSession {
     double ElapsedSeconds() const;
     std::uint64_t startNs = 0;
 
+    // The catalog row DEVICE names, matched as SelectDevice matches it; -1
+    // (the closest entries named on err) when none does.
+    int DeviceRow(const std::string& device);
     // Selects DEVICE, matched against the catalog's names. Returns 0 when
     // selected, 1 when the entry is not available, 2 when nothing matches
     // (a usage error; the closest entries are named on err).
