@@ -27,10 +27,12 @@ build-asan: deps
 
 # voltrix-cli.exe for 64-bit Windows: static, needs no DLL beside it.
 # Its test programs and the fake port-access DLL are built with it; the
-# Linux build's CLI tests run against it under Wine.
+# Linux build's CLI tests run against it under Wine. Built at -O2 without
+# debug information: the static test programs would otherwise take gigabytes.
 windows: deps build
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DVOLTRIX_WERROR=ON -DVOLTRIX_HOST_BUILD=$(abspath $(BUILD)) \
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DVOLTRIX_WERROR=ON -DVOLTRIX_HOST_BUILD=$(abspath $(BUILD)) \
 		$(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
