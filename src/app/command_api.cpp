@@ -131,8 +131,9 @@ DeviceFacts CommandApi::DeviceInfo(DeviceKey device) const {
 LoadResult CommandApi::LoadCode(const std::string& path, ChosenFormat format) {
     voltrix::Program& p = *program_;
     LoadResult result;
-    p.bufferHandlers.OpenCodeFile(path, format);
-    result.loaded = p.buffers.CodeBufferLoaded == 1;
+    // The load's own answer: the buffer's flag still stands from a file
+    // loaded before one that is refused.
+    result.loaded = p.bufferHandlers.OpenCodeFile(path, format);
     result.offsetHint = p.files.RefusedFileOffsetHint();
     if (!result.loaded)
         return result;
