@@ -46,8 +46,30 @@ Intel28fChip::Intel28fChip(const Part& part)
 
 bool Intel28fChip::ApplyFault(std::string_view fault, std::string& error) {
     std::string_view argument;
-    if (FaultName(fault, argument) == "wrong-id" && ParseIdentifier(argument, maker_, device_))
+    const std::string_view name = FaultName(fault, argument);
+    if (name == "wrong-id" && ParseIdentifier(argument, maker_, device_))
         return true;
+    std::uint32_t address = 0, count = 0;
+    if (name == "weak") {
+        const auto colon = argument.find(':');
+        if (colon != std::string_view::npos &&
+            ParseFaultNumber(argument.substr(0, colon), address) && address < part_.size &&
+            ParseFaultNumber(argument.substr(colon + 1), count) && count >= 1 && count <= 1000) {
+            weak_[address] = static_cast<int>(count);
+            return true;
+        }
+        error = "fault " + std::string(fault) +
+                ": expected weak:ADDR:N with ADDR inside the chip and N 1..1000";
+        return false;
+    }
+    if (name == "slow-erase") {
+        if (ParseFaultNumber(argument, count) && count >= 1 && count <= 2000) {
+            erasePulsesNeeded_ = static_cast<int>(count);
+            return true;
+        }
+        error = "fault " + std::string(fault) + ": expected slow-erase:N with N 1..2000";
+        return false;
+    }
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
 }
@@ -61,6 +83,14 @@ BusDrive Intel28fChip::Drive(const SocketLines& lines) const {
     if (!BusCycleDecoder::Reading(lines, pins_))
         return {};
     const std::uint32_t address = pins_.Address(lines);
+    const bool verifying = mode_ == Mode::ProgramVerify || mode_ == Mode::EraseVerify;
+    if (verifying && lines.nowNs < verifyCommandNs_ + kVerifyRecoveryNs) {
+        // The verify's margin voltages are still settling: what the outputs
+        // show is not the cell.
+        ++earlyVerifyReads_;
+        const std::uint32_t cell = mode_ == Mode::EraseVerify ? verifyAddress_ : address;
+        return {0xFF, static_cast<std::uint8_t>(~cells_[cell])};
+    }
     switch (mode_) {
         case Mode::Identifier:
             return {0xFF, (address & 1) ? device_ : maker_};
@@ -101,6 +131,9 @@ void Intel28fChip::EndPulse(std::uint64_t nowNs) {
     const std::uint64_t length = nowNs - pulseStartNs_;
     if (mode_ == Mode::Programming) {
         if (length >= kProgramPulseNs) {
+            if (auto weak = weak_.find(pulseAddress_);
+                weak != weak_.end() && ++credit_[pulseAddress_] < weak->second)
+                return;
             cells_[pulseAddress_] &= pulseData_;
             if (cells_[pulseAddress_] == 0x00)
                 zeroed_[pulseAddress_] = true;
@@ -109,14 +142,16 @@ void Intel28fChip::EndPulse(std::uint64_t nowNs) {
         }
     } else if (mode_ == Mode::Erasing) {
         ++erasePulses_;
-        if (length >= kErasePulseNs) {
+        if (length >= kErasePulseNs && ++eraseCredit_ >= erasePulsesNeeded_) {
+            eraseCredit_ = 0;
             for (std::size_t a = 0; a < cells_.size(); ++a) {
                 if (!zeroed_[a])
                     ++overErased_;
                 cells_[a] = 0xFF;
             }
             std::fill(zeroed_.begin(), zeroed_.end(), false);
-        } else {
+            credit_.clear();
+        } else if (length < kErasePulseNs) {
             ++shortPulses_;
         }
     }
@@ -157,6 +192,7 @@ void Intel28fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::ui
             break;
         case 0xC0:
             mode_ = Mode::ProgramVerify;
+            verifyCommandNs_ = nowNs;
             break;
         case 0x20:
             mode_ = Mode::EraseSetup;
@@ -164,6 +200,7 @@ void Intel28fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::ui
         case 0xA0:
             mode_ = Mode::EraseVerify;
             verifyAddress_ = address;
+            verifyCommandNs_ = nowNs;
             break;
         case 0xFF:
             mode_ = Mode::ResetSetup;
@@ -183,7 +220,7 @@ void Intel28fChip::TraceValues(const SocketLines& lines, std::uint32_t* values) 
 }
 
 const char* Intel28fFaults() {
-    return "wrong-id:MMDD";
+    return "weak:ADDR:N, slow-erase:N, wrong-id:MMDD";
 }
 
 std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,

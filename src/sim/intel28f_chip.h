@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ namespace voltrix::sim {
 //   A0h at an address: erase verify of that byte    FFh, FFh: reset
 // A program pulse shorter than 10 us or an erase pulse shorter than 10 ms
 // changes nothing; the stop timer ends longer ones, so a late host does no
-// harm. With VPP low the part only reads and ignores commands. Erasing a
-// byte that was not programmed to 00h since the last erase over-erases
-// it (counted).
+// harm. A verify read sooner than 6 us (tWHGL) after its C0h or A0h
+// command gives no valid data (counted). With VPP low the part only reads and ignores commands.
+// Erasing a byte that was not programmed to 00h since the last erase over-erases it (counted).
 class Intel28fChip : public SocketChip, public TraceSource {
   public:
     struct Part {
@@ -37,6 +38,7 @@ class Intel28fChip : public SocketChip, public TraceSource {
 
     static constexpr std::uint64_t kProgramPulseNs = 10'000;    // tWHWH1
     static constexpr std::uint64_t kErasePulseNs = 10'000'000;  // tWHWH2
+    static constexpr std::uint64_t kVerifyRecoveryNs = 6'000;   // tWHGL
     static constexpr std::uint32_t kVppMinMv = 11'400;
     static constexpr std::uint32_t kVppMaxMv = 12'600;
     static constexpr std::uint32_t kVppAbsoluteMaxMv = 14'000;
@@ -52,13 +54,19 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::vector<TraceLine> TraceLines() const override;
     void TraceValues(const SocketLines& lines, std::uint32_t* values) const override;
 
-    // Faults: wrong-id:XXYY.
+    // Faults:
+    //   wrong-id:XXYY   another identifier
+    //   weak:ADDR:N     the byte at ADDR takes its data only from its Nth
+    //                   full program pulse on
+    //   slow-erase:N    the array erases only at the Nth full erase pulse
     bool ApplyFault(std::string_view fault, std::string& error);
 
     std::uint64_t OverErased() const { return overErased_; }
     std::uint64_t ShortPulses() const { return shortPulses_; }
     std::uint64_t IgnoredWrites() const { return ignoredWrites_; }
     std::uint64_t ErasePulses() const { return erasePulses_; }
+    // Port reads taken in verify mode before the data was valid.
+    std::uint64_t EarlyVerifyReads() const { return earlyVerifyReads_; }
 
   private:
     enum class Mode {
@@ -87,12 +95,18 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::uint8_t pulseData_ = 0xFF;
     std::uint64_t pulseStartNs_ = 0;
     std::uint32_t verifyAddress_ = 0;
+    std::uint64_t verifyCommandNs_ = 0;
+    mutable std::uint64_t earlyVerifyReads_ = 0;
     bool overVoltageNow_ = false;
     std::uint64_t overVoltage_ = 0;
     std::uint64_t overErased_ = 0;
     std::uint64_t shortPulses_ = 0;
     std::uint64_t ignoredWrites_ = 0;
     std::uint64_t erasePulses_ = 0;
+    std::map<std::uint32_t, int> weak_;    // pulses a weak byte needs
+    std::map<std::uint32_t, int> credit_;  // full pulses a weak byte had
+    int erasePulsesNeeded_ = 1;
+    int eraseCredit_ = 0;
 };
 
 std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,
