@@ -2,11 +2,11 @@
 
 function __voltrix_cli_parts
     # The part numbers of the catalog rows that are open; with "erasable"
-    # only the rows erase takes (flash and parallel EEPROM), with "flash"
+    # only the rows erase takes (flash, parallel and serial EEPROM), with "flash"
     # only the flash rows (id), with "all" the closed rows too (info).
     set -l types '.*'
     set -l closed ' N/A - '
-    test "$argv[1]" = erasable; and set types '^(flash|EEPROM)$'
+    test "$argv[1]" = erasable; and set types '^(flash|EEPROM|serial EEPROM)$'
     test "$argv[1]" = flash; and set types '^flash$'
     test "$argv[1]" = all; and set closed '^$'
     voltrix-cli devices 2>/dev/null | grep -v -- "$closed" | sed -E 's/  +/\t/g' |
@@ -46,6 +46,7 @@ complete -c voltrix-cli -n "__fish_seen_subcommand_from read verify program sum 
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l blank-check -d 'Check that the device is blank first'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l verify -d 'Verify the device against FILE afterwards'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l no-verify -d 'Do not verify the device afterwards'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l erase -f -a sectors -d 'Erase the device first (=sectors: only the sectors FILE covers)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program erase" -l no-id-check -d "Go on when the chip's identifier is not the device's"
 complete -c voltrix-cli -n "__fish_seen_subcommand_from erase" -l sector -x -d 'Erase only sector N (0 is the first)'
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "app/program.h"
 #include "buffers/image_report.h"
@@ -240,15 +241,26 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     MainForm& f = p.form;
     f.CheckBlankPriorProgramming.Value = request.blankCheck ? 1 : 0;
     f.VerifyAfterProgramming.Value = request.verify ? 1 : 0;
+    f.EraseBeforeProgramming.Value = request.erase == EraseFirst::None ? 0 : 1;
+    p.deviceCommands.eraseSectorsOnly = request.erase == EraseFirst::Sectors;
+    p.erase.ForgetLastErase();
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
+    p.deviceCommands.eraseSectorsOnly = false;
+    f.EraseBeforeProgramming.Value = 0;
+    if (const std::optional<ErasedSpan> erased = p.erase.LastErased()) {
+        result.erased = true;
+        result.erasedSpan = *erased;
+    }
     result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;
     // The routine names the step it is in: the failure is that step's.
     const std::string& step = p.formProgress.OperationName();
-    if (step == "Blank check") {
+    if (step == "Erasing") {
+        result.stage = CommandStage::Erasing;
+    } else if (step == "Blank check") {
         result.stage = CommandStage::BlankCheck;
         result.blank.failingAddress = p.blank.FailingAddress();
         result.blank.found = p.regs.board.DataByte;
@@ -263,6 +275,7 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
         result.failedAddress = failure.address;
         result.wrote = failure.wrote;
         result.readBack = failure.read;
+        result.notErased = failure.notErased;
     }
     return result;
 }
