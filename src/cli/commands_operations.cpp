@@ -81,15 +81,16 @@ void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(result.failedAddress));
     session.report.Json().Add("not_erased", result.notErased);
     std::string notErased;
-    if (result.notErased && ErasesInSocket(Descriptor(session.api.Selection().device)))
-        notErased =
-            "; a bit reads 0 where the file has 1: the chip is not erased there (or the "
-            "bit is stuck at 0); run `erase " +
-            session.DeviceName() + "` first, or program with `--erase`";
-    else if (result.notErased)
+    if (result.notErased) {
+        const std::string_view offBoard =
+            OffBoardEraseText(Descriptor(session.api.Selection().device));
         notErased =
             "; a bit reads 0 where the file has 1: the chip is not erased there (or the bit is "
-            "stuck at 0); a UV EPROM is erased under ultraviolet light";
+            "stuck at 0); " +
+            (offBoard.empty()
+                 ? "run `erase " + session.DeviceName() + "` first, or program with `--erase`"
+                 : std::string(offBoard));
+    }
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(result.failedAddress),
                                      session.api.Selection().size) +
