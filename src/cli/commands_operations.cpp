@@ -29,17 +29,31 @@ int ViewStatus(CliSession& session) {
                                                                              : kExitSucceeded;
 }
 
-// What became of the chip past the file's bytes: left as it was, or, by
-// the page routines, written with FFh.
-std::string RestOfChipText(const CliSession& session, std::int32_t written) {
+// What became of the chip past the file's bytes: erased by the erase
+// before programming, written with FFh by the page routines, or left as it
+// was.
+std::string RestOfChipText(const CliSession& session, const ProgramResult& result) {
     const std::int32_t size = session.api.Selection().size;
+    const std::int32_t written = result.bytesWritten;
     if (written >= size)
         return {};
-    const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
-                              AddressText(static_cast<std::uint32_t>(size - 1), size);
-    return WritesWholeChip(Descriptor(session.api.Selection().device))
-               ? "; bytes " + range + " were written with FFh"
-               : "; bytes " + range + " were left as they were";
+    const auto range = [size](std::int32_t first, std::int32_t end) {
+        return AddressText(static_cast<std::uint32_t>(first), size) + " to " +
+               AddressText(static_cast<std::uint32_t>(end - 1), size);
+    };
+    if (WritesWholeChip(Descriptor(session.api.Selection().device)))
+        return "; bytes " + range(written, size) + " were written with FFh";
+    const std::int32_t erasedEnd =
+        !result.erased ? written
+        : result.erasedSpan.wholeChip
+            ? size
+            : std::clamp(static_cast<std::int32_t>(result.erasedSpan.end), written, size);
+    std::string text;
+    if (erasedEnd > written)
+        text = "; bytes " + range(written, erasedEnd) + " were erased";
+    if (erasedEnd < size)
+        text += "; bytes " + range(erasedEnd, size) + " were left as they were";
+    return text;
 }
 
 // A failed blank check: the first byte that is not FFh.
@@ -261,7 +275,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
         session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
                               (verify ? " and verified them" : "") + InTime(session) +
-                              RestOfChipText(session, written) + longPulses);
+                              RestOfChipText(session, result) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -273,7 +287,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
         session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
-                            RestOfChipText(session, written) + longPulses);
+                            RestOfChipText(session, result) + longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
         ReportNotProgrammed(session, result, longPulses);
