@@ -125,11 +125,16 @@ BoardRecord CommandApi::Board() const {
     return {program_->s.HardwareModel, program_->s.FoundPort, program_->ctx.port.AccessProblem()};
 }
 
-LoadResult CommandApi::LoadCode(const std::string& path) {
+DeviceFacts CommandApi::DeviceInfo(DeviceKey device) const {
+    return GatherDeviceFacts(device);
+}
+
+LoadResult CommandApi::LoadCode(const std::string& path, ChosenFormat format) {
     voltrix::Program& p = *program_;
     LoadResult result;
-    p.bufferHandlers.OpenCodeFile(path);
-    result.loaded = p.buffers.CodeBufferLoaded == 1;
+    // The load's own answer: the buffer's flag still stands from a file
+    // loaded before one that is refused.
+    result.loaded = p.bufferHandlers.OpenCodeFile(path, format);
     result.offsetHint = p.files.RefusedFileOffsetHint();
     if (!result.loaded)
         return result;
@@ -144,8 +149,8 @@ LoadResult CommandApi::LoadCode(const std::string& path) {
     return result;
 }
 
-bool CommandApi::SaveCode(const std::string& path) {
-    return program_->files.SaveCodeAsFile(path);
+bool CommandApi::SaveCode(const std::string& path, ChosenFormat format) {
+    return program_->files.SaveCodeAsFile(path, format);
 }
 
 DetectResult CommandApi::Detect() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_results.h"
+#include "app/device_facts.h"
 
 namespace voltrix {
 
@@ -41,9 +42,15 @@ class CommandApi {
     // board), if any.
     std::vector<std::string> VoltageWarnings() const;
     BoardRecord Board() const;
+    // What the program knows of a catalog row, open or closed.
+    DeviceFacts DeviceInfo(DeviceKey device) const;
 
-    LoadResult LoadCode(const std::string& path);
-    bool SaveCode(const std::string& path);
+    // The code file into the code buffer, and the buffer into a file. A
+    // chosen format overrides what the name and the content say: a load
+    // refuses a file that is not of that format, a save writes it whatever
+    // the name's extension.
+    LoadResult LoadCode(const std::string& path, ChosenFormat format = std::nullopt);
+    bool SaveCode(const std::string& path, ChosenFormat format = std::nullopt);
 
     DetectResult Detect();
     ChipReadResult Read();

@@ -168,7 +168,7 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
     const std::string readLine = "Read " + BytesText(read.bytes) + " from " + session.DeviceName() +
                                  InTime(session) + ", " + sums;
     session.report.Json().Add("bytes", static_cast<std::int64_t>(read.bytes));
-    session.api.SaveCode(args[1]);
+    session.api.SaveCode(args[1], session.options.format);
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +
