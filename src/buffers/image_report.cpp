@@ -45,6 +45,14 @@ bool WritesWholeChip(const DeviceDescriptor& device) {
            device.algorithm == ProgramAlgorithm::P29C256;
 }
 
+std::int32_t WritePageBytes(const DeviceDescriptor& device) {
+    if (WritesWholeChip(device))
+        return 64;
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom && device.serial.pageBytes > 0)
+        return device.serial.pageBytes;
+    return 1;
+}
+
 // Past a short file the buffer holds FFh: the EPROM routines skip FFh
 // bytes and the EEPROM routines stop at the file's end, so every family
 // leaves the chip as it is there, but for the page routines, which write

@@ -77,8 +77,10 @@ Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
         partSilent_ = check == SerialEeprom::Check::Silent && !StopRequested();
         // A part that stopped answering before any difference counts as
         // one at its first byte, where the bus read high.
+        const std::int32_t begin = walk_.RangeBegin();
         if (partSilent_ && differences_.Empty())
-            differences_.Note(0, ctx_.buffers.CodeBuffer[0], 0xFF);
+            differences_.Note(begin, ctx_.buffers.CodeBuffer[static_cast<std::size_t>(begin)],
+                              0xFF);
         if (!differences_.Empty()) {
             const ByteDifference& first = differences_.Listed().front();
             failingAddress_ = first.address;
@@ -88,15 +90,18 @@ Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
-        const std::int32_t length = VerifyLength(lane);
-        walk_.Prepare(length);
+        // A range is compared alone.
+        const std::int32_t length = walk_.RangeEnd(VerifyLength(lane));
+        const std::int32_t begin = walk_.RangeBegin();
+        walk_.Prepare(std::max(0, length - begin));
         const std::uint8_t* image = ctx_.buffers.ProgramImage.data();
-        const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
-            if (byte != image[address])
-                differences_.Note(address, image[address], byte);
-            board.CurrentAddress = address + 1;
-            return true;
-        });
+        const bool walked =
+            walk_.RunRange(begin, length, [&](std::int32_t address, std::uint8_t byte) {
+                if (byte != image[address])
+                    differences_.Note(address, image[address], byte);
+                board.CurrentAddress = address + 1;
+                return true;
+            });
         matched = walked && differences_.Empty();
         if (!differences_.Empty()) {
             const ByteDifference& first = differences_.Listed().front();

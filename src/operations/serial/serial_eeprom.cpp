@@ -75,21 +75,24 @@ void SerialEeprom::EndSilentTransfer(const char* message) {
 }
 
 template <typename Take>
-bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
+bool SerialEeprom::ReadSequential(std::int32_t first, std::int32_t count, Take take) {
     BoardRegisters& board = regs_.board;
+    if (first > 0 && first >= count)
+        return true;  // a range past the bytes there are: nothing to read
     addr_.OEOFF();
     clock_.Sleep(50);
     bus_.ClearAckTimeout();
-    if (!Address24CXX(0))
+    if (!Address24CXX(first))
         return false;
     bus_.Start24CXX();  // repeated start, no stop before it
-    Send(static_cast<std::uint8_t>(kSelectRead));
+    // The read select names the same block as the write select before it.
+    Send(static_cast<std::uint8_t>(SelectByte(first) | (kSelectRead - kSelectWrite)));
     if (bus_.AckTimedOut())
         return false;
     regs_.REG4OFF();
     board.Reg4Value = 0x00;
     regs_.SetReg4();
-    for (std::int32_t b = 0; b < count; ++b) {
+    for (std::int32_t b = first; b < count; ++b) {
         bus_.ReadByte24CXX();
         const bool taken = take(b, board.DataByte);
         // Every 16 bytes the window may repaint the bar and take a Stop;
@@ -111,8 +114,12 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
 }
 
 // A sequential read wraps at the part's end and would start over at
-// address 0, so it stops there, as the parallel walk does.
+// address 0, so it stops there, as the parallel walk does; a range ends
+// where the range does.
 std::int32_t SerialEeprom::ReadLength() const {
+    const AddressRange& range = ctx_.selection.Range;
+    if (range.Set())
+        return range.End(ctx_.selection.DeviceSize);
     return std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
 }
 
@@ -124,8 +131,13 @@ void SerialEeprom::StepProgress16() {
 
 bool SerialEeprom::Read24CXX() {
     const std::int32_t count = ReadLength();
+    const std::int32_t first = ctx_.selection.Range.Begin();
     std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    if (ctx_.selection.Range.Set()) {
+        ctx_.buffers.CodeLength = ctx_.selection.DeviceSize;
+        std::fill_n(buffer, ctx_.selection.DeviceSize, std::uint8_t{0xFF});
+    }
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         buffer[b] = byte;
@@ -137,11 +149,12 @@ bool SerialEeprom::Read24CXX() {
 }
 
 template <typename Expected>
-SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected expected,
+SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t first, std::int32_t count,
+                                                    Expected expected,
                                                     std::int32_t& failingAddress) {
     BoardRegisters& board = regs_.board;
     failingAddress = -1;
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         board.CurrentAddress = b;
@@ -159,12 +172,14 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected
 
 SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     BoardRegisters& board = regs_.board;
-    const std::int32_t count = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
+    const std::int32_t count = ctx_.selection.Range.End(
+        std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    const std::int32_t first = ctx_.selection.Range.Begin();
     const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     differences.Clear();
     // The read goes on past a difference, so every byte that differs is
     // known from this one pass.
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         board.CurrentAddress = b;
@@ -178,7 +193,7 @@ SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     if (!answered) {
         EndSilentTransfer(kNoAckWhileVerifying);
         if (differences.Empty())
-            programByte_ = buffer[0];
+            programByte_ = buffer[first];
         board.DataByte = 0xFF;  // an idle bus reads high
         return Check::Silent;
     }
@@ -186,10 +201,13 @@ SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
 }
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
-    const std::int32_t count =
-        std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    // A range is checked over the whole write pages it touches.
+    const AddressRange pages =
+        ctx_.selection.Range.Blocks(PageBytes(), ctx_.selection.DeviceSize);
+    const std::int32_t count = pages.End(
+        std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize)));
     const Check check = CompareSequential(
-        count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
+        pages.Begin(), count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
     if (check == Check::Silent)
         EndSilentTransfer(kNoAckWhileBlankChecking);
     return check;
@@ -201,9 +219,13 @@ Outcome SerialEeprom::Program24CXX() {
     // Pages of the part's write page cover the code, never more than the
     // part holds; a short last page writes only the bytes left, so the
     // buffer past the code never reaches the part.
+    // A range writes its own bytes only, in the write pages it touches.
     const std::int32_t pageBytes = PageBytes();
-    const std::int32_t length = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
-    const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
+    const std::int32_t first = ctx_.selection.Range.Begin();
+    const std::int32_t length = ctx_.selection.Range.End(
+        std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    const std::int32_t pages =
+        (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes - first / pageBytes;
     addr_.OEOFF();
     clock_.Sleep(50);
     progress.SetMax(pages);
@@ -214,7 +236,7 @@ Outcome SerialEeprom::Program24CXX() {
         progress_.ReportProgrammingFailure(programByte_);
         return Outcome::Failed;
     };
-    std::int32_t j = 0;
+    std::int32_t j = first;
     for (std::int32_t k = 1; k <= pages; ++k) {
         // A stop ends the walk between pages, after the last page's write
         // cycle has been given its acknowledge polling.
@@ -227,7 +249,7 @@ Outcome SerialEeprom::Program24CXX() {
         board.AddressLow = j - board.AddressMid * 256;
         if (!Address24CXX(j))
             return fail(pageStart);
-        const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
+        const std::int32_t pageEnd = std::min((pageStart / pageBytes + 1) * pageBytes, length);
         while (j < pageEnd) {
             Send(ctx_.buffers.CodeBuffer[static_cast<std::size_t>(j)]);
             if (bus_.AckTimedOut())

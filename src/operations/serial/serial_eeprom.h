@@ -84,11 +84,12 @@ class SerialEeprom {
     // take(index, byte), which returns false to end the read early. The
     // last byte read gets no acknowledge, then the stop condition.
     template <typename Take>
-    bool ReadSequential(std::int32_t count, Take take);
+    bool ReadSequential(std::int32_t first, std::int32_t count, Take take);
     // Reads count bytes from address 0 and compares byte b with
     // expected(b), advancing the progress bar as the read does.
     template <typename Expected>
-    Check CompareSequential(std::int32_t count, Expected expected, std::int32_t& failingAddress);
+    Check CompareSequential(std::int32_t first, std::int32_t count, Expected expected,
+                            std::int32_t& failingAddress);
     // A part that stopped answering: the stop condition and a log line.
     void EndSilentTransfer(const char* message);
 
