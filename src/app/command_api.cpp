@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/command_range.h"
 #include "app/program.h"
 #include "buffers/image_report.h"
 #include "devices/closed_reason.h"
@@ -124,6 +125,18 @@ BoardRecord CommandApi::Board() const {
     return {program_->s.HardwareModel, program_->s.FoundPort, program_->ctx.port.AccessProblem()};
 }
 
+RangeResult CommandApi::SetRange(const RangeRequest& request) {
+    return SetCommandRange(program_->selection, request);
+}
+
+void CommandApi::ClearRange() {
+    ClearCommandRange(program_->selection);
+}
+
+RangeRecord CommandApi::Range() const {
+    return CommandRange(program_->selection);
+}
+
 LoadResult CommandApi::LoadCode(const std::string& path) {
     voltrix::Program& p = *program_;
     LoadResult result;
@@ -147,6 +160,13 @@ bool CommandApi::SaveCode(const std::string& path) {
     return program_->files.SaveCodeAsFile(path);
 }
 
+bool CommandApi::SaveCodeRange(const std::string& path) {
+    const AddressRange& range = program_->selection.Range;
+    if (!range.Set())
+        return SaveCode(path);
+    return program_->files.SaveCodeRangeAsFile(path, range.first, range.end);
+}
+
 DetectResult CommandApi::Detect() {
     program_->hardwarePanel.TestHardware_button_Click();
     return {Board()};
@@ -156,11 +176,15 @@ ChipReadResult CommandApi::Read() {
     voltrix::Program& p = *program_;
     ChipReadResult result;
     static_cast<CommandResult&>(result) = Run(p, p.form.Read_button);
+    result.range = Range();
     if (result.outcome != Outcome::Succeeded)
         return result;
-    result.bytes = p.buffers.CodeLength;
-    result.imageLength = DeviceImageLength(p.buffers, p.selection);
-    result.sums = ComputeImageSums(p.buffers.CodeBuffer.data(), result.imageLength);
+    // A range's bytes are the read's, and their sums.
+    const std::size_t first = static_cast<std::size_t>(p.selection.Range.Begin());
+    result.bytes = result.range.set ? result.range.Length() : p.buffers.CodeLength;
+    result.imageLength = result.range.set ? static_cast<std::size_t>(result.bytes)
+                                          : DeviceImageLength(p.buffers, p.selection);
+    result.sums = ComputeImageSums(p.buffers.CodeBuffer.data() + first, result.imageLength);
     return result;
 }
 
@@ -168,6 +192,7 @@ BlankResult CommandApi::BlankCheck() {
     voltrix::Program& p = *program_;
     BlankResult result;
     static_cast<CommandResult&>(result) = Run(p, p.form.Blank_button);
+    result.range = Range();
     if (result.outcome == Outcome::Failed) {
         result.failingAddress = p.blank.FailingAddress();
         result.found = p.regs.board.DataByte;
@@ -194,7 +219,12 @@ std::int64_t CommandApi::ExpectationLength() const {
 
 void CommandApi::NoteDifferences(VerifyResult& result) {
     voltrix::Program& p = *program_;
-    result.length = ExpectationLength();
+    const AddressRange& range = p.selection.Range;
+    const std::int64_t length = ExpectationLength();
+    result.range = Range();
+    result.length = range.Set() ? std::max<std::int64_t>(
+                                      0, std::min<std::int64_t>(range.end, length) - range.first)
+                                : length;
     if (result.outcome != Outcome::Failed)
         return;
     result.partSilent = p.verifier.PartSilent();
@@ -222,8 +252,11 @@ DifferencesResult CommandApi::AllDifferences() {
     if (p.deviceCommands.Read() != Outcome::Succeeded)
         return result;
     result.read = true;
-    const std::size_t length = std::min(expected_.size(), p.buffers.CodeBuffer.size());
-    for (std::size_t a = 0; a < length; ++a)
+    // A range was compared alone, and read alone again.
+    const AddressRange& range = p.selection.Range;
+    const auto length = static_cast<std::size_t>(range.End(
+        static_cast<std::int32_t>(std::min(expected_.size(), p.buffers.CodeBuffer.size()))));
+    for (auto a = static_cast<std::size_t>(range.Begin()); a < length; ++a)
         if (p.buffers.CodeBuffer[a] != expected_[a])
             result.differences.push_back(
                 {static_cast<std::int32_t>(a), expected_[a], p.buffers.CodeBuffer[a]});
@@ -237,7 +270,11 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     f.VerifyAfterProgramming.Value = request.verify ? 1 : 0;
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
+    result.range = Range();
     result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
+    // A range writes the file's bytes within it.
+    if (const AddressRange& range = p.selection.Range; range.Set())
+        result.bytesWritten = std::max(0, range.End(result.bytesWritten) - range.first);
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;

@@ -41,9 +41,18 @@ class CommandApi {
     // board), if any.
     std::vector<std::string> VoltageWarnings() const;
     BoardRecord Board() const;
+    // The address range read, blank, verify and program keep to until it is
+    // cleared or another device is selected; refused (nothing changes) when
+    // it is empty, reversed or passes the device's end.
+    RangeResult SetRange(const RangeRequest& request);
+    void ClearRange();
+    RangeRecord Range() const;
 
     LoadResult LoadCode(const std::string& path);
     bool SaveCode(const std::string& path);
+    // The code buffer's bytes of the range in force alone (all of them
+    // without one); a HEX or S-record file keeps their addresses.
+    bool SaveCodeRange(const std::string& path);
 
     DetectResult Detect();
     ChipReadResult Read();

@@ -42,6 +42,9 @@ class BinaryFiles {
     // Saves the code buffer as a named file, as Save Code As does once its
     // dialog has answered; the name sticks once the file is written.
     bool SaveCodeAsFile(const std::string& name);
+    // The same for the buffer's bytes first .. end - 1 alone: a binary file
+    // of those bytes, a load file whose records keep their addresses.
+    bool SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end);
     // Load CodeFileName (DataFileName) into its buffer. A file that is
     // refused or cannot be read is reported and leaves the buffer, its
     // length and the labels as they were; the result says which happened.
@@ -59,7 +62,8 @@ class BinaryFiles {
     bool SaveCodeAs(const std::string& title);
     // Writes the code buffer in the format the name's extension asks for.
     bool WriteCodeFile(const std::string& name);
-    bool EncodeAndWriteCodeFile(const std::string& name);
+    bool WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end);
+    bool EncodeAndWriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,

@@ -44,6 +44,9 @@ struct GlobalOptions {
     bool noIdCheck = false;
     // erase only: the sector to erase, -1 = the whole chip.
     int sector = -1;
+    // read, blank, verify and program: the address range to keep to.
+    bool rangeGiven = false;
+    RangeRequest range;
 };
 
 // One run of the tool: the program's command interface on its platform and
@@ -117,6 +120,7 @@ struct CommandEntry {
     const char* operation = nullptr;
     std::vector<FlagEntry> flags = {};
     std::vector<NumberEntry> numbers = {};
+    bool takesRange = false;  // --range START:END or START+LENGTH
     CommandFn run = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/address_range.h"
 #include "base/device_descriptor.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -29,10 +30,29 @@ int ViewStatus(CliSession& session) {
                                                                              : kExitSucceeded;
 }
 
+// "0100h to 013Fh".
+std::string PagesText(const CliSession& session, const AddressRange& pages) {
+    const std::int32_t size = session.api.Selection().size;
+    return AddressText(static_cast<std::uint32_t>(pages.first), size) + " to " +
+           AddressText(static_cast<std::uint32_t>(pages.end - 1), size);
+}
+
 // What became of the chip past the file's bytes: left as it was, or, by
 // the page routines, written with FFh.
-std::string RestOfChipText(const CliSession& session, std::int32_t written) {
+std::string RestOfChipText(const CliSession& session, std::int32_t written,
+                           const RangeRecord& ranged) {
     const std::int32_t size = session.api.Selection().size;
+    if (ranged.set) {
+        // A sector of the AT29C256 is written whole.
+        const AddressRange bytes{ranged.first, ranged.last + 1};
+        const DeviceDescriptor& device = Descriptor(session.api.Selection().device);
+        const AddressRange pages = bytes.Blocks(WritePageBytes(device), size);
+        if (device.algorithm == ProgramAlgorithm::P29C256 &&
+            (pages.first != bytes.first || pages.end != bytes.end))
+            return "; its whole sectors " + PagesText(session, pages) +
+                   " were written from the file, the rest of the device was left as it was";
+        return "; the rest of the device was left as it was";
+    }
     if (written >= size)
         return {};
     const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
@@ -40,6 +60,21 @@ std::string RestOfChipText(const CliSession& session, std::int32_t written) {
     return WritesWholeChip(Descriptor(session.api.Selection().device))
                ? "; bytes " + range + " were written with FFh"
                : "; bytes " + range + " were left as they were";
+}
+
+// What a passed blank check covered: "32768 bytes of FFh", or a range's
+// bytes, over the whole write pages it touches on a paged part.
+std::string BlankBytesText(const CliSession& session, const BlankResult& blank) {
+    const std::int32_t size = session.api.Selection().size;
+    if (!blank.range.set)
+        return BytesText(size) + " of FFh";
+    const AddressRange pages = AddressRange{blank.range.first, blank.range.last + 1}.Blocks(
+        WritePageBytes(Descriptor(session.api.Selection().device)), size);
+    std::string text =
+        BytesText(pages.end - pages.first) + " of FFh" + RangePart(session, blank.range);
+    if (pages.first != blank.range.first || pages.end != blank.range.last + 1)
+        text += ", checked over its whole pages " + PagesText(session, pages);
+    return text;
 }
 
 // A failed blank check: the first byte that is not FFh.
@@ -102,10 +137,11 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
         return ExitStatus(read.outcome);
     }
     const std::string sums = ImageSumsPart(session, read.sums, read.imageLength);
-    const std::string readLine = "Read " + BytesText(read.bytes) + " from " + session.DeviceName() +
-                                 InTime(session) + ", " + sums;
+    const std::string readLine = "Read " + BytesText(read.bytes) + RangePart(session, read.range) +
+                                 " from " + session.DeviceName() + InTime(session) + ", " + sums;
     session.report.Json().Add("bytes", static_cast<std::int64_t>(read.bytes));
-    session.api.SaveCode(args[1]);
+    // A range's bytes alone go to the file.
+    session.api.SaveCodeRange(args[1]);
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +
@@ -127,8 +163,7 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     } else if (blank.outcome == Outcome::Succeeded) {
         session.report.Json().Add("blank", true);
         session.report.Result(session.DeviceName() +
-                              " is blank: " + BytesText(session.api.Selection().size) + " of FFh" +
-                              InTime(session));
+                              " is blank: " + BlankBytesText(session, blank) + InTime(session));
     } else if (blank.outcome == Outcome::Failed) {
         ReportNotBlank(session, blank);
     } else {
@@ -151,7 +186,8 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         session.report.Json().Add("differing_bytes", static_cast<std::int64_t>(0));
         session.report.Json().AddRaw("mismatches", "[]");
         session.report.Result(session.DeviceName() + " matches " + session.FileText() + ": " +
-                              BytesText(verify.length) + " verified" + InTime(session));
+                              BytesText(verify.length) + " verified" +
+                              RangePart(session, verify.range) + InTime(session));
     } else if (verify.outcome == Outcome::Failed) {
         ReportDifferences(session, verify);
     } else {
@@ -202,9 +238,10 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         else if (session.options.blankCheck)
             session.report.Step("Blank check passed");
         session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
-        session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+        session.report.Result("Programmed " + BytesText(written) +
+                              RangePart(session, result.range) + " into " + session.DeviceName() +
                               (verify ? " and verified them" : "") + InTime(session) +
-                              RestOfChipText(session, written) + longPulses);
+                              RestOfChipText(session, written, result.range) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -212,8 +249,9 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (result.stage == CommandStage::BlankCheck) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
-        session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
-                            RestOfChipText(session, written) + longPulses);
+        session.report.Step("Programmed " + BytesText(written) + RangePart(session, result.range) +
+                            " into " + session.DeviceName() +
+                            RestOfChipText(session, written, result.range) + longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
         ReportNotProgrammed(session, result, longPulses);

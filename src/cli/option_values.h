@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/command_results.h"
+
 namespace voltrix::cli {
 
 // Strict readings of option and argument values, numbers all by the
@@ -20,5 +22,9 @@ std::string ParseLane(const std::string& text, int& index);
 // An address of 32 bits: decimal (32768), C hex (0x8000) or the program's
 // own hex (8000h).
 std::string ParseAddress(const std::string& text, std::uint32_t& value);
+// An address range: START:END (the end included) or START+LENGTH, each
+// number as ParseAddress reads it. Whether it fits the device is the
+// command's to check.
+std::string ParseRangeText(const std::string& text, RangeRequest& range);
 
 }  // namespace voltrix::cli
