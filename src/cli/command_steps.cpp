@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/device_descriptor.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "cli/cli_session.h"
@@ -22,6 +23,9 @@ constexpr int kLaneBoth = 0;
 // target system gives the chip, which --offset takes off.
 std::string LongFileAdvice(const LoadResult& loaded, const SelectionRecord& s) {
     const std::int64_t first = loaded.firstProgrammed;
+    const bool serial = Descriptor(s.device).familyKind == DeviceFamilyKind::SerialEeprom;
+    if ((s.size <= 0 || first < s.size) && serial)
+        return "give `-s` to leave the end out";
     if (s.size <= 0 || first < s.size)
         return "give `--lane hi` or `--lane low` for one byte of each pair, or "
                "`-s` to leave the end out";

@@ -179,6 +179,16 @@ int CliSession::SelectDevice(const std::string& device) {
 }
 
 bool CliSession::ApplyOptions() {
+    // A serial EEPROM is written from the file's bytes as they are: a byte
+    // lane would be ignored, and the chip would get what was not asked for.
+    constexpr int kLaneBoth = 0;
+    if (options.lane > kLaneBoth &&
+        Descriptor(api.Selection().device).familyKind == DeviceFamilyKind::SerialEeprom) {
+        report.Error(std::string("--lane ") + (options.lane == 1 ? "hi" : "low") +
+                     " does not apply to " + DeviceName() +
+                     ": a serial EEPROM takes the file's bytes as they are");
+        return false;
+    }
     const OptionsResult applied = api.SetOptions(
         {options.speed, options.voltage, options.lane, !options.noIdCheck, options.fast});
     if (!applied.accepted)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -140,6 +141,30 @@ TEST(ChipClaimsCliTest, ALaneTakesEveryOtherByteOfTwiceTheChip) {
             lane.push_back(file[i]);
         EXPECT_EQ(ReadFile("socket.bin"), lane) << c.lane;
     }
+}
+
+// A serial EEPROM takes the file's bytes as they are: a lane asked for is
+// refused before any chip cycle, not ignored, and a long file is not told
+// to take one.
+TEST(ChipClaimsCliTest, ASerialPartRefusesALaneAndIsNotOfferedOne) {
+    if (std::getenv("VOLTRIX_CLI") == nullptr)
+        GTEST_SKIP() << "VOLTRIX_CLI not set";
+    test::TempWorkingDirectory dir;
+    WriteFile("in.bin", test::RandomBytes(4 * kKiB, 3));
+    for (const char* lane : {"hi", "low"}) {
+        const test::CliResult r = test::RunCli("--board virtual --socket socket.bin --yes --lane " +
+                                               std::string(lane) + " program 24C16 in.bin");
+        EXPECT_EQ(r.status, 2) << lane;
+        EXPECT_EQ(r.err, "voltrix-cli: --lane " + std::string(lane) +
+                             " does not apply to 24C16: a serial EEPROM takes the file's bytes "
+                             "as they are\n");
+        EXPECT_FALSE(std::filesystem::exists("socket.bin")) << lane;
+    }
+    const test::CliResult r =
+        test::RunCli("--board virtual --socket socket.bin --yes program 24C16 in.bin");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "more than the 2048 of 24C16; give `-s` to leave the end out")) << r.err;
+    EXPECT_FALSE(Has(r.err, "--lane")) << r.err;
 }
 
 // The count is the file's bytes that reached the chip, and the line says
