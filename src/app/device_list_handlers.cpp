@@ -70,6 +70,9 @@ void DeviceListHandlers::Device_Click() {
         f.menuEraseFlash.Enabled = true;
     }
     f.PleaseSelect.Visible = false;
+    // The selection cleared the range; so goes its label.
+    f.DeviceRange.Visible = false;
+    f.DeviceRange.Caption.clear();
     f.Frame3.Visible = true;
     f.BufferDisplay.Visible = true;
 

@@ -146,6 +146,9 @@ void MainFrame::CreateControls() {
 
     // Device choice and programming options.
     label(f.PleaseSelect, 8, 4, 300, 18);
+    // The range takes the prompt's place: the prompt goes with the first
+    // selection, and a range needs one.
+    label(f.DeviceRange, 8, 4, 300, 18);
     HWND device =
         Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 24, 300, 360);
     // The field shows the choice (or the prompt); only the list chooses.
