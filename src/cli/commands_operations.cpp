@@ -217,8 +217,9 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     const bool verify = !session.options.noVerify;
-    session.platform.SetQuestion("Program " + session.DeviceName() + " from " + session.FileText() +
-                                 " (" + BytesText(loaded.codeLength) + ")?");
+    session.platform.SetQuestion("Program " + session.DeviceName() +
+                                 RangePart(session, session.api.Range()) + " from " +
+                                 session.FileText() + " (" + BytesText(loaded.codeLength) + ")?");
     const ProgramResult result = session.api.Program({session.options.blankCheck, verify});
     const bool offered = Offered(session, result);
     // Whether a blank check ran: a serial EEPROM has none.

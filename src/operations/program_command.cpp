@@ -47,6 +47,11 @@ std::string SafetyQuestionText(const Context& c,
     text += "File: " + (b.CodeFileName.empty() ? std::string("(none)") : b.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
     text += ImageSumsLine(b.CodeBuffer.data(), image);
+    // Only the range is written; say which part of the chip that is.
+    if (d.Range.Set())
+        text += "\nOnly the " + AddressRangeText(d.Range, d.DeviceSize) + " (" +
+                CountText(d.Range.end - d.Range.first, "byte") +
+                "); the rest of the device is left as it is";
     for (const std::string& line : {DatasheetVoltageText(d), BoardVoltageText(c.s, d)})
         if (!line.empty())
             text += "\n" + line;
@@ -113,6 +118,14 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
     // Every row with an erase routine (the flash parts and the 28C256) is
     // erased first, so a chip programmed before passes the blank check.
     const bool erase = flash_.CanErase();
+    // That erase takes the whole chip, which a range is there to spare.
+    if (erase && ctx_.selection.Range.Set()) {
+        report_.LogMessage("Auto refused: it erases the whole chip, and a " +
+                           AddressRangeText(ctx_.selection.Range, ctx_.selection.DeviceSize) +
+                           " is set; clear it with Tools > Range first");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
     report_.LogMessage(erase ? "Auto: erase, blank check, program and verify"
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"

@@ -64,5 +64,34 @@ TEST_F(WindowTest, ToolsRangeSetsTheRangeOfTheNextCommandsAndShowsItBesideTheDev
     EXPECT_FALSE(program->selection.Range.Set());
 }
 
+// Auto erases the whole chip, which a range is there to spare: refused,
+// and the chip keeps its bytes. Program names the range in its question.
+TEST_F(WindowTest, WithARangeAutoRefusesToEraseAndProgramAsksForTheRangeOnly) {
+    CloseWindow();
+    chip = "X28C256";
+    OpenWindow();
+    ChooseDevice(QStringLiteral("Eeprom XICOR X28C256"));
+    std::vector<std::uint8_t>& cells = Chip();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<std::uint8_t>(i * 5);
+    const std::vector<std::uint8_t> before = cells;
+    Load("image.bin", std::vector<unsigned char>(32768, 0x11));
+    platform->ranges.push_back({"0x40", "0x7F", false});
+    Trigger("mnuToolsRange");
+    Trigger("menuAutoProgram");
+    EXPECT_TRUE(Has(LogText(), "Auto refused: it erases the whole chip")) << LogText();
+    EXPECT_EQ(cells, before);
+
+    platform->boxes.clear();
+    Find<QPushButton>("Program_button")->click();
+    ASSERT_FALSE(platform->boxes.empty());
+    EXPECT_TRUE(Has(platform->boxes.front().text,
+                    "Only the range 0040h to 007Fh (64 bytes); the rest of the device is left as "
+                    "it is"))
+        << platform->boxes.front().text;
+    for (std::size_t a = 0; a < cells.size(); ++a)
+        ASSERT_EQ(cells[a], a >= 0x40 && a <= 0x7F ? 0x11 : before[a]) << a;
+}
+
 }  // namespace
 }  // namespace voltrix::gui::test
