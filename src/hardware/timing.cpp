@@ -49,7 +49,9 @@ void Timing::PortSettleDelay() {
     Wait(PortSettleNs());
 }
 void Timing::BeginPulse() {
-    beforeEdgeNs_ = clock_.MonotonicNs();
+    // A time mark like the one after the edge: the PC may be preempted
+    // between it and the write that makes the edge.
+    beforeEdgeNs_ = clock_.ReadingNs(ClockReading::Mark);
 }
 
 void Timing::PulseBegun() {

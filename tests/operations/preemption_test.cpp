@@ -32,27 +32,38 @@ const PreemptionCase kEpromCases[] = {
 // Every EPROM row programs right with the processor lost at any point, no
 // pulse is shorter than its datasheet minimum (the strict chip counts
 // those), and the lost time shows as pulses that ran long. The weak byte
-// takes the lengthened pulses from the 56th on as well.
+// takes the lengthened pulses from the 56th on as well. The slider's slow
+// end is taken too: there the settle waits of the write that ends a pulse
+// are long, and a pulse that counted more of them as its lead than the
+// write really waits would come out short.
 TEST(PreemptionTest, EveryEpromRowProgramsWithNoShortPulse) {
+    constexpr int kSlowest = 0;
     for (const PreemptionCase& c : kEpromCases) {
         for (const DeviceDescriptor* row : test::AvailableEpromRows()) {
-            const std::string name = std::string(row->name) + ", processor lost " + c.name;
-            test::BoardProgram t;
-            sim::EpromChip* chip = t.Insert(std::string(PartName(*row)), {"weak:2:60"});
-            ASSERT_NE(chip, nullptr) << name;
-            t.SelectAtDatasheetVoltage(std::string(row->name));
-            const auto bytes = test::RandomBytes(4, 11);
-            t.board.Clock().SetPreemption(c.preemption);
-            test::ProgramFirstBytes(t, test::AlgorithmOf(*row), bytes);
-            t.board.Clock().SetPreemption({});
+            for (const bool slow : {false, true}) {
+                const std::string name = std::string(row->name) + ", processor lost " + c.name +
+                                         (slow ? ", slowest speed" : "");
+                test::BoardProgram t;
+                sim::EpromChip* chip = t.Insert(std::string(PartName(*row)), {"weak:2:60"});
+                ASSERT_NE(chip, nullptr) << name;
+                t.SelectAtDatasheetVoltage(std::string(row->name));
+                if (slow)
+                    t.program.form.Slider1.SetValue(kSlowest);
+                const auto bytes = test::RandomBytes(4, 11);
+                t.board.Clock().SetPreemption(c.preemption);
+                test::ProgramFirstBytes(t, test::AlgorithmOf(*row), bytes);
+                t.board.Clock().SetPreemption({});
 
-            EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;
-            EXPECT_EQ(chip->ShortPulseCount(), 0u) << name;
-            EXPECT_GE(chip->ShortestPulseNs(), row->timing.pulseMinNs) << name;
-            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), chip->Contents().begin())) << name;
-            const LongPulses& ranLong = t.program.timing.LongPulseTally();
-            EXPECT_GT(ranLong.count, 0u) << name;
-            EXPECT_GE(ranLong.longestNs, c.preemption.afterMarkNs + c.preemption.inWaitNs) << name;
+                EXPECT_EQ(t.program.progress.ProgramFailed(), 0) << name;
+                EXPECT_EQ(chip->ShortPulseCount(), 0u) << name;
+                EXPECT_GE(chip->ShortestPulseNs(), row->timing.pulseMinNs) << name;
+                EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), chip->Contents().begin()))
+                    << name;
+                const LongPulses& ranLong = t.program.timing.LongPulseTally();
+                EXPECT_GT(ranLong.count, 0u) << name;
+                EXPECT_GE(ranLong.longestNs, c.preemption.afterMarkNs + c.preemption.inWaitNs)
+                    << name;
+            }
         }
     }
 }
