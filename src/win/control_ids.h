@@ -75,7 +75,7 @@ inline constexpr NamedId kControlIds[] = {
     {"sbStatusBar", 158},
     {"tbToolBar", 159},
     {"FastSequences", 160},
-    {"DeviceRange", 161},
+    {"DeviceRange", 190},
 };
 
 // Menu entries (and the toolbar's buttons, which run them by key).
@@ -99,7 +99,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"mnuToolsCompare", 1022},
     {"mnuToolsNextDifference", 1023},
     {"mnuToolsPreviousDifference", 1024},
-    {"mnuToolsRange", 1025},
+    {"mnuToolsRange", 1029},
     {"menuCommand", 1030},
     {"menuBlankCheck", 1031},
     {"menuProgramCode", 1032},
