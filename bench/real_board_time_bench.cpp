@@ -6,7 +6,7 @@
 
 #include "base/selection_state.h"
 #include "operations/command_choices.h"
-#include "operations/fast_programs.h"
+#include "operations/program_routines.h"
 #include "sim/flash29f_chip.h"
 #include "sim/page_write_chip.h"
 #include "sim/serial_eeprom_chip.h"
@@ -49,35 +49,6 @@ class BusyAccesses : public sim::PortObserver {
     const sim::Flash29fChip* flash_;
 };
 
-// The exact routine of an algorithm, as the Program command dispatches it.
-Outcome RunExact(test::BoardProgram& t, ProgramAlgorithm algorithm) {
-    switch (algorithm) {
-        case ProgramAlgorithm::P2732:
-            return t.program.eprom.P2732();
-        case ProgramAlgorithm::P2764_128:
-            return t.program.eprom.P2764_128();
-        case ProgramAlgorithm::P27256_040:
-            return t.program.eprom.P27256_040();
-        case ProgramAlgorithm::P27080:
-            return t.program.eprom.P27080();
-        case ProgramAlgorithm::P27010_020:
-            return t.program.eprom.P27010_020();
-        case ProgramAlgorithm::P28C256:
-            return t.program.flash.P28C256();
-        case ProgramAlgorithm::P29C256:
-            return t.program.flash.P29C256();
-        case ProgramAlgorithm::Flash29F:
-            return t.program.flash.ProgramFlash();
-        case ProgramAlgorithm::P28F010:
-            return t.program.flash.P28F010();
-        case ProgramAlgorithm::Serial24Cxx:
-            return t.program.serial.Program24CXX();
-        case ProgramAlgorithm::None:
-            break;
-    }
-    return Outcome::NotAvailable;
-}
-
 // Runs the part's programming routine over a random image, as the Program
 // command would after its preparation: its exact sequence, or in fast mode
 // its fast one where it has one.
@@ -99,9 +70,7 @@ void ProgramOnce(benchmark::State& state, const Part& part, bool fast) {
         t.board.SetPortObserver(&busy);
         const std::uint64_t startNs = t.board.Clock().NowNs();
         const std::uint64_t startAccesses = t.board.AccessCount();
-        const Outcome outcome = fast && FastPrograms::Covers(device.algorithm)
-                                    ? t.program.fastPrograms.Run(device.algorithm)
-                                    : RunExact(t, device.algorithm);
+        const Outcome outcome = t.program.routines.Run(device.algorithm, fast);
         if (outcome == Outcome::NotAvailable) {
             state.SkipWithError("no routine");
             return;

@@ -17,7 +17,7 @@ class Program;
 // The program's commands in plain values, for every front end that is not
 // the window: requests in, result records out. Progress, log lines and
 // indicators flow during a run through the reporting interfaces, questions
-// through the platform's dialogs. It builds and owns the program; no
+// through the platform's Questions role. It builds and owns the program; no
 // caller sees the window model.
 class CommandApi {
   public:

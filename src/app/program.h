@@ -37,11 +37,11 @@
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
 #include "operations/eprom_algorithms.h"
-#include "operations/fast_programs.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
 #include "operations/program_command.h"
+#include "operations/program_routines.h"
 #include "operations/programming_report.h"
 #include "operations/serial/serial_bus.h"
 #include "operations/serial/serial_eeprom.h"
@@ -103,7 +103,7 @@ class Program {
     Verifier verifier;
     EpromAlgorithms eprom;
     FlashProgramming flash;
-    FastPrograms fastPrograms;
+    ProgramRoutines routines;
     ProgramCommand programCommand;
     BufferEditor editor;
     DeviceCommandHandlers deviceCommands;

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dialogs.h"
 #include "base/program_paths.h"
+#include "base/questions.h"
 #include "base/settings.h"
 #include "base/sound_player.h"
 
@@ -17,6 +18,14 @@ class Platform : public Dialogs,
                  public Clock,
                  public Settings,
                  public SoundPlayer,
-                 public ProgramPaths {};
+                 public ProgramPaths,
+                 public Questions {
+  public:
+    // The questions as the windows ask them, in a message box: "Safety
+    // Question" with OK and Cancel, Cancel the default; "Unsaved Changes"
+    // where Yes saves and No discards. The command line answers its own way.
+    bool ConfirmSafety(const std::string& text) override;
+    UnsavedEditsAnswer AskUnsavedEdits(const std::string& text) override;
+};
 
 }  // namespace voltrix

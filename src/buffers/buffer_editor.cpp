@@ -179,14 +179,13 @@ bool BufferEditor::ConfirmDiscard(const std::string& before) {
     std::string doing = before;
     if (one && doing.ends_with(" them"))
         doing.replace(doing.size() - 4, 4, "it");
-    const MsgAnswer answer = dialogs_.MessageBox(
+    const UnsavedEditsAnswer answer = questions_.AskUnsavedEdits(
         "The code buffer has " + CountText(changed, "edited byte") +
-            (one ? " that is not saved in " : " that are not saved in ") + where + ".\n\nSave " +
-            (one ? "it" : "them") + " before " + doing + "?",
-        "Unsaved Changes", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 1);
-    if (answer == MsgAnswer::No)
+        (one ? " that is not saved in " : " that are not saved in ") + where + ".\n\nSave " +
+        (one ? "it" : "them") + " before " + doing + "?");
+    if (answer == UnsavedEditsAnswer::Discard)
         return true;
-    if (answer != MsgAnswer::Yes)
+    if (answer != UnsavedEditsAnswer::Save)
         return false;
     files_.SaveCode();
     return edits_.ChangedBytes() == 0;

@@ -7,6 +7,7 @@
 #include "base/byte_lane.h"
 #include "base/context.h"
 #include "base/dialogs.h"
+#include "base/questions.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/code_edits.h"
 
@@ -25,10 +26,12 @@ class Reporter;
 // the difference list of the last verify, kept by whoever verifies.
 class BufferEditor {
   public:
-    BufferEditor(Context& ctx, Dialogs& dialogs, Reporter& report, HexView& view,
-                 BufferScreen& screen, const DifferenceList& verified, BinaryFiles& files)
+    BufferEditor(Context& ctx, Dialogs& dialogs, Questions& questions, Reporter& report,
+                 HexView& view, BufferScreen& screen, const DifferenceList& verified,
+                 BinaryFiles& files)
         : ctx_(ctx),
           dialogs_(dialogs),
+          questions_(questions),
           report_(report),
           view_(view),
           screen_(screen),
@@ -87,6 +90,7 @@ class BufferEditor {
 
     Context& ctx_;
     Dialogs& dialogs_;
+    Questions& questions_;
     Reporter& report_;
     HexView& view_;
     BufferScreen& screen_;

@@ -68,8 +68,8 @@ bool CliPlatform::Confirm(const std::string& question) {
     return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
-MsgAnswer CliPlatform::MessageBox(const std::string& rawText, const std::string& title,
-                                  MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
+std::string CliPlatform::ShowBox(const std::string& rawText, const std::string& title,
+                                 MsgIcon icon) {
     ++messageBoxes_;
     std::string text = rawText;
     ReplaceAll(text, path_, alias_);
@@ -81,6 +81,28 @@ MsgAnswer CliPlatform::MessageBox(const std::string& rawText, const std::string&
         BeforeOutput();
         err_ << "[" << title << "] " << text << std::endl;
     }
+    return text;
+}
+
+bool CliPlatform::Ask(const std::string& text) {
+    return Confirm(question_.empty() ? OneLine(text) : std::exchange(question_, {}));
+}
+
+// The questions are asked in the command's words when it gave them, shown
+// as the window's box with -v.
+bool CliPlatform::ConfirmSafety(const std::string& text) {
+    return Ask(ShowBox(text, "Safety Question", MsgIcon::Question));
+}
+
+// Yes saves the edits first; no answer leaves them and the command stops.
+UnsavedEditsAnswer CliPlatform::AskUnsavedEdits(const std::string& text) {
+    return Ask(ShowBox(text, "Unsaved Changes", MsgIcon::Exclamation)) ? UnsavedEditsAnswer::Save
+                                                                       : UnsavedEditsAnswer::Cancel;
+}
+
+MsgAnswer CliPlatform::MessageBox(const std::string& rawText, const std::string& title,
+                                  MsgButtons buttons, MsgIcon icon, int /*defaultButton*/) {
+    const std::string text = ShowBox(rawText, title, icon);
     // A box with a single button is a notice; any other asks the operator.
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
@@ -92,8 +114,7 @@ MsgAnswer CliPlatform::MessageBox(const std::string& rawText, const std::string&
             : MsgAnswer::No;
     if (buttons == MsgButtons::RetryCancel || buttons == MsgButtons::AbortRetryIgnore)
         return buttons == MsgButtons::RetryCancel ? MsgAnswer::Cancel : MsgAnswer::Abort;
-    const std::string question = question_.empty() ? OneLine(text) : std::exchange(question_, {});
-    return Confirm(question) ? yes : no;
+    return Ask(text) ? yes : no;
 }
 
 std::string CliPlatform::InputBox(const std::string& prompt, const std::string& title) {

@@ -13,8 +13,9 @@ namespace voltrix::cli {
 // The terminal's Platform. The window's message boxes go to stderr as
 // "[title] text" with -v; otherwise a notice is kept for the command to
 // report in its own words, and a question is asked as the command words it.
-// Questions are answered by --yes, asked on a terminal, or cancelled when
-// nobody can answer. Time is the virtual board's clock when one is given.
+// Questions (the safety question, unsaved edits, a box that asks) are
+// answered by --yes, asked on a terminal, or cancelled when nobody can
+// answer. Time is the virtual board's clock when one is given.
 class CliPlatform : public VirtualClockPlatform {
   public:
     CliPlatform(std::ostream& err, std::istream& in, bool interactive, bool assumeYes,
@@ -37,6 +38,10 @@ class CliPlatform : public VirtualClockPlatform {
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override { return false; }
+
+    // Questions: answered by --yes, asked on a terminal, else refused.
+    bool ConfirmSafety(const std::string& text) override;
+    UnsavedEditsAnswer AskUnsavedEdits(const std::string& text) override;
     void Refresh() override {
         if (refresh_)
             refresh_();
@@ -90,6 +95,12 @@ class CliPlatform : public VirtualClockPlatform {
     }
 
   private:
+    // A box's text, counted and kept as the last warning where it is one,
+    // printed with -v; returned with the private file's path aliased.
+    std::string ShowBox(const std::string& text, const std::string& title, MsgIcon icon);
+    // Asks the command's question, else the box's text on one line.
+    bool Ask(const std::string& text);
+
     std::ostream& err_;
     std::istream& in_;
     bool interactive_;

@@ -129,11 +129,8 @@ void MainWindow::FillRecentFilesMenu() {
     int number = 0;
     for (const std::string& path : recent_.Paths()) {
         ++number;
-        const QString shown = QDir::toNativeSeparators(QString::fromStdString(path));
-        // The number is the entry's access key; an ampersand in a file name
-        // stays a character.
-        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(
-            QString(shown).replace(QLatin1Char('&'), QLatin1String("&&"))));
+        QAction* action = recentMenu_->addAction(QDir::toNativeSeparators(QString::fromStdString(
+            RecentFilesMenu::Caption(static_cast<std::size_t>(number - 1), path))));
         action->setObjectName(QStringLiteral("mnuFileRecent%1").arg(number));
         action->setData(QString::fromStdString(path));
         connect(action, &QAction::triggered, this, [this, path] { OpenCodeFile(path); });
@@ -143,9 +140,7 @@ void MainWindow::FillRecentFilesMenu() {
         QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear list"));
         clear->setObjectName(QStringLiteral("mnuFileRecentClear"));
         connect(clear, &QAction::triggered, this, [this] {
-            const std::vector<std::string> paths = recent_.Paths();
-            for (const std::string& path : paths)
-                recent_.Remove(path);
+            recent_.Clear();
             FillRecentFilesMenu();
         });
     }

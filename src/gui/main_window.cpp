@@ -154,24 +154,13 @@ void MainWindow::OpenCodeFile(const std::string& path) {
     bool opened = false;
     Forward([this, &path, &opened] { opened = program_.bufferHandlers.OpenCodeFile(path); });
     // A recent file that has gone since is taken off the list.
-    if (!opened && !QFileInfo::exists(QString::fromStdString(path))) {
-        recent_.Remove(path);
+    if (!opened && recent_.OpenFailed(path))
         FillRecentFilesMenu();
-    }
 }
 
 void MainWindow::NoteCodeFile() {
-    // Whichever way a code file came in (the dialog, a drop, a setup, a
-    // save under a new name), it is the newest recent file.
-    const std::string& name = program_.buffers.CodeFileName;
-    if (name == lastCodeFile_)
-        return;
-    lastCodeFile_ = name;
-    if (name.empty())
-        return;
-    const QFileInfo info(QString::fromStdString(name));
-    recent_.Add(info.absoluteFilePath().toStdString());
-    FillRecentFilesMenu();
+    if (recent_.NoteCodeFile(program_.buffers.CodeFileName))
+        FillRecentFilesMenu();
 }
 
 // The drop takes one local file; anything else is refused at the door.
@@ -300,9 +289,8 @@ void MainWindow::StepDifference(bool forward) {
 void MainWindow::StartAndShow(const std::string& file) {
     program_.Start();
     program_.bufferHandlers.UpdateMenus();
-    recent_.Load();
+    recent_.Start(program_.buffers.CodeFileName);
     FillRecentFilesMenu();
-    lastCodeFile_ = program_.buffers.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     show();

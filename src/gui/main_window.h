@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "front/recent_files.h"
+#include "front/recent_files_menu.h"
 #include "gui/control_binder.h"
 #include "gui/input_gate.h"
 
@@ -120,8 +120,7 @@ class MainWindow : public QMainWindow {
     QPushButton* stopButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    RecentFiles recent_;
-    std::string lastCodeFile_;
+    RecentFilesMenu recent_;
     DisplayWindow* display1_ = nullptr;
     QTimer* stopWatch_ = nullptr;
     bool aboutOpen_ = false;

@@ -13,6 +13,7 @@
 #include "hardware/registers.h"
 #include "hardware/timing.h"
 #include "operations/board_ready.h"
+#include "operations/operation_start.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
@@ -52,15 +53,8 @@ Outcome BlankChecker::BlankData() {
 }
 
 void BlankChecker::StartCheck() {
-    BoardRegisters& board = regs_.board;
-    ctx_.progress.NameOperation("Blank check");
-    report_.DataFlowIndicatorOn();
     report_.LogMessage("Checking Device for BLANK (Erased)... Wait");
-    regs_.Reset();
-    board.CurrentAddress = 0;
-    addr_.Endereco2Adr();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Blank check");
 }
 
 // The check covers whole pages: those of the code buffer's file, and those a

@@ -12,6 +12,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
+#include "operations/operation_start.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
@@ -50,11 +51,7 @@ Outcome DeviceReader::ReadCode() {
 
 Outcome DeviceReader::ReadParallelCode() {
     BoardRegisters& board = regs_.board;
-    ctx_.progress.NameOperation("Reading");
-    report_.DataFlowIndicatorOn();
-    regs_.Reset();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Reading");
     ctx_.buffers.DisplaySource = PageSource::Buffer;
     regs_.REG4OFF();
     addr_.CEOEON();

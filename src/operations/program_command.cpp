@@ -19,11 +19,10 @@
 #include "operations/blank_check.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
-#include "operations/eprom_algorithms.h"
-#include "operations/fast_programs.h"
 #include "operations/flash/flash_programming.h"
+#include "operations/operation_start.h"
+#include "operations/program_routines.h"
 #include "operations/programming_report.h"
-#include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 #include "operations/verifier.h"
 
@@ -100,10 +99,8 @@ Outcome ProgramCommand::ProgramData() {
 
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
-    const MsgAnswer answer = dialogs_.MessageBox(SafetyQuestionText(ctx_), "Safety Question",
-                                                 MsgButtons::OkCancel, MsgIcon::Question, 2);
     Outcome outcome = Outcome::Refused;
-    if (answer != MsgAnswer::Ok) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_))) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
         outcome = Program(choices);
@@ -130,8 +127,7 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"
                                        : "Blank check, program and verify the Device?";
-    if (dialogs_.MessageBox(SafetyQuestionText(ctx_, question), "Safety Question",
-                            MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_, question))) {
         report_.LogMessage("Auto was Canceled by Operator");
         LeaveBoardIdle();
         return Outcome::Refused;
@@ -208,16 +204,13 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
 
     if (!blankCheck)
         options_.BuildProgramImage(choices.lane);
-    regs_.Reset();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Programming");
     progress_.BeginRun(static_cast<std::int16_t>(ctx_.buffers.ProgramLength / 99));
     ctx_.progress.SetValue(0);
-    report_.DataFlowIndicatorOn();
     report_.ProgramIndicatorOn();
-    ctx_.progress.NameOperation("Programming");
 
-    const Outcome routine = Dispatch(choices.fast);
+    const Outcome routine =
+        routines_.Run(Descriptor(ctx_.selection.Device).algorithm, choices.fast);
 
     if (StopRequested())
         return EndStoppedOperation(ctx_, report_, regs_, screen_);
@@ -248,37 +241,6 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     else if (routine != Outcome::Failed && choices.verifyAfter)
         outcome = ThenOutcome(outcome, verifier_.RunVerify(choices, VerifyImage::AsBuilt));
     return outcome;
-}
-
-Outcome ProgramCommand::Dispatch(bool fast) {
-    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
-    if (fast && FastPrograms::Covers(algorithm))
-        return fast_.Run(algorithm);
-    switch (algorithm) {
-        case ProgramAlgorithm::P2732:
-            return eprom_.P2732();
-        case ProgramAlgorithm::P2764_128:
-            return eprom_.P2764_128();
-        case ProgramAlgorithm::P27256_040:
-            return eprom_.P27256_040();
-        case ProgramAlgorithm::P27080:
-            return eprom_.P27080();
-        case ProgramAlgorithm::P27010_020:
-            return eprom_.P27010_020();
-        case ProgramAlgorithm::P28C256:
-            return flash_.P28C256();
-        case ProgramAlgorithm::P29C256:
-            return flash_.P29C256();
-        case ProgramAlgorithm::Flash29F:
-            return flash_.ProgramFlash();
-        case ProgramAlgorithm::P28F010:
-            return flash_.P28F010();
-        case ProgramAlgorithm::Serial24Cxx:
-            return serial_.Program24CXX();
-        case ProgramAlgorithm::None:
-            break;
-    }
-    return Outcome::NotAvailable;
 }
 
 // Every path ends with the board idle; serial parts are left selected with

@@ -6,6 +6,7 @@
 #include "base/context.h"
 #include "base/dialogs.h"
 #include "base/outcome.h"
+#include "base/questions.h"
 #include "operations/command_choices.h"
 
 namespace voltrix {
@@ -13,38 +14,34 @@ namespace voltrix {
 class Addressing;
 class BlankChecker;
 class CommandScreen;
-class EpromAlgorithms;
-class FastPrograms;
 class FlashProgramming;
 class ProgrammingOptions;
 class ProgrammingReport;
+class ProgramRoutines;
 class Registers;
 class Reporter;
-class SerialEeprom;
 class Verifier;
 
 // The Program command: confirmation, optional blank check, the routine of
 // the selected device, the outcome, optional verify.
 class ProgramCommand {
   public:
-    ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report, Registers& regs,
-                   Addressing& addr, ProgrammingOptions& options, BlankChecker& blank,
-                   Verifier& verifier, EpromAlgorithms& eprom, FlashProgramming& flash,
-                   SerialEeprom& serial, FastPrograms& fast, ProgrammingReport& progress,
-                   CommandScreen& screen)
+    ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
+                   Reporter& report, Registers& regs, Addressing& addr, ProgrammingOptions& options,
+                   BlankChecker& blank, Verifier& verifier, FlashProgramming& flash,
+                   ProgramRoutines& routines, ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
+          questions_(questions),
           report_(report),
           regs_(regs),
           addr_(addr),
           options_(options),
           blank_(blank),
           verifier_(verifier),
-          eprom_(eprom),
           flash_(flash),
-          serial_(serial),
-          fast_(fast),
+          routines_(routines),
           progress_(progress),
           screen_(screen) {}
 
@@ -59,9 +56,6 @@ class ProgramCommand {
     Outcome RunAuto(const CommandChoices& choices);
 
   private:
-    // Runs the routine of the selected device, in its fast sequence when
-    // asked and it has one; NotAvailable when it has none.
-    Outcome Dispatch(bool fast);
     std::int32_t ProgrammedLength() const;
     Outcome Program(const CommandChoices& choices);
     void LeaveBoardIdle();
@@ -69,16 +63,15 @@ class ProgramCommand {
     Context& ctx_;
     Clock& clock_;
     Dialogs& dialogs_;
+    Questions& questions_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;
     ProgrammingOptions& options_;
     BlankChecker& blank_;
     Verifier& verifier_;
-    EpromAlgorithms& eprom_;
     FlashProgramming& flash_;
-    SerialEeprom& serial_;
-    FastPrograms& fast_;
+    ProgramRoutines& routines_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;
 };

@@ -15,6 +15,7 @@
 #include "hardware/registers.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
+#include "operations/operation_start.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
@@ -51,18 +52,12 @@ Outcome Verifier::RunVerify(const CommandChoices& choices, VerifyImage source) {
 
 Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     BoardRegisters& board = regs_.board;
-    ctx_.progress.NameOperation("Verifying");
     screen_.ShowVerifying(true);
-    report_.DataFlowIndicatorOn();
     report_.LogMessage("Verify Function Started... Wait");
     if (source == VerifyImage::Build)
         options_.BuildProgramImage(lane);
     ctx_.progress.SetValue(0);
-    regs_.Reset();
-    board.CurrentAddress = 0;
-    addr_.Endereco2Adr();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Verifying");
     regs_.REG4OFF();
     addr_.CEOEON();
 

@@ -81,9 +81,8 @@ bool MainFrame::StartAndShow(const std::string& file, int showCommand) {
 
     program_.Start();
     program_.bufferHandlers.UpdateMenus();
-    recent_.Load();
+    recent_.Start(program_.buffers.CodeFileName);
     FillRecentFilesMenu();
-    lastCodeFile_ = program_.buffers.CodeFileName;
     RefreshFromModel();
     ApplyModelGeometry();
     ShowWindow(window_, showCommand);
@@ -185,27 +184,16 @@ void MainFrame::StopOperation() {
 
 void MainFrame::OpenCodeFile(const std::string& path) {
     bool opened = false;
-    Forward([this, &path, &opened] { opened = program_.files.OpenCodeFile(path); });
+    // Over edits that are not saved it asks first, as File > Open Code does.
+    Forward([this, &path, &opened] { opened = program_.bufferHandlers.OpenCodeFile(path); });
     // A recent file that has gone since is taken off the list.
-    if (!opened && GetFileAttributesW(os::Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        recent_.Remove(path);
+    if (!opened && recent_.OpenFailed(path))
         FillRecentFilesMenu();
-    }
 }
 
 void MainFrame::NoteCodeFile() {
-    const std::string& name = program_.buffers.CodeFileName;
-    if (name == lastCodeFile_)
-        return;
-    lastCodeFile_ = name;
-    if (name.empty())
-        return;
-    std::wstring full(32768, L'\0');
-    const DWORD length = GetFullPathNameW(os::Widen(name).c_str(), static_cast<DWORD>(full.size()),
-                                          full.data(), nullptr);
-    full.resize(length > 0 && length < full.size() ? length : 0);
-    recent_.Add(full.empty() ? name : os::Narrow(full));
-    FillRecentFilesMenu();
+    if (recent_.NoteCodeFile(program_.buffers.CodeFileName))
+        FillRecentFilesMenu();
 }
 
 void MainFrame::AfterEvent() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/view_finder.h"
-#include "front/recent_files.h"
+#include "front/recent_files_menu.h"
 #include "win/control_binder.h"
 
 namespace voltrix {
@@ -119,9 +119,8 @@ class MainFrame {
     HMENU recentMenu_ = nullptr;
     HMENU fileMenu_ = nullptr;
     int recentPosition_ = 0;
-    RecentFiles recent_;
+    RecentFilesMenu recent_;
     std::vector<std::string> recentShown_;
-    std::string lastCodeFile_;
     HACCEL accelerators_ = nullptr;
     // Controls at their places in 96-dpi pixels, scaled on a dpi change.
     struct Placed {

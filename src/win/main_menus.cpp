@@ -184,15 +184,9 @@ void MainFrame::FillRecentFilesMenu() {
     recentShown_ = recent_.Paths();
     const int first = CommandId("mnuFileRecent1");
     for (std::size_t i = 0; i < recentShown_.size(); ++i) {
-        // The number is the entry's access key; an ampersand in a file
-        // name stays a character.
-        std::wstring shown = os::Widen(recentShown_[i]);
-        for (std::size_t at = shown.find(L'&'); at != std::wstring::npos;
-             at = shown.find(L'&', at + 2))
-            shown.insert(at, 1, L'&');
         const int id = first + static_cast<int>(i);
         AppendMenuW(recentMenu_, MF_STRING, static_cast<UINT_PTR>(id),
-                    (L"&" + std::to_wstring(i + 1) + L" " + shown).c_str());
+                    os::Widen(RecentFilesMenu::Caption(i, recentShown_[i])).c_str());
         commands_[id] = [this, i](int) {
             if (i < recentShown_.size()) {
                 const std::string path = recentShown_[i];
@@ -209,9 +203,7 @@ void MainFrame::FillRecentFilesMenu() {
     EnableMenuItem(fileMenu_, static_cast<UINT>(recentPosition_),
                    MF_BYPOSITION | (recentShown_.empty() ? MF_GRAYED : MF_ENABLED));
     commands_[CommandId("mnuFileRecentClear")] = [this](int) {
-        const std::vector<std::string> paths = recent_.Paths();
-        for (const std::string& path : paths)
-            recent_.Remove(path);
+        recent_.Clear();
         FillRecentFilesMenu();
     };
 }

@@ -132,7 +132,7 @@ class BufferScreenTest : public ::testing::Test {
     HexView view{ctx, platform, platform, platform, report, addr, screen};
     BinaryFiles files{ctx, platform, report, view, screen};
     BufferCommands commands{ctx, report, view, screen};
-    BufferEditor editor{ctx, platform, report, view, screen, verified, files};
+    BufferEditor editor{ctx, platform, platform, report, view, screen, verified, files};
 };
 
 TEST_F(BufferScreenTest, ARefusedCodeFileGivesThePageBackAndClearsTheStatus) {

@@ -24,7 +24,7 @@ Outcome ProgramFast(test::BoardProgram& t, const std::vector<std::uint8_t>& byte
     t.program.buffers.ProgramLength = static_cast<std::int32_t>(bytes.size());
     t.program.regs.Reset();
     t.program.addr.SETADR();
-    return t.program.fastPrograms.Run(Descriptor(t.program.selection.Device).algorithm);
+    return t.program.routines.Run(Descriptor(t.program.selection.Device).algorithm, true);
 }
 
 // Every pulse of every EPROM row keeps its datasheet width in fast mode,
@@ -121,7 +121,7 @@ FlashRun ProgramFlashFast(std::size_t n) {
     t.program.regs.Reset();
     t.board.SetSocketObserver(&run.watch);
     t.board.SetPortObserver(&run.watch);
-    EXPECT_EQ(t.program.fastPrograms.Run(ProgramAlgorithm::Flash29F), Outcome::Succeeded);
+    EXPECT_EQ(t.program.routines.Run(ProgramAlgorithm::Flash29F, true), Outcome::Succeeded);
     t.board.SetSocketObserver(nullptr);
     t.board.SetPortObserver(nullptr);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), t.board.Chip()->Contents().begin()));
@@ -166,7 +166,7 @@ TEST(FastSequencesTest, AFlashByteThatCannotTakeItsValueIsReported) {
         t.LoadCode(bytes);
         t.program.options.BuildProgramImage(ByteLane::Both);
         t.program.regs.Reset();
-        EXPECT_EQ(t.program.fastPrograms.Run(ProgramAlgorithm::Flash29F), Outcome::Failed);
+        EXPECT_EQ(t.program.routines.Run(ProgramAlgorithm::Flash29F, true), Outcome::Failed);
         const auto lines = t.LogLines();
         EXPECT_NE(
             std::find(lines.begin(), lines.end(),

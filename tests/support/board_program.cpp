@@ -23,6 +23,20 @@ void BoardPlatform::Refresh() {
         onPause();
 }
 
+bool BoardPlatform::ConfirmSafety(const std::string& text) {
+    if (!ownQuestions)
+        return FakePlatform::ConfirmSafety(text);
+    questionsAsked.push_back(text);
+    return safetyAnswer;
+}
+
+UnsavedEditsAnswer BoardPlatform::AskUnsavedEdits(const std::string& text) {
+    if (!ownQuestions)
+        return FakePlatform::AskUnsavedEdits(text);
+    questionsAsked.push_back(text);
+    return unsavedAnswer;
+}
+
 void BoardPlatform::Sleep(int ms) {
     FakePlatform::Sleep(ms);
     if (board)

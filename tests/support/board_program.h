@@ -24,6 +24,15 @@ class BoardPlatform : public FakePlatform {
     void WaitNs(std::uint64_t ns) override;
     std::uint64_t MonotonicNs() override;
     std::uint64_t ReadingNs(ClockReading reading) override;
+    // With ownQuestions the questions are answered as a front end of its
+    // own would, with no message box: each is noted in questionsAsked and
+    // answered by safetyAnswer or unsavedAnswer.
+    bool ConfirmSafety(const std::string& text) override;
+    UnsavedEditsAnswer AskUnsavedEdits(const std::string& text) override;
+    bool ownQuestions = false;
+    bool safetyAnswer = true;
+    UnsavedEditsAnswer unsavedAnswer = UnsavedEditsAnswer::Cancel;
+    std::vector<std::string> questionsAsked;
     // Called at every Refresh() and Sleep(): the points where a long
     // operation pauses, and where a test can act in its middle.
     std::function<void()> onPause;

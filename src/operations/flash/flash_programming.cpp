@@ -365,8 +365,7 @@ Outcome FlashProgramming::RunErase(ByteLane lane, bool ask) {
         return Outcome::Refused;
     // An erase cannot be taken back: the operator answers first, as for
     // programming.
-    if (ask && dialogs_.MessageBox(EraseQuestionText(ctx_, eraseSector), "Safety Question",
-                                   MsgButtons::OkCancel, MsgIcon::Question, 2) != MsgAnswer::Ok) {
+    if (ask && !questions_.ConfirmSafety(EraseQuestionText(ctx_, eraseSector))) {
         report_.LogMessage("Erasing was Canceled by Operator");
         return Outcome::Refused;
     }

@@ -11,6 +11,7 @@
 #include "base/context.h"
 #include "base/dialogs.h"
 #include "base/outcome.h"
+#include "base/questions.h"
 
 namespace voltrix {
 
@@ -37,13 +38,14 @@ struct FlashPart;
 // at every speed. The speed slider's pause comes before a page's retry.
 class FlashProgramming {
   public:
-    FlashProgramming(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report,
-                     Registers& regs, Addressing& addr, ByteReader& reader, FlashCommands& commands,
-                     FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress,
-                     CommandScreen& screen)
+    FlashProgramming(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
+                     Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
+                     FlashCommands& commands, FlashId& flashId, ProgrammingOptions& options,
+                     ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
+          questions_(questions),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -150,6 +152,7 @@ class FlashProgramming {
     Context& ctx_;
     Clock& clock_;
     Dialogs& dialogs_;
+    Questions& questions_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

@@ -15,6 +15,7 @@
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "operations/command_screen.h"
+#include "operations/operation_start.h"
 #include "operations/programming_report.h"
 #include "operations/read_outcome.h"
 #include "operations/serial/serial_bus.h"
@@ -300,11 +301,7 @@ void SerialEeprom::LeaveSerialIdle() {
 }
 
 Outcome SerialEeprom::ReadSerialCode() {
-    ctx_.progress.NameOperation("Reading");
-    report_.DataFlowIndicatorOn();
-    regs_.Reset();
-    addr_.SETADR();
-    clock_.Sleep(500);
+    BeginOperation(ctx_, report_, regs_, addr_, clock_, "Reading");
     ctx_.buffers.DisplaySource = PageSource::Buffer;
     ctx_.progress.SetMax(ReadLength());
 

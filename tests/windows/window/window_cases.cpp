@@ -405,5 +405,27 @@ TEST_F(WindowTest, AnOpenedFileIsTheNewestRecentFileNextTime) {
         << w->Text("SystemLog");
 }
 
+// A recent file opened over edits that are not saved asks first, as File >
+// Open Code does: Cancel keeps the edits.
+TEST_F(WindowTest, ARecentFileOverUnsavedEditsAsksFirst) {
+    const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
+    auto w = StartWith(image);
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    std::uintptr_t done = w->CommandsDone();
+    w->Type("BufferDisplay", L"0");
+    ASSERT_TRUE(w->WaitCommands(++done));
+    ASSERT_EQ(w->Text(w->Main()).rfind("* ", 0), 0u) << w->Text(w->Main());
+    w->Command("mnuFileRecent1");
+    HWND question = w->WaitForDialog();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(w->Text(question), "Unsaved Changes");
+    EXPECT_NE(w->DialogText(question).find("over it?"), std::string::npos)
+        << w->DialogText(question);
+    w->Answer(question, IDCANCEL);
+    ASSERT_TRUE(w->WaitIdle());
+    EXPECT_EQ(w->Text(w->Main()).rfind("* ", 0), 0u) << w->Text(w->Main());
+}
+
 }  // namespace
 }  // namespace voltrix::test
