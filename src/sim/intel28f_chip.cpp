@@ -61,6 +61,14 @@ BusDrive Intel28fChip::Drive(const SocketLines& lines) const {
     if (!BusCycleDecoder::Reading(lines, pins_))
         return {};
     const std::uint32_t address = pins_.Address(lines);
+    const bool verifying = mode_ == Mode::ProgramVerify || mode_ == Mode::EraseVerify;
+    if (verifying && lines.nowNs < verifyCommandNs_ + kVerifyRecoveryNs) {
+        // The verify's margin voltages are still settling: what the outputs
+        // show is not the cell.
+        ++earlyVerifyReads_;
+        const std::uint32_t cell = mode_ == Mode::EraseVerify ? verifyAddress_ : address;
+        return {0xFF, static_cast<std::uint8_t>(~cells_[cell])};
+    }
     switch (mode_) {
         case Mode::Identifier:
             return {0xFF, (address & 1) ? device_ : maker_};
@@ -157,6 +165,7 @@ void Intel28fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::ui
             break;
         case 0xC0:
             mode_ = Mode::ProgramVerify;
+            verifyCommandNs_ = nowNs;
             break;
         case 0x20:
             mode_ = Mode::EraseSetup;
@@ -164,6 +173,7 @@ void Intel28fChip::HandleWrite(std::uint32_t address, std::uint8_t data, std::ui
         case 0xA0:
             mode_ = Mode::EraseVerify;
             verifyAddress_ = address;
+            verifyCommandNs_ = nowNs;
             break;
         case 0xFF:
             mode_ = Mode::ResetSetup;

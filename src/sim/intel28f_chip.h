@@ -21,9 +21,9 @@ namespace voltrix::sim {
 //   A0h at an address: erase verify of that byte    FFh, FFh: reset
 // A program pulse shorter than 10 us or an erase pulse shorter than 10 ms
 // changes nothing; the stop timer ends longer ones, so a late host does no
-// harm. With VPP low the part only reads and ignores commands. Erasing a
-// byte that was not programmed to 00h since the last erase over-erases
-// it (counted).
+// harm. A verify read sooner than 6 us (tWHGL) after its C0h or A0h
+// command gives no valid data (counted). With VPP low the part only reads and ignores commands.
+// Erasing a byte that was not programmed to 00h since the last erase over-erases it (counted).
 class Intel28fChip : public SocketChip, public TraceSource {
   public:
     struct Part {
@@ -37,6 +37,7 @@ class Intel28fChip : public SocketChip, public TraceSource {
 
     static constexpr std::uint64_t kProgramPulseNs = 10'000;    // tWHWH1
     static constexpr std::uint64_t kErasePulseNs = 10'000'000;  // tWHWH2
+    static constexpr std::uint64_t kVerifyRecoveryNs = 6'000;   // tWHGL
     static constexpr std::uint32_t kVppMinMv = 11'400;
     static constexpr std::uint32_t kVppMaxMv = 12'600;
     static constexpr std::uint32_t kVppAbsoluteMaxMv = 14'000;
@@ -59,6 +60,8 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::uint64_t ShortPulses() const { return shortPulses_; }
     std::uint64_t IgnoredWrites() const { return ignoredWrites_; }
     std::uint64_t ErasePulses() const { return erasePulses_; }
+    // Port reads taken in verify mode before the data was valid.
+    std::uint64_t EarlyVerifyReads() const { return earlyVerifyReads_; }
 
   private:
     enum class Mode {
@@ -87,6 +90,8 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::uint8_t pulseData_ = 0xFF;
     std::uint64_t pulseStartNs_ = 0;
     std::uint32_t verifyAddress_ = 0;
+    std::uint64_t verifyCommandNs_ = 0;
+    mutable std::uint64_t earlyVerifyReads_ = 0;
     bool overVoltageNow_ = false;
     std::uint64_t overVoltage_ = 0;
     std::uint64_t overErased_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/buffer_state.h"
@@ -172,6 +173,37 @@ TEST_P(FlashRowTest, EraseThenBlankCheck) {
     if (auto* intel = dynamic_cast<sim::Intel28fChip*>(b.t.board.Chip())) {
         EXPECT_EQ(intel->OverErased(), 0u) << row.row << ": every byte was at 00h first";
         EXPECT_EQ(intel->ErasePulses(), 1u) << row.row;
+    }
+}
+
+// The 28F010 kind times its own quick-pulse steps: 10 us of program
+// pulse, 10 ms of erase pulse and 6 us before each verify read, whatever
+// the port's speed. On a port a hundred times faster than the legacy one
+// the writes around a wait take no time of their own, so only the waits
+// keep the datasheet's minimums.
+TEST(FlashRowTimingTest, The28FStepsKeepTheirMinimumsAtAnyPortSpeed) {
+    for (const FlashRow& row : kRows) {
+        if (std::string_view(row.chip).starts_with("CAT28F") == false)
+            continue;
+        for (const std::uint64_t accessNs : {std::uint64_t{1000}, std::uint64_t{10}}) {
+            const std::string name =
+                std::string(row.chip) + " at " + std::to_string(accessNs) + " ns";
+            RowBoard b(row);
+            b.t.board.SetAccessNs(accessNs);
+            auto* intel = dynamic_cast<sim::Intel28fChip*>(b.t.board.Chip());
+            ASSERT_NE(intel, nullptr) << name;
+            std::fill(b.Cells().begin(), b.Cells().end(), std::uint8_t{0x00});
+            b.t.program.form.EraseFlash_button.Click();
+            EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name;
+            EXPECT_EQ(intel->ErasePulses(), 1u) << name;
+            const auto image = SparseImage(row.size, 17);
+            b.t.LoadCode(image);
+            b.t.program.deviceCommands.Program_button_Click();
+            EXPECT_EQ(b.t.program.lastCommand.CommandOutcome, Outcome::Succeeded) << name;
+            EXPECT_TRUE(std::equal(image.begin(), image.end(), b.Cells().begin())) << name;
+            EXPECT_EQ(intel->ShortPulses(), 0u) << name;
+            EXPECT_EQ(intel->EarlyVerifyReads(), 0u) << name;
+        }
     }
 }
 

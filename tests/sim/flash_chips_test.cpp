@@ -535,10 +535,36 @@ TEST(Intel28fChipTest, CommandsNeedVppAndPulsesTheirFullLength) {
         FlashWrite(p.s, 0x100, 0x3C);
         p.s.Wait(c.pulseNs);
         FlashWrite(p.s, 0x100, 0xC0);
+        p.s.Wait(sim::Intel28fChip::kVerifyRecoveryNs);
         EXPECT_EQ(p.Read(0x100), c.cell) << c.name;
+        EXPECT_EQ(p.chip.EarlyVerifyReads(), 0u) << c.name;
         EXPECT_EQ(p.chip.IgnoredWrites(), c.vpp && c.mv == 12500 ? 0u : 3u) << c.name;
         EXPECT_EQ(p.chip.OverVoltageCount(), c.mv > 14000 ? 1u : 0u) << c.name;
     }
+}
+
+// A verify read sooner than tWHGL after its command shows no valid data,
+// for the program verify and the erase verify alike.
+TEST(Intel28fChipTest, AVerifyReadBeforeTheRecoveryTimeIsNotTheCell) {
+    Intel28f p;
+    p.Vpp(true);
+    FlashWrite(p.s, 0x100, 0x40);
+    FlashWrite(p.s, 0x100, 0x3C);
+    p.s.Wait(sim::Intel28fChip::kProgramPulseNs);
+    FlashWrite(p.s, 0x100, 0xC0);
+    EXPECT_NE(p.Read(0x100), 0x3C);
+    EXPECT_GT(p.chip.EarlyVerifyReads(), 0u);
+    p.s.Wait(sim::Intel28fChip::kVerifyRecoveryNs);
+    EXPECT_EQ(p.Read(0x100), 0x3C);
+
+    Intel28f q;
+    q.Vpp(true);
+    FlashWrite(q.s, 0, 0x20);
+    FlashWrite(q.s, 0, 0x20);
+    q.s.Wait(sim::Intel28fChip::kErasePulseNs);
+    FlashWrite(q.s, 5, 0xA0);
+    EXPECT_NE(q.Read(5), 0xFF);
+    EXPECT_GT(q.chip.EarlyVerifyReads(), 0u);
 }
 
 TEST(Intel28fChipTest, IdentifierAndEraseWithoutProgrammingFirstOverErases) {
@@ -552,6 +578,7 @@ TEST(Intel28fChipTest, IdentifierAndEraseWithoutProgrammingFirstOverErases) {
     FlashWrite(p.s, 0, 0x20);
     p.s.Wait(sim::Intel28fChip::kErasePulseNs);
     FlashWrite(p.s, 5, 0xA0);
+    p.s.Wait(sim::Intel28fChip::kVerifyRecoveryNs);
     EXPECT_EQ(p.Read(5), 0xFF) << "erase verify of the byte";
     EXPECT_EQ(p.chip.OverErased(), p.chip.Contents().size()) << "no byte was at 00h";
     FlashWrite(p.s, 0, 0x00);
