@@ -137,6 +137,11 @@ RangeRecord CommandApi::Range() const {
     return CommandRange(program_->selection);
 }
 
+std::int32_t CommandApi::FileBytesInRange() const {
+    const voltrix::Program& p = *program_;
+    return voltrix::FileBytesInRange(p.buffers, p.selection, p.deviceCommands.Choices().lane);
+}
+
 LoadResult CommandApi::LoadCode(const std::string& path) {
     voltrix::Program& p = *program_;
     LoadResult result;
@@ -271,10 +276,8 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
     result.range = Range();
-    result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
     // A range writes the file's bytes within it.
-    if (const AddressRange& range = p.selection.Range; range.Set())
-        result.bytesWritten = std::max(0, range.End(result.bytesWritten) - range.first);
+    result.bytesWritten = FileBytesInRange();
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;

@@ -47,6 +47,9 @@ class CommandApi {
     RangeResult SetRange(const RangeRequest& request);
     void ClearRange();
     RangeRecord Range() const;
+    // The code buffer's bytes of the loaded file that program and verify
+    // reach within the range (all of them without one).
+    std::int32_t FileBytesInRange() const;
 
     LoadResult LoadCode(const std::string& path);
     bool SaveCode(const std::string& path);

@@ -40,6 +40,13 @@ std::int32_t FileBytesOnChip(const BufferState& b, const SelectionState& d, Byte
     return std::max<std::int32_t>(0, std::min(fileBytes, d.DeviceSize));
 }
 
+std::int32_t FileBytesInRange(const BufferState& b, const SelectionState& d, ByteLane lane) {
+    const std::int32_t onChip = FileBytesOnChip(b, d, lane);
+    if (!d.Range.Set())
+        return onChip;
+    return std::max(0, d.Range.End(onChip) - d.Range.first);
+}
+
 bool WritesWholeChip(const DeviceDescriptor& device) {
     return device.algorithm == ProgramAlgorithm::P28C256 ||
            device.algorithm == ProgramAlgorithm::P29C256;

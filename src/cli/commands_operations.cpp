@@ -62,6 +62,19 @@ std::string RestOfChipText(const CliSession& session, std::int32_t written,
                : "; bytes " + range + " were left as they were";
 }
 
+// A range that holds none of the file's bytes leaves nothing to do, and
+// says so before the chip is touched: "image.bin holds no byte in 0100h to
+// 01FFh: nothing was compared". True then.
+bool NothingInRange(CliSession& session, const std::string& done) {
+    const RangeRecord range = session.api.Range();
+    if (!range.set || session.api.FileBytesInRange() > 0)
+        return false;
+    session.report.Error(session.FileText() + " holds no byte in " +
+                         PagesText(session, AddressRange{range.first, range.last + 1}) +
+                         ": nothing was " + done);
+    return true;
+}
+
 // What a passed blank check covered: "32768 bytes of FFh", or a range's
 // bytes, over the whole write pages it touches on a paged part.
 std::string BlankBytesText(const CliSession& session, const BlankResult& blank) {
@@ -179,6 +192,9 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
+    // A match of nothing is no match.
+    if (NothingInRange(session, "compared"))
+        return kExitFailed;
     const VerifyResult verify = session.api.Verify();
     if (!Offered(session, verify)) {
         ReportNotDone(session, verify, "Verify");
@@ -216,6 +232,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
                              " selects the datasheet's: the chip was not changed");
         return kExitFailed;
     }
+    if (NothingInRange(session, "programmed"))
+        return kExitFailed;
     const bool verify = !session.options.noVerify;
     session.platform.SetQuestion("Program " + session.DeviceName() +
                                  RangePart(session, session.api.Range()) + " from " +

@@ -23,6 +23,7 @@
 #include "operations/operation_start.h"
 #include "operations/program_routines.h"
 #include "operations/programming_report.h"
+#include "operations/range_check.h"
 #include "operations/stopped_operation.h"
 #include "operations/verifier.h"
 
@@ -167,6 +168,8 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
         report_.PlaySoundEvent(Sound::Error);
         return Outcome::Refused;
     }
+    if (!RangeHoldsBufferBytes(ctx_, report_, choices.lane, "Programming"))
+        return Outcome::Refused;
     // A ticked blank check that does not run is said so.
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst)

@@ -16,6 +16,7 @@
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
 #include "operations/operation_start.h"
+#include "operations/range_check.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
@@ -52,6 +53,8 @@ Outcome Verifier::RunVerify(const CommandChoices& choices, VerifyImage source) {
 
 Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     BoardRegisters& board = regs_.board;
+    if (!RangeHoldsBufferBytes(ctx_, report_, lane, "Verify"))
+        return Outcome::Refused;
     screen_.ShowVerifying(true);
     report_.LogMessage("Verify Function Started... Wait");
     if (source == VerifyImage::Build)

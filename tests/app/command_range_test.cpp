@@ -251,6 +251,36 @@ TEST(CommandRangeTest, ARangeOutsideTheDeviceIsRefusedBeforeAnyChipCycle) {
     }
 }
 
+// A range past a short file's end leaves program and verify nothing to do:
+// refused before the chip is touched, not passed as a success.
+TEST(CommandRangeTest, ARangePastTheFilesBytesIsRefusedByProgramAndVerify) {
+    ApiOnBoard t;
+    t.Insert(DeviceKey::Eprom27C256);
+    t.Select(DeviceKey::Eprom27C256);
+    ASSERT_TRUE(t.api.LoadCode(t.WriteFile("short.bin", Pattern(0x100, 4))).loaded);
+    ASSERT_TRUE(t.api.SetRange({0x100, 0x1FF, false}).accepted);
+    EXPECT_EQ(t.api.FileBytesInRange(), 0);
+    AccessCount ports;
+    t.board.SetPortObserver(&ports);
+    const VerifyResult verify = t.api.Verify();
+    const ProgramResult program = t.api.Program({});
+    t.board.SetPortObserver(nullptr);
+    EXPECT_EQ(verify.outcome, Outcome::Refused);
+    EXPECT_EQ(program.outcome, Outcome::Refused);
+    EXPECT_EQ(program.bytesWritten, 0);
+    EXPECT_NE(t.api.LogText().find("Verify refused: the buffer holds no byte of the file in the "
+                                   "range 0100h to 01FFh"),
+              std::string::npos)
+        << t.api.LogText();
+    EXPECT_EQ(t.api.LogText().find("MATCHES"), std::string::npos);
+    // Only the board's readiness echo, no chip cycle: far fewer accesses
+    // than a walk over 256 bytes.
+    EXPECT_LT(ports.count, 256u);
+    // One byte of the file in the range is enough.
+    ASSERT_TRUE(t.api.SetRange({0xFF, 0x1FF, false}).accepted);
+    EXPECT_EQ(t.api.FileBytesInRange(), 1);
+}
+
 TEST(CommandRangeTest, ANewSelectionOrClearGoesBackToTheWholeDevice) {
     ApiOnBoard t;
     t.Insert(DeviceKey::Eprom27C256);

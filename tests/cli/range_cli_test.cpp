@@ -89,6 +89,13 @@ TEST_F(RangeCliTest, ARangeTheDeviceCannotHoldIsRefusedBeforeTheChipOrTheFile) {
         EXPECT_FALSE(Has(r.out, "Loaded")) << r.out;
         EXPECT_FALSE(Has(r.out, "Read ")) << r.out;
     }
+    // A file that holds no byte in the range leaves nothing to do.
+    const std::string shortFile = files.Write("short.bin", test::RandomBytes(16, 3));
+    for (const char* command : {"verify 27C256 ", "--yes program 27C256 "}) {
+        const test::CliResult r = Run(command + shortFile + " --range 0x100:0x1FF");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(Has(r.err, "short.bin holds no byte in 0100h to 01FFh: nothing was")) << r.err;
+    }
     // Only the commands that walk the chip take a range, and once.
     const test::CliResult show = Run("show 27C256 --range 0:1");
     EXPECT_EQ(show.status, 2);
