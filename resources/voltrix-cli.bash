@@ -55,7 +55,7 @@ _voltrix_cli() {
             # with the error when one does not fit it.
             COMPREPLY=($(compgen -W "empty pulses: weak: stuck: not-erased not-erased: vpp:
                 silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: slow
-                protected-sector: preempt:mark preempt:check preempt:wait:" -- "$cur"))
+                protected-sector: slow-erase: preempt:mark preempt:check preempt:wait:" -- "$cur"))
             compopt -o nospace 2>/dev/null
             return ;;
         --socket | --trace | --log)

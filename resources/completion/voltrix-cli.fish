@@ -49,7 +49,7 @@ complete -c voltrix-cli -n "__fish_seen_subcommand_from read blank verify progra
 complete -c voltrix-cli -l board -x -a 'auto none direct ppdev ppdev:/dev/parport0 virtual virtual:4 virtual:5 virtual:6 virtual@278 virtual@378 virtual@3BC' -d 'The board'
 complete -c voltrix-cli -l socket -r -F -d 'Virtual board: keep the chip in FILE'
 complete -c voltrix-cli -l chip -x -a 'none (__voltrix_cli_parts)' -d 'Virtual board: the chip in the socket'
-complete -c voltrix-cli -l fault -x -a 'empty pulses: weak: stuck: not-erased not-erased: vpp: silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: slow protected-sector: preempt:mark preempt:check preempt:wait:' -d 'Virtual board: a fault of the chip'
+complete -c voltrix-cli -l fault -x -a 'empty pulses: weak: stuck: not-erased not-erased: vpp: silent stop-ack: write-protect slow-write stuck-page: protected wrong-id: slow protected-sector: slow-erase: preempt:mark preempt:check preempt:wait:' -d 'Virtual board: a fault of the chip'
 complete -c voltrix-cli -l trace -r -F -d 'Virtual board: write the socket lines as VCD'
 complete -c voltrix-cli -l speed -x -d 'Programming speed 0..20'
 complete -c voltrix-cli -l voltage -x -a '5 12.5 21 25' -d 'Programming voltage'

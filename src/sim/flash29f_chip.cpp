@@ -143,6 +143,7 @@ void Flash29fChip::LinesChanged(const SocketLines& lines) {
 }
 
 void Flash29fChip::Program(std::uint32_t address, std::uint8_t data, std::uint64_t nowNs) {
+    ++programCommands_;
     if (SectorProtected(SectorOf(address))) {
         polling_.Start(nowNs + kProtectedProgramNs, data);
         return;

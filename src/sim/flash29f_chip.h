@@ -78,6 +78,8 @@ class Flash29fChip : public SocketChip, public TraceSource {
     bool InAutoselect() const { return autoselect_; }
     bool Busy(std::uint64_t nowNs) const { return exceeded_ || polling_.Busy(nowNs); }
     std::uint64_t BytesProgrammed() const { return bytesProgrammed_; }
+    // Every byte-program command taken, a protected sector's too.
+    std::uint64_t ProgramCommands() const { return programCommands_; }
     std::uint64_t Erases() const { return erases_; }
     // Writes that came while an embedded operation ran (and were ignored),
     // and writes in read mode that were no command (a missed unlock).
@@ -104,6 +106,7 @@ class Flash29fChip : public SocketChip, public TraceSource {
     bool exceeded_ = false;
     WritePolling polling_;
     std::uint64_t bytesProgrammed_ = 0;
+    std::uint64_t programCommands_ = 0;
     std::uint64_t erases_ = 0;
     std::uint64_t writesWhileBusy_ = 0;
     std::uint64_t strayWrites_ = 0;

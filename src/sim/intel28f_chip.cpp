@@ -46,8 +46,30 @@ Intel28fChip::Intel28fChip(const Part& part)
 
 bool Intel28fChip::ApplyFault(std::string_view fault, std::string& error) {
     std::string_view argument;
-    if (FaultName(fault, argument) == "wrong-id" && ParseIdentifier(argument, maker_, device_))
+    const std::string_view name = FaultName(fault, argument);
+    if (name == "wrong-id" && ParseIdentifier(argument, maker_, device_))
         return true;
+    std::uint32_t address = 0, count = 0;
+    if (name == "weak") {
+        const auto colon = argument.find(':');
+        if (colon != std::string_view::npos &&
+            ParseFaultNumber(argument.substr(0, colon), address) && address < part_.size &&
+            ParseFaultNumber(argument.substr(colon + 1), count) && count >= 1 && count <= 1000) {
+            weak_[address] = static_cast<int>(count);
+            return true;
+        }
+        error = "fault " + std::string(fault) +
+                ": expected weak:ADDR:N with ADDR inside the chip and N 1..1000";
+        return false;
+    }
+    if (name == "slow-erase") {
+        if (ParseFaultNumber(argument, count) && count >= 1 && count <= 2000) {
+            erasePulsesNeeded_ = static_cast<int>(count);
+            return true;
+        }
+        error = "fault " + std::string(fault) + ": expected slow-erase:N with N 1..2000";
+        return false;
+    }
     error = "chip " + Name() + " has no fault \"" + std::string(fault) + "\"";
     return false;
 }
@@ -109,6 +131,9 @@ void Intel28fChip::EndPulse(std::uint64_t nowNs) {
     const std::uint64_t length = nowNs - pulseStartNs_;
     if (mode_ == Mode::Programming) {
         if (length >= kProgramPulseNs) {
+            if (auto weak = weak_.find(pulseAddress_);
+                weak != weak_.end() && ++credit_[pulseAddress_] < weak->second)
+                return;
             cells_[pulseAddress_] &= pulseData_;
             if (cells_[pulseAddress_] == 0x00)
                 zeroed_[pulseAddress_] = true;
@@ -117,14 +142,16 @@ void Intel28fChip::EndPulse(std::uint64_t nowNs) {
         }
     } else if (mode_ == Mode::Erasing) {
         ++erasePulses_;
-        if (length >= kErasePulseNs) {
+        if (length >= kErasePulseNs && ++eraseCredit_ >= erasePulsesNeeded_) {
+            eraseCredit_ = 0;
             for (std::size_t a = 0; a < cells_.size(); ++a) {
                 if (!zeroed_[a])
                     ++overErased_;
                 cells_[a] = 0xFF;
             }
             std::fill(zeroed_.begin(), zeroed_.end(), false);
-        } else {
+            credit_.clear();
+        } else if (length < kErasePulseNs) {
             ++shortPulses_;
         }
     }
@@ -193,7 +220,7 @@ void Intel28fChip::TraceValues(const SocketLines& lines, std::uint32_t* values) 
 }
 
 const char* Intel28fFaults() {
-    return "wrong-id:MMDD";
+    return "weak:ADDR:N, slow-erase:N, wrong-id:MMDD";
 }
 
 std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,7 +54,11 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::vector<TraceLine> TraceLines() const override;
     void TraceValues(const SocketLines& lines, std::uint32_t* values) const override;
 
-    // Faults: wrong-id:XXYY.
+    // Faults:
+    //   wrong-id:XXYY   another identifier
+    //   weak:ADDR:N     the byte at ADDR takes its data only from its Nth
+    //                   full program pulse on
+    //   slow-erase:N    the array erases only at the Nth full erase pulse
     bool ApplyFault(std::string_view fault, std::string& error);
 
     std::uint64_t OverErased() const { return overErased_; }
@@ -98,6 +103,10 @@ class Intel28fChip : public SocketChip, public TraceSource {
     std::uint64_t shortPulses_ = 0;
     std::uint64_t ignoredWrites_ = 0;
     std::uint64_t erasePulses_ = 0;
+    std::map<std::uint32_t, int> weak_;    // pulses a weak byte needs
+    std::map<std::uint32_t, int> credit_;  // full pulses a weak byte had
+    int erasePulsesNeeded_ = 1;
+    int eraseCredit_ = 0;
 };
 
 std::unique_ptr<SocketChip> MakeIntel28fChip(std::string_view name,

@@ -505,7 +505,7 @@ TEST_F(OwnWordsTest, FaultErrorsListWhatTheChipTakes) {
         {"--fault bogus", "AT29C256", "stuck-page:N, slow-write, protected, "},
         {"--fault protected-sector:1", "SST39SF040", "takes --fault slow, "},
         {"--fault bogus", "AM29F040", "takes --fault slow, protected-sector:N, "},
-        {"--fault bogus", "CAT28F010", "takes --fault "},
+        {"--fault bogus", "CAT28F010", "takes --fault weak:ADDR:N, slow-erase:N, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.faults) + " " + c.chip);

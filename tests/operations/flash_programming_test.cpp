@@ -324,6 +324,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
         std::vector<std::string> faults;
         std::uint8_t cell, image;
         std::uint64_t programs;  // byte programs the part saw
+        std::uint64_t commands;  // program commands it took, the protected ones too
         const char* line;
     };
     const Case cases[] = {
@@ -334,6 +335,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
          0xFF,
          0x00,
          0,
+         49,
          "*** Address:123h, Programming BYTE:0h, Read BYTE:FFh"},
         {"0 to 1 with D5",
          "Flash AMD AM29F010",
@@ -341,6 +343,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
          {},
          0x0F,
          0xF0,
+         1,
          1,
          "*** Address:123h, Programming BYTE:F0h, Read BYTE:0h"},
         {"0 to 1 without D5",
@@ -350,6 +353,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
          0x0F,
          0xF0,
          1,
+         1,
          "*** Address:123h, Programming BYTE:F0h, Read BYTE:0h"},
         {"erased byte wanted, not erased",
          "Flash SST SST39SF010A",
@@ -357,6 +361,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
          {},
          0x5A,
          0xFF,
+         0,
          0,
          "*** Address:123h, Programming BYTE:FFh, Read BYTE:5Ah"},
     };
@@ -379,6 +384,7 @@ TEST(ProgramFlashTest, BytesThatDoNotTake) {
         EXPECT_EQ(t.program.progress.ProgramFailed(), 1);
         EXPECT_EQ(t.program.lastCommand.CommandOutcome, Outcome::Failed);
         EXPECT_EQ(chip->BytesProgrammed(), c.programs);
+        EXPECT_EQ(chip->ProgramCommands(), c.commands);
         EXPECT_FALSE(chip->Busy(t.board.Clock().NowNs())) << "the part is back in read mode";
     }
 }

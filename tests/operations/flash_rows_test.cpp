@@ -207,6 +207,47 @@ TEST(FlashRowTimingTest, The28FStepsKeepTheirMinimumsAtAnyPortSpeed) {
     }
 }
 
+// The quick-pulse algorithms' limits: a byte gets at most 25 program
+// pulses and the array at most 1000 erase pulses. A part that needs all of
+// them is programmed and erased; one that needs one more fails, naming the
+// byte.
+TEST(FlashRowTimingTest, The28FAlgorithmsGiveUpAfterTheirDatasheetPulseCounts) {
+    const FlashRow& row = kRows[std::size(kRows) - 2];
+    ASSERT_STREQ(row.chip, "CAT28F010");
+    for (const int needed : {25, 26}) {
+        const std::string name = "a byte needing " + std::to_string(needed) + " pulses";
+        RowBoard b(row, {"weak:0x10:" + std::to_string(needed)});
+        auto image = std::vector<std::uint8_t>(64, 0xFF);
+        image[0x10] = 0x5A;
+        b.t.LoadCode(image);
+        b.t.program.deviceCommands.Program_button_Click();
+        const bool programs = needed <= 25;
+        EXPECT_EQ(b.t.program.lastCommand.CommandOutcome,
+                  programs ? Outcome::Succeeded : Outcome::Failed)
+            << name;
+        EXPECT_EQ(b.Cells()[0x10], programs ? 0x5A : 0xFF) << name;
+    }
+    for (const int needed : {1000, 1001}) {
+        const std::string name = "an array needing " + std::to_string(needed) + " erase pulses";
+        RowBoard b(row, {"slow-erase:" + std::to_string(needed)});
+        auto* intel = dynamic_cast<sim::Intel28fChip*>(b.t.board.Chip());
+        ASSERT_NE(intel, nullptr);
+        std::fill(b.Cells().begin(), b.Cells().end(), std::uint8_t{0x00});
+        b.t.program.form.EraseFlash_button.Click();
+        const bool erases = needed <= 1000;
+        EXPECT_EQ(b.t.program.lastCommand.CommandOutcome,
+                  erases ? Outcome::Succeeded : Outcome::Failed)
+            << name;
+        EXPECT_EQ(intel->ErasePulses(), erases ? static_cast<std::uint64_t>(needed) : 1000u)
+            << name;
+        EXPECT_EQ(Logged(b.t.LogLines(),
+                         "*** Erase Failure: 0h still reads 0h after 1000 erase pulses ***"),
+                  !erases)
+            << name << "\n"
+            << Joined(b.t.LogLines());
+    }
+}
+
 TEST_P(FlashRowTest, AnotherPartsIdentifierIsRefusedNamingBoth) {
     const FlashRow& row = GetParam();
     RowBoard b(row, {std::string("wrong-id:") + row.otherId});
