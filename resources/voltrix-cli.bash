@@ -2,10 +2,10 @@
 _voltrix_cli_parts() {
     # The part numbers of the catalog rows that are open (the NAME column of
     # rows whose STATE is not N/A), as devices and chips are named; with
-    # "erasable" only the rows erase takes (flash and parallel EEPROM), with
+    # "erasable" only the rows erase takes (flash, parallel and serial EEPROM), with
     # "flash" only the flash rows (id).
     local types='.*'
-    [[ ${1-} == erasable ]] && types='^(flash|EEPROM)$'
+    [[ ${1-} == erasable ]] && types='^(flash|EEPROM|serial EEPROM)$'
     [[ ${1-} == flash ]] && types='^flash$'
     voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
         awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
@@ -82,7 +82,7 @@ _voltrix_cli() {
     done
 
     if [[ $cur == -* ]]; then
-        [[ $command == program ]] && options+=" --blank-check --verify --no-verify --no-id-check"
+        [[ $command == program ]] && options+=" --blank-check --verify --no-verify --no-id-check --erase --erase=sectors"
         [[ $command == erase ]] && options+=" --sector --no-id-check"
         [[ $command =~ ^(read|blank|verify|program)$ ]] && options+=" --range"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -2,10 +2,10 @@
 
 function __voltrix_cli_parts
     # The part numbers of the catalog rows that are open; with "erasable"
-    # only the rows erase takes (flash and parallel EEPROM), with "flash"
+    # only the rows erase takes (flash, parallel and serial EEPROM), with "flash"
     # only the flash rows (id).
     set -l types '.*'
-    test "$argv[1]" = erasable; and set types '^(flash|EEPROM)$'
+    test "$argv[1]" = erasable; and set types '^(flash|EEPROM|serial EEPROM)$'
     test "$argv[1]" = flash; and set types '^flash$'
     voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
         awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
@@ -42,6 +42,7 @@ complete -c voltrix-cli -n "__fish_seen_subcommand_from read verify program sum 
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l blank-check -d 'Check that the device is blank first'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l verify -d 'Verify the device against FILE afterwards'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l no-verify -d 'Do not verify the device afterwards'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l erase -f -a sectors -d 'Erase the device first (=sectors: only the sectors FILE covers)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program erase" -l no-id-check -d "Go on when the chip's identifier is not the device's"
 complete -c voltrix-cli -n "__fish_seen_subcommand_from erase" -l sector -x -d 'Erase only sector N (0 is the first)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from read blank verify program" -l range -x -d 'Only START:END (END included) or START+LENGTH'

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "app/command_range.h"
 #include "app/program.h"
@@ -273,8 +274,17 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
     MainForm& f = p.form;
     f.CheckBlankPriorProgramming.Value = request.blankCheck ? 1 : 0;
     f.VerifyAfterProgramming.Value = request.verify ? 1 : 0;
+    f.EraseBeforeProgramming.Value = request.erase == EraseFirst::None ? 0 : 1;
+    p.deviceCommands.eraseSectorsOnly = request.erase == EraseFirst::Sectors;
+    p.erase.ForgetLastErase();
     ProgramResult result;
     static_cast<CommandResult&>(result) = Run(p, f.Program_button);
+    p.deviceCommands.eraseSectorsOnly = false;
+    f.EraseBeforeProgramming.Value = 0;
+    if (const std::optional<ErasedSpan> erased = p.erase.LastErased()) {
+        result.erased = true;
+        result.erasedSpan = *erased;
+    }
     result.range = Range();
     // A range writes the file's bytes within it.
     result.bytesWritten = FileBytesInRange();
@@ -283,7 +293,9 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
         return result;
     // The routine names the step it is in: the failure is that step's.
     const std::string& step = p.formProgress.OperationName();
-    if (step == "Blank check") {
+    if (step == "Erasing") {
+        result.stage = CommandStage::Erasing;
+    } else if (step == "Blank check") {
         result.stage = CommandStage::BlankCheck;
         result.blank.failingAddress = p.blank.FailingAddress();
         result.blank.found = p.regs.board.DataByte;
@@ -298,6 +310,7 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
         result.failedAddress = failure.address;
         result.wrote = failure.wrote;
         result.readBack = failure.read;
+        result.notErased = failure.notErased;
     }
     return result;
 }

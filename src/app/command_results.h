@@ -9,6 +9,7 @@
 #include "buffers/buffer_diff.h"
 #include "buffers/checksums.h"
 #include "hardware/long_pulses.h"
+#include "operations/command_choices.h"
 
 namespace voltrix {
 
@@ -28,6 +29,9 @@ struct ProgramOptions {
 struct ProgramRequest {
     bool blankCheck = false;  // the blank check before programming
     bool verify = true;       // the verify after it
+    // The erase before it: none, the whole chip, or the sectors that hold
+    // the file's bytes.
+    EraseFirst erase = EraseFirst::None;
 };
 
 struct EraseRequest {
@@ -59,6 +63,7 @@ struct RangeResult {
 // The stage of a device command that ended it.
 enum class CommandStage {
     None,
+    Erasing,
     BlankCheck,
     Programming,
     Verifying,
@@ -152,6 +157,11 @@ struct ProgramResult : CommandResult {
     std::int32_t failedAddress = 0;
     std::uint8_t wrote = 0;
     std::uint8_t readBack = 0;
+    // The failed byte has a 1 where the chip reads 0: it was not erased there.
+    bool notErased = false;
+    // What the erase before programming covered, when one ran.
+    bool erased = false;
+    ErasedSpan erasedSpan;
     VerifyResult verify;    // a failed verify
     LongPulses longPulses;  // the pulses that ran long while the PC was busy
 };

@@ -11,6 +11,7 @@
 #include "operations/blank_check.h"
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
+#include "operations/erase_command.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
@@ -27,6 +28,8 @@ CommandChoices DeviceCommandHandlers::Choices() const {
     choices.data = f.CheckData.Value == 1;
     choices.blankCheckFirst = f.CheckBlankPriorProgramming.Value == 1;
     choices.verifyAfter = f.VerifyAfterProgramming.Value == 1;
+    if (f.EraseBeforeProgramming.Value == 1)
+        choices.eraseFirst = eraseSectorsOnly ? EraseFirst::Sectors : EraseFirst::Chip;
     choices.lane = LaneOfOption(f.HiLow_button.Chosen());
     choices.speedGapMs = f.Slider1.Max - f.Slider1.Value();
     choices.fast = f.FastSequences.Value == 1;
@@ -127,7 +130,7 @@ void DeviceCommandHandlers::Display_button_Click() {
 void DeviceCommandHandlers::EraseFlash_button_Click() {
     const CommandChoices choices = Choices();
     UseSpeed(choices);
-    Keep(ops_.flash.RunErase(choices.lane));
+    Keep(ops_.erase.RunErase(choices.lane));
 }
 
 void DeviceCommandHandlers::menuFlashShowCodeID_Click() {

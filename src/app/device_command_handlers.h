@@ -13,6 +13,7 @@ class BlankChecker;
 class BufferEditor;
 class DeviceReader;
 class DeviceView;
+class EraseCommand;
 class FlashCommands;
 class FlashId;
 class FlashProgramming;
@@ -35,6 +36,7 @@ class DeviceCommandHandlers {
         FlashProgramming& flash;
         FlashId& flashId;
         FlashCommands& flashCommands;
+        EraseCommand& erase;
     };
 
     DeviceCommandHandlers(Context& ctx, Dialogs& dialogs, MainForm& form, Reporter& report,
@@ -71,6 +73,9 @@ class DeviceCommandHandlers {
     // lies outside the part's range (the program run refuses it); off, the
     // run is refused unasked.
     bool offerVoltageSwitch = false;
+    // The erase before programming covers only the sectors the file
+    // holds; the window's box erases the whole chip.
+    bool eraseSectorsOnly = false;
 
   private:
     void OfferDatasheetVoltage();

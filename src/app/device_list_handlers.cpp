@@ -69,6 +69,17 @@ void DeviceListHandlers::Device_Click() {
         f.menuFlashShowCodeID.Enabled = true;
         f.menuEraseFlash.Enabled = true;
     }
+    // A serial EEPROM is erased by writing FFh into every byte.
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom) {
+        f.EraseFlash_button.Enabled = true;
+        f.menuEraseFlash.Enabled = true;
+    }
+    // A row the board cannot erase (a UV EPROM) has no erase to tick; a
+    // tick given for another row does not carry over to it.
+    f.EraseBeforeProgramming.Visible = true;
+    f.EraseBeforeProgramming.Enabled = ErasesInSocket(device);
+    if (!f.EraseBeforeProgramming.Enabled)
+        f.EraseBeforeProgramming.Value = 0;
     f.PleaseSelect.Visible = false;
     // The selection cleared the range; so goes its label.
     f.DeviceRange.Visible = false;
@@ -158,6 +169,8 @@ void DeviceListHandlers::ResetDeviceControls() {
              &f.Display_button,    &f.Blank_button,    &f.Erase_button,    &f.CheckData,
              &f.CheckCode})
         c->Enabled = false;
+    // No device, no erase to tick.
+    f.EraseBeforeProgramming.Enabled = false;
 
     f.FileNameDataLabel.Visible = false;
     f.FileNameDataSize.Visible = false;

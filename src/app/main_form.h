@@ -140,6 +140,9 @@ struct MainForm {
     CheckBox CheckBlankPriorProgramming{"CheckBlankPriorProgramming",
                                         "Check Blank Before Programming"};
     CheckBox VerifyAfterProgramming{"VerifyAfterProgramming", "Verify Device After Programming"};
+    // Program erases the chip first; offered for the rows the board can
+    // erase, off at start and not kept in the setups.
+    CheckBox EraseBeforeProgramming{"EraseBeforeProgramming", "Erase before programming"};
     CheckBox FastSequences{"FastSequences", "Fast sequences"};
     CheckBox CheckCode{"CheckCode", "Code"};
     CheckBox CheckData{"CheckData", "Data"};

@@ -37,6 +37,7 @@
 #include "operations/device_reader.h"
 #include "operations/device_view.h"
 #include "operations/eprom_algorithms.h"
+#include "operations/erase_command.h"
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_programming.h"
@@ -103,6 +104,7 @@ class Program {
     Verifier verifier;
     EpromAlgorithms eprom;
     FlashProgramming flash;
+    EraseCommand erase;
     ProgramRoutines routines;
     ProgramCommand programCommand;
     BufferEditor editor;

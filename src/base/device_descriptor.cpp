@@ -349,4 +349,15 @@ bool ShowsDeviceContents(const DeviceDescriptor& d) {
            d.algorithm == ProgramAlgorithm::P28F010;
 }
 
+bool ErasesInSocket(const DeviceDescriptor& d) {
+    return d.algorithm == ProgramAlgorithm::P28C256 || d.algorithm == ProgramAlgorithm::P29C256 ||
+           d.algorithm == ProgramAlgorithm::Flash29F || d.algorithm == ProgramAlgorithm::P28F010 ||
+           d.algorithm == ProgramAlgorithm::Serial24Cxx;
+}
+
+bool ErasesSectors(const DeviceDescriptor& d) {
+    return d.algorithm == ProgramAlgorithm::Flash29F && d.flash != nullptr &&
+           d.flash->HasSectorErase();
+}
+
 }  // namespace voltrix

@@ -192,5 +192,11 @@ bool ReadsInParallel(const DeviceDescriptor& d);
 // The device display reads EPROMs and the parts with a programming routine
 // of their own.
 bool ShowsDeviceContents(const DeviceDescriptor& d);
+// The rows the board can erase: the flash parts by their erase commands,
+// the parallel and serial EEPROMs by writing FFh into every byte.
+bool ErasesInSocket(const DeviceDescriptor& d);
+// The rows whose part erases sectors on their own (the 29F and 39SF parts
+// of a sector map).
+bool ErasesSectors(const DeviceDescriptor& d);
 
 }  // namespace voltrix

@@ -17,8 +17,11 @@ enum class Outcome {
 // the reason, so that a front end can name what would let it go on.
 enum class Refusal {
     None,
-    OtherPart,     // the socket's identifier is not the selected row's
-    NoSuchSector,  // the sector asked for is not one the part erases alone
+    OtherPart,        // the socket's identifier is not the selected row's
+    NoSuchSector,     // the sector asked for is not one the part erases alone
+    NoErase,          // programming was asked to erase first a part the board cannot erase
+    NoSectorErase,    // ... to erase the sectors of a part that has none to erase alone
+    ProtectedSector,  // ... to erase sectors, one of which the part keeps protected
 };
 
 inline const char* OutcomeName(Outcome outcome) {

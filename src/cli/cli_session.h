@@ -44,6 +44,8 @@ struct GlobalOptions {
     bool noIdCheck = false;
     // erase only: the sector to erase, -1 = the whole chip.
     int sector = -1;
+    // program only: the erase before it (--erase, --erase=sectors).
+    EraseFirst erase = EraseFirst::None;
     // read, blank, verify and program: the address range to keep to.
     bool rangeGiven = false;
     RangeRequest range;
@@ -105,6 +107,16 @@ struct NumberEntry {
     int GlobalOptions::*value;
 };
 
+// An option of one command alone that may take a value: given bare it
+// stands for its bare value ("--erase" as "--erase=chip"); parse reads the
+// value into the options and returns why it is refused, or "".
+struct ValueFlagEntry {
+    const char* name;  // e.g. "--erase"
+    const char* description;
+    const char* bare;
+    std::string (*parse)(const std::string& value, GlobalOptions& options);
+};
+
 // What a command's argument names (for the virtual socket's default chip,
 // the board warnings and `-` as a file).
 enum class FileUse { kNone, kIn, kOut };
@@ -120,6 +132,7 @@ struct CommandEntry {
     const char* operation = nullptr;
     std::vector<FlagEntry> flags = {};
     std::vector<NumberEntry> numbers = {};
+    std::vector<ValueFlagEntry> valueFlags = {};
     bool takesRange = false;  // --range START:END or START+LENGTH
     CommandFn run = nullptr;
 };

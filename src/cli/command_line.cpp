@@ -158,6 +158,12 @@ struct Parser {
                         return "\"" + t + "\" is not a number (decimal, or hex as 0x10 or 10h)";
                     }));
             }
+            for (const ValueFlagEntry& flag : c.valueFlags) {
+                const auto parse = flag.parse;
+                sub->add_flag(std::string(flag.name) + "{" + flag.bare + "}",
+                              numberTexts.emplace_back(), flag.description)
+                    ->check(Strict([&o, parse](const std::string& t) { return parse(t, o); }));
+            }
             if (c.takesRange)
                 sub->add_option("--range", rangeText,
                                 "only addresses START to END, END included, or LENGTH bytes "

@@ -44,6 +44,12 @@ std::string RefusalAdvice(Refusal refusal) {
             return "give `--no-id-check` to go on all the same";
         case Refusal::NoSuchSector:
             return "leave out `--sector` to erase the whole chip";
+        case Refusal::NoErase:
+            return "program it without `--erase`";
+        case Refusal::NoSectorErase:
+            return "`--erase` without `=sectors` erases the whole chip";
+        case Refusal::ProtectedSector:
+            return "the board cannot lift a sector's protection";
         case Refusal::None:
             break;
     }

@@ -13,6 +13,19 @@ constexpr FlagEntry kNoIdCheck{"--no-id-check",
 constexpr ArgumentEntry kPage{
     "PAGE|ADDRESS", "page number, 256 bytes each (default 0), or an address: 0x3F0 or 3F0h", false};
 
+// --erase: the whole chip; --erase=sectors: the sectors the file covers.
+std::string ParseErase(const std::string& value, GlobalOptions& options) {
+    if (value == "chip")
+        options.erase = EraseFirst::Chip;
+    else if (value == "sectors")
+        options.erase = EraseFirst::Sectors;
+    else
+        return "\"" + value +
+               "\" is not an erase: give --erase alone (the whole chip) or "
+               "--erase=sectors";
+    return {};
+}
+
 }  // namespace
 
 // The command table. Each command lives in its own file (commands_*.cpp).
@@ -60,6 +73,10 @@ const std::vector<CommandEntry>& AllCommands() {
                     &GlobalOptions::verify},
                    {"--no-verify", "do not verify the device afterwards", &GlobalOptions::noVerify},
                    kNoIdCheck},
+         .valueFlags = {{"--erase",
+                         "erase the device first: the whole chip, or with =sectors only the "
+                         "sectors FILE covers",
+                         "chip", ParseErase}},
          .takesRange = true,
          .run = CmdProgram},
         {.name = "erase",

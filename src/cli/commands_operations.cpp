@@ -122,14 +122,62 @@ std::string LongPulsesPart(CliSession& session, const LongPulses& pulses) {
     return "; " + LongPulsesText(pulses);
 }
 
+// A byte with a 1 where the chip reads 0 was not erased: the line says
+// how to erase it.
 void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
                          const std::string& longPulses) {
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(result.failedAddress));
+    session.report.Json().Add("not_erased", result.notErased);
+    std::string notErased;
+    if (result.notErased && ErasesInSocket(Descriptor(session.api.Selection().device)))
+        notErased =
+            "; a bit reads 0 where the file has 1: the chip is not erased there (or the "
+            "bit is stuck at 0); run `erase " +
+            session.DeviceName() + "` first, or program with `--erase`";
+    else if (result.notErased)
+        notErased =
+            "; a bit reads 0 where the file has 1: the chip is not erased there (or the bit is "
+            "stuck at 0); a UV EPROM is erased under ultraviolet light";
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(result.failedAddress),
                                      session.api.Selection().size) +
                          ": wrote " + ByteText(result.wrote) + ", read back " +
-                         ByteText(result.readBack) + longPulses);
+                         ByteText(result.readBack) + longPulses + notErased);
+}
+
+// What the erase before programming covered, as a line and in the JSON.
+std::string ErasedText(CliSession& session, const ErasedSpan& span) {
+    const std::int32_t size = session.api.Selection().size;
+    JsonObject json;
+    json.Add("whole_chip", span.wholeChip);
+    json.Add("start", static_cast<std::int64_t>(span.start));
+    json.Add("end", static_cast<std::int64_t>(span.end));
+    if (!span.wholeChip) {
+        json.Add("first_sector", static_cast<std::int64_t>(span.firstSector));
+        json.Add("last_sector", static_cast<std::int64_t>(span.lastSector));
+    }
+    session.report.Json().Add("erased", json);
+    if (span.wholeChip)
+        return "Erased every byte of " + session.DeviceName();
+    const std::string range =
+        " (" + AddressText(span.start, size) + " to " + AddressText(span.end - 1, size) + ")";
+    if (span.firstSector == span.lastSector)
+        return "Erased sector " + std::to_string(span.firstSector) + range + " of " +
+               session.DeviceName();
+    return "Erased sectors " + std::to_string(span.firstSector) + " to " +
+           std::to_string(span.lastSector) + range + " of " + session.DeviceName();
+}
+
+const char* EraseName(EraseFirst erase) {
+    switch (erase) {
+        case EraseFirst::Chip:
+            return "chip";
+        case EraseFirst::Sectors:
+            return "sectors";
+        case EraseFirst::None:
+            break;
+    }
+    return "none";
 }
 
 bool SerialPart(const CliSession& session) {
@@ -212,7 +260,8 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
     return ExitStatus(verify.outcome);
 }
 
-// program DEVICE FILE: --blank-check ticks the blank check first; the
+// program DEVICE FILE: --erase (or --erase=sectors) erases first,
+// --blank-check ticks the blank check first; the
 // verify after it is ticked unless --no-verify, and a run without it says
 // so last. A cancelled safety question refuses the command.
 int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
@@ -235,11 +284,18 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     if (NothingInRange(session, "programmed"))
         return kExitFailed;
     const bool verify = !session.options.noVerify;
-    session.platform.SetQuestion("Program " + session.DeviceName() +
+    const EraseFirst erase = session.options.erase;
+    const char* const erasing = erase == EraseFirst::Chip      ? "Erase and program "
+                                : erase == EraseFirst::Sectors ? "Erase the sectors and program "
+                                                               : "Program ";
+    session.platform.SetQuestion(erasing + session.DeviceName() +
                                  RangePart(session, session.api.Range()) + " from " +
                                  session.FileText() + " (" + BytesText(loaded.codeLength) + ")?");
-    const ProgramResult result = session.api.Program({session.options.blankCheck, verify});
+    const ProgramResult result = session.api.Program({session.options.blankCheck, verify, erase});
     const bool offered = Offered(session, result);
+    session.report.Json().Add("erase", std::string(EraseName(erase)));
+    if (result.erased)
+        session.report.Step(ErasedText(session, result.erasedSpan));
     // Whether a blank check ran: a serial EEPROM has none.
     session.report.Json().Add("blank_check", session.options.blankCheck && !SerialPart(session));
     session.report.Json().Add("verify", verify);
@@ -265,6 +321,9 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
                 "was not read back and compared with the file");
+    } else if (result.stage == CommandStage::Erasing) {
+        session.report.Error("Erasing " + session.DeviceName() +
+                             " failed: the chip was not programmed");
     } else if (result.stage == CommandStage::BlankCheck) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {

@@ -12,10 +12,10 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/program.h"
 #include "base/buffer_state.h"
+#include "base/number_text.h"
 #include "buffers/buffer_editor.h"
 #include "buffers/buffer_search.h"
 #include "buffers/hex_line.h"
@@ -31,9 +31,7 @@ constexpr int kPageRows = 16;  // a code page: 256 bytes in rows of 16
 
 // The page line's address column: six upper-case hex digits.
 std::string AddressColumn(std::int32_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(address) & 0xFFFFFFu);
-    return text;
+    return HexText(static_cast<std::uint32_t>(address) & 0xFFFFFFu, 6);
 }
 
 }  // namespace

@@ -167,11 +167,13 @@ QWidget* MainWindow::BuildCentralWidget() {
     QCheckBox* codeCheck = check(f.CheckCode);
     QCheckBox* dataCheck = check(f.CheckData);
     QCheckBox* fastSequences = check(f.FastSequences);
+    QCheckBox* eraseFirst = check(f.EraseBeforeProgramming);
     autoGrid->addWidget(blankFirst, 0, 0);
     autoGrid->addWidget(codeCheck, 0, 1);
     autoGrid->addWidget(verifyAfter, 1, 0);
     autoGrid->addWidget(dataCheck, 1, 1);
-    autoGrid->addWidget(fastSequences, 2, 0);
+    autoGrid->addWidget(eraseFirst, 2, 0);
+    autoGrid->addWidget(fastSequences, 3, 0);
 
     ClickLabel* speedLabel = label(f.SpeedLabel);
     auto* slider = new QSlider(Qt::Horizontal);
@@ -434,6 +436,7 @@ QWidget* MainWindow::BuildCentralWidget() {
     binder_.Bind(codeCheck, f.CheckCode);
     binder_.Bind(dataCheck, f.CheckData);
     binder_.Bind(fastSequences, f.FastSequences);
+    binder_.Bind(eraseFirst, f.EraseBeforeProgramming);
     binder_.Bind(speedLabel, f.SpeedLabel);
     binder_.Bind(slider, f.Slider1);
     binder_.Bind(lpt, f.FrameLPT);

@@ -19,7 +19,7 @@
 #include "operations/blank_check.h"
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
-#include "operations/flash/flash_programming.h"
+#include "operations/erase_command.h"
 #include "operations/operation_start.h"
 #include "operations/program_routines.h"
 #include "operations/programming_report.h"
@@ -35,8 +35,7 @@ namespace {
 // compare it with the chip on the bench and the image they built: the
 // device, the file and its size, and the sums of the image the chip
 // receives, as the load's log line and the window give them.
-std::string SafetyQuestionText(const Context& c,
-                               const std::string& question = "Program the Device?") {
+std::string SafetyQuestionText(const Context& c, const std::string& question, EraseFirst erase) {
     const BufferState& b = c.buffers;
     const SelectionState& d = c.selection;
     const std::size_t size =
@@ -46,6 +45,10 @@ std::string SafetyQuestionText(const Context& c,
     text += "Device: " + Trim(d.SelectedDeviceName) + "\n";
     text += "File: " + (b.CodeFileName.empty() ? std::string("(none)") : b.CodeFileName) + "\n";
     text += "Size: " + std::to_string(size) + " bytes\n";
+    if (erase == EraseFirst::Chip)
+        text += "Erase first: every byte\n";
+    else if (erase == EraseFirst::Sectors)
+        text += "Erase first: the sectors the file covers\n";
     text += ImageSumsLine(b.CodeBuffer.data(), image);
     // Only the range is written; say which part of the chip that is.
     if (d.Range.Set())
@@ -79,6 +82,16 @@ Outcome ProgramCommand::RunProgram(const CommandChoices& choices) {
     const bool data = choices.data;
     if (!code && !data)
         return Outcome::Refused;
+    if (const std::string why = erase_.EraseFirstRefusal(choices.eraseFirst);
+        code && !why.empty()) {
+        report_.LogMessage("*** Programming refused: " + why + " ***");
+        report_.RefuseCommand(choices.eraseFirst == EraseFirst::Sectors && erase_.CanErase()
+                                  ? Refusal::NoSectorErase
+                                  : Refusal::NoErase,
+                              why);
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
     if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Program"))
         return Outcome::Refused;
     screen_.ScrollToFirstPage();
@@ -101,7 +114,11 @@ Outcome ProgramCommand::ProgramData() {
 Outcome ProgramCommand::ProgramCode(const CommandChoices& choices) {
     report_.LogMessage("Programming Button Pressed");
     Outcome outcome = Outcome::Refused;
-    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_))) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_,
+                                                     choices.eraseFirst == EraseFirst::None
+                                                         ? "Program the Device?"
+                                                         : "Erase and program the Device?",
+                                                     choices.eraseFirst))) {
         report_.LogMessage("Programming was Canceled by Operator");
     } else {
         outcome = Program(choices);
@@ -115,7 +132,7 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
         return Outcome::Refused;
     // Every row with an erase routine (the flash parts and the 28C256) is
     // erased first, so a chip programmed before passes the blank check.
-    const bool erase = flash_.CanErase();
+    const bool erase = erase_.CanErase();
     // That erase takes the whole chip, which a range is there to spare.
     if (erase && ctx_.selection.Range.Set()) {
         report_.LogMessage("Auto refused: it erases the whole chip, and a " +
@@ -128,7 +145,7 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"
                                        : "Blank check, program and verify the Device?";
-    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_, question))) {
+    if (!questions_.ConfirmSafety(SafetyQuestionText(ctx_, question, EraseFirst::None))) {
         report_.LogMessage("Auto was Canceled by Operator");
         LeaveBoardIdle();
         return Outcome::Refused;
@@ -136,16 +153,15 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
     screen_.ScrollToFirstPage();
     regs_.board.CurrentAddress = 0;
     addr_.Endereco2Adr();
-    Outcome outcome = Outcome::Succeeded;
-    if (erase) {
-        outcome = flash_.RunErase(choices.lane, false);
-        if (outcome != Outcome::Succeeded) {
-            report_.LogMessage("Auto stopped: the erase did not succeed");
-            LeaveBoardIdle();
-            return outcome;
-        }
-    }
     CommandChoices steps = choices;
+    steps.eraseFirst = erase ? EraseFirst::Chip : EraseFirst::None;
+    Outcome outcome = EraseFirstStep(steps);
+    if (outcome != Outcome::Succeeded) {
+        report_.LogMessage("Auto stopped: the erase did not succeed");
+        LeaveBoardIdle();
+        return outcome;
+    }
+    steps.eraseFirst = EraseFirst::None;
     steps.code = true;
     steps.data = false;
     steps.blankCheckFirst = true;
@@ -153,6 +169,17 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
     outcome = Program(steps);
     LeaveBoardIdle();
     return outcome;
+}
+
+// The erase covers at least the bytes the run writes and the verify
+// compares, so a verify after it finds no byte the chip held before.
+Outcome ProgramCommand::EraseFirstStep(const CommandChoices& choices) {
+    if (choices.eraseFirst == EraseFirst::None)
+        return Outcome::Succeeded;
+    const std::int32_t imageEnd = std::clamp(
+        FileBytesOnChip(ctx_.buffers, ctx_.selection, choices.lane), 0, ctx_.selection.DeviceSize);
+    return erase_.EraseBeforeProgramming(choices.eraseFirst, static_cast<std::uint32_t>(imageEnd),
+                                         choices.lane);
 }
 
 Outcome ProgramCommand::Program(const CommandChoices& choices) {
@@ -170,6 +197,30 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
     }
     if (!RangeHoldsBufferBytes(ctx_, report_, choices.lane, "Programming"))
         return Outcome::Refused;
+    // An erase takes the whole chip or whole sectors, which a range is there
+    // to spare.
+    if (choices.eraseFirst != EraseFirst::None && ctx_.selection.Range.Set()) {
+        report_.LogMessage("Erasing refused: the erase before programming takes more than the " +
+                           AddressRangeText(ctx_.selection.Range, ctx_.selection.DeviceSize) +
+                           "; program the range without it, or clear the range first");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
+    // The erase comes once the refusals that change nothing are past: a
+    // lit error alert blocks it as it blocks programming.
+    if (choices.eraseFirst != EraseFirst::None) {
+        if (alertBefore) {
+            report_.LogMessage(
+                "Erasing not started: the ERROR alert is lit; click on [ERROR] Alert to Reset the "
+                "Situation first");
+            return Outcome::Refused;
+        }
+        const Outcome erased = EraseFirstStep(choices);
+        if (erased != Outcome::Succeeded) {
+            report_.LogMessage("Programming not started: the erase did not succeed");
+            return erased;
+        }
+    }
     // A ticked blank check that does not run is said so.
     if (Descriptor(ctx_.selection.Device).familyKind == DeviceFamilyKind::SerialEeprom &&
         choices.blankCheckFirst)

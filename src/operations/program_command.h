@@ -14,7 +14,7 @@ namespace voltrix {
 class Addressing;
 class BlankChecker;
 class CommandScreen;
-class FlashProgramming;
+class EraseCommand;
 class ProgrammingOptions;
 class ProgrammingReport;
 class ProgramRoutines;
@@ -28,7 +28,7 @@ class ProgramCommand {
   public:
     ProgramCommand(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
                    Reporter& report, Registers& regs, Addressing& addr, ProgrammingOptions& options,
-                   BlankChecker& blank, Verifier& verifier, FlashProgramming& flash,
+                   BlankChecker& blank, Verifier& verifier, EraseCommand& erase,
                    ProgramRoutines& routines, ProgrammingReport& progress, CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
@@ -40,13 +40,14 @@ class ProgramCommand {
           options_(options),
           blank_(blank),
           verifier_(verifier),
-          flash_(flash),
+          erase_(erase),
           routines_(routines),
           progress_(progress),
           screen_(screen) {}
 
     // The chosen areas' programming, code first; what the Program button
-    // runs.
+    // runs. An erase first that the row cannot take is refused before any
+    // chip cycle.
     Outcome RunProgram(const CommandChoices& choices);
     Outcome ProgramCode(const CommandChoices& choices);
     Outcome ProgramData();
@@ -58,6 +59,9 @@ class ProgramCommand {
   private:
     std::int32_t ProgrammedLength() const;
     Outcome Program(const CommandChoices& choices);
+    // The erase the choices ask for before programming, after the one
+    // safety question; Succeeded when none is asked for.
+    Outcome EraseFirstStep(const CommandChoices& choices);
     void LeaveBoardIdle();
 
     Context& ctx_;
@@ -70,7 +74,7 @@ class ProgramCommand {
     ProgrammingOptions& options_;
     BlankChecker& blank_;
     Verifier& verifier_;
-    FlashProgramming& flash_;
+    EraseCommand& erase_;
     ProgramRoutines& routines_;
     ProgrammingReport& progress_;
     CommandScreen& screen_;

@@ -23,6 +23,9 @@ class ProgrammingReport {
         std::int32_t address = 0;
         std::uint8_t wrote = 0;
         std::uint8_t read = 0;
+        // A bit reads 0 where the byte has 1, on a part whose programming
+        // cannot raise it: the chip was not erased there.
+        bool notErased = false;
     };
 
     // A programming run begins: no failure yet, the progress steps every

@@ -29,6 +29,7 @@ inline constexpr NamedId kControlIds[] = {
     {"Frame5", 112},
     {"CheckBlankPriorProgramming", 113},
     {"VerifyAfterProgramming", 114},
+    {"EraseBeforeProgramming", 170},
     {"CheckCode", 115},
     {"CheckData", 116},
     {"SpeedLabel", 117},

@@ -173,7 +173,8 @@ void MainFrame::CreateControls() {
     check(f.CheckCode, 234, 174, 68, 20);
     check(f.VerifyAfterProgramming, 16, 196, 214, 20);
     check(f.CheckData, 234, 196, 68, 20);
-    check(f.FastSequences, 16, 218, 214, 20);
+    check(f.FastSequences, 16, 218, 120, 20);
+    check(f.EraseBeforeProgramming, 140, 218, 164, 20);
 
     label(f.SpeedLabel, 8, 254, 90, 18);
     HWND slider =

@@ -156,6 +156,7 @@ TEST(CommandApiTest, AFailedProgramNamesItsStageAndWhere) {
                           image[static_cast<std::size_t>(result.verify.differences[0].address)]);
                 EXPECT_EQ(result.verify.differences[0].found, 0xFF) << c.name;
                 break;
+            case CommandStage::Erasing:
             case CommandStage::None:
                 break;
         }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "base/buffer_state.h"
+#include "base/number_text.h"
 #include "base/print_format.h"
 #include "base/selection_state.h"
 #include "buffers/hex_line.h"
+#include "buffers/hex_view.h"
 #include "support/started_program.h"
 
 namespace voltrix {
@@ -45,6 +47,31 @@ TEST(HexLineTest, LineShowsAddressGroupsAndAscii) {
     AppendHexLine(line, 0x1F0, bytes, AsciiTableFromPrintable(kPrintableChars));
     EXPECT_EQ(line, "0001F0| 4142007E FFFFFFFF FFFFFFFF FFFFFFFF | AB..............");
     EXPECT_EQ(line.size(), 62u);
+}
+
+// The rows a tall window shows past the page run up to the view's end:
+// the row that ends exactly there is shown, none after it.
+TEST(HexViewTest, ExtraRowsStopAtTheEndOfTheView) {
+    BufferState s;
+    const struct {
+        std::int32_t from;
+        int rows;
+        std::int32_t end;
+        std::size_t shown;
+    } cases[] = {
+        {0x100, 4, 0x140, 4}, {0x100, 4, 0x130, 3}, {0x100, 4, 0x12F, 2},
+        {0x100, 4, 0x100, 0}, {-16, 2, 0x100, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = CodeRowsText(s, c.from, c.rows, c.end);
+        const std::vector<std::string> lines = SplitCrLf(text);
+        EXPECT_EQ(text.empty() ? 0 : lines.size() - 1, c.shown) << c.end;
+        if (c.shown > 0) {
+            const std::int32_t lastRow = c.from + static_cast<std::int32_t>(c.shown - 1) * 16;
+            EXPECT_EQ(lines.back().substr(0, 6), HexText(static_cast<std::uint32_t>(lastRow), 6))
+                << c.end;
+        }
+    }
 }
 
 TEST(HexViewTest, AsciiColumnShowsOnlyThePrintableSet) {

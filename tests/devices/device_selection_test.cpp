@@ -19,6 +19,8 @@ struct SelectionCase {
     std::int32_t settle, pulse, extraPulse;
     int voltageClass;
     const char* vpp;
+    // Erase Flsh and "Erase before programming" are offered (the flash
+    // identifier too, for the parallel parts).
     bool eraseFlash;
 };
 
@@ -44,9 +46,9 @@ const SelectionCase kSelectable[] = {
     {"Eprom 27C801", "P9", 1048576, 2, 50, 250, 1, "12.5V", false},
     {"Eprom 27C080", "P9", 1048576, 2, 50, 250, 1, "12.5V", false},
     {"Eeprom XICOR X28C256", "EN", 32768, 5, 100, 500, 0, "5V", true},
-    {"Eeprom 24C08 Serial (8 pins)", "SA", 1024, 5, 100, 500, 0, "5V", false},
-    {"Eeprom 24C16 Serial (8 pins)", "SB", 2048, 5, 100, 500, 0, "5V", false},
-    {"Eeprom 24C32 Serial (8 pins)", "SC", 4096, 5, 100, 500, 0, "5V", false},
+    {"Eeprom 24C08 Serial (8 pins)", "SA", 1024, 5, 100, 500, 0, "5V", true},
+    {"Eeprom 24C16 Serial (8 pins)", "SB", 2048, 5, 100, 500, 0, "5V", true},
+    {"Eeprom 24C32 Serial (8 pins)", "SC", 4096, 5, 100, 500, 0, "5V", true},
 };
 
 TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
@@ -99,7 +101,9 @@ TEST(DeviceSelectionTest, EachSelectableRowSetsItsDeviceState) {
         EXPECT_TRUE(f.Blank_button.Enabled);
         EXPECT_TRUE(f.Display_button.Enabled);
         EXPECT_EQ(f.EraseFlash_button.Enabled, c.eraseFlash);
-        EXPECT_EQ(f.menuFlashShowCodeID.Enabled, c.eraseFlash);
+        EXPECT_EQ(f.menuFlashShowCodeID.Enabled, c.eraseFlash && c.code[0] != 'S');
+        EXPECT_EQ(f.EraseBeforeProgramming.Enabled, c.eraseFlash);
+        EXPECT_EQ(f.EraseBeforeProgramming.Value, 0);
         EXPECT_FALSE(f.PleaseSelect.Visible);
         EXPECT_EQ(f.CheckCode.Value, 1);
         EXPECT_EQ(f.CheckData.Value, 0);

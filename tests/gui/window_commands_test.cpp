@@ -262,8 +262,9 @@ TEST(HelpFileTest, EveryLinkHasItsPlaceAndTheWindowsEntriesAreDescribed) {
         const QString place = it.next().captured(1);
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(place))) << place.toStdString();
     }
-    for (const char* described : {"Intel HEX", "S-record", "Fill", "Undo", "Compare", "F8", "Copy",
-                                  "Paste", "Auto", "Search devices", "flash"})
+    for (const char* described :
+         {"Intel HEX", "S-record", "Fill", "Undo", "Compare", "F8", "Copy", "Paste", "Auto",
+          "Search devices", "flash", "Erase before programming"})
         EXPECT_TRUE(html.contains(QLatin1String(described))) << described;
     EXPECT_FALSE(html.contains(QStringLiteral("without any header")));
 }

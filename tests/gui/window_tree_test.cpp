@@ -213,6 +213,7 @@ TEST_F(WindowTest, ControlsCarryTheirNamesAndKinds) {
         {"PortSelected", "QLineEdit"},
         {"CheckBlankPriorProgramming", "QCheckBox"},
         {"VerifyAfterProgramming", "QCheckBox"},
+        {"EraseBeforeProgramming", "QCheckBox"},
         {"CheckCode", "QCheckBox"},
         {"CheckData", "QCheckBox"},
         {"Read_button", "QPushButton"},

@@ -36,7 +36,7 @@ has "$(offers voltrix-cli select 27)" 27C256 "an open row"
 has "$(offers voltrix-cli erase X28)" X28C256 "erase: a parallel EEPROM"
 has "$(offers voltrix-cli erase AM29)" AM29F010 "erase: a flash part"
 lacks "$(offers voltrix-cli erase 27C)" 27C256 "erase: an EPROM"
-lacks "$(offers voltrix-cli erase 24C)" 24C16 "erase: a serial EEPROM"
+has "$(offers voltrix-cli erase 24C)" 24C16 "erase: a serial EEPROM"
 has "$(offers voltrix-cli id AM29)" AM29F040 "id: a flash part"
 lacks "$(offers voltrix-cli id X28)" X28C256 "id: an EEPROM without identifier"
 has "$(offers voltrix-cli erase AM29F010 --se)" --sector "erase --sector"
@@ -47,6 +47,7 @@ has "$(offers voltrix-cli blank 27C256 --ra)" --range "blank --range"
 has "$(offers voltrix-cli read 27C256 out.bin --ra)" --range "read --range"
 lacks "$(offers voltrix-cli show 27C256 --ra)" --range "show --range"
 has "$(offers voltrix-cli program --range 0:1 27)" 27C256 "a device after --range's value"
+has "$(offers voltrix-cli program AM29F010 a.bin --er)" --erase=sectors "program --erase=sectors"
 # Every fault a virtual chip takes.
 faults=$(offers voltrix-cli --fault "")
 for fault in empty pulses: weak: stuck: not-erased vpp: silent stop-ack: write-protect slow-write \

@@ -124,6 +124,9 @@ TEST(FailureReportTest, ByteThatNeverTakesItsValueFailsAfter254Pulses) {
               (Lines{"Programming Button Pressed", "Programming Started... Wait ",
                      "*** Programming Failure ***",
                      "*** Address:1A3h, Programming BYTE:C9h, Read BYTE:89h",
+                     "*** A bit reads 0 where the byte has 1: the chip is not erased there (or "
+                     "the bit is stuck at 0), and programming cannot raise it. A UV EPROM is "
+                     "erased under ultraviolet light",
                      "*** Aborting Programming - Click on [ERROR] Indicator to Reset"}));
     EXPECT_EQ(chip->PulsesAt(0x1A3), 254);
     EXPECT_EQ(chip->PulsesAt(0x1A4), 0) << "bytes after the failing one are not touched";

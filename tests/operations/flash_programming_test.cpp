@@ -64,7 +64,7 @@ TEST(X28c256Test, ProgramsAll32768BytesAfterAShortFile) {
     EXPECT_TRUE(chip->Contents() == image) << "bytes past the file were not programmed";
 }
 
-TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
+TEST(X28c256Test, EraseLogsItsLinesInOrderReadsTheChipBackAndLeavesTheImageOfTheBuffer) {
     X28c256Board board;
     test::BoardProgram& t = board.t;
     sim::PageWriteChip* chip = board.chip;
@@ -73,9 +73,9 @@ TEST(X28c256Test, EraseLogsItsFourLinesInOrderAndLeavesTheImageOfTheBuffer) {
     t.LoadCode(test::RandomBytes(kChipSize, 3));
     t.program.form.EraseFlash_button.Click();
 
-    const std::vector<std::string> expected = {"Erasing Program Buffer", "Erasing XICOR 28C256",
-                                               "Programming 28C256 XICOR Device",
-                                               "XICOR 28C256 Programmed Sucessfully"};
+    const std::vector<std::string> expected = {
+        "Erasing Program Buffer", "Erasing XICOR 28C256", "Programming 28C256 XICOR Device",
+        "XICOR 28C256 Programmed Sucessfully", "XICOR 28C256 Erased: every byte reads FFh"};
     EXPECT_EQ(t.LogLines(), expected);
     EXPECT_TRUE(std::all_of(chip->Contents().begin(), chip->Contents().end(),
                             [](std::uint8_t b) { return b == 0xFF; }));

@@ -136,6 +136,25 @@ TEST_F(SetupFilesTest, SaveWritesTheNineteenLinesAndLoadRestoresThem) {
     EXPECT_EQ(log.find("line skipped"), std::string::npos) << log;
 }
 
+// "Erase before programming" is no setup line: a setup saved with it
+// ticked has the nineteen lines, and restoring one leaves it off.
+TEST_F(SetupFilesTest, TheEraseBeforeProgrammingBoxIsNotKept) {
+    form().Device.SetListIndex(DeviceIndex("AM29F010"));
+    ASSERT_TRUE(form().EraseBeforeProgramming.Enabled);
+    form().EraseBeforeProgramming.Value = 1;
+    platform.inputAnswers.push_back("Flash");
+    program->setups.SaveSetupClick(2);
+    const std::string saved = ReadFile("VXSetup2.INI");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 19) << saved;
+    EXPECT_EQ(saved.find("Erase"), std::string::npos) << saved;
+
+    NewProgram();
+    program->setups.Setup_Click();
+    form().LoadSetups[1].PerformClick();
+    EXPECT_EQ(form().Device.ListIndex(), DeviceIndex("AM29F010"));
+    EXPECT_EQ(form().EraseBeforeProgramming.Value, 0);
+}
+
 TEST_F(SetupFilesTest, RestoringLoadsTheSetupsCodeFile) {
     std::string image(32768, '\0');
     for (std::size_t i = 0; i < image.size(); ++i)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/command_api.h"
 #include "sim/chip_factory.h"
@@ -46,8 +46,8 @@ struct ApiOnBoard {
         return path;
     }
 
-    TempFolder temp;
-    BoardPlatform platform;
+    test::TempFolder temp;
+    test::BoardPlatform platform;
     sim::VirtualBoard board;
     CommandApi api;
 };

@@ -91,9 +91,9 @@ FlashProgramming::EmbeddedEnd FlashProgramming::WaitEmbedded(std::uint64_t maxim
     return end;
 }
 
-Outcome FlashProgramming::RefuseSector(const std::string& why) {
+Outcome FlashProgramming::RefuseSector(const std::string& why, Refusal kind) {
     report_.LogMessage("*** No sector erase: " + why + " ***");
-    report_.RefuseCommand(Refusal::NoSuchSector, why);
+    report_.RefuseCommand(kind, why);
     report_.PlaySoundEvent(Sound::Error);
     return Outcome::Refused;
 }
@@ -110,26 +110,35 @@ std::string RangeText(std::uint32_t start, std::uint32_t end) {
 // empty socket reads FFh, and so does a part that ignored the commands)
 // and every byte of the erased range reads FFh afterwards: a chip erase
 // passes protected sectors by and ends as usual.
-Outcome FlashProgramming::EndErase(EmbeddedEnd end, const EraseRange& range) {
-    bool erased = false;
+bool FlashProgramming::ErasedAfter(EmbeddedEnd end, const EraseRange& range) {
     if (end == EmbeddedEnd::Done && !sawBusy_ && statusMayBeMissed_) {
         report_.LogMessage(
             "The PC was busy as the erase began, so its status was not seen: the read-back "
             "decides");
-        erased = RangeReadsErased(range);
-    } else if (end == EmbeddedEnd::Done && !sawBusy_) {
+        return RangeReadsErased(range);
+    }
+    if (end == EmbeddedEnd::Done && !sawBusy_) {
         report_.LogMessage(
             "*** Erase Failure: the chip never showed an erase under way, so none was done "
             "(an empty socket, or a part that does not take this flash's commands) ***");
-    } else if (end == EmbeddedEnd::Done) {
-        erased = RangeReadsErased(range);
-    } else if (end == EmbeddedEnd::TimeLimit) {
-        report_.LogMessage("*** Erase Failure: the chip reports its erase failed (D5) ***");
-    } else {
-        report_.LogMessage("*** Erase Failure: the chip did not end its erase in time ***");
+        return false;
     }
+    if (end == EmbeddedEnd::Done)
+        return RangeReadsErased(range);
+    if (end == EmbeddedEnd::TimeLimit)
+        report_.LogMessage("*** Erase Failure: the chip reports its erase failed (D5) ***");
+    else
+        report_.LogMessage("*** Erase Failure: the chip did not end its erase in time ***");
+    return false;
+}
+
+Outcome FlashProgramming::EndErase(EmbeddedEnd end, const EraseRange& range) {
+    return EraseOutcome(ErasedAfter(end, range));
+}
+
+Outcome FlashProgramming::EraseOutcome(bool erased, const char* doneMessage) {
     if (erased) {
-        report_.LogMessage("Flash Erased Successfully");
+        report_.LogMessage(doneMessage);
         report_.PlaySoundEvent(Sound::Ok);
         return Outcome::Succeeded;
     }
@@ -195,11 +204,30 @@ bool FlashProgramming::RangeReadsErased(const EraseRange& range) {
     return erased;
 }
 
-// Chip erase, or the sector eraseSector, of a 29F or 39SF part, after its
-// identifier has been checked against the selected row. The part that
-// answered sets the times, the status bits and the sectors.
-Outcome FlashProgramming::EraseFlash29F() {
+// The sector that holds address in a part of size bytes.
+std::size_t FlashProgramming::SectorHolding(const FlashPart& part, std::uint32_t size,
+                                            std::uint32_t address) {
+    std::size_t sector = 0;
+    while (part.SectorEnd(sector, size) <= address)
+        ++sector;
+    return sector;
+}
+
+// Status reads at the first byte of an erased range.
+void FlashProgramming::StatusAt(std::uint32_t address) {
     BoardRegisters& board = regs_.board;
+    board.CurrentAddress = static_cast<std::int32_t>(address);
+    addr_.Endereco2Adr();
+    board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | 0x80);
+    addr_.SETADR_FLASH();
+}
+
+// Chip erase of a 29F or 39SF part, or the sector eraseSector, or the
+// sectors that hold the addresses below eraseSectorsBelow, one after the
+// other; each after the identifier has been checked against the selected
+// row. The part that answered sets the times, the status bits and the
+// sectors.
+Outcome FlashProgramming::EraseFlash29F() {
     flashId_.ReadFlashID();
     if (!flashId_.IdentityMatches())
         return Outcome::Refused;
@@ -210,41 +238,62 @@ Outcome FlashProgramming::EraseFlash29F() {
     range.part = part;
     range.size = flashId_.SizeInSocket();
     range.end = range.size;
-    std::uint64_t maximum = part->chipEraseMaxNs;
+    const std::string partName = std::string(Descriptor(ctx_.selection.Device).name).substr(6);
+    std::size_t first = 0;
+    std::size_t last = 0;
+    bool bySector = false;
     if (eraseSector >= 0) {
         const auto sectors = part->Sectors(range.size);
         if (static_cast<std::size_t>(eraseSector) >= sectors)
             return RefuseSector("sector " + std::to_string(eraseSector) + " does not exist; " +
-                                std::string(Descriptor(ctx_.selection.Device).name).substr(6) +
-                                " has " + std::to_string(sectors) + ", 0 to " +
+                                partName + " has " + std::to_string(sectors) + ", 0 to " +
                                 std::to_string(sectors - 1));
+        first = last = static_cast<std::size_t>(eraseSector);
+        bySector = true;
+    } else if (eraseSectorsBelow > 0 && part->HasSectorErase()) {
+        last = SectorHolding(*part, range.size, std::min(eraseSectorsBelow, range.size) - 1);
+        bySector = true;
     }
     range.locked = flashId_.ProtectedSectors(*part, range.size);
+    for (std::size_t sector = first; bySector && sector <= last; ++sector)
+        if (std::find(range.locked.begin(), range.locked.end(), sector) != range.locked.end())
+            return RefuseSector(
+                "sector " + std::to_string(sector) + " (" +
+                    RangeText(part->SectorStart(sector), part->SectorEnd(sector, range.size)) +
+                    ") is protected, and an erase leaves it as it is",
+                eraseSector >= 0 ? Refusal::NoSuchSector : Refusal::ProtectedSector);
     regs_.Reset();
     regs_.REG4ON();
-    if (eraseSector >= 0) {
-        const auto sector = static_cast<std::size_t>(eraseSector);
-        range.firstSector = sector;
-        range.start = part->SectorStart(sector);
-        range.end = part->SectorEnd(sector, range.size);
-        if (std::find(range.locked.begin(), range.locked.end(), sector) != range.locked.end())
-            return RefuseSector("sector " + std::to_string(sector) + " (" +
-                                RangeText(range.start, range.end) +
-                                ") is protected, and an erase leaves it as it is");
-        maximum = part->sectorEraseMaxNs;
-        report_.LogMessage("Erasing Flash sector " + std::to_string(sector) + " (" +
-                           RangeText(range.start, range.end) + ")");
-        commands_.SendSectorErase29F(range.start);
-    } else {
+    if (!bySector) {
+        lastErased = {true, -1, -1, 0, range.size};
         report_.LogMessage("Erasing Flash chip");
         commands_.SendChipErase29F();
+        StatusAt(0);
+        return EndErase(WaitEmbedded(part->chipEraseMaxNs, kErasePollMs, part->timeLimitFlag),
+                        range);
     }
-    // Status reads at the erased range's first byte.
-    board.CurrentAddress = static_cast<std::int32_t>(range.start);
-    addr_.Endereco2Adr();
-    board.Reg3Value = static_cast<std::int16_t>(board.Reg3Value | 0x80);
-    addr_.SETADR_FLASH();
-    return EndErase(WaitEmbedded(maximum, kErasePollMs, part->timeLimitFlag), range);
+    lastErased = {false, static_cast<int>(first), static_cast<int>(last), part->SectorStart(first),
+                  part->SectorEnd(last, range.size)};
+    bool erased = true;
+    for (std::size_t sector = first; erased && sector <= last; ++sector) {
+        if (sector > first) {
+            if (StopRequested())
+                return EraseOutcome(false);
+            regs_.Reset();
+            regs_.REG4ON();
+        }
+        EraseRange one = range;
+        one.firstSector = sector;
+        one.start = part->SectorStart(sector);
+        one.end = part->SectorEnd(sector, range.size);
+        report_.LogMessage("Erasing Flash sector " + std::to_string(sector) + " (" +
+                           RangeText(one.start, one.end) + ")");
+        commands_.SendSectorErase29F(one.start);
+        StatusAt(one.start);
+        erased = ErasedAfter(
+            WaitEmbedded(part->sectorEraseMaxNs, kErasePollMs, part->timeLimitFlag), one);
+    }
+    return EraseOutcome(erased);
 }
 
 // The AT29C256 chip erase. It has no sectors to erase on their own (its

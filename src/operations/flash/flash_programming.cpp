@@ -223,7 +223,9 @@ bool FlashProgramming::PageVerifies(std::int32_t page, const AddressRange& bytes
 }
 
 // Erasing a 28C256 is programming it with FFh; the image is rebuilt from
-// the code buffer afterwards so the fill does not outlive the erase.
+// the code buffer afterwards so the fill does not outlive the erase. Each
+// page was read back as it was written; the whole chip is read once more
+// at the end, so a write that disturbed a page already done is seen too.
 Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     ctx_.progress.NameOperation("Erasing");
     std::fill_n(ctx_.buffers.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
@@ -231,9 +233,18 @@ Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     report_.LogMessage("Erasing XICOR 28C256");
     const Outcome outcome = Program28C256(AddressRange{0, kChipSize});
     options_.BuildProgramImage(lane);
-    if (StopRequested())
+    if (StopRequested()) {
         EndStoppedOperation(ctx_, report_, regs_, screen_);
-    return outcome;
+        return outcome;
+    }
+    if (outcome != Outcome::Succeeded)
+        return outcome;
+    EraseRange range;
+    range.size = kChipSize;
+    range.end = kChipSize;
+    const bool erased = RangeReadsErased(range);
+    regs_.Reset();
+    return EraseOutcome(erased, "XICOR 28C256 Erased: every byte reads FFh");
 }
 
 bool FlashProgramming::BeginProgramFlash(FlashRun& run, Outcome& outcome) {
@@ -347,42 +358,6 @@ void FlashProgramming::PollFlashByte() {
     if (board.DataByte == programByte_)
         pollPending_ = 0;
     regs_.REG4ON();
-}
-
-// The 28C256 is erased by programming it with FFh; the flash parts by
-// their chip erase (or sector erase, when a sector is asked for).
-bool FlashProgramming::CanErase() const {
-    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
-    return algorithm == ProgramAlgorithm::P28C256 || algorithm == ProgramAlgorithm::Flash29F ||
-           algorithm == ProgramAlgorithm::P29C256 || algorithm == ProgramAlgorithm::P28F010;
-}
-
-Outcome FlashProgramming::RunErase(ByteLane lane, bool ask) {
-    const ProgramAlgorithm algorithm = Descriptor(ctx_.selection.Device).algorithm;
-    if (!CanErase())
-        return Outcome::NotAvailable;
-    if (!BoardReady(ctx_, clock_, dialogs_, regs_, report_, "Erase Flsh"))
-        return Outcome::Refused;
-    // An erase cannot be taken back: the operator answers first, as for
-    // programming.
-    if (ask && !questions_.ConfirmSafety(EraseQuestionText(ctx_, eraseSector))) {
-        report_.LogMessage("Erasing was Canceled by Operator");
-        return Outcome::Refused;
-    }
-    if (algorithm == ProgramAlgorithm::P28C256) {
-        if (eraseSector >= 0)
-            return RefuseSector("the 28C256 has no sectors");
-        progress_.ClearFailure();
-        const Outcome outcome = Erase28C256(lane);
-        if (StopRequested())
-            return Outcome::Cancelled;
-        return outcome == Outcome::Failed ? Outcome::Failed : Outcome::Succeeded;
-    }
-    const Outcome outcome = algorithm == ProgramAlgorithm::Flash29F  ? EraseFlash29F()
-                            : algorithm == ProgramAlgorithm::P28F010 ? EraseFlash28F()
-                                                                     : EraseFlash29C();
-    regs_.Reset();
-    return outcome;
 }
 
 // The byte program of the 29F parts: AAh, 55h, A0h, then the byte at the

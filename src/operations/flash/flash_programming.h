@@ -11,7 +11,7 @@
 #include "base/context.h"
 #include "base/dialogs.h"
 #include "base/outcome.h"
-#include "base/questions.h"
+#include "operations/command_choices.h"
 
 namespace voltrix {
 
@@ -38,14 +38,13 @@ struct FlashPart;
 // at every speed. The speed slider's pause comes before a page's retry.
 class FlashProgramming {
   public:
-    FlashProgramming(Context& ctx, Clock& clock, Dialogs& dialogs, Questions& questions,
-                     Reporter& report, Registers& regs, Addressing& addr, ByteReader& reader,
-                     FlashCommands& commands, FlashId& flashId, ProgrammingOptions& options,
-                     ProgrammingReport& progress, CommandScreen& screen)
+    FlashProgramming(Context& ctx, Clock& clock, Dialogs& dialogs, Reporter& report,
+                     Registers& regs, Addressing& addr, ByteReader& reader, FlashCommands& commands,
+                     FlashId& flashId, ProgrammingOptions& options, ProgrammingReport& progress,
+                     CommandScreen& screen)
         : ctx_(ctx),
           clock_(clock),
           dialogs_(dialogs),
-          questions_(questions),
           report_(report),
           regs_(regs),
           addr_(addr),
@@ -61,6 +60,8 @@ class FlashProgramming {
     // (logged), Cancelled when a stop ended the walk, else Succeeded.
     Outcome P29C256();
     Outcome P28C256();
+    // FFh into every byte by the page algorithm, then the chip read back;
+    // the image is rebuilt in the lane given afterwards.
     Outcome Erase28C256(ByteLane lane);
     Outcome ProgramFlash();
     // The start of the 29F byte loop, shared with its fast sequence: the
@@ -79,12 +80,6 @@ class FlashProgramming {
     };
     bool BeginProgramFlash(FlashRun& run, Outcome& outcome);
     void PollFlashByte();
-    // What the Erase Flsh button runs; a 28C256's image is rebuilt in the
-    // lane given. The safety question comes first unless the operator has
-    // already answered one for the whole run (`ask` false).
-    Outcome RunErase(ByteLane lane, bool ask = true);
-    // Whether the selected row has an erase routine.
-    bool CanErase() const;
     void WriteFlashByte();
     Outcome EraseFlash29F();
     Outcome EraseFlash29C();
@@ -93,8 +88,16 @@ class FlashProgramming {
     Outcome P28F010();
     Outcome EraseFlash28F();
 
+    // Refuses an erase of a sector the part does not erase alone, saying why.
+    Outcome RefuseSector(const std::string& why, Refusal kind = Refusal::NoSuchSector);
+
     // The sector Erase Flsh erases; -1 for the whole chip.
     int eraseSector = -1;
+    // Instead, when not 0: the sectors that hold the addresses below it,
+    // one after the other (a part without sectors is erased whole).
+    std::uint32_t eraseSectorsBelow = 0;
+    // What the last erase of a flash part covered.
+    ErasedSpan lastErased;
     // The page algorithm's loads, polling and read-back in fast sequences
     // while set; nullptr for the exact ones.
     FastPages* fastPages = nullptr;
@@ -133,7 +136,6 @@ class FlashProgramming {
     // in the shadows; returns register 3's idle value.
     int SetShadows28F();
     void Write28F(std::uint8_t data);
-    Outcome RefuseSector(const std::string& why);
     // What an erase covers: start .. end - 1 of a part of size bytes, from
     // sector firstSector on, and the sectors the part keeps protected.
     struct EraseRange {
@@ -147,12 +149,18 @@ class FlashProgramming {
     // Logs how the erase ended, with the erased range read back, and
     // returns its outcome.
     Outcome EndErase(EmbeddedEnd end, const EraseRange& range);
+    // Whether the range is erased after the wait ended so (the failure
+    // logged), and the outcome of an erase that is or is not.
+    bool ErasedAfter(EmbeddedEnd end, const EraseRange& range);
+    Outcome EraseOutcome(bool erased, const char* doneMessage = "Flash Erased Successfully");
+    static std::size_t SectorHolding(const FlashPart& part, std::uint32_t size,
+                                     std::uint32_t address);
+    void StatusAt(std::uint32_t address);
     bool RangeReadsErased(const EraseRange& range);
 
     Context& ctx_;
     Clock& clock_;
     Dialogs& dialogs_;
-    Questions& questions_;
     Reporter& report_;
     Registers& regs_;
     Addressing& addr_;

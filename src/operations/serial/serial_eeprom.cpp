@@ -6,6 +6,7 @@
 
 #include "base/buffer_state.h"
 #include "base/device_descriptor.h"
+#include "base/number_text.h"
 #include "base/progress.h"
 #include "base/reporter.h"
 #include "base/selection_state.h"
@@ -173,8 +174,8 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t first, std::int
 
 SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     BoardRegisters& board = regs_.board;
-    const std::int32_t count = ctx_.selection.Range.End(
-        std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    const std::int32_t count =
+        ctx_.selection.Range.End(std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
     const std::int32_t first = ctx_.selection.Range.Begin();
     const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     differences.Clear();
@@ -203,28 +204,83 @@ SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
     // A range is checked over the whole write pages it touches.
-    const AddressRange pages =
-        ctx_.selection.Range.Blocks(PageBytes(), ctx_.selection.DeviceSize);
+    const AddressRange pages = ctx_.selection.Range.Blocks(PageBytes(), ctx_.selection.DeviceSize);
     const std::int32_t count = pages.End(
         std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize)));
+    return ReadsFF(pages.Begin(), count, failingAddress, kNoAckWhileBlankChecking);
+}
+
+SerialEeprom::Check SerialEeprom::ReadsFF(std::int32_t first, std::int32_t count,
+                                          std::int32_t& failingAddress, const char* silentMessage) {
     const Check check = CompareSequential(
-        pages.Begin(), count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
+        first, count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
     if (check == Check::Silent)
-        EndSilentTransfer(kNoAckWhileBlankChecking);
+        EndSilentTransfer(silentMessage);
     return check;
 }
 
+// The part has no erase of its own: every byte is written FFh through the
+// page writes programming uses, then the whole part is read back.
+Outcome SerialEeprom::Erase24CXX() {
+    BoardRegisters& board = regs_.board;
+    const std::int32_t size = ctx_.selection.DeviceSize;
+    ctx_.progress.NameOperation("Erasing");
+    report_.LogMessage("Erasing Serial Eeprom: every byte to FFh");
+    report_.ProgramIndicatorOn();
+    regs_.Reset();
+    addr_.SETADR();
+    clock_.Sleep(500);
+    progress_.ClearFailure();
+    Outcome outcome = WritePages(0, size, [](std::int32_t) { return std::uint8_t{0xFF}; });
+    if (outcome == Outcome::Succeeded) {
+        ctx_.progress.SetMax(size);
+        ctx_.progress.SetValue(0);
+        std::int32_t failing = -1;
+        const Check check = ReadsFF(0, size, failing, kNoAckWhileVerifying);
+        if (check == Check::Differs) {
+            report_.LogMessage(
+                "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(failing), 4) +
+                "h reads " + HexText(board.DataByte) + "h, not FFh ***");
+        }
+        outcome = check == Check::Matches ? Outcome::Succeeded : Outcome::Failed;
+    }
+    // A stop leaves the socket in full idle.
+    if (outcome == Outcome::Cancelled || StopRequested())
+        return EndStoppedOperation(ctx_, report_, regs_, screen_);
+    if (outcome == Outcome::Succeeded) {
+        report_.LogMessage("Serial Eeprom Erased: every byte reads FFh");
+        report_.ProgramIndicatorOff();
+        report_.PlaySoundEvent(Sound::Ok);
+    } else if (!progress_.ProgramFailed()) {
+        // A failed page write has reported itself; a read-back that found
+        // a byte is said here.
+        report_.RaiseErrorAlert();
+        report_.PlaySoundEvent(Sound::Error);
+    }
+    ctx_.progress.SetValue(0);
+    LeaveSerialIdle();
+    return outcome;
+}
+
+// Pages of the part's write page cover the code, never more than the part
+// holds; a short last page writes only the bytes left, so the buffer past
+// the code never reaches the part.
 Outcome SerialEeprom::Program24CXX() {
+    const std::uint8_t* code = ctx_.buffers.CodeBuffer.data();
+    // A range writes its own bytes only, in the write pages it touches.
+    return WritePages(
+        ctx_.selection.Range.Begin(),
+        ctx_.selection.Range.End(std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize)),
+        [code](std::int32_t j) { return code[j]; });
+}
+
+template <typename ByteAt>
+Outcome SerialEeprom::WritePages(std::int32_t first, std::int32_t length, ByteAt byteAt) {
     BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
-    // Pages of the part's write page cover the code, never more than the
-    // part holds; a short last page writes only the bytes left, so the
-    // buffer past the code never reaches the part.
-    // A range writes its own bytes only, in the write pages it touches.
+    // A short last page writes only the bytes left, and a first page
+    // entered at first only those from there.
     const std::int32_t pageBytes = PageBytes();
-    const std::int32_t first = ctx_.selection.Range.Begin();
-    const std::int32_t length = ctx_.selection.Range.End(
-        std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
     const std::int32_t pages =
         (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes - first / pageBytes;
     addr_.OEOFF();
@@ -252,7 +308,7 @@ Outcome SerialEeprom::Program24CXX() {
             return fail(pageStart);
         const std::int32_t pageEnd = std::min((pageStart / pageBytes + 1) * pageBytes, length);
         while (j < pageEnd) {
-            Send(ctx_.buffers.CodeBuffer[static_cast<std::size_t>(j)]);
+            Send(byteAt(j));
             if (bus_.AckTimedOut())
                 return fail(j);
             ++j;

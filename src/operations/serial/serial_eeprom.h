@@ -65,6 +65,11 @@ class SerialEeprom {
     // part stopped answering (logged).
     Check Blank24CXX(std::int32_t& failingAddress);
 
+    // The Erase command for a serial part: FFh into every byte by page
+    // writes, then the part read back. Failed when a page was not taken
+    // (reported) or a byte does not read FFh (logged, the error alert).
+    Outcome Erase24CXX();
+
     // The serial socket left selected with address registers 1 and 2 at
     // zero, the state the serial routines start from.
     void LeaveSerialIdle();
@@ -90,6 +95,13 @@ class SerialEeprom {
     template <typename Expected>
     Check CompareSequential(std::int32_t first, std::int32_t count, Expected expected,
                             std::int32_t& failingAddress);
+    // Pages of the bytes first .. length - 1, byte j being byteAt(j).
+    template <typename ByteAt>
+    Outcome WritePages(std::int32_t first, std::int32_t length, ByteAt byteAt);
+    // Reads the bytes first .. count - 1 and looks for one that is not FFh;
+    // a part that stops answering is logged with silentMessage.
+    Check ReadsFF(std::int32_t first, std::int32_t count, std::int32_t& failingAddress,
+                  const char* silentMessage);
     // A part that stopped answering: the stop condition and a log line.
     void EndSilentTransfer(const char* message);
 

@@ -108,8 +108,9 @@ TEST_F(WindowTest, StartsWithTheBoardFoundAndEveryCommandOff) {
     EXPECT_EQ(w->Text("VoltrixHardwareFound"), "MODEL 6 - PC port 378h");
     EXPECT_TRUE(w->Visible("PleaseSelect"));
     EXPECT_EQ(w->Text("Device"), "Please Select Device on this List");
-    for (const char* name : {"Read_button", "Display_button", "Blank_button", "Program_button",
-                             "Verify_button", "EraseFlash_button", "Voltage_button(1)"})
+    for (const char* name :
+         {"Read_button", "Display_button", "Blank_button", "Program_button", "Verify_button",
+          "EraseFlash_button", "EraseBeforeProgramming", "Voltage_button(1)"})
         EXPECT_FALSE(w->Enabled(name)) << name;
     EXPECT_TRUE(w->Enabled("Device"));
     EXPECT_FALSE(w->Visible("Stop_button"));
@@ -123,7 +124,7 @@ TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
         const char* name;
         const char* sizeLine;
         const char* voltage;  // the only voltage it may take
-        bool eraseFlash;
+        bool eraseFlash;      // Erase Flsh and "Erase before programming" offered
     };
     const Row rows[] = {
         {"Eprom 27C256", "Device Size is: 32768 Bytes, Initial VPP suggested: 12.5V",
@@ -131,7 +132,7 @@ TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
         {"Flash AMD AM29F010", "Device Size is: 131072 Bytes, Initial VPP suggested: 5V",
          "Voltage_button(0)", true},
         {"Eeprom 24C16 Serial (8 pins)", "Device Size is: 2048 Bytes, Initial VPP suggested: 5V",
-         "Voltage_button(0)", false},
+         "Voltage_button(0)", true},
     };
     auto w = Start();
     ASSERT_TRUE(w->Started());
@@ -146,6 +147,8 @@ TEST_F(WindowTest, ChoosingARowEnablesTheControlsItsDeviceNeeds) {
         for (const char* name : {"Program_button", "Verify_button"})
             EXPECT_FALSE(w->Enabled(name)) << row.name << ": " << name;
         EXPECT_EQ(w->Enabled("EraseFlash_button"), row.eraseFlash) << row.name;
+        EXPECT_EQ(w->Enabled("EraseBeforeProgramming"), row.eraseFlash) << row.name;
+        EXPECT_FALSE(w->Checked("EraseBeforeProgramming")) << row.name;
         for (const char* voltage :
              {"Voltage_button(0)", "Voltage_button(1)", "Voltage_button(2)", "Voltage_button(3)"})
             EXPECT_EQ(w->Enabled(voltage), std::string(voltage) == row.voltage)
