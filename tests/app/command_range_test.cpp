@@ -281,6 +281,30 @@ TEST(CommandRangeTest, ARangePastTheFilesBytesIsRefusedByProgramAndVerify) {
     EXPECT_EQ(t.api.FileBytesInRange(), 1);
 }
 
+// An erase before programming takes the whole chip or whole sectors, more
+// than the range: refused, and the chip keeps every byte.
+TEST(CommandRangeTest, AnEraseBeforeARangedProgramIsRefused) {
+    for (const EraseFirst erase : {EraseFirst::Chip, EraseFirst::Sectors}) {
+        ApiOnBoard t;
+        std::vector<std::uint8_t>& cells = t.Insert(DeviceKey::FlashAM29F010);
+        const std::vector<std::uint8_t> before = Pattern(cells.size(), 6);
+        std::copy(before.begin(), before.end(), cells.begin());
+        t.Select(DeviceKey::FlashAM29F010);
+        ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", Pattern(cells.size(), 1))).loaded);
+        ASSERT_TRUE(t.api.SetRange({0x100, 0x1FF, false}).accepted);
+        ProgramRequest request;
+        request.erase = erase;
+        const ProgramResult result = t.api.Program(request);
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        EXPECT_FALSE(result.erased);
+        EXPECT_EQ(cells, before);
+        EXPECT_NE(t.api.LogText().find("Erasing refused: the erase before programming takes more "
+                                       "than the range 00100h to 001FFh"),
+                  std::string::npos)
+            << t.api.LogText();
+    }
+}
+
 TEST(CommandRangeTest, ANewSelectionOrClearGoesBackToTheWholeDevice) {
     ApiOnBoard t;
     t.Insert(DeviceKey::Eprom27C256);
