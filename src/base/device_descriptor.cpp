@@ -355,6 +355,17 @@ bool ErasesInSocket(const DeviceDescriptor& d) {
            d.algorithm == ProgramAlgorithm::Serial24Cxx;
 }
 
+std::string_view OffBoardEraseText(const DeviceDescriptor& d) {
+    if (ErasesInSocket(d))
+        return {};
+    // An EPROM without a window is programmed once and never erased.
+    if (d.familyKind == DeviceFamilyKind::Eprom && d.name.find("OTP") != std::string_view::npos)
+        return "a one-time programmable EPROM has no window and cannot be erased";
+    if (d.familyKind == DeviceFamilyKind::Eprom)
+        return "a UV EPROM is erased under ultraviolet light";
+    return {};
+}
+
 bool ErasesSectors(const DeviceDescriptor& d) {
     return d.algorithm == ProgramAlgorithm::Flash29F && d.flash != nullptr &&
            d.flash->HasSectorErase();

@@ -198,5 +198,9 @@ bool ErasesInSocket(const DeviceDescriptor& d);
 // The rows whose part erases sectors on their own (the 29F and 39SF parts
 // of a sector map).
 bool ErasesSectors(const DeviceDescriptor& d);
+// How a row that the board cannot erase is erased, if at all: "a UV EPROM
+// is erased under ultraviolet light", or that a one-time programmable one
+// cannot be. Empty for the rows the board erases.
+std::string_view OffBoardEraseText(const DeviceDescriptor& d);
 
 }  // namespace voltrix

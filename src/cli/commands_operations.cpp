@@ -37,12 +37,13 @@ std::string PagesText(const CliSession& session, const AddressRange& pages) {
            AddressText(static_cast<std::uint32_t>(pages.end - 1), size);
 }
 
-// What became of the chip past the file's bytes: left as it was, or, by
-// the page routines, written with FFh.
-std::string RestOfChipText(const CliSession& session, std::int32_t written,
-                           const RangeRecord& ranged) {
+// What became of the chip past the file's bytes: erased by the erase
+// before programming, written with FFh by the page routines, or left as it
+// was; past a range's bytes, left as it was.
+std::string RestOfChipText(const CliSession& session, const ProgramResult& result) {
     const std::int32_t size = session.api.Selection().size;
-    if (ranged.set) {
+    const std::int32_t written = result.bytesWritten;
+    if (const RangeRecord& ranged = result.range; ranged.set) {
         // A sector of the AT29C256 is written whole.
         const AddressRange bytes{ranged.first, ranged.last + 1};
         const DeviceDescriptor& device = Descriptor(session.api.Selection().device);
@@ -55,11 +56,23 @@ std::string RestOfChipText(const CliSession& session, std::int32_t written,
     }
     if (written >= size)
         return {};
-    const std::string range = AddressText(static_cast<std::uint32_t>(written), size) + " to " +
-                              AddressText(static_cast<std::uint32_t>(size - 1), size);
-    return WritesWholeChip(Descriptor(session.api.Selection().device))
-               ? "; bytes " + range + " were written with FFh"
-               : "; bytes " + range + " were left as they were";
+    const auto range = [size](std::int32_t first, std::int32_t end) {
+        return AddressText(static_cast<std::uint32_t>(first), size) + " to " +
+               AddressText(static_cast<std::uint32_t>(end - 1), size);
+    };
+    if (WritesWholeChip(Descriptor(session.api.Selection().device)))
+        return "; bytes " + range(written, size) + " were written with FFh";
+    const std::int32_t erasedEnd =
+        !result.erased ? written
+        : result.erasedSpan.wholeChip
+            ? size
+            : std::clamp(static_cast<std::int32_t>(result.erasedSpan.end), written, size);
+    std::string text;
+    if (erasedEnd > written)
+        text = "; bytes " + range(written, erasedEnd) + " were erased";
+    if (erasedEnd < size)
+        text += "; bytes " + range(erasedEnd, size) + " were left as they were";
+    return text;
 }
 
 // A range that holds none of the file's bytes leaves nothing to do, and
@@ -129,15 +142,16 @@ void ReportNotProgrammed(CliSession& session, const ProgramResult& result,
     session.report.Json().Add("failed_address", static_cast<std::int64_t>(result.failedAddress));
     session.report.Json().Add("not_erased", result.notErased);
     std::string notErased;
-    if (result.notErased && ErasesInSocket(Descriptor(session.api.Selection().device)))
-        notErased =
-            "; a bit reads 0 where the file has 1: the chip is not erased there (or the "
-            "bit is stuck at 0); run `erase " +
-            session.DeviceName() + "` first, or program with `--erase`";
-    else if (result.notErased)
+    if (result.notErased) {
+        const std::string_view offBoard =
+            OffBoardEraseText(Descriptor(session.api.Selection().device));
         notErased =
             "; a bit reads 0 where the file has 1: the chip is not erased there (or the bit is "
-            "stuck at 0); a UV EPROM is erased under ultraviolet light";
+            "stuck at 0); " +
+            (offBoard.empty()
+                 ? "run `erase " + session.DeviceName() + "` first, or program with `--erase`"
+                 : std::string(offBoard));
+    }
     session.report.Error("Programming failed at " +
                          AddressText(static_cast<std::uint32_t>(result.failedAddress),
                                      session.api.Selection().size) +
@@ -316,7 +330,7 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         session.report.Result("Programmed " + BytesText(written) +
                               RangePart(session, result.range) + " into " + session.DeviceName() +
                               (verify ? " and verified them" : "") + InTime(session) +
-                              RestOfChipText(session, written, result.range) + longPulses);
+                              RestOfChipText(session, result) + longPulses);
         if (!verify)
             session.report.Result(
                 "voltrix-cli: programmed, NOT verified (--no-verify): the chip "
@@ -328,8 +342,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
         session.report.Step("Programmed " + BytesText(written) + RangePart(session, result.range) +
-                            " into " + session.DeviceName() +
-                            RestOfChipText(session, written, result.range) + longPulses);
+                            " into " + session.DeviceName() + RestOfChipText(session, result) +
+                            longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
         ReportNotProgrammed(session, result, longPulses);

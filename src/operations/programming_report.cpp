@@ -6,6 +6,7 @@
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
+#include "base/text.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 
@@ -36,15 +37,16 @@ void ProgrammingReport::ReportProgrammingFailure(std::uint8_t programByte) {
     report_.LogMessage("*** Programming Failure ***");
     report_.LogMessage("*** Address:" + HexText(board.CurrentAddress) + "h, Programming BYTE:" +
                        HexText(programByte) + "h, Read BYTE:" + HexText(board.DataByte) + "h");
-    if (failure_.notErased)
+    if (failure_.notErased) {
+        const std::string_view offBoard = OffBoardEraseText(device);
         report_.LogMessage(
-            ErasesInSocket(device)
-                ? "*** A bit reads 0 where the byte has 1: the chip is not erased there (or the "
-                  "bit is stuck at 0), and programming cannot raise it. Erase the chip first "
-                  "(Erase Flsh), or tick \"Erase before programming\""
-                : "*** A bit reads 0 where the byte has 1: the chip is not erased there (or the "
-                  "bit is stuck at 0), and programming cannot raise it. A UV EPROM is erased "
-                  "under ultraviolet light");
+            "*** A bit reads 0 where the byte has 1: the chip is not erased there (or the bit is "
+            "stuck at 0), and programming cannot raise it. " +
+            (offBoard.empty()
+                 ? std::string("Erase the chip first (Erase Flsh), or tick \"Erase before "
+                               "programming\"")
+                 : UpperCase(offBoard.substr(0, 1)) + std::string(offBoard.substr(1))));
+    }
     report_.LogMessage("*** Aborting Programming - Click on [ERROR] Indicator to Reset");
     report_.RaiseErrorAlert();
     report_.ProgramIndicatorOn();

@@ -87,7 +87,8 @@ TEST(EraseFirstTest, ProgramAfterTheEraseWritesOverAnotherImage) {
 
 // Without the erase, the flash byte loop fails at the first byte whose 1
 // the chip holds as 0, and says the chip is not erased there; an EPROM's
-// message names ultraviolet light instead of the erase.
+// message names ultraviolet light instead of the erase, and a one-time
+// programmable one says that it cannot be erased at all.
 TEST(EraseFirstTest, AFailureOnABitThatShouldRiseSaysTheChipIsNotErased) {
     struct Case {
         DeviceKey key;
@@ -98,6 +99,8 @@ TEST(EraseFirstTest, AFailureOnABitThatShouldRiseSaysTheChipIsNotErased) {
         {DeviceKey::FlashAM29F010, true, "tick \"Erase before programming\""},
         {DeviceKey::FlashSST39SF010A, true, "Erase the chip first (Erase Flsh)"},
         {DeviceKey::Eprom27C256, true, "A UV EPROM is erased under ultraviolet light"},
+        {DeviceKey::Eprom27C080Otp, true,
+         "A one-time programmable EPROM has no window and cannot be erased"},
     };
     for (const Case& c : cases) {
         ApiOnBoard t;

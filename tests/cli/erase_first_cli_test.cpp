@@ -42,9 +42,10 @@ TEST(EraseFirstCliTest, ProgramOverAnotherImageErasesAsAsked) {
         std::size_t fileBytes;
         const char* options;
         int status;
-        const char* out;  // in stdout
-        const char* err;  // in stderr
-        bool programmed;  // the socket holds the file afterwards
+        const char* out;        // in stdout
+        const char* err;        // in stderr
+        bool programmed;        // the socket holds the file afterwards
+        const char* rest = "";  // what the result line says of the chip past the file
     };
     const Case cases[] = {
         {"flash, no erase", "AM29F010", 131072, 131072, "", 1, "",
@@ -55,11 +56,13 @@ TEST(EraseFirstCliTest, ProgramOverAnotherImageErasesAsAsked) {
          "Erased every byte of AM29F010\nProgrammed 131072 bytes into AM29F010 and verified", "",
          true},
         {"flash, sectors", "AM29F010", 131072, 40000, "--erase=sectors", 0,
-         "Erased sectors 0 to 2 (00000h to 0BFFFh) of AM29F010", "", true},
+         "Erased sectors 0 to 2 (00000h to 0BFFFh) of AM29F010", "", true,
+         "; bytes 09C40h to 0BFFFh were erased; bytes 0C000h to 1FFFFh were left as they were\n"},
         {"39SF, one sector", "SST39SF010A", 131072, 4096, "--erase=sectors", 0,
-         "Erased sector 0 (00000h to 00FFFh) of SST39SF010A", "", true},
-        {"serial EEPROM", "24C16", 2048, 1000, "--erase", 0, "Erased every byte of 24C16", "",
-         true},
+         "Erased sector 0 (00000h to 00FFFh) of SST39SF010A", "", true,
+         "; bytes 01000h to 1FFFFh were left as they were\n"},
+        {"serial EEPROM", "24C16", 2048, 1000, "--erase", 0, "Erased every byte of 24C16", "", true,
+         "; bytes 03E8h to 07FFh were erased\n"},
         {"UV EPROM refused", "27C256", 32768, 32768, "--erase", 1, "",
          "Programming refused: 27C256 is a UV EPROM: the board cannot erase it; erase it under "
          "ultraviolet light; program it without `--erase`",
@@ -83,6 +86,7 @@ TEST(EraseFirstCliTest, ProgramOverAnotherImageErasesAsAsked) {
         EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.out << run.err;
         EXPECT_TRUE(Holds(run.out, c.out)) << c.name << "\n" << run.out;
         EXPECT_TRUE(Holds(run.err, c.err)) << c.name << "\n" << run.err;
+        EXPECT_TRUE(Holds(run.out, c.rest)) << c.name << "\n" << run.out;
         const std::vector<std::uint8_t> socket = ReadFile("socket.bin");
         ASSERT_EQ(socket.size(), c.chipBytes) << c.name;
         if (c.programmed) {
