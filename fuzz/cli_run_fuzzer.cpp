@@ -26,8 +26,9 @@ namespace fs = std::filesystem;
 const char* const kDevices[] = {"2732A",    "2764",        "27C256",    "24C01",
                                 "24C16",    "X28C256",     "AT29C256",  "CAT28C256",
                                 "AM29F010", "SST39SF010A", "CAT28F010", "bogus"};
-const char* const kCommands[] = {"devices", "select", "detect", "read", "blank",   "verify",
-                                 "program", "erase",  "id",     "show", "hexdump", "sum"};
+const char* const kCommands[] = {"devices", "select",  "detect", "read", "blank",
+                                 "verify",  "program", "erase",  "id",   "show",
+                                 "hexdump", "sum",     "info"};
 const char* const kCodeNames[] = {"code.bin", "code.hex", "code.s19", "code.mcs", "code"};
 const char* const kBoards[] = {"virtual", "virtual:4", "virtual:5@278", "virtual:6@3BC", "none"};
 const char* const kFaults[] = {
@@ -36,6 +37,7 @@ const char* const kFaults[] = {
     "stuck-page:1", "protected", "wrong-id:1F5D", "slow",           "protected-sector:1"};
 const char* const kLanes[] = {"both", "hi", "low"};
 const char* const kVoltages[] = {"5", "12", "12.5", "21", "25"};
+const char* const kFormats[] = {"bin", "ihex", "srec"};
 
 // The runs' folder, removed when the fuzzer ends (a crash keeps it, its
 // artifact goes beside the corpus).
@@ -144,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         words.insert(words.end(), {"--log", flag(16) ? "run.log" : codeName});
     if (flag(17))
         words.push_back("-s");
+    if (flag(29))
+        words.insert(words.end(), {"--format", Value(data, kFormats)});
     words.push_back(command);
     if (command != "devices" && command != "detect" && command != "hexdump")
         words.push_back(device);

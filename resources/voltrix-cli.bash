@@ -3,11 +3,12 @@ _voltrix_cli_parts() {
     # The part numbers of the catalog rows that are open (the NAME column of
     # rows whose STATE is not N/A), as devices and chips are named; with
     # "erasable" only the rows erase takes (flash, parallel and serial EEPROM), with
-    # "flash" only the flash rows (id).
-    local types='.*'
+    # "flash" only the flash rows (id), with "all" the closed rows too (info).
+    local types='.*' closed=' N/A - '
     [[ ${1-} == erasable ]] && types='^(flash|EEPROM|serial EEPROM)$'
     [[ ${1-} == flash ]] && types='^flash$'
-    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
+    [[ ${1-} == all ]] && closed='^$'
+    voltrix-cli devices 2>/dev/null | grep -v -- "$closed" | sed -E 's/  +/\t/g' |
         awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
         tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 }
@@ -29,12 +30,12 @@ _voltrix_cli() {
             prev=${COMP_WORDS[COMP_CWORD - 2]}
         fi
     }
-    local commands="devices select detect read blank verify program erase id show hexdump sum"
+    local commands="devices select info detect read blank verify program erase id show hexdump sum"
     local options="--board --socket --chip --fault --trace --speed --voltage --lane --offset
-                   --length --log --allow-size-mismatch --yes --quiet --verbose --json
+                   --format --length --log --allow-size-mismatch --yes --quiet --verbose --json
                    --progress --fast --help --version"
     # The options that take a value: their value is no command.
-    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--length|--log|--sector|--range"
+    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--format|--length|--log|--sector|--range"
 
     case $prev in
         --board)
@@ -49,6 +50,9 @@ _voltrix_cli() {
             return ;;
         --lane)
             COMPREPLY=($(compgen -W "both hi low" -- "$cur"))
+            return ;;
+        --format)
+            COMPREPLY=($(compgen -W "bin ihex srec" -- "$cur"))
             return ;;
         --fault)
             # Every fault some virtual chip takes; the chip's own list comes
@@ -95,6 +99,8 @@ _voltrix_cli() {
             ((argc == 0)) && COMPREPLY=($(compgen -W "$(_voltrix_cli_parts erasable)" -- "${cur^^}")) ;;
         id)
             ((argc == 0)) && COMPREPLY=($(compgen -W "$(_voltrix_cli_parts flash)" -- "${cur^^}")) ;;
+        info)
+            ((argc == 0)) && COMPREPLY=($(compgen -W "$(_voltrix_cli_parts all)" -- "${cur^^}")) ;;
         select | blank | read | verify | program | show | sum)
             if ((argc == 0)); then
                 COMPREPLY=($(compgen -W "$(_voltrix_cli_parts)" -- "${cur^^}"))

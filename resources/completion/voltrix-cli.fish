@@ -3,22 +3,25 @@
 function __voltrix_cli_parts
     # The part numbers of the catalog rows that are open; with "erasable"
     # only the rows erase takes (flash, parallel and serial EEPROM), with "flash"
-    # only the flash rows (id).
+    # only the flash rows (id), with "all" the closed rows too (info).
     set -l types '.*'
+    set -l closed ' N/A - '
     test "$argv[1]" = erasable; and set types '^(flash|EEPROM|serial EEPROM)$'
     test "$argv[1]" = flash; and set types '^flash$'
-    voltrix-cli devices 2>/dev/null | grep -v ' N/A - ' | sed -E 's/  +/\t/g' |
+    test "$argv[1]" = all; and set closed '^$'
+    voltrix-cli devices 2>/dev/null | grep -v -- "$closed" | sed -E 's/  +/\t/g' |
         awk -F'\t' -v types="$types" 'NR > 1 && $3 ~ types { print $2 }' |
         tr ' ' '\n' | grep -E '^[A-Z0-9]*[0-9][A-Z0-9]*$' | grep -E '.{4,}' | sort -u
 end
 
-set -l __voltrix_cli_commands devices select detect read blank verify program erase id show hexdump sum
+set -l __voltrix_cli_commands devices select info detect read blank verify program erase id show hexdump sum
 
 complete -c voltrix-cli -f
 # The commands, each with the line its help gives.
 for pair in \
     'devices:List the devices of the catalog' \
     'select:Select a device and show its settings' \
+    'info:Show what is known of a device' \
     'detect:Search the three ports for a board' \
     'read:Read the device into FILE' \
     'blank:Check that the device is blank' \
@@ -38,6 +41,7 @@ end
 complete -c voltrix-cli -n "__fish_seen_subcommand_from select blank show read verify program sum; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from erase; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts erasable)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from id; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts flash)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from info; and test (count (commandline -opc)) -le 2" -a '(__voltrix_cli_parts all)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from read verify program sum hexdump" -F
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l blank-check -d 'Check that the device is blank first'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l verify -d 'Verify the device against FILE afterwards'
@@ -56,6 +60,7 @@ complete -c voltrix-cli -l speed -x -d 'Programming speed 0..20'
 complete -c voltrix-cli -l voltage -x -a '5 12.5 21 25' -d 'Programming voltage'
 complete -c voltrix-cli -l lane -x -a 'both hi low' -d 'Bytes to program'
 complete -c voltrix-cli -l offset -x -d 'Base address of a load file'
+complete -c voltrix-cli -l format -x -a 'bin ihex srec' -d 'The format of code files'
 complete -c voltrix-cli -l length -x -d 'Bytes to show'
 complete -c voltrix-cli -l log -r -F -d 'Write the log lines to FILE'
 complete -c voltrix-cli -s s -l allow-size-mismatch -d 'A file longer than the device is cut'

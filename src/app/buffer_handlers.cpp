@@ -76,8 +76,9 @@ void BufferHandlers::mnuFileOpenCode_Click() {
         files_.OpenCode();
 }
 
-bool BufferHandlers::OpenCodeFile(const std::string& name) {
-    return editor_.ConfirmDiscard("opening " + name + " over them") && files_.OpenCodeFile(name);
+bool BufferHandlers::OpenCodeFile(const std::string& name, ChosenFormat chosen) {
+    return editor_.ConfirmDiscard("opening " + name + " over them") &&
+           files_.OpenCodeFile(name, chosen);
 }
 
 void BufferHandlers::mnuFileOpenData_Click() {

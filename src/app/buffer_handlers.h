@@ -5,6 +5,7 @@
 #include "app/last_command.h"
 #include "base/context.h"
 #include "buffers/buffer_editor.h"
+#include "buffers/load_file_formats.h"
 
 namespace voltrix {
 
@@ -42,7 +43,8 @@ class BufferHandlers {
     // Both ask first when the code buffer holds edits that are not saved.
     void mnuFileOpenCode_Click();
     // A dropped file, a recent file or one named at start; true when loaded.
-    bool OpenCodeFile(const std::string& name);
+    // A chosen format overrides what the name and the content say.
+    bool OpenCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
     void mnuFileOpenData_Click();
     void mnuFileSaveCode_Click();
     void mnuFileSaveCodeAs_Click();

@@ -143,11 +143,16 @@ std::int32_t CommandApi::FileBytesInRange() const {
     return voltrix::FileBytesInRange(p.buffers, p.selection, p.deviceCommands.Choices().lane);
 }
 
-LoadResult CommandApi::LoadCode(const std::string& path) {
+DeviceFacts CommandApi::DeviceInfo(DeviceKey device) const {
+    return GatherDeviceFacts(device);
+}
+
+LoadResult CommandApi::LoadCode(const std::string& path, ChosenFormat format) {
     voltrix::Program& p = *program_;
     LoadResult result;
-    p.bufferHandlers.OpenCodeFile(path);
-    result.loaded = p.buffers.CodeBufferLoaded == 1;
+    // The load's own answer: the buffer's flag still stands from a file
+    // loaded before one that is refused.
+    result.loaded = p.bufferHandlers.OpenCodeFile(path, format);
     result.offsetHint = p.files.RefusedFileOffsetHint();
     if (!result.loaded)
         return result;
@@ -162,15 +167,15 @@ LoadResult CommandApi::LoadCode(const std::string& path) {
     return result;
 }
 
-bool CommandApi::SaveCode(const std::string& path) {
-    return program_->files.SaveCodeAsFile(path);
+bool CommandApi::SaveCode(const std::string& path, ChosenFormat format) {
+    return program_->files.SaveCodeAsFile(path, format);
 }
 
-bool CommandApi::SaveCodeRange(const std::string& path) {
+bool CommandApi::SaveCodeRange(const std::string& path, ChosenFormat format) {
     const AddressRange& range = program_->selection.Range;
     if (!range.Set())
-        return SaveCode(path);
-    return program_->files.SaveCodeRangeAsFile(path, range.first, range.end);
+        return SaveCode(path, format);
+    return program_->files.SaveCodeRangeAsFile(path, range.first, range.end, format);
 }
 
 DetectResult CommandApi::Detect() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_results.h"
+#include "app/device_facts.h"
 
 namespace voltrix {
 
@@ -51,11 +52,18 @@ class CommandApi {
     // reach within the range (all of them without one).
     std::int32_t FileBytesInRange() const;
 
-    LoadResult LoadCode(const std::string& path);
-    bool SaveCode(const std::string& path);
+    // What the program knows of a catalog row, open or closed.
+    DeviceFacts DeviceInfo(DeviceKey device) const;
+
+    // The code file into the code buffer, and the buffer into a file. A
+    // chosen format overrides what the name and the content say: a load
+    // refuses a file that is not of that format, a save writes it whatever
+    // the name's extension.
+    LoadResult LoadCode(const std::string& path, ChosenFormat format = std::nullopt);
+    bool SaveCode(const std::string& path, ChosenFormat format = std::nullopt);
     // The code buffer's bytes of the range in force alone (all of them
     // without one); a HEX or S-record file keeps their addresses.
-    bool SaveCodeRange(const std::string& path);
+    bool SaveCodeRange(const std::string& path, ChosenFormat format = std::nullopt);
 
     DetectResult Detect();
     ChipReadResult Read();

@@ -8,6 +8,7 @@
 #include "base/outcome.h"
 #include "buffers/buffer_diff.h"
 #include "buffers/checksums.h"
+#include "buffers/load_file_formats.h"
 #include "hardware/long_pulses.h"
 #include "operations/command_choices.h"
 

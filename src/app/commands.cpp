@@ -4,9 +4,11 @@
 #include <system_error>
 
 #include "app/buffer_handlers.h"
+#include "app/device_facts.h"
 #include "app/main_form.h"
 #include "base/maker_info.h"
 #include "base/os/os_paths.h"
+#include "base/selection_state.h"
 #include "base/state.h"
 #include "base/version.h"
 
@@ -17,6 +19,7 @@ namespace {
 // The help is HTML written for this program, installed next to the
 // executable.
 constexpr const char* kHelpFileName = "voltrix5.html";
+constexpr const char* kDeviceInformationTitle = "Device Information";
 
 }  // namespace
 
@@ -83,6 +86,17 @@ void Commands::mnuHelpContents_Click() {
 
 void Commands::mnuHelpSearchForHelpOn_Click() {
     ShowHelp(true);
+}
+
+void Commands::mnuHelpDeviceInfo_Click() {
+    const DeviceFacts facts = GatherDeviceFacts(ctx_.selection.Device);
+    if (facts.row < 0) {
+        dialogs_.MessageBox("Select a device first: its information is shown here.",
+                            kDeviceInformationTitle, MsgButtons::Ok, MsgIcon::Information, 1);
+        return;
+    }
+    dialogs_.MessageBox(DeviceFactsText(facts), kDeviceInformationTitle, MsgButtons::Ok,
+                        MsgIcon::Information, 1);
 }
 
 void Commands::mnuHelpAbout_Click() {

@@ -35,6 +35,8 @@ class Commands {
     void tbToolBar_ButtonClick(const std::string& key);
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
+    // What is known of the selected device, in a box.
+    void mnuHelpDeviceInfo_Click();
     void mnuHelpAbout_Click();
     void cmdOK_Click();
     void cmdSysInfo_Click();

@@ -102,6 +102,7 @@ struct MainForm {
     MenuItem mnuHelp{"mnuHelp", "&Help"};
     MenuItem mnuHelpContents{"mnuHelpContents", "&Contents"};
     MenuItem mnuHelpSearchForHelpOn{"mnuHelpSearchForHelpOn", "&Search For Help On..."};
+    MenuItem mnuHelpDeviceInfo{"mnuHelpDeviceInfo", "&Device Information"};
     MenuItem mnuHelpAbout{"mnuHelpAbout", "&About "};
 
     // Toolbar, index 1..5 stored at 0..4.

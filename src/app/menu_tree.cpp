@@ -56,8 +56,8 @@ std::vector<MenuLine> MainMenuTree(MainForm& f) {
         Submenu(f.Setup, {Submenu(f.LoadSetup, loads), Separator(), Submenu(f.SaveSetup, saves),
                           Separator(), Entry(f.ForceVoltrix4), Entry(f.ForceVoltrix5),
                           Entry(f.ForceVoltrix6), Separator()}),
-        Submenu(f.mnuHelp, {Entry(f.mnuHelpContents), Entry(f.mnuHelpSearchForHelpOn), Separator(),
-                            Entry(f.mnuHelpAbout)}),
+        Submenu(f.mnuHelp, {Entry(f.mnuHelpContents), Entry(f.mnuHelpSearchForHelpOn),
+                            Entry(f.mnuHelpDeviceInfo), Separator(), Entry(f.mnuHelpAbout)}),
     };
 }
 

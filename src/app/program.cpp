@@ -132,6 +132,7 @@ void Program::WireEvents() {
     f.mnuToolsOptions.Click = [this] { commands.mnuToolsOptions_Click(); };
     f.mnuHelpContents.Click = [this] { commands.mnuHelpContents_Click(); };
     f.mnuHelpSearchForHelpOn.Click = [this] { commands.mnuHelpSearchForHelpOn_Click(); };
+    f.mnuHelpDeviceInfo.Click = [this] { commands.mnuHelpDeviceInfo_Click(); };
     f.mnuHelpAbout.Click = [this] { commands.mnuHelpAbout_Click(); };
     f.frmAbout.cmdOK.Click = [this] { commands.cmdOK_Click(); };
     f.frmAbout.cmdSysInfo.Click = [this] { commands.cmdSysInfo_Click(); };

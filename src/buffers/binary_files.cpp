@@ -52,18 +52,18 @@ bool BinaryFiles::OpenCode() {
     return LoadCodeFile(name);
 }
 
-bool BinaryFiles::OpenCodeFile(const std::string& name) {
+bool BinaryFiles::OpenCodeFile(const std::string& name, ChosenFormat chosen) {
     report_.ErrorIndicatorOff();
     report_.DataFlowIndicatorOff();
     ctx_.buffers.DisplaySource = PageSource::Buffer;
-    return LoadCodeFile(name);
+    return LoadCodeFile(name, chosen);
 }
 
-bool BinaryFiles::LoadCodeFile(const std::string& name) {
+bool BinaryFiles::LoadCodeFile(const std::string& name, ChosenFormat chosen) {
     // A refused file must not become the name that Save Code overwrites.
     const std::string previous = ctx_.buffers.CodeFileName;
     ctx_.buffers.CodeFileName = name;
-    if (ReadBinaryFile())
+    if (ReadBinaryFile(chosen))
         return true;
     ctx_.buffers.CodeFileName = previous;
     return false;
@@ -90,7 +90,7 @@ void BinaryFiles::ReportFileProblem(const std::string& logLine, const std::strin
     dialogs_.MessageBox(text, title, MsgButtons::Ok, MsgIcon::Exclamation, 1);
 }
 
-bool BinaryFiles::ReadBinaryFile() {
+bool BinaryFiles::ReadBinaryFile(ChosenFormat chosen) {
     const std::string name = ctx_.buffers.CodeFileName;
     offsetHint_ = 0;
     loadNotes_.clear();
@@ -142,7 +142,7 @@ bool BinaryFiles::ReadBinaryFile() {
         return refuse("File " + name + " could not be read: " + error,
                       "Can't Open File " + name + ": " + error, kFileErrorTitle);
     if (result == ReadFileResult::TooLarge || bytes.empty())
-        return refuseSize(size, FormatNamedBy(name));
+        return refuseSize(size, chosen.value_or(FormatNamedBy(name)));
 
     DecodedCodeFile decoded;
     RecordProblem problem;
@@ -151,7 +151,7 @@ bool BinaryFiles::ReadBinaryFile() {
             ? 0
             : static_cast<std::size_t>(std::max(ctx_.selection.DeviceSize, 0));
     if (!DecodeCodeFile(name, std::move(bytes), ctx_.buffers.CodeFileOffset,
-                        ctx_.buffers.CodeBuffer.size(), deviceSize, decoded, problem)) {
+                        ctx_.buffers.CodeBuffer.size(), deviceSize, decoded, problem, chosen)) {
         offsetHint_ = problem.suggestedOffset;
         const std::string where =
             problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : std::string();
@@ -278,24 +278,28 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
     return true;
 }
 
-bool BinaryFiles::WriteCodeFile(const std::string& name) {
-    return WriteCodeFile(name, 0, std::max(ctx_.buffers.CodeLength, 0));
+bool BinaryFiles::WriteCodeFile(const std::string& name, ChosenFormat chosen) {
+    return WriteCodeFile(name, 0, std::max(ctx_.buffers.CodeLength, 0), chosen);
 }
 
-bool BinaryFiles::WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end) {
-    if (!EncodeAndWriteCodeFile(name, first, end))
+bool BinaryFiles::WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                ChosenFormat chosen) {
+    if (!EncodeAndWriteCodeFile(name, first, end, chosen))
         return false;
     CodeBufferSaved(ctx_.buffers);
     return true;
 }
 
 bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name, std::int32_t first,
-                                         std::int32_t end) {
+                                         std::int32_t end, ChosenFormat chosen) {
     // The load file the buffer came from is written back as it came; a new
-    // file takes the layout its extension names.
-    const CodeFileLayout layout =
-        name == loadedName_ && loadedLayout_.format != LoadFileFormat::Binary ? loadedLayout_
-                                                                              : LayoutForName(name);
+    // file takes the layout its extension names, or that of the format
+    // chosen.
+    const bool asLoaded = name == loadedName_ && loadedLayout_.format != LoadFileFormat::Binary &&
+                          (!chosen || *chosen == loadedLayout_.format);
+    const CodeFileLayout layout = asLoaded ? loadedLayout_
+                                  : chosen ? LayoutForFormat(*chosen, name)
+                                           : LayoutForName(name);
     const LoadFileFormat format = layout.format;
     const std::size_t length = static_cast<std::size_t>(std::max(end - first, 0));
     const std::uint8_t* bytes = ctx_.buffers.CodeBuffer.data() + first;
@@ -326,18 +330,18 @@ bool BinaryFiles::SaveCodeAs(const std::string& title) {
     return SaveCodeAsFile(name);
 }
 
-bool BinaryFiles::SaveCodeAsFile(const std::string& name) {
+bool BinaryFiles::SaveCodeAsFile(const std::string& name, ChosenFormat chosen) {
     // The new name only sticks once the file is written.
-    if (!WriteCodeFile(name))
+    if (!WriteCodeFile(name, chosen))
         return false;
     ctx_.buffers.CodeFileName = name;
     screen_.CodeFileNamed(name);
     return true;
 }
 
-bool BinaryFiles::SaveCodeRangeAsFile(const std::string& name, std::int32_t first,
-                                      std::int32_t end) {
-    if (!WriteCodeFile(name, first, end))
+bool BinaryFiles::SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                      ChosenFormat chosen) {
+    if (!WriteCodeFile(name, first, end, chosen))
         return false;
     ctx_.buffers.CodeFileName = name;
     screen_.CodeFileNamed(name);

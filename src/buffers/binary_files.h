@@ -37,18 +37,21 @@ class BinaryFiles {
     bool SaveData();
     // Opens a named code file as Open Code does once its dialog has
     // answered: a dropped file, or one named when the program starts.
-    // True when the file was loaded.
-    bool OpenCodeFile(const std::string& name);
+    // True when the file was loaded. A chosen format overrides what the
+    // name and the content say (see DecodeCodeFile).
+    bool OpenCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
     // Saves the code buffer as a named file, as Save Code As does once its
-    // dialog has answered; the name sticks once the file is written.
-    bool SaveCodeAsFile(const std::string& name);
+    // dialog has answered; the name sticks once the file is written. A
+    // chosen format is written whatever the name's extension says.
+    bool SaveCodeAsFile(const std::string& name, ChosenFormat chosen = std::nullopt);
     // The same for the buffer's bytes first .. end - 1 alone: a binary file
     // of those bytes, a load file whose records keep their addresses.
-    bool SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end);
+    bool SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end,
+                             ChosenFormat chosen = std::nullopt);
     // Load CodeFileName (DataFileName) into its buffer. A file that is
     // refused or cannot be read is reported and leaves the buffer, its
     // length and the labels as they were; the result says which happened.
-    bool ReadBinaryFile();
+    bool ReadBinaryFile(ChosenFormat chosen = std::nullopt);
     bool ReadBinaryFileData();
     // The offset that would bring the records of the last refused load
     // file into the device, when that was why it was refused; else 0.
@@ -58,12 +61,15 @@ class BinaryFiles {
     const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
 
   private:
-    bool LoadCodeFile(const std::string& name);
+    bool LoadCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
     bool SaveCodeAs(const std::string& title);
-    // Writes the code buffer in the format the name's extension asks for.
-    bool WriteCodeFile(const std::string& name);
-    bool WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end);
-    bool EncodeAndWriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end);
+    // Writes the code buffer (or its bytes first .. end - 1) in the format
+    // chosen, else in the one the name's extension asks for.
+    bool WriteCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
+    bool WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                       ChosenFormat chosen);
+    bool EncodeAndWriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                ChosenFormat chosen);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,

@@ -72,6 +72,19 @@ LoadFileFormat LooksLike(const std::vector<std::uint8_t>& bytes, std::string& wh
     return format;
 }
 
+// "Intel HEX", "S-records" or "raw binary": what a file looks like.
+std::string LooksLikeText(LoadFileFormat looks, const std::string& why) {
+    switch (looks) {
+        case LoadFileFormat::IntelHex:
+            return "it looks like Intel HEX";
+        case LoadFileFormat::SRecord:
+            return "it looks like S-records";
+        case LoadFileFormat::Binary:
+            break;
+    }
+    return "it looks like raw binary (" + why + ")";
+}
+
 // Lays the records of a file over FFh, from address offset on.
 class ImageSink {
   public:
@@ -218,14 +231,44 @@ std::size_t CodeFileSizeLimit(LoadFileFormat format, std::size_t capacity) {
     return format == LoadFileFormat::Binary ? capacity : capacity * kLoadFileTextFactor;
 }
 
+CodeFileLayout LayoutForFormat(LoadFileFormat format, const std::string& name) {
+    const CodeFileLayout named = LayoutForName(name);
+    if (named.format == format)
+        return named;
+    switch (format) {
+        case LoadFileFormat::IntelHex:
+            return {LoadFileFormat::IntelHex, 16, 2};
+        case LoadFileFormat::SRecord:
+            return {LoadFileFormat::SRecord, 32, 2};
+        case LoadFileFormat::Binary:
+            break;
+    }
+    return {};
+}
+
 bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
                     std::size_t capacity, std::size_t deviceSize, DecodedCodeFile& decoded,
-                    RecordProblem& problem) {
+                    RecordProblem& problem, ChosenFormat chosen) {
     decoded = {};
-    const LoadFileFormat named = FormatNamedBy(name);
     std::string why;
     const LoadFileFormat looks = LooksLike(bytes, why);
-    if (looks != LoadFileFormat::Binary) {
+    if (chosen && *chosen != LoadFileFormat::Binary) {
+        if (looks != *chosen) {
+            problem = {0, "it is not an " + std::string(LoadFileFormatName(*chosen)) +
+                              " file, as asked: " + LooksLikeText(looks, why)};
+            return false;
+        }
+        if (!ParseIntoImage(looks, bytes, offset, capacity, deviceSize, decoded, problem))
+            return false;
+        decoded.format = looks;
+        return true;
+    }
+    // Raw binary asked for: the bytes as they are, records or not.
+    if (chosen && looks != LoadFileFormat::Binary)
+        decoded.notes.push_back(LooksLikeText(looks, why) +
+                                ", and was taken byte for byte as raw binary, as asked");
+    const LoadFileFormat named = chosen ? LoadFileFormat::Binary : FormatNamedBy(name);
+    if (!chosen && looks != LoadFileFormat::Binary) {
         // Text that reads as records is never burned as text, whatever
         // its name.
         if (!ParseIntoImage(looks, bytes, offset, capacity, deviceSize, decoded, problem))

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ inline constexpr const char* kCodeFileFilter =
 // "Intel HEX", "S-record" or "binary", for log lines.
 const char* LoadFileFormatName(LoadFileFormat format);
 
+// A format the operator names for a code file, over what its name and
+// content say; none: they decide.
+using ChosenFormat = std::optional<LoadFileFormat>;
+
 // The format a file name's extension promises (.hex .ihx .mcs for Intel
 // HEX; .s19 .s28 .s37 .srec .mot for S-records); Binary for any other.
 LoadFileFormat FormatNamedBy(const std::string& name);
@@ -41,6 +46,10 @@ struct CodeFileLayout {
 // anything else raw binary. The highest address may ask for more reach.
 CodeFileLayout LayoutForName(const std::string& name);
 LoadFileFormat SaveFormatForName(const std::string& name);
+// The layout a file is written in when its format is chosen: the name's
+// own layout when it names that format, else the format's plain layout
+// (16-byte Intel HEX records, 32-byte S1 records).
+CodeFileLayout LayoutForFormat(LoadFileFormat format, const std::string& name);
 
 // A code file turned into buffer contents.
 struct DecodedCodeFile {
@@ -64,9 +73,14 @@ struct DecodedCodeFile {
 // must land inside it. A raw binary image comes back whole, for the caller
 // to hold against its buffer. Returns false with problem filled when the
 // file is refused.
+//
+// A chosen format overrides both the name and the content: a load format
+// takes only a file whose content is of that format (else it is refused,
+// naming what the file looks like); raw binary takes any file byte for
+// byte, with a note when it looks like records.
 bool DecodeCodeFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint32_t offset,
                     std::size_t capacity, std::size_t deviceSize, DecodedCodeFile& decoded,
-                    RecordProblem& problem);
+                    RecordProblem& problem, ChosenFormat chosen = std::nullopt);
 
 // The text (or bytes) of a code file in the given layout holding bytes
 // from address base on (a raw binary file has no addresses).

@@ -25,6 +25,7 @@ struct GlobalOptions {
     int voltage = -1;          // Voltage_button index (5, 12.5, 21, 25 V), -1 = not given
     int lane = -1;             // HiLow_button index (both, hi, low), -1 = not given
     std::uint32_t offset = 0;  // base address subtracted from load-file records
+    ChosenFormat format;       // --format: the code files' format, over name and content
     bool yes = false;
     bool quiet = false;
     bool verbose = false;  // the program's own time-stamped log lines too
@@ -73,6 +74,9 @@ struct CliSession {
     double ElapsedSeconds() const;
     std::uint64_t startNs = 0;
 
+    // The catalog row DEVICE names, matched as SelectDevice matches it; -1
+    // (the closest entries named on err) when none does.
+    int DeviceRow(const std::string& device);
     // Selects DEVICE, matched against the catalog's names. Returns 0 when
     // selected, 1 when the entry is not available, 2 when nothing matches
     // (a usage error; the closest entries are named on err).

@@ -53,7 +53,7 @@ std::vector<std::string> CommandNames() {
 // and are read strictly by the validators.
 struct Parser {
     CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
-    std::string speedText, voltageText, laneText, offsetText, lengthText, rangeText;
+    std::string speedText, voltageText, laneText, offsetText, lengthText, formatText, rangeText;
     // The texts of the commands' number options; a deque keeps each in place.
     std::deque<std::string> numberTexts;
     // One slot per argument of every command.
@@ -106,6 +106,10 @@ struct Parser {
                        "code files: base address taken off every record's (0x8000, 8000h)")
             ->type_name("N")
             ->check(Strict([&o](const std::string& t) { return ParseAddress(t, o.offset); }));
+        app.add_option("--format", formatText,
+                       "code files: bin, ihex or srec, whatever the name or content says")
+            ->type_name("FORMAT")
+            ->check(Strict([&o](const std::string& t) { return ParseFormat(t, o.format); }));
         app.add_option("--length", lengthText,
                        "show, hexdump: bytes to show from ADDRESS (256, 0x100 or 100h)")
             ->type_name("N")

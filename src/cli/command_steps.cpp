@@ -112,7 +112,7 @@ void ReportNotLoaded(CliSession& session) {
 }
 
 bool OpenCode(CliSession& session, const std::string& file, LoadResult* result) {
-    const LoadResult loaded = session.api.LoadCode(file);
+    const LoadResult loaded = session.api.LoadCode(file, session.options.format);
     if (result)
         *result = loaded;
     if (session.platform.WarningShown() || !loaded.loaded) {

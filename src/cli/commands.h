@@ -9,6 +9,7 @@ struct CliSession;
 
 int CmdDevices(CliSession& session, const std::vector<std::string>& args);
 int CmdSelect(CliSession& session, const std::vector<std::string>& args);
+int CmdInfo(CliSession& session, const std::vector<std::string>& args);
 int CmdDetect(CliSession& session, const std::vector<std::string>& args);
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args);
 int CmdRead(CliSession& session, const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/device_facts.h"
 #include "base/device_descriptor.h"
 #include "base/text.h"
 #include "cli/cli_session.h"
@@ -15,77 +16,6 @@
 namespace voltrix::cli {
 
 namespace {
-
-std::string_view TypeText(DeviceFamilyKind family) {
-    switch (family) {
-        case DeviceFamilyKind::Eprom:
-            return "EPROM";
-        case DeviceFamilyKind::Flash:
-            return "flash";
-        case DeviceFamilyKind::ParallelEeprom:
-            return "EEPROM";
-        case DeviceFamilyKind::SerialEeprom:
-            return "serial EEPROM";
-        case DeviceFamilyKind::Microcontroller:
-            return "microcontroller";
-        case DeviceFamilyKind::None:
-            break;
-    }
-    return "-";
-}
-
-std::string SizeText(std::uint32_t bytes) {
-    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
-        return std::to_string(bytes / (1024 * 1024)) + " MiB";
-    if (bytes % 1024 == 0)
-        return std::to_string(bytes / 1024) + " KiB";
-    return std::to_string(bytes) + " B";
-}
-
-// The voltages the voltage options offer for the row; the 28F010 kind
-// takes its 12 V from its routine.
-std::string_view VoltageText(const DeviceDescriptor& d) {
-    if (d.algorithm == ProgramAlgorithm::P28F010)
-        return "12 V";
-    switch (d.voltageClass) {
-        case 1:
-            return "12.5 V";
-        case 2:
-            return "12.5/21 V";
-        case 3:
-            return "12.5/21/25 V";
-        default:
-            return "5 V";
-    }
-}
-
-std::string_view AlgorithmText(ProgramAlgorithm algorithm) {
-    switch (algorithm) {
-        case ProgramAlgorithm::P2732:
-            return "P2732";
-        case ProgramAlgorithm::P2764_128:
-            return "P2764_128";
-        case ProgramAlgorithm::P27256_040:
-            return "P27256_040";
-        case ProgramAlgorithm::P27080:
-            return "P27080";
-        case ProgramAlgorithm::P27010_020:
-            return "P27010_020";
-        case ProgramAlgorithm::P28C256:
-            return "P28C256";
-        case ProgramAlgorithm::P29C256:
-            return "P29C256";
-        case ProgramAlgorithm::Flash29F:
-            return "ProgramFlash";
-        case ProgramAlgorithm::P28F010:
-            return "P28F010";
-        case ProgramAlgorithm::Serial24Cxx:
-            return "Program24CXX";
-        case ProgramAlgorithm::None:
-            break;
-    }
-    return "-";
-}
 
 std::string StateText(DeviceKey key) {
     if (const std::string_view reason = ClosedReason(key); !reason.empty())
@@ -111,16 +41,16 @@ int CmdDevices(CliSession& session, const std::vector<std::string>& args) {
         if (!filter.empty() && UpperCase(d.name).find(filter) == std::string::npos)
             continue;
         rows.push_back({std::to_string(row), std::string(d.name),
-                        std::string(TypeText(d.familyKind)), SizeText(PartSizeBytes(d.key)),
-                        std::string(VoltageText(d)), std::string(AlgorithmText(d.algorithm)),
-                        StateText(d.key)});
+                        std::string(DeviceTypeText(d.familyKind)),
+                        SizeUnitText(PartSizeBytes(d.key)), std::string(OfferedVoltageText(d)),
+                        std::string(AlgorithmName(d.algorithm)), StateText(d.key)});
         JsonObject object;
         object.Add("row", row);
         object.Add("name", std::string(d.name));
-        object.Add("type", std::string(TypeText(d.familyKind)));
+        object.Add("type", std::string(DeviceTypeText(d.familyKind)));
         object.Add("size", static_cast<std::int64_t>(PartSizeBytes(d.key)));
-        object.Add("vpp", std::string(VoltageText(d)));
-        object.Add("algorithm", std::string(AlgorithmText(d.algorithm)));
+        object.Add("vpp", std::string(OfferedVoltageText(d)));
+        object.Add("algorithm", std::string(AlgorithmName(d.algorithm)));
         object.Add("open", ClosedReason(d.key).empty());
         if (const std::string_view reason = ClosedReason(d.key); !reason.empty())
             object.Add("reason", std::string(reason));
@@ -154,7 +84,7 @@ int CmdSelect(CliSession& session, const std::vector<std::string>& args) {
     return status;
 }
 
-int CliSession::SelectDevice(const std::string& device) {
+int CliSession::DeviceRow(const std::string& device) {
     std::vector<std::string> closest;
     const int index = FindDevice(DeviceListEntries(), device, closest);
     if (index < 0) {
@@ -165,8 +95,14 @@ int CliSession::SelectDevice(const std::string& device) {
                 why += " \"" + c + "\"";
         }
         report.Error(why + " (`voltrix-cli devices` lists them)");
-        return 2;
     }
+    return index;
+}
+
+int CliSession::SelectDevice(const std::string& device) {
+    const int index = DeviceRow(device);
+    if (index < 0)
+        return 2;
     if (const SelectResult selected = api.Select(DeviceKeyOfRow(index)); !selected.available) {
         report.Error("device " + device + " is not available: " + selected.closedReason);
         return 1;

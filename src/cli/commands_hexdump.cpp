@@ -26,7 +26,7 @@ void ShowRange(CliSession& session, const std::uint8_t* bytes, std::uint32_t siz
 // hexdump FILE [PAGE|ADDRESS] [--length N]: FILE is loaded as Open Code
 // loads it, then the code view moves to the page and the page is printed.
 int CmdHexdump(CliSession& session, const std::vector<std::string>& args) {
-    const LoadResult loaded = session.api.LoadCode(args[0]);
+    const LoadResult loaded = session.api.LoadCode(args[0], session.options.format);
     if (!loaded.loaded) {
         ReportNotLoaded(session);
         return kExitFailed;

@@ -216,7 +216,7 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
                                  " from " + session.DeviceName() + InTime(session) + ", " + sums;
     session.report.Json().Add("bytes", static_cast<std::int64_t>(read.bytes));
     // A range's bytes alone go to the file.
-    session.api.SaveCodeRange(args[1]);
+    session.api.SaveCodeRange(args[1], session.options.format);
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +

@@ -40,6 +40,18 @@ std::string ParseLane(const std::string& text, int& index) {
     return "\"" + text + "\" is not both, hi or low";
 }
 
+std::string ParseFormat(const std::string& text, ChosenFormat& format) {
+    static constexpr std::array<const char*, 3> kNames = {"bin", "ihex", "srec"};
+    static constexpr std::array<LoadFileFormat, 3> kFormats = {
+        LoadFileFormat::Binary, LoadFileFormat::IntelHex, LoadFileFormat::SRecord};
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (text == kNames[i]) {
+            format = kFormats[i];
+            return {};
+        }
+    return "\"" + text + "\" is not bin, ihex or srec";
+}
+
 std::string ParseAddress(const std::string& text, std::uint32_t& value) {
     std::uint64_t parsed = 0;
     if (!ParseNumber(text, parsed))

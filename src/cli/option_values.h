@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_results.h"
+#include "buffers/load_file_formats.h"
 
 namespace voltrix::cli {
 
@@ -19,6 +20,8 @@ std::string ParseWhole(const std::string& text, int min, int max, int& value);
 std::string ParseVoltage(const std::string& text, int& index);
 // both, hi or low: the index of the byte-lane option button.
 std::string ParseLane(const std::string& text, int& index);
+// bin, ihex or srec: the code-file format chosen.
+std::string ParseFormat(const std::string& text, ChosenFormat& format);
 // An address of 32 bits: decimal (32768), C hex (0x8000) or the program's
 // own hex (8000h).
 std::string ParseAddress(const std::string& text, std::uint32_t& value);

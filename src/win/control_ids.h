@@ -134,6 +134,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"mnuHelpContents", 1071},
     {"mnuHelpSearchForHelpOn", 1072},
     {"mnuHelpAbout", 1073},
+    {"mnuHelpDeviceInfo", 1074},
     // The toolbar, by its buttons' keys.
     {"OpenCode", 1080},
     {"SaveCode", 1081},

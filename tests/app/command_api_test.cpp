@@ -251,6 +251,42 @@ TEST(CommandApiTest, LoadCodeSaysHowTheFileFitsTheDevice) {
     EXPECT_EQ(refused.codeLength, 0);
 }
 
+// A format named goes both ways: a save writes it whatever the name, and a
+// load takes only a file of it, leaving the buffer as it was otherwise.
+TEST(CommandApiTest, SaveAndLoadCodeInTheFormatNamed) {
+    ApiOnBoard t;
+    t.Select(DeviceKey::Eprom27C256);
+    const std::vector<std::uint8_t> image = Pattern(32768, 3);
+    ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", image)).loaded);
+    const std::string hex = (t.temp.path() / "saved.bin").string();
+    const std::string srec = (t.temp.path() / "saved.hex").string();
+    ASSERT_TRUE(t.api.SaveCode(hex, LoadFileFormat::IntelHex));
+    ASSERT_TRUE(t.api.SaveCode(srec, LoadFileFormat::SRecord));
+    EXPECT_EQ(t.temp.Read("saved.bin").rfind(":10000000", 0), 0u);
+    EXPECT_EQ(t.temp.Read("saved.hex").rfind("S0", 0), 0u);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        ChosenFormat format;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"Intel HEX named .bin, read as such", hex, LoadFileFormat::IntelHex, true},
+        {"S-records named .hex, read as such", srec, LoadFileFormat::SRecord, true},
+        {"S-records asked for, Intel HEX given", hex, LoadFileFormat::SRecord, false},
+        {"Intel HEX asked for, raw bytes given", t.WriteFile("raw.bin", image),
+         LoadFileFormat::IntelHex, false},
+    };
+    for (const Case& c : cases) {
+        // A file refused must leave the buffer holding the image.
+        ASSERT_TRUE(t.api.LoadCode(t.WriteFile("image.bin", image)).loaded);
+        const LoadResult loaded = t.api.LoadCode(c.path, c.format);
+        EXPECT_EQ(loaded.loaded, c.loaded) << c.name;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), t.api.CodeBytes())) << c.name;
+    }
+}
+
 TEST(CommandApiTest, EraseAndIdentifyAnswerForTheirRowsOnly) {
     struct Case {
         DeviceKey key;

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/device_facts.h"
 #include "base/buffer_state.h"
 #include "base/selection_state.h"
 #include "base/stop_request.h"
@@ -242,6 +243,25 @@ TEST_F(WindowTest, PlainMessageEntriesShowTheirTextAndChangeNothing) {
         EXPECT_EQ(LogText(), log) << c.entry;
         EXPECT_TRUE(window->isVisible()) << c.entry;
     }
+}
+
+// Help > Device Information shows what info DEVICE prints, for the device
+// selected; with none selected it says to select one.
+TEST_F(WindowTest, DeviceInformationShowsTheSelectedDevicesFacts) {
+    platform->boxes.clear();
+    Trigger("mnuHelpDeviceInfo");
+    ASSERT_EQ(platform->boxes.size(), 1u);
+    EXPECT_TRUE(Has(platform->boxes[0].text, "Select a device first"));
+    ChooseDevice(QStringLiteral("Flash AMD AM29F040"));
+    platform->boxes.clear();
+    const std::string log = LogText();
+    Trigger("mnuHelpDeviceInfo");
+    ASSERT_EQ(platform->boxes.size(), 1u);
+    EXPECT_EQ(platform->boxes[0].title, "Device Information");
+    EXPECT_EQ(platform->boxes[0].text,
+              DeviceFactsText(GatherDeviceFacts(DeviceKey::FlashAM29F040)));
+    EXPECT_TRUE(Has(platform->boxes[0].text, "Sectors:"));
+    EXPECT_EQ(LogText(), log);
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndRunsTheShutdownOnce) {

@@ -85,7 +85,8 @@ TEST_F(WindowTest, EveryMenuHasItsEntriesAndSeparatorsInOrder) {
           "-"}},
         {"LoadSetup", {"LoadSetup1", "LoadSetup2", "LoadSetup3", "LoadSetup4"}},
         {"SaveSetup", {"SaveSetup1", "SaveSetup2", "SaveSetup3", "SaveSetup4"}},
-        {"mnuHelp", {"mnuHelpContents", "mnuHelpSearchForHelpOn", "-", "mnuHelpAbout"}},
+        {"mnuHelp",
+         {"mnuHelpContents", "mnuHelpSearchForHelpOn", "mnuHelpDeviceInfo", "-", "mnuHelpAbout"}},
     };
     for (const Case& c : cases) {
         const QMenu* menu = Find<QMenu>(c.menu);
@@ -135,6 +136,7 @@ TEST_F(WindowTest, MenuEntriesShowTheirCaptionsAndFirstStates) {
         {"ForceVoltrix6", "Force Set VOLTRIX-6", true},
         {"mnuHelpContents", "&Contents", true},
         {"mnuHelpSearchForHelpOn", "&Search For Help On...", true},
+        {"mnuHelpDeviceInfo", "&Device Information", true},
         {"mnuHelpAbout", "&About ", true},
     };
     for (const Case& c : cases) {

@@ -48,6 +48,13 @@ has "$(offers voltrix-cli read 27C256 out.bin --ra)" --range "read --range"
 lacks "$(offers voltrix-cli show 27C256 --ra)" --range "show --range"
 has "$(offers voltrix-cli program --range 0:1 27)" 27C256 "a device after --range's value"
 has "$(offers voltrix-cli program AM29F010 a.bin --er)" --erase=sectors "program --erase=sectors"
+# info takes the closed rows too; --format its three values.
+has "$(offers voltrix-cli inf)" info "info"
+has "$(offers voltrix-cli info 27)" 2716 "info: a closed row"
+has "$(offers voltrix-cli info 27)" 27C256 "info: an open row"
+has "$(offers voltrix-cli --format "")" ihex "--format"
+has "$(offers voltrix-cli --format = s)" srec "--format="
+has "$(offers voltrix-cli --format bin read 27C)" 27C256 "devices after --format VALUE"
 # Every fault a virtual chip takes.
 faults=$(offers voltrix-cli --fault "")
 for fault in empty pulses: weak: stuck: not-erased vpp: silent stop-ack: write-protect slow-write \

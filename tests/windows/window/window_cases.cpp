@@ -363,6 +363,23 @@ TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
 }
 
+// Help > Device Information shows the selected device's facts in a box.
+TEST_F(WindowTest, DeviceInformationShowsTheSelectedDevicesFacts) {
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    w->Command("mnuHelpDeviceInfo");
+    HWND box = w->WaitForDialog();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(w->Text(box), "Device Information");
+    const std::string text = w->DialogText(box);
+    for (const char* fact :
+         {"Device:    Eprom 27C256 (row 10)", "Algorithm: P27256_040", "VPP pin 1 (socket 3)"})
+        EXPECT_NE(text.find(fact), std::string::npos) << fact << "\n" << text;
+    w->Answer(box, IDOK);
+    EXPECT_TRUE(w->WaitIdle());
+}
+
 TEST_F(WindowTest, TheSecondHexWindowOpensAndClosesWithItsForm) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
     auto w = StartWith(image);
