@@ -35,7 +35,7 @@ _voltrix_cli() {
                    --format --length --log --allow-size-mismatch --yes --quiet --verbose --json
                    --progress --fast --help --version"
     # The options that take a value: their value is no command.
-    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--format|--length|--log|--sector"
+    local valued="--board|--socket|--chip|--fault|--trace|--speed|--voltage|--lane|--offset|--format|--length|--log|--sector|--range"
 
     case $prev in
         --board)
@@ -65,7 +65,7 @@ _voltrix_cli() {
         --socket | --trace | --log)
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
-        --speed | --offset | --length | --sector)
+        --speed | --offset | --length | --sector | --range)
             return ;;
     esac
 
@@ -88,6 +88,7 @@ _voltrix_cli() {
     if [[ $cur == -* ]]; then
         [[ $command == program ]] && options+=" --blank-check --verify --no-verify --no-id-check --erase --erase=sectors"
         [[ $command == erase ]] && options+=" --sector --no-id-check"
+        [[ $command =~ ^(read|blank|verify|program)$ ]] && options+=" --range"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi

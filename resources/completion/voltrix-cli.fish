@@ -49,6 +49,7 @@ complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l no-verify -d
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program" -l erase -f -a sectors -d 'Erase the device first (=sectors: only the sectors FILE covers)'
 complete -c voltrix-cli -n "__fish_seen_subcommand_from program erase" -l no-id-check -d "Go on when the chip's identifier is not the device's"
 complete -c voltrix-cli -n "__fish_seen_subcommand_from erase" -l sector -x -d 'Erase only sector N (0 is the first)'
+complete -c voltrix-cli -n "__fish_seen_subcommand_from read blank verify program" -l range -x -d 'Only START:END (END included) or START+LENGTH'
 
 complete -c voltrix-cli -l board -x -a 'auto none direct ppdev ppdev:/dev/parport0 virtual virtual:4 virtual:5 virtual:6 virtual@278 virtual@378 virtual@3BC' -d 'The board'
 complete -c voltrix-cli -l socket -r -F -d 'Virtual board: keep the chip in FILE'

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <optional>
 
+#include "app/command_range.h"
 #include "app/program.h"
 #include "buffers/image_report.h"
 #include "devices/closed_reason.h"
@@ -125,6 +126,23 @@ BoardRecord CommandApi::Board() const {
     return {program_->s.HardwareModel, program_->s.FoundPort, program_->ctx.port.AccessProblem()};
 }
 
+RangeResult CommandApi::SetRange(const RangeRequest& request) {
+    return SetCommandRange(program_->selection, request);
+}
+
+void CommandApi::ClearRange() {
+    ClearCommandRange(program_->selection);
+}
+
+RangeRecord CommandApi::Range() const {
+    return CommandRange(program_->selection);
+}
+
+std::int32_t CommandApi::FileBytesInRange() const {
+    const voltrix::Program& p = *program_;
+    return voltrix::FileBytesInRange(p.buffers, p.selection, p.deviceCommands.Choices().lane);
+}
+
 DeviceFacts CommandApi::DeviceInfo(DeviceKey device) const {
     return GatherDeviceFacts(device);
 }
@@ -153,6 +171,13 @@ bool CommandApi::SaveCode(const std::string& path, ChosenFormat format) {
     return program_->files.SaveCodeAsFile(path, format);
 }
 
+bool CommandApi::SaveCodeRange(const std::string& path, ChosenFormat format) {
+    const AddressRange& range = program_->selection.Range;
+    if (!range.Set())
+        return SaveCode(path, format);
+    return program_->files.SaveCodeRangeAsFile(path, range.first, range.end, format);
+}
+
 DetectResult CommandApi::Detect() {
     program_->hardwarePanel.TestHardware_button_Click();
     return {Board()};
@@ -162,11 +187,15 @@ ChipReadResult CommandApi::Read() {
     voltrix::Program& p = *program_;
     ChipReadResult result;
     static_cast<CommandResult&>(result) = Run(p, p.form.Read_button);
+    result.range = Range();
     if (result.outcome != Outcome::Succeeded)
         return result;
-    result.bytes = p.buffers.CodeLength;
-    result.imageLength = DeviceImageLength(p.buffers, p.selection);
-    result.sums = ComputeImageSums(p.buffers.CodeBuffer.data(), result.imageLength);
+    // A range's bytes are the read's, and their sums.
+    const std::size_t first = static_cast<std::size_t>(p.selection.Range.Begin());
+    result.bytes = result.range.set ? result.range.Length() : p.buffers.CodeLength;
+    result.imageLength = result.range.set ? static_cast<std::size_t>(result.bytes)
+                                          : DeviceImageLength(p.buffers, p.selection);
+    result.sums = ComputeImageSums(p.buffers.CodeBuffer.data() + first, result.imageLength);
     return result;
 }
 
@@ -174,6 +203,7 @@ BlankResult CommandApi::BlankCheck() {
     voltrix::Program& p = *program_;
     BlankResult result;
     static_cast<CommandResult&>(result) = Run(p, p.form.Blank_button);
+    result.range = Range();
     if (result.outcome == Outcome::Failed) {
         result.failingAddress = p.blank.FailingAddress();
         result.found = p.regs.board.DataByte;
@@ -200,7 +230,12 @@ std::int64_t CommandApi::ExpectationLength() const {
 
 void CommandApi::NoteDifferences(VerifyResult& result) {
     voltrix::Program& p = *program_;
-    result.length = ExpectationLength();
+    const AddressRange& range = p.selection.Range;
+    const std::int64_t length = ExpectationLength();
+    result.range = Range();
+    result.length = range.Set() ? std::max<std::int64_t>(
+                                      0, std::min<std::int64_t>(range.end, length) - range.first)
+                                : length;
     if (result.outcome != Outcome::Failed)
         return;
     result.partSilent = p.verifier.PartSilent();
@@ -228,8 +263,11 @@ DifferencesResult CommandApi::AllDifferences() {
     if (p.deviceCommands.Read() != Outcome::Succeeded)
         return result;
     result.read = true;
-    const std::size_t length = std::min(expected_.size(), p.buffers.CodeBuffer.size());
-    for (std::size_t a = 0; a < length; ++a)
+    // A range was compared alone, and read alone again.
+    const AddressRange& range = p.selection.Range;
+    const auto length = static_cast<std::size_t>(range.End(
+        static_cast<std::int32_t>(std::min(expected_.size(), p.buffers.CodeBuffer.size()))));
+    for (auto a = static_cast<std::size_t>(range.Begin()); a < length; ++a)
         if (p.buffers.CodeBuffer[a] != expected_[a])
             result.differences.push_back(
                 {static_cast<std::int32_t>(a), expected_[a], p.buffers.CodeBuffer[a]});
@@ -252,7 +290,9 @@ ProgramResult CommandApi::Program(const ProgramRequest& request) {
         result.erased = true;
         result.erasedSpan = *erased;
     }
-    result.bytesWritten = FileBytesOnChip(p.buffers, p.selection, p.deviceCommands.Choices().lane);
+    result.range = Range();
+    // A range writes the file's bytes within it.
+    result.bytesWritten = FileBytesInRange();
     result.longPulses = p.timing.LongPulseTally();
     if (result.outcome != Outcome::Failed)
         return result;

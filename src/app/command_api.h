@@ -42,6 +42,16 @@ class CommandApi {
     // board), if any.
     std::vector<std::string> VoltageWarnings() const;
     BoardRecord Board() const;
+    // The address range read, blank, verify and program keep to until it is
+    // cleared or another device is selected; refused (nothing changes) when
+    // it is empty, reversed or passes the device's end.
+    RangeResult SetRange(const RangeRequest& request);
+    void ClearRange();
+    RangeRecord Range() const;
+    // The code buffer's bytes of the loaded file that program and verify
+    // reach within the range (all of them without one).
+    std::int32_t FileBytesInRange() const;
+
     // What the program knows of a catalog row, open or closed.
     DeviceFacts DeviceInfo(DeviceKey device) const;
 
@@ -51,6 +61,9 @@ class CommandApi {
     // the name's extension.
     LoadResult LoadCode(const std::string& path, ChosenFormat format = std::nullopt);
     bool SaveCode(const std::string& path, ChosenFormat format = std::nullopt);
+    // The code buffer's bytes of the range in force alone (all of them
+    // without one); a HEX or S-record file keeps their addresses.
+    bool SaveCodeRange(const std::string& path, ChosenFormat format = std::nullopt);
 
     DetectResult Detect();
     ChipReadResult Read();

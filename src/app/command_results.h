@@ -39,6 +39,28 @@ struct EraseRequest {
     int sector = -1;  // the sector to erase, -1 = the whole chip
 };
 
+// An address range for the device commands that follow: START:END, the
+// end included, or START+LENGTH.
+struct RangeRequest {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;  // the last address, or the length when byLength
+    bool byLength = false;
+};
+
+// The range in force: first .. last, both included; none while !set.
+struct RangeRecord {
+    bool set = false;
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::int32_t Length() const { return set ? last - first + 1 : 0; }
+};
+
+struct RangeResult {
+    bool accepted = true;
+    std::string refusal;  // why the range was refused, naming the device's size
+    RangeRecord range;    // the range in force afterwards
+};
+
 // The stage of a device command that ended it.
 enum class CommandStage {
     None,
@@ -99,17 +121,20 @@ struct LoadResult {
 };
 
 struct ChipReadResult : CommandResult {
+    RangeRecord range;  // the range the command kept to
     std::int32_t bytes = 0;
     std::size_t imageLength = 0;
     ImageSums sums;
 };
 
 struct BlankResult : CommandResult {
+    RangeRecord range;                 // the range the command kept to
     std::int32_t failingAddress = -1;  // outside the device: the part did not answer
     std::uint8_t found = 0;
 };
 
 struct VerifyResult : CommandResult {
+    RangeRecord range;                        // the range the command kept to
     std::int64_t length = 0;                  // the bytes compared
     bool partSilent = false;                  // a serial part that did not answer
     std::int64_t total = 0;                   // every byte that differs
@@ -125,6 +150,7 @@ struct DifferencesResult {
 };
 
 struct ProgramResult : CommandResult {
+    RangeRecord range;  // the range the command kept to
     CommandStage stage = CommandStage::None;
     std::int32_t bytesWritten = 0;  // of the file, onto the chip
     BlankResult blank;              // a failed blank check

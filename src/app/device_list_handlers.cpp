@@ -81,6 +81,9 @@ void DeviceListHandlers::Device_Click() {
     if (!f.EraseBeforeProgramming.Enabled)
         f.EraseBeforeProgramming.Value = 0;
     f.PleaseSelect.Visible = false;
+    // The selection cleared the range; so goes its label.
+    f.DeviceRange.Visible = false;
+    f.DeviceRange.Caption.clear();
     f.Frame3.Visible = true;
     f.BufferDisplay.Visible = true;
 

@@ -64,6 +64,7 @@ MainForm::MainForm()
     TestHardware_button.ToolTipText = "Test Communication LPT port";
 
     Device.Text = "Please Select Device on this List";
+    DeviceRange.Visible = false;
     SystemLog.Locked = true;
     SystemLog.ToolTipText = "Double Click to Save to Voltrix.Log file";
     BufferDisplay.FontName = "Arial Monospaced";

@@ -67,6 +67,9 @@ struct MainForm {
     MenuItem mnuEditUseAsCode{"mnuEditUseAsCode", "Use as &Code"};
     MenuItem mnuTools{"mnuTools", "&Tools"};
     MenuItem mnuToolsOptions{"mnuToolsOptions", "&Options..."};
+    // The address range of the next device commands; the window's own
+    // dialog asks for it.
+    MenuItem mnuToolsRange{"mnuToolsRange", "&Range..."};
     MenuItem mnuToolsCompare{"mnuToolsCompare", "&Compare"};
     MenuItem mnuToolsNextDifference{"mnuToolsNextDifference", "&Next Difference"};
     MenuItem mnuToolsPreviousDifference{"mnuToolsPreviousDifference", "&Previous Difference"};
@@ -115,6 +118,8 @@ struct MainForm {
     // Device list and prompt.
     ComboBox Device{"Device"};
     Label PleaseSelect{"PleaseSelect", "Please  Select Device"};
+    // The range set with Tools > Range, beside the device; hidden without one.
+    Label DeviceRange{"DeviceRange", ""};
 
     // Command buttons.
     CommandButton Read_button{"Read_button", "Read "};

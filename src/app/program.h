@@ -11,6 +11,7 @@
 #include "app/hardware_panel.h"
 #include "app/last_command.h"
 #include "app/main_form.h"
+#include "app/range_controls.h"
 #include "app/reporting.h"
 #include "app/setup_handlers.h"
 #include "app/startup.h"
@@ -109,6 +110,7 @@ class Program {
     BufferEditor editor;
     DeviceCommandHandlers deviceCommands;
     BufferHandlers bufferHandlers;
+    RangeControls rangeControls{form, selection, platform, report};
     SetupFiles setupFiles;
     SetupHandlers setups;
     Commands commands;

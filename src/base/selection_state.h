@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/address_range.h"
 #include "base/device_descriptor.h"
 
 namespace voltrix {
@@ -37,6 +38,10 @@ struct SelectionState {
     std::int32_t PortSettleCount = 0;
     std::int32_t ProgramPulseCount = 0;
     std::int32_t ExtraPulseCount = 0;
+
+    // The address range the next device commands keep to; none after a
+    // new selection.
+    AddressRange Range;
 };
 
 }  // namespace voltrix

@@ -279,13 +279,19 @@ bool BinaryFiles::WriteBinaryFile(const std::string& name, const std::uint8_t* b
 }
 
 bool BinaryFiles::WriteCodeFile(const std::string& name, ChosenFormat chosen) {
-    if (!EncodeAndWriteCodeFile(name, chosen))
+    return WriteCodeFile(name, 0, std::max(ctx_.buffers.CodeLength, 0), chosen);
+}
+
+bool BinaryFiles::WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                ChosenFormat chosen) {
+    if (!EncodeAndWriteCodeFile(name, first, end, chosen))
         return false;
     CodeBufferSaved(ctx_.buffers);
     return true;
 }
 
-bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name, ChosenFormat chosen) {
+bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name, std::int32_t first,
+                                         std::int32_t end, ChosenFormat chosen) {
     // The load file the buffer came from is written back as it came; a new
     // file takes the layout its extension names, or that of the format
     // chosen.
@@ -295,15 +301,18 @@ bool BinaryFiles::EncodeAndWriteCodeFile(const std::string& name, ChosenFormat c
                                   : chosen ? LayoutForFormat(*chosen, name)
                                            : LayoutForName(name);
     const LoadFileFormat format = layout.format;
-    const std::size_t length = static_cast<std::size_t>(std::max(ctx_.buffers.CodeLength, 0));
+    const std::size_t length = static_cast<std::size_t>(std::max(end - first, 0));
+    const std::uint8_t* bytes = ctx_.buffers.CodeBuffer.data() + first;
     if (format == LoadFileFormat::Binary)
-        return WriteBinaryFile(name, ctx_.buffers.CodeBuffer.data(), ctx_.buffers.CodeLength,
+        return WriteBinaryFile(name, bytes, static_cast<std::int32_t>(length),
                                "Writing Binary File " + name + " ... Wait");
     std::vector<std::uint8_t> text;
     std::string error;
-    // Records go back to the addresses the file was loaded from.
-    if (!EncodeCodeFile(layout, ctx_.buffers.CodeBuffer.data(), length, ctx_.buffers.CodeFileOffset,
-                        text, error)) {
+    // Records go back to the addresses the file was loaded from; a part of
+    // the buffer keeps its own addresses.
+    if (!EncodeCodeFile(layout, bytes, length,
+                        ctx_.buffers.CodeFileOffset + static_cast<std::uint32_t>(first), text,
+                        error)) {
         ReportFileProblem("File " + name + " could not be Saved: " + error,
                           "Can't Save File " + name + ": " + error, kFileErrorTitle);
         report_.PlaySoundEvent(Sound::Error);
@@ -324,6 +333,15 @@ bool BinaryFiles::SaveCodeAs(const std::string& title) {
 bool BinaryFiles::SaveCodeAsFile(const std::string& name, ChosenFormat chosen) {
     // The new name only sticks once the file is written.
     if (!WriteCodeFile(name, chosen))
+        return false;
+    ctx_.buffers.CodeFileName = name;
+    screen_.CodeFileNamed(name);
+    return true;
+}
+
+bool BinaryFiles::SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                      ChosenFormat chosen) {
+    if (!WriteCodeFile(name, first, end, chosen))
         return false;
     ctx_.buffers.CodeFileName = name;
     screen_.CodeFileNamed(name);

@@ -44,6 +44,10 @@ class BinaryFiles {
     // dialog has answered; the name sticks once the file is written. A
     // chosen format is written whatever the name's extension says.
     bool SaveCodeAsFile(const std::string& name, ChosenFormat chosen = std::nullopt);
+    // The same for the buffer's bytes first .. end - 1 alone: a binary file
+    // of those bytes, a load file whose records keep their addresses.
+    bool SaveCodeRangeAsFile(const std::string& name, std::int32_t first, std::int32_t end,
+                             ChosenFormat chosen = std::nullopt);
     // Load CodeFileName (DataFileName) into its buffer. A file that is
     // refused or cannot be read is reported and leaves the buffer, its
     // length and the labels as they were; the result says which happened.
@@ -59,10 +63,13 @@ class BinaryFiles {
   private:
     bool LoadCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
     bool SaveCodeAs(const std::string& title);
-    // Writes the code buffer in the format chosen, else in the one the
-    // name's extension asks for.
+    // Writes the code buffer (or its bytes first .. end - 1) in the format
+    // chosen, else in the one the name's extension asks for.
     bool WriteCodeFile(const std::string& name, ChosenFormat chosen = std::nullopt);
-    bool EncodeAndWriteCodeFile(const std::string& name, ChosenFormat chosen);
+    bool WriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                       ChosenFormat chosen);
+    bool EncodeAndWriteCodeFile(const std::string& name, std::int32_t first, std::int32_t end,
+                                ChosenFormat chosen);
     bool WriteBinaryFile(const std::string& name, const std::uint8_t* bytes, std::int32_t length,
                          const std::string& statusText);
     void ReportFileProblem(const std::string& logLine, const std::string& text,

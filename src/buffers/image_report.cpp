@@ -40,9 +40,24 @@ std::int32_t FileBytesOnChip(const BufferState& b, const SelectionState& d, Byte
     return std::max<std::int32_t>(0, std::min(fileBytes, d.DeviceSize));
 }
 
+std::int32_t FileBytesInRange(const BufferState& b, const SelectionState& d, ByteLane lane) {
+    const std::int32_t onChip = FileBytesOnChip(b, d, lane);
+    if (!d.Range.Set())
+        return onChip;
+    return std::max(0, d.Range.End(onChip) - d.Range.first);
+}
+
 bool WritesWholeChip(const DeviceDescriptor& device) {
     return device.algorithm == ProgramAlgorithm::P28C256 ||
            device.algorithm == ProgramAlgorithm::P29C256;
+}
+
+std::int32_t WritePageBytes(const DeviceDescriptor& device) {
+    if (WritesWholeChip(device))
+        return 64;
+    if (device.familyKind == DeviceFamilyKind::SerialEeprom && device.serial.pageBytes > 0)
+        return device.serial.pageBytes;
+    return 1;
 }
 
 // Past a short file the buffer holds FFh: the EPROM routines skip FFh

@@ -32,9 +32,14 @@ std::int32_t CodePagesLength(const BufferState& b, const SelectionState& d);
 // in lane: the file's length, or its odd or even bytes, never more than the
 // device holds. Serial parts take the code buffer as it is, whatever lane.
 std::int32_t FileBytesOnChip(const BufferState& b, const SelectionState& d, ByteLane lane);
+// The same within the address range of the selection, when one is set.
+std::int32_t FileBytesInRange(const BufferState& b, const SelectionState& d, ByteLane lane);
 // The page routines of the AT29C256 and the 28C256 write the whole chip,
 // FFh past the file's end.
 bool WritesWholeChip(const DeviceDescriptor& device);
+// The bytes the part writes as one page: 64 for the AT29C256 and the
+// 28C256, the write page of a 24Cxx, 1 for the parts written byte by byte.
+std::int32_t WritePageBytes(const DeviceDescriptor& device);
 
 // The line that says how the loaded code file and the selected device
 // differ in size and what becomes of the difference; empty when they are

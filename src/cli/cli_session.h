@@ -47,6 +47,9 @@ struct GlobalOptions {
     int sector = -1;
     // program only: the erase before it (--erase, --erase=sectors).
     EraseFirst erase = EraseFirst::None;
+    // read, blank, verify and program: the address range to keep to.
+    bool rangeGiven = false;
+    RangeRequest range;
 };
 
 // One run of the tool: the program's command interface on its platform and
@@ -134,6 +137,7 @@ struct CommandEntry {
     std::vector<FlagEntry> flags = {};
     std::vector<NumberEntry> numbers = {};
     std::vector<ValueFlagEntry> valueFlags = {};
+    bool takesRange = false;  // --range START:END or START+LENGTH
     CommandFn run = nullptr;
 };
 

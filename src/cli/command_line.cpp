@@ -53,7 +53,7 @@ std::vector<std::string> CommandNames() {
 // and are read strictly by the validators.
 struct Parser {
     CLI::App app{"Control program for VOLTRIX EPROM programmer boards", "voltrix-cli"};
-    std::string speedText, voltageText, laneText, offsetText, lengthText, formatText;
+    std::string speedText, voltageText, laneText, offsetText, lengthText, formatText, rangeText;
     // The texts of the commands' number options; a deque keeps each in place.
     std::deque<std::string> numberTexts;
     // One slot per argument of every command.
@@ -168,6 +168,15 @@ struct Parser {
                               numberTexts.emplace_back(), flag.description)
                     ->check(Strict([&o, parse](const std::string& t) { return parse(t, o); }));
             }
+            if (c.takesRange)
+                sub->add_option("--range", rangeText,
+                                "only addresses START to END, END included, or LENGTH bytes "
+                                "from START (0x100:0x1FF, 100h+256)")
+                    ->type_name("START:END|START+LENGTH")
+                    ->check(Strict([&o](const std::string& t) {
+                        o.rangeGiven = true;
+                        return ParseRangeText(t, o.range);
+                    }));
             subcommands.push_back(sub);
         }
     }

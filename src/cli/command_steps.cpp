@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "cli/cli_session.h"
 #include "cli/exit_status.h"
+#include "cli/json_text.h"
 #include "cli/result_text.h"
 
 namespace voltrix::cli {
@@ -64,7 +65,32 @@ bool Select(CliSession& session, const std::string& device, int& status) {
     session.report.Json().Add("device", session.DeviceName());
     session.report.Json().Add("device_size",
                               static_cast<std::int64_t>(session.api.Selection().size));
+    // A range is checked against the device before any chip cycle.
+    if (!session.options.rangeGiven)
+        return true;
+    const RangeResult range = session.api.SetRange(session.options.range);
+    if (!range.accepted) {
+        session.report.Error(range.refusal);
+        status = kExitUsage;
+        return false;
+    }
+    const std::int32_t size = session.api.Selection().size;
+    JsonObject json;
+    json.Add("first", static_cast<std::int64_t>(range.range.first));
+    json.Add("last", static_cast<std::int64_t>(range.range.last));
+    json.Add("length", static_cast<std::int64_t>(range.range.Length()));
+    json.Add("text", AddressText(static_cast<std::uint32_t>(range.range.first), size) + " to " +
+                         AddressText(static_cast<std::uint32_t>(range.range.last), size));
+    session.report.Json().Add("range", json);
     return true;
+}
+
+std::string RangePart(const CliSession& session, const RangeRecord& range) {
+    if (!range.set)
+        return {};
+    const std::int32_t size = session.api.Selection().size;
+    return " (" + AddressText(static_cast<std::uint32_t>(range.first), size) + " to " +
+           AddressText(static_cast<std::uint32_t>(range.last), size) + ")";
 }
 
 void ReportSelection(CliSession& session) {

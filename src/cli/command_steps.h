@@ -17,6 +17,9 @@ struct ByteRange;
 // Selects DEVICE as the operator would; false with status set when the
 // command ends there (2: no such device, 1: not available).
 bool Select(CliSession& session, const std::string& device, int& status);
+// " (0100h to 01FFh)": the range a command kept to, for its lines; "" for
+// the whole device.
+std::string RangePart(const CliSession& session, const RangeRecord& range);
 // The selected device's size and programming voltage, as a result line.
 void ReportSelection(CliSession& session);
 // FILE was refused: the reason its box gave.

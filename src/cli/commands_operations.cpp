@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/address_range.h"
 #include "base/device_descriptor.h"
 #include "buffers/image_report.h"
 #include "cli/cli_session.h"
@@ -29,12 +30,30 @@ int ViewStatus(CliSession& session) {
                                                                              : kExitSucceeded;
 }
 
+// "0100h to 013Fh".
+std::string PagesText(const CliSession& session, const AddressRange& pages) {
+    const std::int32_t size = session.api.Selection().size;
+    return AddressText(static_cast<std::uint32_t>(pages.first), size) + " to " +
+           AddressText(static_cast<std::uint32_t>(pages.end - 1), size);
+}
+
 // What became of the chip past the file's bytes: erased by the erase
 // before programming, written with FFh by the page routines, or left as it
-// was.
+// was; past a range's bytes, left as it was.
 std::string RestOfChipText(const CliSession& session, const ProgramResult& result) {
     const std::int32_t size = session.api.Selection().size;
     const std::int32_t written = result.bytesWritten;
+    if (const RangeRecord& ranged = result.range; ranged.set) {
+        // A sector of the AT29C256 is written whole.
+        const AddressRange bytes{ranged.first, ranged.last + 1};
+        const DeviceDescriptor& device = Descriptor(session.api.Selection().device);
+        const AddressRange pages = bytes.Blocks(WritePageBytes(device), size);
+        if (device.algorithm == ProgramAlgorithm::P29C256 &&
+            (pages.first != bytes.first || pages.end != bytes.end))
+            return "; its whole sectors " + PagesText(session, pages) +
+                   " were written from the file, the rest of the device was left as it was";
+        return "; the rest of the device was left as it was";
+    }
     if (written >= size)
         return {};
     const auto range = [size](std::int32_t first, std::int32_t end) {
@@ -53,6 +72,34 @@ std::string RestOfChipText(const CliSession& session, const ProgramResult& resul
         text = "; bytes " + range(written, erasedEnd) + " were erased";
     if (erasedEnd < size)
         text += "; bytes " + range(erasedEnd, size) + " were left as they were";
+    return text;
+}
+
+// A range that holds none of the file's bytes leaves nothing to do, and
+// says so before the chip is touched: "image.bin holds no byte in 0100h to
+// 01FFh: nothing was compared". True then.
+bool NothingInRange(CliSession& session, const std::string& done) {
+    const RangeRecord range = session.api.Range();
+    if (!range.set || session.api.FileBytesInRange() > 0)
+        return false;
+    session.report.Error(session.FileText() + " holds no byte in " +
+                         PagesText(session, AddressRange{range.first, range.last + 1}) +
+                         ": nothing was " + done);
+    return true;
+}
+
+// What a passed blank check covered: "32768 bytes of FFh", or a range's
+// bytes, over the whole write pages it touches on a paged part.
+std::string BlankBytesText(const CliSession& session, const BlankResult& blank) {
+    const std::int32_t size = session.api.Selection().size;
+    if (!blank.range.set)
+        return BytesText(size) + " of FFh";
+    const AddressRange pages = AddressRange{blank.range.first, blank.range.last + 1}.Blocks(
+        WritePageBytes(Descriptor(session.api.Selection().device)), size);
+    std::string text =
+        BytesText(pages.end - pages.first) + " of FFh" + RangePart(session, blank.range);
+    if (pages.first != blank.range.first || pages.end != blank.range.last + 1)
+        text += ", checked over its whole pages " + PagesText(session, pages);
     return text;
 }
 
@@ -165,10 +212,11 @@ int CmdRead(CliSession& session, const std::vector<std::string>& args) {
         return ExitStatus(read.outcome);
     }
     const std::string sums = ImageSumsPart(session, read.sums, read.imageLength);
-    const std::string readLine = "Read " + BytesText(read.bytes) + " from " + session.DeviceName() +
-                                 InTime(session) + ", " + sums;
+    const std::string readLine = "Read " + BytesText(read.bytes) + RangePart(session, read.range) +
+                                 " from " + session.DeviceName() + InTime(session) + ", " + sums;
     session.report.Json().Add("bytes", static_cast<std::int64_t>(read.bytes));
-    session.api.SaveCode(args[1], session.options.format);
+    // A range's bytes alone go to the file.
+    session.api.SaveCodeRange(args[1], session.options.format);
     if (const int saved = ViewStatus(session); saved != kExitSucceeded) {
         session.report.Step(readLine);
         session.report.Error(session.FileText() +
@@ -190,8 +238,7 @@ int CmdBlank(CliSession& session, const std::vector<std::string>& args) {
     } else if (blank.outcome == Outcome::Succeeded) {
         session.report.Json().Add("blank", true);
         session.report.Result(session.DeviceName() +
-                              " is blank: " + BytesText(session.api.Selection().size) + " of FFh" +
-                              InTime(session));
+                              " is blank: " + BlankBytesText(session, blank) + InTime(session));
     } else if (blank.outcome == Outcome::Failed) {
         ReportNotBlank(session, blank);
     } else {
@@ -207,6 +254,9 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         return status;
     if (!OpenCode(session, args[1]))
         return kExitFailed;
+    // A match of nothing is no match.
+    if (NothingInRange(session, "compared"))
+        return kExitFailed;
     const VerifyResult verify = session.api.Verify();
     if (!Offered(session, verify)) {
         ReportNotDone(session, verify, "Verify");
@@ -214,7 +264,8 @@ int CmdVerify(CliSession& session, const std::vector<std::string>& args) {
         session.report.Json().Add("differing_bytes", static_cast<std::int64_t>(0));
         session.report.Json().AddRaw("mismatches", "[]");
         session.report.Result(session.DeviceName() + " matches " + session.FileText() + ": " +
-                              BytesText(verify.length) + " verified" + InTime(session));
+                              BytesText(verify.length) + " verified" +
+                              RangePart(session, verify.range) + InTime(session));
     } else if (verify.outcome == Outcome::Failed) {
         ReportDifferences(session, verify);
     } else {
@@ -244,13 +295,16 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
                              " selects the datasheet's: the chip was not changed");
         return kExitFailed;
     }
+    if (NothingInRange(session, "programmed"))
+        return kExitFailed;
     const bool verify = !session.options.noVerify;
     const EraseFirst erase = session.options.erase;
     const char* const erasing = erase == EraseFirst::Chip      ? "Erase and program "
                                 : erase == EraseFirst::Sectors ? "Erase the sectors and program "
                                                                : "Program ";
-    session.platform.SetQuestion(erasing + session.DeviceName() + " from " + session.FileText() +
-                                 " (" + BytesText(loaded.codeLength) + ")?");
+    session.platform.SetQuestion(erasing + session.DeviceName() +
+                                 RangePart(session, session.api.Range()) + " from " +
+                                 session.FileText() + " (" + BytesText(loaded.codeLength) + ")?");
     const ProgramResult result = session.api.Program({session.options.blankCheck, verify, erase});
     const bool offered = Offered(session, result);
     session.report.Json().Add("erase", std::string(EraseName(erase)));
@@ -273,7 +327,8 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
         else if (session.options.blankCheck)
             session.report.Step("Blank check passed");
         session.report.Json().Add("bytes", static_cast<std::int64_t>(written));
-        session.report.Result("Programmed " + BytesText(written) + " into " + session.DeviceName() +
+        session.report.Result("Programmed " + BytesText(written) +
+                              RangePart(session, result.range) + " into " + session.DeviceName() +
                               (verify ? " and verified them" : "") + InTime(session) +
                               RestOfChipText(session, result) + longPulses);
         if (!verify)
@@ -286,8 +341,9 @@ int CmdProgram(CliSession& session, const std::vector<std::string>& args) {
     } else if (result.stage == CommandStage::BlankCheck) {
         ReportNotBlank(session, result.blank);
     } else if (result.stage == CommandStage::Verifying) {
-        session.report.Step("Programmed " + BytesText(written) + " into " + session.DeviceName() +
-                            RestOfChipText(session, result) + longPulses);
+        session.report.Step("Programmed " + BytesText(written) + RangePart(session, result.range) +
+                            " into " + session.DeviceName() + RestOfChipText(session, result) +
+                            longPulses);
         ReportDifferences(session, result.verify);
     } else if (result.stage == CommandStage::Programming) {
         ReportNotProgrammed(session, result, longPulses);

@@ -62,4 +62,20 @@ std::string ParseAddress(const std::string& text, std::uint32_t& value) {
     return {};
 }
 
+std::string ParseRangeText(const std::string& text, RangeRequest& range) {
+    const std::size_t mark = text.find_first_of(":+");
+    const std::string usage = "\"" + text +
+                              "\" is not a range: START:END (END included) or START+LENGTH, "
+                              "numbers as 256, 0x100 or 100h";
+    if (mark == std::string::npos || text.find_first_of(":+", mark + 1) != std::string::npos)
+        return usage;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    if (!ParseAddress(text.substr(0, mark), start).empty() ||
+        !ParseAddress(text.substr(mark + 1), end).empty())
+        return usage;
+    range = {start, end, text[mark] == '+'};
+    return {};
+}
+
 }  // namespace voltrix::cli

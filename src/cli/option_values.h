@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/command_results.h"
 #include "buffers/load_file_formats.h"
 
 namespace voltrix::cli {
@@ -24,5 +25,9 @@ std::string ParseFormat(const std::string& text, ChosenFormat& format);
 // An address of 32 bits: decimal (32768), C hex (0x8000) or the program's
 // own hex (8000h).
 std::string ParseAddress(const std::string& text, std::uint32_t& value);
+// An address range: START:END (the end included) or START+LENGTH, each
+// number as ParseAddress reads it. Whether it fits the device is the
+// command's to check.
+std::string ParseRangeText(const std::string& text, RangeRequest& range);
 
 }  // namespace voltrix::cli

@@ -27,6 +27,7 @@ bool DeviceSelection::SelectRow(int row, SpeedSetting speed) {
     ctx_.selection.VoltageClass = device.voltageClass;
     ctx_.selection.DeviceCode = ctx_.selection.DeviceFamily + ctx_.selection.DeviceSubtype;
     ctx_.selection.Device = key;
+    ctx_.selection.Range = {};
 
     for (int n = 0; n < 256; ++n) {
         ctx_.selection.MidAddressMap[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n);

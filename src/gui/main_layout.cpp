@@ -146,8 +146,11 @@ QWidget* MainWindow::BuildCentralWidget() {
     deviceSearch_ = new DeviceSearch(device, [this](int index) {
         Forward([this, index] { program_.form.Device.SetListIndex(index); });
     });
+    // The range the commands keep to, beside the device once one is set.
+    ClickLabel* deviceRange = label(f.DeviceRange);
     auto* selectRow = new QHBoxLayout;
     selectRow->addWidget(pleaseSelect);
+    selectRow->addWidget(deviceRange);
     selectRow->addWidget(deviceSearch_->Field(), 1);
 
     // Programming options.
@@ -416,6 +419,7 @@ QWidget* MainWindow::BuildCentralWidget() {
 
     // Bind once everything is parented, so each widget's palette is final.
     binder_.Bind(pleaseSelect, f.PleaseSelect);
+    binder_.Bind(deviceRange, f.DeviceRange);
     binder_.Bind(device, f.Device);
     binder_.Bind(voltage, f.FrameVoltageSelection);
     binder_.Bind(voltageGroup, f.Voltage_button);

@@ -67,6 +67,7 @@ void MainWindow::BuildMenus() {
     // The window's own dialog and the view's stepping answer these entries.
     const std::pair<const char*, std::function<void()>> own[] = {
         {"mnuEditFill", [this] { AskFill(); }},
+        {"mnuToolsRange", [this] { AskRange(); }},
         {"mnuToolsNextDifference", [this] { StepDifference(true); }},
         {"mnuToolsPreviousDifference", [this] { StepDifference(false); }},
     };

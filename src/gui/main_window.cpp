@@ -236,6 +236,22 @@ void MainWindow::AskFill() {
     Forward([&] { FillAsAnswered(program_.editor, platform_, answer); });
 }
 
+void MainWindow::AskRange() {
+    if (gate_.CommandRunning() || closing_)
+        return;
+    RangeAnswer answer;
+    answer.start = program_.rangeControls.ProposedStart();
+    answer.end = program_.rangeControls.ProposedEnd();
+    if (!platform_.AskRange(answer))
+        return;
+    Forward([&] {
+        if (answer.wholeDevice)
+            program_.rangeControls.Clear();
+        else
+            program_.rangeControls.Apply(answer.start, answer.end);
+    });
+}
+
 void MainWindow::ShowBufferAddress(std::int32_t address) {
     if (!bufferTools_->ShowAddress(address))
         return;

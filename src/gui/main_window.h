@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow {
 
     // Edit > Fill: asks for the range and value, then fills.
     void AskFill();
+    void AskRange();
     // The next (previous) difference after (before) the caret, in view.
     void StepDifference(bool forward);
     // Takes the hex view to a code buffer address, the caret on its byte.

@@ -194,6 +194,11 @@ bool QtPlatform::AskFill(FillAnswer& answer) {
     return RunFillDialog(owner_, answer);
 }
 
+bool QtPlatform::AskRange(RangeAnswer& answer) {
+    DialogScope scope(*this);
+    return RunRangeDialog(owner_, answer);
+}
+
 void QtPlatform::Sleep(int ms) {
     if (virtualClock_) {
         virtualClock_->AdvanceMs(ms);

@@ -11,6 +11,7 @@
 #include "front/settings_store.h"
 #include "front/virtual_clock_platform.h"
 #include "gui/fill_dialog.h"
+#include "gui/range_dialog.h"
 
 class QWidget;
 class QSoundEffect;
@@ -37,6 +38,9 @@ class QtPlatform : public VirtualClockPlatform {
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     // Edit > Fill's question: start, end and value; false when cancelled.
     virtual bool AskFill(FillAnswer& answer);
+    // Tools > Range's question: start and end, or the whole device; false
+    // when cancelled.
+    virtual bool AskRange(RangeAnswer& answer);
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override;
     void Refresh() override;

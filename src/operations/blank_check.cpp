@@ -8,6 +8,7 @@
 #include "base/reporter.h"
 #include "base/selection_state.h"
 #include "base/state.h"
+#include "buffers/image_report.h"
 #include "hardware/addressing.h"
 #include "hardware/registers.h"
 #include "hardware/timing.h"
@@ -65,10 +66,15 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
 
     const std::int32_t deviceSize = std::max<std::int32_t>(ctx_.selection.DeviceSize, 0);
     const std::int32_t pages = std::min((std::max(coverAtLeast, 0) + 255) / 256 * 256, deviceSize);
-    const std::int32_t length = std::max(walk_.CodePagesLength(), pages);
-    walk_.Prepare(length);
+    // A range is checked alone, over the whole write pages it touches on a
+    // paged part.
+    const AddressRange range = ctx_.selection.Range.Blocks(
+        WritePageBytes(Descriptor(ctx_.selection.Device)), deviceSize);
+    const std::int32_t first = range.Begin();
+    const std::int32_t length = range.Set() ? range.end : std::max(walk_.CodePagesLength(), pages);
+    walk_.Prepare(length - first);
     clock_.WaitNs(Timing::LoopsNs(100));  // a short pause before the first byte
-    const bool blank = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
+    const bool blank = walk_.RunRange(first, length, [&](std::int32_t address, std::uint8_t byte) {
         if (byte == 0xFF)
             return true;
         failingAddress_ = address;
@@ -81,17 +87,19 @@ Outcome BlankChecker::BlankCheckParallel(std::int32_t coverAtLeast) {
         return Outcome::Failed;
     }
     const Outcome outcome = ReportBlank();
-    ReportCheckedRange(length);
+    ReportCheckedRange(first, length);
     regs_.Reset();
     return outcome;
 }
 
 // Says which bytes the check read, so "blank" claims no more than that.
-void BlankChecker::ReportCheckedRange(std::int32_t length) {
+void BlankChecker::ReportCheckedRange(std::int32_t first, std::int32_t length) {
     const std::int32_t size = ctx_.selection.DeviceSize;
-    std::string line =
-        "Checked bytes 0h to " + HexText(static_cast<std::uint32_t>(length - 1)) + "h";
-    if (length >= size)
+    std::string line = "Checked bytes " + HexText(static_cast<std::uint32_t>(first)) + "h to " +
+                       HexText(static_cast<std::uint32_t>(length - 1)) + "h";
+    if (first > 0)
+        line += ", the range's pages; the rest of the device was not checked";
+    else if (length >= size)
         line += ", the whole device";
     else
         line += "; bytes " + HexText(static_cast<std::uint32_t>(length)) + "h to " +

@@ -51,7 +51,7 @@ class BlankChecker {
   private:
     void StartCheck();
     Outcome ReportBlank();
-    void ReportCheckedRange(std::int32_t length);
+    void ReportCheckedRange(std::int32_t first, std::int32_t length);
 
     Context& ctx_;
     Clock& clock_;

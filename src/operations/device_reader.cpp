@@ -1,5 +1,6 @@
 #include "operations/device_reader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/buffer_state.h"
@@ -55,15 +56,24 @@ Outcome DeviceReader::ReadParallelCode() {
     regs_.REG4OFF();
     addr_.CEOEON();
 
-    // Whole pages, so the page the view shows holds the chip's bytes.
-    const std::int32_t length = walk_.CodePagesLength();
-    walk_.Prepare(length);
+    // Whole pages, so the page the view shows holds the chip's bytes; a
+    // range reads its own bytes only, and the buffer holds FFh elsewhere.
+    const AddressRange& range = ctx_.selection.Range;
+    const std::int32_t length =
+        range.Set() ? range.End(ctx_.selection.DeviceSize) : walk_.CodePagesLength();
+    const std::int32_t first = range.Begin();
     std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
-    const bool complete = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
-        buffer[address] = byte;
-        board.CurrentAddress = address + 1;
-        return true;
-    });
+    if (range.Set()) {
+        ctx_.buffers.CodeLength = ctx_.selection.DeviceSize;
+        std::fill_n(buffer, ctx_.selection.DeviceSize, std::uint8_t{0xFF});
+    }
+    walk_.Prepare(length - first);
+    const bool complete =
+        walk_.RunRange(first, length, [&](std::int32_t address, std::uint8_t byte) {
+            buffer[address] = byte;
+            board.CurrentAddress = address + 1;
+            return true;
+        });
     if (!complete) {
         return EndStoppedOperation(ctx_, report_, regs_, screen_);
     }

@@ -54,6 +54,10 @@ class DeviceWalk {
 
     // Progress value 0 of length div 256.
     void Prepare(std::int32_t length) { ctx_.progress.Begin(length / 256); }
+    // The command range's bounds within a walk over length bytes, and the
+    // progress for them.
+    std::int32_t RangeBegin() const { return ctx_.selection.Range.Begin(); }
+    std::int32_t RangeEnd(std::int32_t length) const { return ctx_.selection.Range.End(length); }
 
     // Calls visit(address, byte) for addresses 0 .. length - 1 and no
     // further (a last partial page is walked only as far as length); stops
@@ -65,7 +69,8 @@ class DeviceWalk {
         return RunRange(0, length, visit);
     }
 
-    // The same over addresses start .. end - 1, start on a page boundary.
+    // The same over addresses start .. end - 1; a start inside a page
+    // walks that page from start on.
     template <typename Visit>
     bool RunRange(std::int32_t start, std::int32_t end, Visit&& visit) {
         if (useFast_)
@@ -87,7 +92,7 @@ class DeviceWalk {
             dialogs_.Refresh();
             const std::int32_t base = page * 256;
             const std::int32_t last = std::min<std::int32_t>(256, end - base);
-            for (std::int32_t low = 0; low < last; ++low) {
+            for (std::int32_t low = std::max(0, start - base); low < last; ++low) {
                 if (StopRequested())
                     return false;
                 board.Reg2Value = static_cast<std::int16_t>(low);
@@ -128,7 +133,7 @@ class DeviceWalk {
             dialogs_.Refresh();
             const std::int32_t base = page * 256;
             const std::int32_t end = std::min<std::int32_t>(256, length - base);
-            for (std::int32_t low = 0; low < end; ++low) {
+            for (std::int32_t low = std::max(0, start - base); low < end; ++low) {
                 if (StopRequested())
                     return false;
                 fast_->Load(2, static_cast<std::uint8_t>(low));

@@ -66,7 +66,14 @@ Outcome EpromAlgorithms::ProgramImageBytes(int ledPeriod, ByteSteps steps) {
 }
 
 Outcome EpromAlgorithms::WalkImageBytes(std::int32_t length, int ledPeriod, ByteSteps steps) {
-    for (std::int32_t i = 0; i < length; ++i) {
+    // A range starts the walk at its first address and ends it at its end.
+    const std::int32_t first = ctx_.selection.Range.Begin();
+    length = ctx_.selection.Range.End(length);
+    if (first > 0) {
+        regs_.board.CurrentAddress = first;
+        addr_.Endereco2Adr();
+    }
+    for (std::int32_t i = first; i < length; ++i) {
         // A stop ends the walk between bytes, never inside a pulse; the
         // Program command then takes the voltage off.
         if (StopRequested())

@@ -41,10 +41,10 @@ constexpr std::uint8_t kReg0VppOn = kReg0Vpp24 | kReg0OutputsOff;
 
 Outcome FastEprom::ProgramBytes(int ledPeriod, ByteSteps steps) {
     BoardRegisters& board = regs_.board;
-    const std::int32_t length =
-        std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize);
+    const std::int32_t length = ctx_.selection.Range.End(
+        std::clamp<std::int32_t>(ctx_.buffers.ProgramLength, 0, kProgramImageSize));
     fast_.Forget();
-    for (std::int32_t i = 0; i < length; ++i) {
+    for (std::int32_t i = ctx_.selection.Range.Begin(); i < length; ++i) {
         if (StopRequested())
             return Outcome::Cancelled;
         attemptsLeft_ = EpromAlgorithms::kAttempts;

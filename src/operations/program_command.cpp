@@ -23,6 +23,7 @@
 #include "operations/operation_start.h"
 #include "operations/program_routines.h"
 #include "operations/programming_report.h"
+#include "operations/range_check.h"
 #include "operations/stopped_operation.h"
 #include "operations/verifier.h"
 
@@ -49,6 +50,11 @@ std::string SafetyQuestionText(const Context& c, const std::string& question, Er
     else if (erase == EraseFirst::Sectors)
         text += "Erase first: the sectors the file covers\n";
     text += ImageSumsLine(b.CodeBuffer.data(), image);
+    // Only the range is written; say which part of the chip that is.
+    if (d.Range.Set())
+        text += "\nOnly the " + AddressRangeText(d.Range, d.DeviceSize) + " (" +
+                CountText(d.Range.end - d.Range.first, "byte") +
+                "); the rest of the device is left as it is";
     for (const std::string& line : {DatasheetVoltageText(d), BoardVoltageText(c.s, d)})
         if (!line.empty())
             text += "\n" + line;
@@ -127,6 +133,14 @@ Outcome ProgramCommand::RunAuto(const CommandChoices& choices) {
     // Every row with an erase routine (the flash parts and the 28C256) is
     // erased first, so a chip programmed before passes the blank check.
     const bool erase = erase_.CanErase();
+    // That erase takes the whole chip, which a range is there to spare.
+    if (erase && ctx_.selection.Range.Set()) {
+        report_.LogMessage("Auto refused: it erases the whole chip, and a " +
+                           AddressRangeText(ctx_.selection.Range, ctx_.selection.DeviceSize) +
+                           " is set; clear it with Tools > Range first");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
     report_.LogMessage(erase ? "Auto: erase, blank check, program and verify"
                              : "Auto: blank check, program and verify");
     const std::string question = erase ? "Erase, blank check, program and verify the Device?"
@@ -178,6 +192,17 @@ Outcome ProgramCommand::Program(const CommandChoices& choices) {
                            std::string(VoltageOptionCaption(
                                SuggestedVoltageOption(Descriptor(ctx_.selection.Device)))) +
                            " ***");
+        report_.PlaySoundEvent(Sound::Error);
+        return Outcome::Refused;
+    }
+    if (!RangeHoldsBufferBytes(ctx_, report_, choices.lane, "Programming"))
+        return Outcome::Refused;
+    // An erase takes the whole chip or whole sectors, which a range is there
+    // to spare.
+    if (choices.eraseFirst != EraseFirst::None && ctx_.selection.Range.Set()) {
+        report_.LogMessage("Erasing refused: the erase before programming takes more than the " +
+                           AddressRangeText(ctx_.selection.Range, ctx_.selection.DeviceSize) +
+                           "; program the range without it, or clear the range first");
         report_.PlaySoundEvent(Sound::Error);
         return Outcome::Refused;
     }

@@ -27,9 +27,18 @@ std::string DeviceNameOf(const std::string& name) {
 void ReportDeviceRead(Context& ctx, Reporter& report, CommandScreen& screen,
                       std::int32_t bytesRead) {
     report.DataFlowIndicatorOff();
-    report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
-    report.LogMessage(
-        ImageSumsLine(ctx.buffers.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
+    const AddressRange& range = ctx.selection.Range;
+    if (range.Set()) {
+        // Only the range came from the chip: its bytes and their sums.
+        report.LogMessage(std::to_string(range.end - range.first) + " bytes Read from Device, " +
+                          AddressRangeText(range, ctx.selection.DeviceSize) + "; the buffer holds FFh elsewhere");
+        report.LogMessage(ImageSumsLine(ctx.buffers.CodeBuffer.data() + range.first,
+                                        static_cast<std::size_t>(range.end - range.first)));
+    } else {
+        report.LogMessage(std::to_string(bytesRead) + " bytes Read from Device");
+        report.LogMessage(
+            ImageSumsLine(ctx.buffers.CodeBuffer.data(), static_cast<std::size_t>(bytesRead)));
+    }
     // The chip's contents are kept as read, for comparing with the code
     // buffer later; the header above the view names the chip and its sums.
     ctx.buffers.LastDeviceRead.assign(ctx.buffers.CodeBuffer.begin(),

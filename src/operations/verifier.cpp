@@ -16,6 +16,7 @@
 #include "operations/board_ready.h"
 #include "operations/command_screen.h"
 #include "operations/operation_start.h"
+#include "operations/range_check.h"
 #include "operations/serial/serial_eeprom.h"
 #include "operations/stopped_operation.h"
 
@@ -52,6 +53,8 @@ Outcome Verifier::RunVerify(const CommandChoices& choices, VerifyImage source) {
 
 Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     BoardRegisters& board = regs_.board;
+    if (!RangeHoldsBufferBytes(ctx_, report_, lane, "Verify"))
+        return Outcome::Refused;
     screen_.ShowVerifying(true);
     report_.LogMessage("Verify Function Started... Wait");
     if (source == VerifyImage::Build)
@@ -72,8 +75,10 @@ Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
         partSilent_ = check == SerialEeprom::Check::Silent && !StopRequested();
         // A part that stopped answering before any difference counts as
         // one at its first byte, where the bus read high.
+        const std::int32_t begin = walk_.RangeBegin();
         if (partSilent_ && differences_.Empty())
-            differences_.Note(0, ctx_.buffers.CodeBuffer[0], 0xFF);
+            differences_.Note(begin, ctx_.buffers.CodeBuffer[static_cast<std::size_t>(begin)],
+                              0xFF);
         if (!differences_.Empty()) {
             const ByteDifference& first = differences_.Listed().front();
             failingAddress_ = first.address;
@@ -83,15 +88,18 @@ Outcome Verifier::VerifyCode(ByteLane lane, VerifyImage source) {
     } else {
         // The walk goes on past a difference, so the operator sees every
         // byte that differs, not only the first.
-        const std::int32_t length = VerifyLength(lane);
-        walk_.Prepare(length);
+        // A range is compared alone.
+        const std::int32_t length = walk_.RangeEnd(VerifyLength(lane));
+        const std::int32_t begin = walk_.RangeBegin();
+        walk_.Prepare(std::max(0, length - begin));
         const std::uint8_t* image = ctx_.buffers.ProgramImage.data();
-        const bool walked = walk_.Run(length, [&](std::int32_t address, std::uint8_t byte) {
-            if (byte != image[address])
-                differences_.Note(address, image[address], byte);
-            board.CurrentAddress = address + 1;
-            return true;
-        });
+        const bool walked =
+            walk_.RunRange(begin, length, [&](std::int32_t address, std::uint8_t byte) {
+                if (byte != image[address])
+                    differences_.Note(address, image[address], byte);
+                board.CurrentAddress = address + 1;
+                return true;
+            });
         matched = walked && differences_.Empty();
         if (!differences_.Empty()) {
             const ByteDifference& first = differences_.Listed().front();

@@ -80,6 +80,7 @@ inline constexpr NamedId kControlIds[] = {
     // Close button.
     {"DeviceSearch", 180},
     {"DifferenceClose", 181},
+    {"DeviceRange", 190},
 };
 
 // Menu entries (and the toolbar's buttons, which run them by key).
@@ -106,6 +107,7 @@ inline constexpr NamedId kCommandIds[] = {
     {"mnuToolsCompare", 1022},
     {"mnuToolsNextDifference", 1023},
     {"mnuToolsPreviousDifference", 1024},
+    {"mnuToolsRange", 1029},
     {"menuCommand", 1030},
     {"menuBlankCheck", 1031},
     {"menuProgramCode", 1032},

@@ -154,8 +154,11 @@ void MainFrame::CreateControls() {
     // Device choice, with the search field beside the prompt, and the
     // programming options.
     label(f.PleaseSelect, 8, 4, 138, 18);
-    HWND searchField = MakeOwn(L"EDIT", "DeviceSearch", "", WS_TABSTOP | ES_AUTOHSCROLL, 150, 1,
-                               158, 22, WS_EX_CLIENTEDGE);
+    // The range takes the prompt's place: the prompt goes with the first
+    // selection, and a range needs one.
+    label(f.DeviceRange, 8, 4, 196, 18, SS_LEFT | SS_ENDELLIPSIS);
+    HWND searchField = MakeOwn(L"EDIT", "DeviceSearch", "", WS_TABSTOP | ES_AUTOHSCROLL, 208, 1,
+                               100, 22, WS_EX_CLIENTEDGE);
     HWND device =
         Make(WC_COMBOBOXW, f.Device, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 8, 26, 300, 360);
     // The field shows the choice (or the prompt); only the list chooses.

@@ -89,6 +89,7 @@ class MainFrame {
     void ShowAbout();
     void OnClose();
     void AskFill();
+    void AskRange();
     void StepDifference(bool forward);
     void ShowBufferAddress(std::int32_t address);
     void GoToTyped();

@@ -100,6 +100,7 @@ void MainFrame::BuildMenus() {
     // after the model's click.
     const std::pair<const char*, std::function<void()>> own[] = {
         {"mnuEditFill", [this] { AskFill(); }},
+        {"mnuToolsRange", [this] { AskRange(); }},
         {"mnuToolsNextDifference", [this] { StepDifference(true); }},
         {"mnuToolsPreviousDifference", [this] { StepDifference(false); }},
     };

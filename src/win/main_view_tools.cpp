@@ -21,6 +21,16 @@ void MainFrame::AskFill() {
     Forward([&] { FillAsAnswered(program_.editor, platform_, answer); });
 }
 
+void MainFrame::AskRange() {
+    if (Running() || closing_)
+        return;
+    std::string start = program_.rangeControls.ProposedStart();
+    std::string end = program_.rangeControls.ProposedEnd();
+    if (!platform_.AskRange(start, end))
+        return;
+    Forward([&] { program_.rangeControls.Apply(start, end); });
+}
+
 void MainFrame::ShowBufferAddress(std::int32_t address) {
     if (!finder_.ShowAddress(address))
         return;

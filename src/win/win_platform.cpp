@@ -139,6 +139,18 @@ bool WinPlatform::AskFill(FillAnswer& answer) {
     return true;
 }
 
+bool WinPlatform::AskRange(std::string& start, std::string& end) {
+    DialogScope scope(*this);
+    std::vector<FieldDialog::Field> fields = {
+        {"Start address (256, 0x100 or 100h; both empty: the whole device):", start},
+        {"End address (included):", end}};
+    if (!FieldDialog::Run(owner_, "Range", fields))
+        return false;
+    start = fields[0].text;
+    end = fields[1].text;
+    return true;
+}
+
 std::wstring WinPlatform::DialogFilter(const std::string& filter) {
     std::wstring out = W(filter);
     if (out.empty())

@@ -27,6 +27,9 @@ class WinPlatform : public VirtualClockPlatform {
     std::string SaveFileDialog(const std::string& title, const std::string& filter) override;
     // Edit > Fill's question; false when cancelled.
     bool AskFill(FillAnswer& answer);
+    // Tools > Range's question: the start and end as typed (both empty:
+    // the whole device); false when cancelled.
+    bool AskRange(std::string& start, std::string& end);
     bool ShowHelp(const std::string& helpFile, bool search, std::string& error) override;
     bool LaunchSystemInfo() override;
     void Refresh() override;

@@ -59,4 +59,13 @@ bool ScriptedPlatform::AskFill(FillAnswer& answer) {
     return true;
 }
 
+bool ScriptedPlatform::AskRange(RangeAnswer& answer) {
+    rangeProposals.push_back(answer);
+    if (ranges.empty())
+        return false;
+    answer = ranges.front();
+    ranges.pop_front();
+    return true;
+}
+
 }  // namespace voltrix::gui::test

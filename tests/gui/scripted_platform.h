@@ -33,6 +33,8 @@ class ScriptedPlatform : public QtPlatform {
     // Edit > Fill: the next scripted answer, with what the dialog proposed
     // recorded; an empty queue cancels.
     bool AskFill(FillAnswer& answer) override;
+    // Tools > Range: the same with its own queue.
+    bool AskRange(RangeAnswer& answer) override;
     void PlaySound(const std::string& path) override { sounds.push_back(path); }
     bool LaunchSystemInfo() override {
         ++systemInfoCalls;
@@ -57,6 +59,8 @@ class ScriptedPlatform : public QtPlatform {
     std::deque<std::string> saveFiles;
     std::deque<FillAnswer> fills;
     std::vector<FillAnswer> fillProposals;
+    std::deque<RangeAnswer> ranges;
+    std::vector<RangeAnswer> rangeProposals;
     bool systemInfoResult = false;
     // Repaint at every refresh point instead of ~30 times a second of real
     // time, so what a test sees does not depend on the machine's speed.

@@ -56,7 +56,7 @@ TEST_F(WindowTest, EveryMenuHasItsEntriesAndSeparatorsInOrder) {
          {"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCopy", "mnuEditPaste", "-", "mnuEditFill",
           "mnuEditUseAsCode"}},
         {"mnuTools",
-         {"mnuToolsOptions", "-", "mnuToolsCompare", "mnuToolsNextDifference",
+         {"mnuToolsOptions", "mnuToolsRange", "-", "mnuToolsCompare", "mnuToolsNextDifference",
           "mnuToolsPreviousDifference"}},
         {"menuCommand",
          {"menuBlankCheck",

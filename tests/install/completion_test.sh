@@ -42,6 +42,11 @@ lacks "$(offers voltrix-cli id X28)" X28C256 "id: an EEPROM without identifier"
 has "$(offers voltrix-cli erase AM29F010 --se)" --sector "erase --sector"
 has "$(offers voltrix-cli erase AM29F010 --no)" --no-id-check "erase --no-id-check"
 has "$(offers voltrix-cli program AM29F010 a.bin --no-i)" --no-id-check "program --no-id-check"
+# --range on the commands that walk the chip, and on no other.
+has "$(offers voltrix-cli blank 27C256 --ra)" --range "blank --range"
+has "$(offers voltrix-cli read 27C256 out.bin --ra)" --range "read --range"
+lacks "$(offers voltrix-cli show 27C256 --ra)" --range "show --range"
+has "$(offers voltrix-cli program --range 0:1 27)" 27C256 "a device after --range's value"
 has "$(offers voltrix-cli program AM29F010 a.bin --er)" --erase=sectors "program --erase=sectors"
 # info takes the closed rows too; --format its three values.
 has "$(offers voltrix-cli inf)" info "info"

@@ -152,10 +152,9 @@ Outcome FastFlash::ProgramFlash() {
     BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
     fast_.Forget();
-    // Whole 256-byte pages of the length, as the exact loop walks them, each
-    // byte at its own image index.
-    const std::int32_t pagesEnd = std::min(run.limit, (run.length + 255) / 256 * 256);
-    for (std::int32_t a = 0; a < pagesEnd; ++a) {
+    // The bytes the exact loop walks, each at its own image index.
+    const std::int32_t pagesEnd = std::min(run.limit, run.end);
+    for (std::int32_t a = run.first; a < pagesEnd; ++a) {
         if (StopRequested())
             return Outcome::Cancelled;
         if (a % 256 == 0)

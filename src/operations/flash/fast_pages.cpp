@@ -3,6 +3,7 @@
 #include "base/buffer_state.h"
 #include "base/selection_state.h"
 #include "hardware/fast_latches.h"
+#include "operations/flash/page_span.h"
 #include "operations/flash/page_write_wait.h"
 
 namespace voltrix {
@@ -10,7 +11,7 @@ namespace voltrix {
 namespace {
 
 constexpr int kReg0 = 0, kReg1 = 1, kReg2 = 2, kReg3 = 3, kReg4 = 4;
-constexpr std::int32_t kPageBytes = 64;
+constexpr std::int32_t kPageBytes = kWritePageBytes;
 constexpr std::uint8_t kReg0OutputsOff = 0x40;
 constexpr std::uint8_t kReg3ChipDisabled = 0x80;
 constexpr std::uint8_t kReg3Reg4Off = 0x40;
@@ -25,7 +26,8 @@ constexpr std::uint64_t kOutputFloatNs = 60;
 
 }  // namespace
 
-void FastPages::Load(std::int32_t page, bool xicor, std::uint8_t writeEnable) {
+void FastPages::Load(std::int32_t page, const AddressRange& bytes, bool xicor,
+                     std::uint8_t writeEnable) {
     const SelectionState& d = ctx_.selection;
     const std::uint8_t* image = ctx_.buffers.ProgramImage.data();
     // The exact writes around the page may have moved any port.
@@ -37,7 +39,8 @@ void FastPages::Load(std::int32_t page, bool xicor, std::uint8_t writeEnable) {
     const auto writing = static_cast<std::uint8_t>(reg1 & ~writeEnable);
     fast_.Load(kReg1, reg1);
     fast_.Load(kReg3, fast_.Changed(kReg3, 0, kReg3ChipDisabled | kReg3Reg4Off));
-    for (std::int32_t b = 0; b < kPageBytes; ++b) {
+    const PageSpan span = PageSpanOf(page, bytes);
+    for (std::int32_t b = span.from; b < span.to; ++b) {
         const std::int32_t address = page * kPageBytes + b;
         fast_.Load(kReg2, static_cast<std::uint8_t>(address & 0xFF));
         fast_.Load(kReg4, image[address]);
@@ -59,11 +62,12 @@ bool FastPages::WaitWriteCycle(std::int32_t page) {
     });
 }
 
-bool FastPages::Verifies(std::int32_t page, std::uint8_t& expected) {
+bool FastPages::Verifies(std::int32_t page, const AddressRange& bytes, std::uint8_t& expected) {
     const std::uint8_t* image = ctx_.buffers.ProgramImage.data();
     fast_.LoadAfter(kReg0, fast_.Changed(kReg0, 0, kReg0OutputsOff), kOutputFloatNs);
     bool same = true;
-    for (std::int32_t b = 0; b < kPageBytes && same; ++b) {
+    const PageSpan span = PageSpanOf(page, bytes);
+    for (std::int32_t b = span.from; b < span.to && same; ++b) {
         const std::int32_t address = page * kPageBytes + b;
         fast_.Load(kReg2, static_cast<std::uint8_t>(address & 0xFF));
         same = fast_.Read(kAccessNs) == image[address];

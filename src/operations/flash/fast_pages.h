@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/address_range.h"
 #include "base/clock.h"
 #include "base/context.h"
 
@@ -22,15 +23,16 @@ class FastPages {
     FastPages(Context& ctx, Clock& clock, FastLatches& fast)
         : ctx_(ctx), clock_(clock), fast_(fast) {}
 
-    // Register 1's value for the page (write enable inactive) and its write
-    // enable bit; the 28C256 wiring moves A14 to bit 7.
-    void Load(std::int32_t page, bool xicor, std::uint8_t writeEnable);
+    // The page's bytes within bytes; register 1's value for the page (write
+    // enable inactive) and its write enable bit; the 28C256 wiring moves A14
+    // to bit 7.
+    void Load(std::int32_t page, const AddressRange& bytes, bool xicor, std::uint8_t writeEnable);
     // True when the internal write ended within the datasheet maximum and
     // half as much again, decided by a read after that deadline.
     bool WaitWriteCycle(std::int32_t page);
     // False at the first byte that differs from the image, with that image
     // byte in expected.
-    bool Verifies(std::int32_t page, std::uint8_t& expected);
+    bool Verifies(std::int32_t page, const AddressRange& bytes, std::uint8_t& expected);
 
   private:
     Context& ctx_;

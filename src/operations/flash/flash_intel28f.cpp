@@ -84,7 +84,8 @@ Outcome FlashProgramming::P28F010() {
         return Outcome::Refused;
     report_.LogMessage("Device ID# " + flashId_.FlashID() + " - Start programming");
     const std::int32_t limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
-    const std::int32_t length = std::max(0, std::min(ctx_.buffers.CodeLength, limit));
+    const std::int32_t length =
+        ctx_.selection.Range.End(std::max(0, std::min(ctx_.buffers.CodeLength, limit)));
     progress.SetMax(length / 256);
     regs_.Reset();
     commands_.Vpp1(true);
@@ -92,7 +93,8 @@ Outcome FlashProgramming::P28F010() {
         fast28F->BeginP28F010();
     bool failed = false;
     bool stopped = false;
-    for (std::int32_t address = 0; address < length && !failed; ++address) {
+    for (std::int32_t address = ctx_.selection.Range.Begin(); address < length && !failed;
+         ++address) {
         if (StopRequested()) {
             stopped = true;
             break;

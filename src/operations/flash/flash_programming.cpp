@@ -19,6 +19,7 @@
 #include "operations/flash/flash_commands.h"
 #include "operations/flash/flash_id.h"
 #include "operations/flash/flash_parts.h"
+#include "operations/flash/page_span.h"
 #include "operations/flash/page_write_wait.h"
 #include "operations/programming_report.h"
 #include "operations/stopped_operation.h"
@@ -37,7 +38,7 @@ struct FlashProgramming::PageDevice {
 namespace {
 
 constexpr std::int32_t kPages = 512;
-constexpr std::int32_t kPageBytes = 64;
+constexpr std::int32_t kPageBytes = kWritePageBytes;
 constexpr int kPageAttempts = 80;    // counted down before each attempt: 79 attempts
 constexpr int kFlashByteTries = 50;  // likewise: 49 tries per byte
 constexpr std::int32_t kChipSize = kPages * kPageBytes;
@@ -70,19 +71,30 @@ Outcome FlashProgramming::P29C256() {
         return Outcome::Refused;
     static const PageDevice kAt29c256{false, "Programming Atmel AT29C256",
                                       "FLASH Atmel AT29C256 Programmed Sucessfully", 50, 0x80};
-    return ProgramPages(kAt29c256);
+    // A sector takes only whole loads: its bytes not loaded become FFh. A
+    // range writes the whole sectors it touches.
+    return ProgramPages(kAt29c256, ctx_.selection.Range.Set()
+                                       ? ctx_.selection.Range.Blocks(kPageBytes, kChipSize)
+                                       : AddressRange{0, kChipSize});
 }
 
 Outcome FlashProgramming::P28C256() {
-    static const PageDevice kX28c256{true, "Programming 28C256 XICOR Device",
-                                     "XICOR 28C256 Programmed Sucessfully", 40, 0x40};
-    return ProgramPages(kX28c256);
+    // A page write changes only the bytes loaded: a range writes its own.
+    return Program28C256(ctx_.selection.Range.Set() ? ctx_.selection.Range
+                                                    : AddressRange{0, kChipSize});
 }
 
-// The whole chip, 512 pages of 64 bytes, whatever the code length: each
-// page is loaded as a burst of write cycles, given its internal write time
-// and read back, up to 79 times.
-Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
+Outcome FlashProgramming::Program28C256(const AddressRange& bytes) {
+    static const PageDevice kX28c256{true, "Programming 28C256 XICOR Device",
+                                     "XICOR 28C256 Programmed Sucessfully", 40, 0x40};
+    return ProgramPages(kX28c256, bytes);
+}
+
+// The whole chip, 512 pages of 64 bytes, whatever the code length, or the
+// pages a range touches: each page is loaded as a burst of write cycles
+// (its bytes within bytes), given its internal write time and read back,
+// up to 79 times.
+Outcome FlashProgramming::ProgramPages(const PageDevice& device, const AddressRange& bytes) {
     BoardRegisters& board = regs_.board;
     board.CurrentAddress = 0;
     addr_.Endereco2Adr();
@@ -105,7 +117,8 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
 
     ctx_.progress.SetMax(64);
     progress_.StartSteps(8);
-    for (std::int32_t page = 0; page < kPages; ++page) {
+    const std::int32_t pagesEnd = (bytes.end + kPageBytes - 1) / kPageBytes;
+    for (std::int32_t page = bytes.first / kPageBytes; page < pagesEnd; ++page) {
         // A stop ends the walk between pages; the caller resets the board.
         if (StopRequested())
             return Outcome::Cancelled;
@@ -121,17 +134,18 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
                 clock_.Sleep(SpeedGap() + 1);
             regs_.REG4ON();
             if (fastPages != nullptr) {
-                fastPages->Load(page, device.xicor, static_cast<std::uint8_t>(device.writeEnable));
+                fastPages->Load(page, bytes, device.xicor,
+                                static_cast<std::uint8_t>(device.writeEnable));
                 regs_.REG4OFF();
                 fastPages->WaitWriteCycle(page);
-                if (fastPages->Verifies(page, programByte_))
+                if (fastPages->Verifies(page, bytes, programByte_))
                     break;
                 continue;
             }
-            LoadPage(device, page);
+            LoadPage(device, page, bytes);
             regs_.REG4OFF();
             WaitWriteCycle(page);
-            if (PageVerifies(page))
+            if (PageVerifies(page, bytes))
                 break;
         }
         if (page % 8 == 0)
@@ -143,7 +157,8 @@ Outcome FlashProgramming::ProgramPages(const PageDevice& device) {
     return Outcome::Succeeded;
 }
 
-void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
+void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page,
+                                const AddressRange& bytes) {
     BoardRegisters& board = regs_.board;
     board.CurrentAddress = page * kPageBytes;
     addr_.Endereco2Adr();
@@ -155,7 +170,8 @@ void FlashProgramming::LoadPage(const PageDevice& device, std::int32_t page) {
         board.Reg1Value = reg1;
         regs_.SetReg1();
     }
-    for (std::int32_t b = 0; b < kPageBytes; ++b) {
+    const PageSpan span = PageSpanOf(page, bytes);
+    for (std::int32_t b = span.from; b < span.to; ++b) {
         board.CurrentAddress = page * kPageBytes + b;
         addr_.Endereco2Adr();
         board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
@@ -185,9 +201,10 @@ bool FlashProgramming::WaitWriteCycle(std::int32_t page) {
     });
 }
 
-bool FlashProgramming::PageVerifies(std::int32_t page) {
+bool FlashProgramming::PageVerifies(std::int32_t page, const AddressRange& bytes) {
     BoardRegisters& board = regs_.board;
-    for (std::int32_t b = 0; b < kPageBytes; ++b) {
+    const PageSpan span = PageSpanOf(page, bytes);
+    for (std::int32_t b = span.from; b < span.to; ++b) {
         board.CurrentAddress = page * kPageBytes + b;
         addr_.Endereco2Adr();
         board.Reg2Value = static_cast<std::int16_t>(board.AddressLow);
@@ -214,7 +231,7 @@ Outcome FlashProgramming::Erase28C256(ByteLane lane) {
     std::fill_n(ctx_.buffers.ProgramImage.begin(), kChipSize, std::uint8_t{0xFF});
     report_.LogMessage("Erasing Program Buffer");
     report_.LogMessage("Erasing XICOR 28C256");
-    const Outcome outcome = P28C256();
+    const Outcome outcome = Program28C256(AddressRange{0, kChipSize});
     options_.BuildProgramImage(lane);
     if (StopRequested()) {
         EndStoppedOperation(ctx_, report_, regs_, screen_);
@@ -252,13 +269,16 @@ bool FlashProgramming::BeginProgramFlash(FlashRun& run, Outcome& outcome) {
     // nor more than the image (a long code file may exceed both).
     run.limit = std::min<std::int32_t>(ctx_.selection.DeviceSize, kProgramImageSize);
     run.length = std::min(ctx_.buffers.CodeLength, run.limit);
+    const AddressRange& range = ctx_.selection.Range;
+    run.first = range.Begin();
+    run.end = range.Set() ? range.End(run.length) : (run.length + 255) / 256 * 256;
     ctx_.progress.SetMax(std::max<std::int32_t>(run.length, 0) / 256);
     regs_.REG4ON();
     addr_.OEOFF();
     addr_.CEOFF();
-    board.CurrentAddress = 0;
+    board.CurrentAddress = run.first;
     outcome = Outcome::Succeeded;
-    return run.length > 0;
+    return run.length > 0 && run.first < run.end;
 }
 
 Outcome FlashProgramming::ProgramFlash() {
@@ -269,35 +289,31 @@ Outcome FlashProgramming::ProgramFlash() {
         return start;
     const std::int16_t maker = run.maker;
     const std::int32_t limit = run.limit;
-    const std::int32_t length = run.length;
     Progress& progress = ctx_.progress;
-    const auto lastHighAddress = static_cast<std::int16_t>((length - 1) / 65536);
-    const auto lastMidAddress =
-        static_cast<std::int16_t>(((length - 1) - lastHighAddress * 65536) / 256);
 
-    for (std::int32_t bank = 0; bank <= lastHighAddress; ++bank) {
-        board.Reg3Value = static_cast<std::int16_t>(
-            ctx_.selection.HighAddressMap[static_cast<std::size_t>(bank)] |
-            ctx_.selection.Reg3ExtraBits | kChipEnable);
-        // Every bank below the last is walked whole, so that the chip
-        // address of each byte stays its index in the image.
-        const std::int32_t lastPage = bank < lastHighAddress ? 255 : lastMidAddress;
-        for (std::int32_t page = 0; page <= lastPage; ++page) {
+    // Each byte at its own image index: register 3 is composed at the walk's
+    // start and at each 64 KB bank, register 1 at its start and at each page.
+    for (std::int32_t address = run.first; address < run.end; ++address) {
+        const bool walkStart = address == run.first;
+        if (walkStart || (address & 0xFFFF) == 0)
+            board.Reg3Value = static_cast<std::int16_t>(
+                ctx_.selection.HighAddressMap[static_cast<std::size_t>(address >> 16)] |
+                ctx_.selection.Reg3ExtraBits | kChipEnable);
+        const int low = address & 0xFF;
+        if (walkStart || low == 0) {
             board.Reg1Value = static_cast<std::int16_t>(
-                ctx_.selection.MidAddressMap[static_cast<std::size_t>(page)] |
+                ctx_.selection.MidAddressMap[static_cast<std::size_t>((address >> 8) & 0xFF)] |
                 ctx_.selection.Reg1ExtraBits);
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
-            for (int low = 0; low <= 255; ++low) {
-                if (board.CurrentAddress >= limit)
-                    return Outcome::Succeeded;
-                if (StopRequested())
-                    return Outcome::Cancelled;
-                board.Reg2Value = static_cast<std::int16_t>(low);
-                if (!ProgramOneByte(maker))
-                    return Outcome::Failed;
-                ++board.CurrentAddress;
-            }
         }
+        if (board.CurrentAddress >= limit)
+            return Outcome::Succeeded;
+        if (StopRequested())
+            return Outcome::Cancelled;
+        board.Reg2Value = static_cast<std::int16_t>(low);
+        if (!ProgramOneByte(maker))
+            return Outcome::Failed;
+        ++board.CurrentAddress;
     }
     return Outcome::Succeeded;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/address_range.h"
 #include "base/byte_lane.h"
 #include "base/clock.h"
 #include "base/context.h"
@@ -70,6 +71,10 @@ class FlashProgramming {
         std::int16_t maker = 0;
         std::int32_t length = 0;  // the bytes to walk
         std::int32_t limit = 0;   // never past this address
+        // The walk's addresses, first .. end - 1: whole 256-byte pages of
+        // the length, or a range's own bytes.
+        std::int32_t first = 0;
+        std::int32_t end = 0;
         std::uint64_t programMaxNs = 0;
         bool timeLimitFlag = false;
     };
@@ -101,13 +106,15 @@ class FlashProgramming {
 
   private:
     struct PageDevice;
-    Outcome ProgramPages(const PageDevice& device);
+    // The pages that hold bytes, each loaded with its bytes among them.
+    Outcome ProgramPages(const PageDevice& device, const AddressRange& bytes);
+    Outcome Program28C256(const AddressRange& bytes);
     void SetPageAddress(const PageDevice& device);
-    // Page p as 64 write cycles from ProgramImage.
-    void LoadPage(const PageDevice& device, std::int32_t page);
-    // Reads page p back; false at the first byte that differs from the
-    // image, with programByte_ holding the image byte.
-    bool PageVerifies(std::int32_t page);
+    // Page p as a write cycle per byte of it within bytes, from ProgramImage.
+    void LoadPage(const PageDevice& device, std::int32_t page, const AddressRange& bytes);
+    // Reads those bytes of page p back; false at the first byte that differs
+    // from the image, with programByte_ holding the image byte.
+    bool PageVerifies(std::int32_t page, const AddressRange& bytes);
     // Waits for the internal write of page p to end by DATA polling at its
     // last byte; true when it ended within the datasheet maximum and margin.
     bool WaitWriteCycle(std::int32_t page);

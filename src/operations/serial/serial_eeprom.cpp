@@ -77,21 +77,24 @@ void SerialEeprom::EndSilentTransfer(const char* message) {
 }
 
 template <typename Take>
-bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
+bool SerialEeprom::ReadSequential(std::int32_t first, std::int32_t count, Take take) {
     BoardRegisters& board = regs_.board;
+    if (first > 0 && first >= count)
+        return true;  // a range past the bytes there are: nothing to read
     addr_.OEOFF();
     clock_.Sleep(50);
     bus_.ClearAckTimeout();
-    if (!Address24CXX(0))
+    if (!Address24CXX(first))
         return false;
     bus_.Start24CXX();  // repeated start, no stop before it
-    Send(static_cast<std::uint8_t>(kSelectRead));
+    // The read select names the same block as the write select before it.
+    Send(static_cast<std::uint8_t>(SelectByte(first) | (kSelectRead - kSelectWrite)));
     if (bus_.AckTimedOut())
         return false;
     regs_.REG4OFF();
     board.Reg4Value = 0x00;
     regs_.SetReg4();
-    for (std::int32_t b = 0; b < count; ++b) {
+    for (std::int32_t b = first; b < count; ++b) {
         bus_.ReadByte24CXX();
         const bool taken = take(b, board.DataByte);
         // Every 16 bytes the window may repaint the bar and take a Stop;
@@ -113,8 +116,12 @@ bool SerialEeprom::ReadSequential(std::int32_t count, Take take) {
 }
 
 // A sequential read wraps at the part's end and would start over at
-// address 0, so it stops there, as the parallel walk does.
+// address 0, so it stops there, as the parallel walk does; a range ends
+// where the range does.
 std::int32_t SerialEeprom::ReadLength() const {
+    const AddressRange& range = ctx_.selection.Range;
+    if (range.Set())
+        return range.End(ctx_.selection.DeviceSize);
     return std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
 }
 
@@ -126,8 +133,13 @@ void SerialEeprom::StepProgress16() {
 
 bool SerialEeprom::Read24CXX() {
     const std::int32_t count = ReadLength();
+    const std::int32_t first = ctx_.selection.Range.Begin();
     std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    if (ctx_.selection.Range.Set()) {
+        ctx_.buffers.CodeLength = ctx_.selection.DeviceSize;
+        std::fill_n(buffer, ctx_.selection.DeviceSize, std::uint8_t{0xFF});
+    }
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         buffer[b] = byte;
@@ -139,11 +151,12 @@ bool SerialEeprom::Read24CXX() {
 }
 
 template <typename Expected>
-SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected expected,
+SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t first, std::int32_t count,
+                                                    Expected expected,
                                                     std::int32_t& failingAddress) {
     BoardRegisters& board = regs_.board;
     failingAddress = -1;
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         board.CurrentAddress = b;
@@ -161,12 +174,14 @@ SerialEeprom::Check SerialEeprom::CompareSequential(std::int32_t count, Expected
 
 SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     BoardRegisters& board = regs_.board;
-    const std::int32_t count = std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize);
+    const std::int32_t count =
+        ctx_.selection.Range.End(std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize));
+    const std::int32_t first = ctx_.selection.Range.Begin();
     const std::uint8_t* buffer = ctx_.buffers.CodeBuffer.data();
     differences.Clear();
     // The read goes on past a difference, so every byte that differs is
     // known from this one pass.
-    const bool answered = ReadSequential(count, [&](std::int32_t b, std::uint8_t byte) {
+    const bool answered = ReadSequential(first, count, [&](std::int32_t b, std::uint8_t byte) {
         if (b % 16 == 0)
             StepProgress16();
         board.CurrentAddress = b;
@@ -180,7 +195,7 @@ SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
     if (!answered) {
         EndSilentTransfer(kNoAckWhileVerifying);
         if (differences.Empty())
-            programByte_ = buffer[0];
+            programByte_ = buffer[first];
         board.DataByte = 0xFF;  // an idle bus reads high
         return Check::Silent;
     }
@@ -188,13 +203,17 @@ SerialEeprom::Check SerialEeprom::Verify24CXX(DifferenceList& differences) {
 }
 
 SerialEeprom::Check SerialEeprom::Blank24CXX(std::int32_t& failingAddress) {
-    return ReadsFF(ReadLength(), failingAddress, kNoAckWhileBlankChecking);
+    // A range is checked over the whole write pages it touches.
+    const AddressRange pages = ctx_.selection.Range.Blocks(PageBytes(), ctx_.selection.DeviceSize);
+    const std::int32_t count = pages.End(
+        std::max<std::int32_t>(0, std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize)));
+    return ReadsFF(pages.Begin(), count, failingAddress, kNoAckWhileBlankChecking);
 }
 
-SerialEeprom::Check SerialEeprom::ReadsFF(std::int32_t count, std::int32_t& failingAddress,
-                                          const char* silentMessage) {
+SerialEeprom::Check SerialEeprom::ReadsFF(std::int32_t first, std::int32_t count,
+                                          std::int32_t& failingAddress, const char* silentMessage) {
     const Check check = CompareSequential(
-        count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
+        first, count, [](std::int32_t) { return std::uint8_t{0xFF}; }, failingAddress);
     if (check == Check::Silent)
         EndSilentTransfer(silentMessage);
     return check;
@@ -212,12 +231,12 @@ Outcome SerialEeprom::Erase24CXX() {
     addr_.SETADR();
     clock_.Sleep(500);
     progress_.ClearFailure();
-    Outcome outcome = WritePages(size, [](std::int32_t) { return std::uint8_t{0xFF}; });
+    Outcome outcome = WritePages(0, size, [](std::int32_t) { return std::uint8_t{0xFF}; });
     if (outcome == Outcome::Succeeded) {
         ctx_.progress.SetMax(size);
         ctx_.progress.SetValue(0);
         std::int32_t failing = -1;
-        const Check check = ReadsFF(size, failing, kNoAckWhileVerifying);
+        const Check check = ReadsFF(0, size, failing, kNoAckWhileVerifying);
         if (check == Check::Differs) {
             report_.LogMessage(
                 "*** Erase Failure: " + HexText(static_cast<std::uint32_t>(failing), 4) +
@@ -248,16 +267,22 @@ Outcome SerialEeprom::Erase24CXX() {
 // the code never reaches the part.
 Outcome SerialEeprom::Program24CXX() {
     const std::uint8_t* code = ctx_.buffers.CodeBuffer.data();
-    return WritePages(std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize),
-                      [code](std::int32_t j) { return code[j]; });
+    // A range writes its own bytes only, in the write pages it touches.
+    return WritePages(
+        ctx_.selection.Range.Begin(),
+        ctx_.selection.Range.End(std::min(ctx_.buffers.CodeLength, ctx_.selection.DeviceSize)),
+        [code](std::int32_t j) { return code[j]; });
 }
 
 template <typename ByteAt>
-Outcome SerialEeprom::WritePages(std::int32_t length, ByteAt byteAt) {
+Outcome SerialEeprom::WritePages(std::int32_t first, std::int32_t length, ByteAt byteAt) {
     BoardRegisters& board = regs_.board;
     Progress& progress = ctx_.progress;
+    // A short last page writes only the bytes left, and a first page
+    // entered at first only those from there.
     const std::int32_t pageBytes = PageBytes();
-    const std::int32_t pages = (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes;
+    const std::int32_t pages =
+        (std::max<std::int32_t>(length, 0) + pageBytes - 1) / pageBytes - first / pageBytes;
     addr_.OEOFF();
     clock_.Sleep(50);
     progress.SetMax(pages);
@@ -268,7 +293,7 @@ Outcome SerialEeprom::WritePages(std::int32_t length, ByteAt byteAt) {
         progress_.ReportProgrammingFailure(programByte_);
         return Outcome::Failed;
     };
-    std::int32_t j = 0;
+    std::int32_t j = first;
     for (std::int32_t k = 1; k <= pages; ++k) {
         // A stop ends the walk between pages, after the last page's write
         // cycle has been given its acknowledge polling.
@@ -281,7 +306,7 @@ Outcome SerialEeprom::WritePages(std::int32_t length, ByteAt byteAt) {
         board.AddressLow = j - board.AddressMid * 256;
         if (!Address24CXX(j))
             return fail(pageStart);
-        const std::int32_t pageEnd = std::min(pageStart + pageBytes, length);
+        const std::int32_t pageEnd = std::min((pageStart / pageBytes + 1) * pageBytes, length);
         while (j < pageEnd) {
             Send(byteAt(j));
             if (bus_.AckTimedOut())

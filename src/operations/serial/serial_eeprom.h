@@ -89,17 +89,19 @@ class SerialEeprom {
     // take(index, byte), which returns false to end the read early. The
     // last byte read gets no acknowledge, then the stop condition.
     template <typename Take>
-    bool ReadSequential(std::int32_t count, Take take);
+    bool ReadSequential(std::int32_t first, std::int32_t count, Take take);
     // Reads count bytes from address 0 and compares byte b with
     // expected(b), advancing the progress bar as the read does.
     template <typename Expected>
-    Check CompareSequential(std::int32_t count, Expected expected, std::int32_t& failingAddress);
-    // Pages of length bytes from address 0, byte j being byteAt(j).
+    Check CompareSequential(std::int32_t first, std::int32_t count, Expected expected,
+                            std::int32_t& failingAddress);
+    // Pages of the bytes first .. length - 1, byte j being byteAt(j).
     template <typename ByteAt>
-    Outcome WritePages(std::int32_t length, ByteAt byteAt);
-    // Reads count bytes from address 0 and looks for one that is not FFh;
+    Outcome WritePages(std::int32_t first, std::int32_t length, ByteAt byteAt);
+    // Reads the bytes first .. count - 1 and looks for one that is not FFh;
     // a part that stops answering is logged with silentMessage.
-    Check ReadsFF(std::int32_t count, std::int32_t& failingAddress, const char* silentMessage);
+    Check ReadsFF(std::int32_t first, std::int32_t count, std::int32_t& failingAddress,
+                  const char* silentMessage);
     // A part that stopped answering: the stop condition and a log line.
     void EndSilentTransfer(const char* message);
 

@@ -255,6 +255,30 @@ TEST_F(WindowTest, GoToFindAndFillWorkOnTheCodeBuffer) {
     EXPECT_EQ(w->Text(w->Main()), "* " + kFileTitle);
 }
 
+TEST_F(WindowTest, ToolsRangeShowsTheRangeBesideTheDeviceUntilAnotherIsChosen) {
+    auto w = Start();
+    ASSERT_TRUE(w->Started());
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    EXPECT_FALSE(w->Visible("DeviceRange"));
+    std::uintptr_t done = w->CommandsDone();
+    w->Command("mnuToolsRange");
+    HWND range = w->WaitForDialog();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(w->Text(range), "Range");
+    // It proposes the whole device.
+    EXPECT_EQ(w->Text(GetDlgItem(range, 300)), "0h");
+    EXPECT_EQ(w->Text(GetDlgItem(range, 301)), "7FFFh");
+    SetWindowTextW(GetDlgItem(range, 300), L"0x100");
+    SetWindowTextW(GetDlgItem(range, 301), L"1FFh");
+    w->Answer(range, IDOK);
+    // The menu's own click, then the range.
+    ASSERT_TRUE(w->WaitCommands(done + 2));
+    EXPECT_TRUE(w->Visible("DeviceRange"));
+    EXPECT_EQ(w->Text("DeviceRange"), "Range 0100h-01FFh (256 bytes)");
+    ASSERT_TRUE(w->ChooseDevice("Eprom 27C512"));
+    EXPECT_TRUE(w->WaitFor([&] { return !w->Visible("DeviceRange"); }));
+}
+
 TEST_F(WindowTest, TheAboutBoxOpensFromHelpAndClosesWithOk) {
     auto w = Start();
     ASSERT_TRUE(w->Started());
