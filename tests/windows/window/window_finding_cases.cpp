@@ -290,11 +290,21 @@ std::vector<HWND> VisibleControls(HWND main) {
     return controls;
 }
 
-TEST_F(WindowTest, WithDifferencesListedNoControlOverlapsAnother) {
+TEST_F(WindowTest, WithARangeAndDifferencesListedNoControlOverlapsAnother) {
     const std::vector<std::uint8_t> image = RandomBytes(32768, 7);
     auto w = StartWith(image);
     ASSERT_TRUE(w->Started());
     ASSERT_TRUE(w->ChooseDevice("Eprom 27C256"));
+    // The range's label beside the search field, as long as it gets.
+    const std::uintptr_t done = w->CommandsDone();
+    w->Command("mnuToolsRange");
+    HWND range = w->WaitForDialog();
+    ASSERT_TRUE(range);
+    SetWindowTextW(GetDlgItem(range, 300), L"0h");
+    SetWindowTextW(GetDlgItem(range, 301), L"7FFFh");
+    w->Answer(range, IDOK);
+    ASSERT_TRUE(w->WaitCommands(done + 2));
+    ASSERT_TRUE(w->Visible("DeviceRange"));
     ASSERT_TRUE(RunCommand(*w, "Verify_button"));
     ASSERT_TRUE(w->WaitFor([&] { return w->Visible("DifferenceList"); }));
     RECT client{};
