@@ -71,21 +71,25 @@ std::string CodeFileFitText(const BufferState& b, const SelectionState& d) {
     const std::string sizes = "File is " + std::to_string(b.CodeLength) + " bytes, " +
                               (b.CodeLength < d.DeviceSize ? "shorter" : "longer") + " than the " +
                               std::to_string(d.DeviceSize) + " bytes of " + d.SelectedDeviceName;
+    // Addresses as wide as the device's highest one, as every other line gives them.
+    const auto At = [&d](std::int32_t address) {
+        return DeviceAddressText(static_cast<std::uint32_t>(address), d.DeviceSize);
+    };
     if (b.CodeLength < d.DeviceSize && WritesWholeChip(Descriptor(d.Device)))
-        return sizes + ": programming writes the whole chip, FFh over bytes " +
-               HexTextH(b.CodeLength) + " to " + HexTextH(d.DeviceSize - 1);
+        return sizes + ": programming writes the whole chip, FFh over bytes " + At(b.CodeLength) +
+               " to " + At(d.DeviceSize - 1);
     if (b.CodeLength < d.DeviceSize) {
-        std::string text = sizes + ": programming leaves bytes " + HexTextH(b.CodeLength) + " to " +
-                           HexTextH(d.DeviceSize - 1) + " of the device as they are";
+        std::string text = sizes + ": programming leaves bytes " + At(b.CodeLength) + " to " +
+                           At(d.DeviceSize - 1) + " of the device as they are";
         const std::int32_t checked = CodePagesLength(b, d);
         const bool walksPages = ReadsInParallel(Descriptor(d.Device));
         if (walksPages && checked > b.CodeLength)
-            return text + "; a blank check covers bytes " + HexTextH(b.CodeLength) + " to " +
-                   HexTextH(checked - 1) + ", not the rest";
+            return text + "; a blank check covers bytes " + At(b.CodeLength) + " to " +
+                   At(checked - 1) + ", not the rest";
         return text + "; no check covers them";
     }
     // Longer files stay allowed: split images are loaded whole.
-    return sizes + ": bytes from " + HexTextH(d.DeviceSize) + " on are left out";
+    return sizes + ": bytes from " + At(d.DeviceSize) + " on are left out";
 }
 
 }  // namespace voltrix

@@ -103,9 +103,9 @@ TEST_F(BinaryFilesTest, CodeFileRoundTripKeepsEveryByte) {
               (std::vector<std::string>{"File " + in.string() + " - was read into Buffer. " +
                                             std::to_string(bytes.size()) + " bytes long.",
                                         "File is 392 bytes, shorter than the 32768 bytes of "
-                                        "Eprom 27C256: programming leaves bytes 188h to "
+                                        "Eprom 27C256: programming leaves bytes 0188h to "
                                         "7FFFh of the device as they are; a blank check "
-                                        "covers bytes 188h to 1FFh, not the rest",
+                                        "covers bytes 0188h to 01FFh, not the rest",
                                         SumsLine(bytes, 32768),
                                         "You can Install a Blank Eprom for Programming"}));
     EXPECT_EQ(t.platform.sounds, std::vector<std::string>{"./done.wav"});
@@ -256,7 +256,8 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
     const Case cases[] = {
         {"short file", "Eprom 27C256", 1000,
          "File is 1000 bytes, shorter than the 32768 bytes of Eprom 27C256: programming leaves "
-         "bytes 3E8h to 7FFFh of the device as they are; a blank check covers bytes 3E8h to 3FFh, "
+         "bytes 03E8h to 7FFFh of the device as they are; a blank check covers bytes 03E8h to "
+         "03FFh, "
          "not the rest"},
         {"exact file", "Eprom 27C256", 32768, ""},
         {"long file", "Eprom 27C256", 65536,
@@ -264,7 +265,7 @@ TEST_F(BinaryFilesTest, BytesPastTheFileAreErasedAndASizeDifferenceIsLogged) {
          "are left out"},
         {"short file for a serial part", "Eeprom 24C08 Serial (8 pins)", 1000,
          "File is 1000 bytes, shorter than the 1024 bytes of Eeprom 24C08 Serial (8 pins): "
-         "programming leaves bytes 3E8h to 3FFh of the device as they are; no check covers "
+         "programming leaves bytes 03E8h to 03FFh of the device as they are; no check covers "
          "them"},
     };
     for (const Case& c : cases) {

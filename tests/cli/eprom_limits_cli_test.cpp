@@ -86,8 +86,8 @@ const LimitCase kLimits[] = {
      6,
      1000,
      0,
-     {"programming leaves bytes 3E8h to 7FFFh of the device as they are; a blank check covers "
-      "bytes 3E8h to 3FFh, not the rest",
+     {"programming leaves bytes 03E8h to 7FFFh of the device as they are; a blank check covers "
+      "bytes 03E8h to 03FFh, not the rest",
       "Checked bytes 0h to 3FFh; bytes 400h to 7FFFh were not checked"},
      {}},
     {"a PC that loses the processor inside every wait: long pulses, said, harm nothing",

@@ -440,7 +440,7 @@ TEST_F(OwnWordsTest, AFileLongerThanTheDeviceIsAnErrorUnlessAsked) {
          "twice.bin holds 65537 bytes, more than the 65536 a byte lane of 27C256 takes (twice "
          "its 32768); `-s` leaves the end out\n"},
         {"shorter", "program 27C256 short.bin", 0,
-         "programming leaves bytes 3E8h to 7FFFh of the device as they are"},
+         "programming leaves bytes 03E8h to 7FFFh of the device as they are"},
         {"verify too", "verify 27C256 long.bin", 1, "more than the 32768 of 27C256"},
     };
     for (const Case& c : cases) {
