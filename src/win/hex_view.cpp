@@ -194,15 +194,30 @@ void HexView::ShowCaretAt() {
     SetCaretPos(margin_ + caretColumn_ * charWidth_, margin_ + caretLine_ * lineHeight_);
 }
 
-void HexView::MoveCaret(int lines, int columns, bool extend) {
-    const int count = static_cast<int>(lines_.size());
-    if (count == 0)
-        return;
+// A move that extends the selection keeps its anchor, or drops one at the
+// caret; any other move ends the selection. Says whether one was shown.
+bool HexView::AnchorForMove(bool extend) {
     const bool selected = anchor_.has_value();
     if (!extend)
         anchor_.reset();
     else if (!anchor_)
         anchor_ = CaretSpot();
+    return selected;
+}
+
+// The caret at its new place, and the selection's marks redrawn where one
+// was or is shown.
+void HexView::CaretMoved(bool wasSelected) {
+    ShowCaretAt();
+    if (wasSelected || anchor_)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
+void HexView::MoveCaret(int lines, int columns, bool extend) {
+    const int count = static_cast<int>(lines_.size());
+    if (count == 0)
+        return;
+    const bool selected = AnchorForMove(extend);
     caretLine_ = std::clamp(caretLine_ + lines, 0, count - 1);
     // Across the bars and blanks to the next spot on the line.
     int column = caretColumn_;
@@ -217,9 +232,7 @@ void HexView::MoveCaret(int lines, int columns, bool extend) {
             }
     }
     caretColumn_ = column;
-    ShowCaretAt();
-    if (selected || anchor_)
-        InvalidateRect(window_, nullptr, FALSE);
+    CaretMoved(selected);
 }
 
 void HexView::PointCaret(LPARAM point, bool extend) {
@@ -228,16 +241,10 @@ void HexView::PointCaret(LPARAM point, bool extend) {
     const int line = (y - margin_) / lineHeight_;
     if (y < margin_ || line >= static_cast<int>(lines_.size()))
         return;
-    const bool selected = anchor_.has_value();
-    if (!extend)
-        anchor_.reset();
-    else if (!anchor_)
-        anchor_ = CaretSpot();
+    const bool selected = AnchorForMove(extend);
     caretLine_ = line;
     caretColumn_ = std::max(0, (x - margin_) / charWidth_);
-    ShowCaretAt();
-    if (selected || anchor_)
-        InvalidateRect(window_, nullptr, FALSE);
+    CaretMoved(selected);
 }
 
 bool HexView::Type(wchar_t c) {

@@ -68,6 +68,8 @@ class HexView {
     void TakeText(const wchar_t* text);
     void Paint(HDC dc, const RECT& area);
     bool Type(wchar_t c);
+    bool AnchorForMove(bool extend);
+    void CaretMoved(bool wasSelected);
     void MoveCaret(int lines, int columns, bool extend);
     // The caret to a point of the view, the selection held or grown.
     void PointCaret(LPARAM point, bool extend);
