@@ -59,14 +59,17 @@ set_target_properties(voltrix_fake_inpout PROPERTIES
 # voltrix-cli as the Linux tests call it: a script that runs the .exe beside
 # it under Wine (a copy of the script made elsewhere brings the .exe along,
 # so the copy's folder is the program's folder, as with the Linux program;
-# a newer build replaces the copy).
+# a newer build replaces the copy). The copy is made under a name of its
+# own and renamed into place, as test shards side by side may make it at
+# the same moment.
 set(VOLTRIX_WINE_CLI ${CMAKE_BINARY_DIR}/wine-cli/voltrix-cli)
 set(VOLTRIX_CLI_EXE ${CMAKE_BINARY_DIR}/bin/voltrix-cli.exe)
 set(VOLTRIX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
 file(CONFIGURE OUTPUT ${VOLTRIX_WINE_CLI} CONTENT [[#!/bin/sh
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$here/voltrix-cli.exe" ] || [ "@VOLTRIX_CLI_EXE@" -nt "$here/voltrix-cli.exe" ]; then
-    cp "@VOLTRIX_CLI_EXE@" "$here/voltrix-cli.exe"
+    cp "@VOLTRIX_CLI_EXE@" "$here/.voltrix-cli.exe.$$" &&
+        mv -f "$here/.voltrix-cli.exe.$$" "$here/voltrix-cli.exe"
 fi
 WINEPREFIX=${WINEPREFIX:-@CMAKE_BINARY_DIR@/wine-prefix} \
     exec "@VOLTRIX_WINE_RUN@" "$here/voltrix-cli.exe" "$@"
