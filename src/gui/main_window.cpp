@@ -26,6 +26,7 @@
 #include "app/fill_question.h"
 #include "app/program.h"
 #include "app/progress_status.h"
+#include "app/window_command.h"
 #include "base/buffer_state.h"
 #include "base/stop_request.h"
 #include "front/window_title.h"
@@ -119,20 +120,8 @@ void MainWindow::Forward(const std::function<void()>& event) {
         return;
     gate_.BeginCommand();
     platform_.ResetRefreshClock();
-    // An old stop (a click that came as the last command ended) never
-    // stops this one; a signal's request stays, since it ends the program.
-    if (StopSignal() == 0)
-        ClearStopRequest();
-    program_.formProgress.ClearOperationName();
-    commandDone_ = false;
-    progress_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
-    event();
-    commandDone_ = true;
-    program_.bufferHandlers.UpdateMenus();
-    // What the command leaves behind (the page shown after a read) is no
-    // longer the operation's progress: the progress text ends first.
-    progress_->EndCommand(program_.lastCommand.CommandOutcome, platform_.MonotonicNs(),
-                          StopRequested());
+    RunWindowCommand(program_, *progress_, platform_, platform_.OnVirtualBoard(), commandDone_,
+                     event);
     RefreshFromModel();
     stopButton_->hide();
     progressBar_->setTextVisible(false);

@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/program.h"
 #include "app/progress_status.h"
+#include "app/window_command.h"
 #include "base/os/os_wide_windows.h"
 #include "base/stop_request.h"
 #include "buffers/buffer_search.h"
@@ -159,20 +160,8 @@ void MainFrame::Forward(const std::function<void()>& event) {
     ++running_;
     SetPropW(window_, kCommandRunningProperty, reinterpret_cast<HANDLE>(1));
     platform_.ResetRefreshClock();
-    // An old stop (a click that came as the last command ended) never
-    // stops this one; a signal's request stays, since it ends the program.
-    if (StopSignal() == 0)
-        ClearStopRequest();
-    program_.formProgress.ClearOperationName();
-    commandDone_ = false;
-    progressStatus_->BeginCommand(platform_.OnVirtualBoard(), program_.selection.DeviceSize);
-    event();
-    commandDone_ = true;
-    program_.bufferHandlers.UpdateMenus();
-    // What the command leaves behind (the page shown after a read) is no
-    // longer the operation's progress: the progress text ends first.
-    progressStatus_->EndCommand(program_.lastCommand.CommandOutcome, platform_.MonotonicNs(),
-                                StopRequested());
+    RunWindowCommand(program_, *progressStatus_, platform_, platform_.OnVirtualBoard(),
+                     commandDone_, event);
     RefreshFromModel();
     --running_;
     if (window_) {
